@@ -1,0 +1,139 @@
+// The program-wide variables that every evaluation shares, grouped by
+// concern.  The application owns one Program_State; engine procedures take
+// the groups they read and write as reference parameters, so a test builds
+// a state of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "common/array2d.h"
+#include "common/test_info_rec.h"
+#include "common/unit_set.h"
+
+namespace olpra {
+
+// Unit systems.
+inline constexpr std::int16_t English_System = 1;
+inline constexpr std::int16_t Metric_System = 2;
+
+struct Unit_State {
+    // How the current data are shown.
+    Unit_Set Cur_Units;
+    // Storage scale of depths in force: 1000 English, 10 metric.
+    std::int16_t Value_Round = 1000;
+    // The chosen display system; only the user's commands change it.
+    std::int16_t Unit_System = English_System;
+    // Told which system's menu item is to be ticked whenever a unit set is
+    // put in force; the main window connects its Units menu here.
+    std::function<void(std::int16_t Ticked_System)> On_Units_Ticked;
+};
+
+// The radial profile of the current leg, as the profile loader leaves it.
+inline constexpr int Max_Catch = 60;
+
+struct Radial_Profile {
+    // Entry k: the application rate at k x Catch_Spc from the sprinkler, in
+    // the rate unit of the current unit set; entry 0 is the sprinkler's own
+    // position.
+    std::array<float, Max_Catch + 1> Catch_Vals{};
+    std::int16_t Num_Catch = 0;
+    float Catch_Spc = 0;     // in the record's own distance unit
+    float Leg_Extent = 0;    // catch cans x spacing, in display distance units
+    float Test_Minutes = 0;
+    std::int16_t Value_Divisor = 1000;
+    float Radius_Throw = 0;  // in display distance units
+};
+
+// Spacing types.
+enum : std::int16_t {
+    Rectangular = 1,
+    Triangular = 2,
+    Equilateral = 3,
+    Offset = 4,
+    Single_Row = 5,
+    Single_Head = 6,
+    Double_Row = 7,
+};
+
+// Data sources.
+inline constexpr std::int16_t Source_Profile = 1;
+inline constexpr std::int16_t Source_Full_Grid = 2;
+
+// The spacing inputs of an evaluation, all distances in display units.
+struct Spacing_Inputs {
+    std::int16_t Spc_Type = Rectangular;
+    float Head_Spc = 0;      // between heads along a lateral
+    float Lat_Spc = 0;       // between laterals
+    float Offset_Dist = 0;   // shift of the heads of every second lateral
+    float Pattern_Width = 0; // Double Row: the laterals lie Lat_Spc apart in it
+    std::int16_t Data_Source = Source_Profile;
+};
+
+// The current grid and its companions.  Values lie in rows 1 to Grid_Rows
+// and columns 1 to Grid_Cols; row 0 and column 0 exist.
+inline constexpr float Head_Marker = 9999.0f;
+
+struct Grid_State {
+    Float_Grid Cur_Grid;
+    std::int16_t Grid_Rows = 0;
+    std::int16_t Grid_Cols = 0;
+    std::int16_t Head_Row = 0;
+    std::int16_t Head_Col = 0;
+    // 2: the rows (columns) cover half the repeating distance and the
+    // pattern continues as their mirror image; 1: the whole distance.
+    std::int16_t Mirror_Rows = 1;
+    std::int16_t Mirror_Cols = 1;
+    std::int16_t Grid_Refine = 1;
+    bool Grid_Valid = false;
+    float Row_Catch_Spc = 0; // between the centres of neighbouring columns
+    float Col_Catch_Spc = 0; // between the centres of neighbouring rows
+};
+
+// Uniformity figures of the last grid evaluated.
+struct Stat_Results {
+    float Stat_Mean = 0;
+    float Stat_Min = 0;
+    float Stat_Max = 0;
+    float Stat_DU = 0; // fractions: 1.0 is 100 %
+    float Stat_CU = 0;
+    float Stat_SC = 0;
+    // The scheduling-coefficient window: wanted cell count on entry to a
+    // search, actual count afterwards.
+    std::int16_t Win_Rows = 0;
+    std::int16_t Win_Cols = 0;
+    std::int16_t Win_Cells = 0;
+    std::int16_t SC_Win_Rows = 0;
+    std::int16_t SC_Win_Cols = 0;
+    // Zero-based offsets of the first row and column of the driest and the
+    // wettest window.
+    std::int16_t Dry_Row = 0;
+    std::int16_t Dry_Col = 0;
+    float Dry_Mean = 0;
+    std::int16_t Wet_Row = 0;
+    std::int16_t Wet_Col = 0;
+    float Wet_Mean = 0;
+    // The chosen window size, 1 to 10 percent of one spacing area.
+    std::int16_t SC_Window_Pct = 5;
+};
+
+// Scratch of the statistics and distributions: the sorted cell values of the
+// last statistics run, or the class counts of the last histogram.  Each
+// procedure that fills it says what it leaves there.
+struct Hist_State {
+    std::vector<float> Hist_Classes;
+};
+
+struct Program_State {
+    Unit_State Units;
+    Test_Info_Rec Cur_Test;
+    Radial_Profile Profile;
+    Spacing_Inputs Spacing;
+    Grid_State Grid;
+    Stat_Results Stats;
+    Hist_State Hist;
+};
+
+} // namespace olpra

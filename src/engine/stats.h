@@ -1,0 +1,15 @@
+// Uniformity statistics of the current grid.
+#pragma once
+
+#include "common/state.h"
+
+namespace olpra {
+
+// Mean, smallest and largest cell, low-quarter distribution uniformity (DU)
+// and Christiansen's coefficient of uniformity (CU) of the cells in rows 1 to
+// Grid_Rows and columns 1 to Grid_Cols, zero cells included.  Leaves the cell
+// values in ascending order in Hist_Classes(1..n), with Hist_Classes(0) = 0.
+// Does not touch the scheduling-coefficient results.
+void Calc_Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hist);
+
+} // namespace olpra

@@ -1,0 +1,25 @@
+// Putting a unit system in force.
+#pragma once
+
+#include "common/state.h"
+
+namespace olpra {
+
+// Fills Cur_Units with the English set, sets Value_Round to 1000 and has the
+// English menu item ticked.  Unit_System is left as it is.
+void Set_English_Units(Unit_State& Units);
+
+// Fills Cur_Units with the metric set, sets Value_Round to 10 and has the
+// metric menu item ticked.  Unit_System is left as it is.
+void Set_Metric_Units(Unit_State& Units);
+
+// Makes the data's own units the display units: the five conversion factors
+// become 1.0; captions, formats, scales and the layout factor stay.
+void Reset_Unit_Factors(Unit_State& Units);
+
+// The rule by which a record is shown: metric data always in metric with
+// every factor 1.0; English data in English while Unit_System is English,
+// else in metric through the factors.
+void Set_Units_For_Data(Unit_State& Units, bool Data_Is_Metric);
+
+} // namespace olpra
