@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/overlap.h"
@@ -116,7 +117,9 @@ void BM_Evaluation(benchmark::State& State) {
     Hist_State Hist;
     for (auto _ : State) {
         Evaluate(In, Type, Ovs, Pct, G, Stats, Hist);
-        benchmark::DoNotOptimize(Stats.Stat_SC);
+        // Read-only use: the writable form of DoNotOptimize may hand a float
+        // through a general register and leave garbage behind.
+        benchmark::DoNotOptimize(std::as_const(Stats).Stat_SC);
     }
     State.counters["rows"] = G.Grid_Rows;
     State.counters["cols"] = G.Grid_Cols;
@@ -150,7 +153,9 @@ void BM_SC_Search_60x60(benchmark::State& State) {
     for (auto _ : State) {
         Stats.Win_Cells = Wanted;
         Calc_Overlap_SC(G, S, In.Rec, Stats);
-        benchmark::DoNotOptimize(Stats.Stat_SC);
+        // Read-only use: the writable form of DoNotOptimize may hand a float
+        // through a general register and leave garbage behind.
+        benchmark::DoNotOptimize(std::as_const(Stats).Stat_SC);
     }
     State.counters["rows"] = G.Grid_Rows;
     State.counters["cols"] = G.Grid_Cols;

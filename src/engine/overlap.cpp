@@ -198,9 +198,11 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing, const Rad
             const double Shift = Rounded_Mod(static_cast<double>(Q_Lo) / Ld * Entered_Offset, Hd);
             X_Lo = static_cast<float>(X_Lo - std::fabs(Shift));
         }
-        // The shift moves heads to the right as well: extend every row by one
-        // spacing so that the last head within reach at the right end is laid
-        // on every lateral.  Heads beyond the reach add nothing.
+        // Lowering the start by a part of a spacing moves every head of the
+        // row left by it, so the row would end short of the last head within
+        // reach: extend it by one spacing.  Heads beyond the reach add
+        // nothing.  (Part-circle rows end at the cell's corner heads and keep
+        // their end.)
         if (Arc >= 180) {
             X_Hi = X_Hi + H;
         }

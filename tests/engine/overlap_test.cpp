@@ -300,7 +300,10 @@ TEST(CalcOverlap, FullCircleOffsetPatternsHoldTheWaterOfOneHeadPerSpacing) {
     struct Case {
         float H, L, Offset_Dist;
     };
-    const Case Cases[] = {{40, 40, 10}, {30, 35, 20}, {45, 25, 15}, {32, 44, 7}, {25, 30, 12.5f}};
+    // Laterals closer than the leg is long start before the pattern, and the
+    // shift accumulated up to them moves every row of heads.
+    const Case Cases[] = {{40, 40, 10}, {30, 35, 20}, {25, 30, 12.5f}, {45, 12, 15}, {50, 18, 45},
+                          {36, 24, 27}, {35, 10, 30},   {32, 14, 7},  {40, 12, 35}};
     for (const Case& C : Cases) {
         for (std::int16_t Repeating : {0, 1}) {
             SCOPED_TRACE(testing::Message() << C.H << " x " << C.L << " offset " << C.Offset_Dist
@@ -312,7 +315,7 @@ TEST(CalcOverlap, FullCircleOffsetPatternsHoldTheWaterOfOneHeadPerSpacing) {
             Stat_Results Stats;
             Hist_State Hist;
             Calc_Grid_Stats(G, Stats, Hist);
-            EXPECT_NEAR(Stats.Stat_Mean, Water / (C.H * C.L), 2e-3 * Water / (C.H * C.L));
+            EXPECT_NEAR(Stats.Stat_Mean, Water / (C.H * C.L), 2e-5 * Water / (C.H * C.L));
         }
     }
 }
