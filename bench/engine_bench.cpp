@@ -149,7 +149,8 @@ void BM_SC_Search_60x60(benchmark::State& State) {
     Stat_Results Stats;
     Hist_State Hist;
     Calc_Grid_Stats(G, Stats, Hist);
-    const std::int16_t Wanted = SC_Window_Cells(S.Head_Spc, S.Lat_Spc, G.Mirror_Cols, G.Grid_Cols, 10);
+    const std::int16_t Wanted =
+        SC_Window_Cells(S.Head_Spc, S.Lat_Spc, G.Mirror_Cols, G.Grid_Cols, 10);
     for (auto _ : State) {
         Stats.Win_Cells = Wanted;
         Calc_Overlap_SC(G, S, In.Rec, Stats);

@@ -40,11 +40,11 @@ struct Radial_Profile {
     // position.
     std::array<float, Max_Catch + 1> Catch_Vals{};
     std::int16_t Num_Catch = 0;
-    float Catch_Spc = 0;     // in the record's own distance unit
-    float Leg_Extent = 0;    // catch cans x spacing, in display distance units
+    float Catch_Spc = 0;  // in the record's own distance unit
+    float Leg_Extent = 0; // catch cans x spacing, in display distance units
     float Test_Minutes = 0;
     std::int16_t Value_Divisor = 1000;
-    float Radius_Throw = 0;  // in display distance units
+    float Radius_Throw = 0; // in display distance units
 };
 
 // Spacing types.

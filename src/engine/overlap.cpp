@@ -16,7 +16,9 @@ bool Mirrored_Across(std::int16_t Type) {
     return Type == Rectangular || Type == Single_Row || Type == Single_Head;
 }
 
-bool Whole_Along(std::int16_t Type) { return Type == Offset || Type == Double_Row; }
+bool Whole_Along(std::int16_t Type) {
+    return Type == Offset || Type == Double_Row;
+}
 
 // The integer remainder of two numbers taken to the nearest integers (halves
 // to even), with the sign of the dividend.
@@ -120,7 +122,8 @@ std::string Overlap_Status_Text(Overlap_Status Status) {
     return {};
 }
 
-std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing, const Radial_Profile& Profile,
+std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
+                                        const Radial_Profile& Profile,
                                         const Test_Info_Rec& Cur_Test,
                                         const Overlap_Inputs& Inputs) {
     const std::int16_t Type = Spacing.Spc_Type;
@@ -250,7 +253,8 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         std::swap(H, L);
     }
     const double A = Type == Double_Row ? static_cast<double>(Spacing.Pattern_Width) : L;
-    const double Cs_U = static_cast<double>(Profile.Catch_Spc) * static_cast<double>(Units.Dist_Factor);
+    const double Cs_U =
+        static_cast<double>(Profile.Catch_Spc) * static_cast<double>(Units.Dist_Factor);
     if (!(H > 0) || !(L > 0) || !(A > 0) || !(Profile.Catch_Spc > 0) || !(Units.Dist_Factor > 0)) {
         return Overlap_Status::Bad_Distances;
     }
@@ -309,8 +313,9 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         }
         for (int R = 1; R <= Rows; ++R) {
             const double Y = Yr[static_cast<std::size_t>(R)];
-            const auto Dy = static_cast<float>(
-                Head.Q <= 0 ? Y + std::fabs(static_cast<double>(Head.Q)) : static_cast<double>(Head.Q) - Y);
+            const auto Dy =
+                static_cast<float>(Head.Q <= 0 ? Y + std::fabs(static_cast<double>(Head.Q))
+                                               : static_cast<double>(Head.Q) - Y);
             const double Dy_Sq = static_cast<double>(Dy) * static_cast<double>(Dy);
             float* Row = Grid.Cur_Grid.Row_Ptr(R, 0);
             for (int C = 1; C <= Cols; ++C) {

@@ -54,7 +54,8 @@ struct Overlap_Head {
 // The heads that Calc_Overlap lays for the current inputs, in the order in
 // which it adds their water.  For Single Row, Spacing must already hold the
 // pattern width in Head_Spc and the distance between heads in Lat_Spc.
-std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing, const Radial_Profile& Profile,
+std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
+                                        const Radial_Profile& Profile,
                                         const Test_Info_Rec& Cur_Test,
                                         const Overlap_Inputs& Inputs);
 

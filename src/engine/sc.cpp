@@ -69,11 +69,13 @@ void Search_Windows(const Grid_State& Grid, const Walk& W, Edge_Mapping Mapping,
     // The cells that the walk reads, laid out by offset.
     std::vector<int> Col_Cell(static_cast<std::size_t>(Ext_Cols));
     for (int K = 0; K < Ext_Cols; ++K) {
-        Col_Cell[static_cast<std::size_t>(K)] = Map_Offset(W.First_Col + K, Grid.Grid_Cols, Mapping);
+        Col_Cell[static_cast<std::size_t>(K)] =
+            Map_Offset(W.First_Col + K, Grid.Grid_Cols, Mapping);
     }
     std::vector<float> Ext(static_cast<std::size_t>(Ext_Rows) * static_cast<std::size_t>(Ext_Cols));
     for (int T = 0; T < Ext_Rows; ++T) {
-        const float* Row = Grid.Cur_Grid.Row_Ptr(Map_Offset(W.First_Row + T, Grid.Grid_Rows, Mapping), 0);
+        const float* Row =
+            Grid.Cur_Grid.Row_Ptr(Map_Offset(W.First_Row + T, Grid.Grid_Rows, Mapping), 0);
         float* Out = &Ext[static_cast<std::size_t>(T) * static_cast<std::size_t>(Ext_Cols)];
         for (int K = 0; K < Ext_Cols; ++K) {
             Out[K] = Row[Col_Cell[static_cast<std::size_t>(K)]];
@@ -93,7 +95,8 @@ void Search_Windows(const Grid_State& Grid, const Walk& W, Edge_Mapping Mapping,
     for (int I = 0; I < N_Rows; ++I) {
         std::fill(Sums.begin(), Sums.end(), 0.0f);
         for (int Rr = 0; Rr < R; ++Rr) {
-            const float* Row = &Ext[static_cast<std::size_t>(I + Rr) * static_cast<std::size_t>(Ext_Cols)];
+            const float* Row =
+                &Ext[static_cast<std::size_t>(I + Rr) * static_cast<std::size_t>(Ext_Cols)];
             for (int Cc = 0; Cc < C; ++Cc) {
                 const float* __restrict E = Row + Cc;
                 for (int J = 0; J < N_Cols; ++J) {

@@ -36,11 +36,11 @@ Unit_Set Metric_Set() {
     S.Spc_Choice_Cap2 = Pad_Field("&1.0 Meter", 10);
     S.Spc_Choice1 = 0.5f;
     S.Spc_Choice2 = 1.0f;
-    S.Flow_Factor = 3.785f;   // gallons to litres
-    S.Riser_Factor = 2.54f;   // inches to centimetres
-    S.Press_Factor = 6.895f;  // psi to kilopascals
-    S.Depth_Factor = 25.4f;   // inches to millimetres
-    S.Dist_Factor = 0.3048f;  // feet to metres
+    S.Flow_Factor = 3.785f;  // gallons to litres
+    S.Riser_Factor = 2.54f;  // inches to centimetres
+    S.Press_Factor = 6.895f; // psi to kilopascals
+    S.Depth_Factor = 25.4f;  // inches to millimetres
+    S.Dist_Factor = 0.3048f; // feet to metres
     S.Dist_Mark = "M";
     S.Depth_Format = Pad_Field("##0.0", 6);
     S.Depth_Round = 10;

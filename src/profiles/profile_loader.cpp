@@ -52,9 +52,8 @@ Load_Status Derive_Radial_Profile(const Test_Info_Rec& Rec, Unit_State& Units,
     const bool Metric_Storage = Code_Text == " 5" || Code_Text == " 2";
 
     Radial_Profile P;
-    P.Catch_Spc = Coded_Spacing
-                      ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
-                      : static_cast<float>(Field_Number(Rec, Test_Field::Catch_Spacing));
+    P.Catch_Spc = Coded_Spacing ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
+                                : static_cast<float>(Field_Number(Rec, Test_Field::Catch_Spacing));
     const double Catch_Count = Field_Number(Rec, Test_Field::Num_Catchments);
     P.Test_Minutes = static_cast<float>(Field_Number(Rec, Test_Field::Test_Duration));
     if (Catch_Count > Max_Catch) {
@@ -95,8 +94,8 @@ Load_Status Derive_Radial_Profile(const Test_Info_Rec& Rec, Unit_State& Units,
     }
     // The last can that reaches the threshold, plus one foot.
     const double Beyond = Metric_Storage ? 0.3048 : 1.0;
-    P.Radius_Throw = static_cast<float>(
-        (Last * static_cast<double>(P.Catch_Spc) + Beyond) * static_cast<double>(U.Dist_Factor));
+    P.Radius_Throw = static_cast<float>((Last * static_cast<double>(P.Catch_Spc) + Beyond) *
+                                        static_cast<double>(U.Dist_Factor));
 
     Profile = P;
     return Load_Status::Ok;

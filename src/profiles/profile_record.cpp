@@ -48,7 +48,8 @@ Record_Read_Status Read_Profile_Record(const std::filesystem::path& Path, std::i
     if (!In) {
         return Record_Read_Status::Cannot_Open;
     }
-    const auto Start = static_cast<std::streamoff>(Rec_No - 1) * static_cast<std::streamoff>(Test_Rec_Len);
+    const auto Start =
+        static_cast<std::streamoff>(Rec_No - 1) * static_cast<std::streamoff>(Test_Rec_Len);
     std::string Buffer(Test_Rec_Len, ' ');
     In.seekg(Start);
     In.read(Buffer.data(), static_cast<std::streamsize>(Test_Rec_Len));

@@ -45,7 +45,8 @@ void Plain_Overlap_Walk(const Grid_State& G, int R, int C, int R0, int R1, int C
             float Sum = 0;
             for (int Rr = 0; Rr < R; ++Rr) {
                 for (int Cc = 0; Cc < C; ++Cc) {
-                    Sum = Sum + G.Cur_Grid(Mirror(I + Rr, G.Grid_Rows), Mirror(J + Cc, G.Grid_Cols));
+                    Sum =
+                        Sum + G.Cur_Grid(Mirror(I + Rr, G.Grid_Rows), Mirror(J + Cc, G.Grid_Cols));
                 }
             }
             const float Mean = Sum / static_cast<float>(R * C);
@@ -68,14 +69,15 @@ void Plain_Overlap_Walk(const Grid_State& G, int R, int C, int R0, int R1, int C
 TEST(Evaluation, WindowSearchIsBitIdenticalToThePlainWalk) {
     const Radial_Profile P = Realistic_Profile();
     const Spacing_Inputs Spacings[] = {
-        Spacing_Of(Rectangular, 40, 40), Spacing_Of(Rectangular, 36, 28),
+        Spacing_Of(Rectangular, 40, 40),    Spacing_Of(Rectangular, 36, 28),
         Spacing_Of(Triangular, 40, 40, 20), Spacing_Of(Equilateral, 40, 34.641f, 20),
-        Spacing_Of(Offset, 40, 32, 10),  Spacing_Of(Double_Row, 36, 20, 18, 50),
+        Spacing_Of(Offset, 40, 32, 10),     Spacing_Of(Double_Row, 36, 20, 18, 50),
     };
     for (const Spacing_Inputs& Spacing : Spacings) {
         for (std::int16_t Pct : {1, 5, 10}) {
-            SCOPED_TRACE(testing::Message() << "type " << Spacing.Spc_Type << " " << Spacing.Head_Spc
-                                            << " x " << Spacing.Lat_Spc << " at " << Pct << " %");
+            SCOPED_TRACE(testing::Message()
+                         << "type " << Spacing.Spc_Type << " " << Spacing.Head_Spc << " x "
+                         << Spacing.Lat_Spc << " at " << Pct << " %");
             Spacing_Inputs S = Spacing;
             Grid_State G;
             const Test_Info_Rec Rec = Record_With_Arc("360");
@@ -83,7 +85,8 @@ TEST(Evaluation, WindowSearchIsBitIdenticalToThePlainWalk) {
             Stat_Results Fast;
             Hist_State H;
             Calc_Grid_Stats(G, Fast, H);
-            Fast.Win_Cells = SC_Window_Cells(S.Head_Spc, S.Lat_Spc, G.Mirror_Cols, G.Grid_Cols, Pct);
+            Fast.Win_Cells =
+                SC_Window_Cells(S.Head_Spc, S.Lat_Spc, G.Mirror_Cols, G.Grid_Cols, Pct);
             Calc_Overlap_SC(G, S, Rec, Fast);
 
             // Full circle: windows reach half their size past either edge;

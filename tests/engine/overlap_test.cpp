@@ -32,30 +32,38 @@ TEST(CalcOverlap, GridSizeFollowsTheSpacingTypeAndCatchmentSpacing) {
     const Size_Case Cases[] = {
         // 11 x 11 (22 mirrored) is under 32 cells across, so the multiplier
         // doubles once.
-        {"rectangular", Spacing_Of(Rectangular, 40, 40), 2, false, "", 22, 22, 2, 2, 20.0 / 22, 20.0 / 22},
-        {"equilateral", Spacing_Of(Equilateral, 40, 34.641f, 20), 2, false, "", 36, 22, 1, 2, 20.0 / 22,
-         34.641 / 36},
-        {"triangular", Spacing_Of(Triangular, 40, 40, 20), 2, false, "", 42, 22, 1, 2, 20.0 / 22, 40.0 / 42},
-        {"offset", Spacing_Of(Offset, 40, 40, 10), 2, false, "", 42, 42, 1, 1, 40.0 / 42, 40.0 / 42},
+        {"rectangular", Spacing_Of(Rectangular, 40, 40), 2, false, "", 22, 22, 2, 2, 20.0 / 22,
+         20.0 / 22},
+        {"equilateral", Spacing_Of(Equilateral, 40, 34.641f, 20), 2, false, "", 36, 22, 1, 2,
+         20.0 / 22, 34.641 / 36},
+        {"triangular", Spacing_Of(Triangular, 40, 40, 20), 2, false, "", 42, 22, 1, 2, 20.0 / 22,
+         40.0 / 42},
+        {"offset", Spacing_Of(Offset, 40, 40, 10), 2, false, "", 42, 42, 1, 1, 40.0 / 42,
+         40.0 / 42},
         {"double row", Spacing_Of(Double_Row, 40, 20, 0, 60), 2, false, "", 62, 42, 1, 1, 40.0 / 42,
          60.0 / 62},
         // Radius of throw 30 ft: both distances 60 ft; 16 x 16 is 32 mirrored.
         {"single head", Spacing_Of(Single_Head, 60, 60), 2, false, "", 16, 16, 2, 2, 1.875, 1.875},
         // 40 ft between heads, 60 ft pattern width: the columns span the width.
-        {"single row", Spacing_Of(Single_Row, 40, 60), 2, false, "", 11, 16, 2, 2, 30.0 / 16, 20.0 / 11},
+        {"single row", Spacing_Of(Single_Row, 40, 60), 2, false, "", 11, 16, 2, 2, 30.0 / 16,
+         20.0 / 11},
         // A tiny spacing: the multiplier stops at 8 although 16 < 32.
         {"tiny", Spacing_Of(Rectangular, 2, 2), 2, false, "", 8, 8, 2, 2, 1.0 / 8, 1.0 / 8},
         // A manual spacing replaces the counts; the multiplier plays no part.
-        {"manual 1.5", Spacing_Of(Rectangular, 40, 40), 2, true, "1.5", 13, 13, 2, 2, 20.0 / 13, 20.0 / 13},
-        {"manual offset", Spacing_Of(Offset, 40, 30, 10), 2, true, "4ft", 7, 10, 1, 1, 4.0, 30.0 / 7},
+        {"manual 1.5", Spacing_Of(Rectangular, 40, 40), 2, true, "1.5", 13, 13, 2, 2, 20.0 / 13,
+         20.0 / 13},
+        {"manual offset", Spacing_Of(Offset, 40, 30, 10), 2, true, "4ft", 7, 10, 1, 1, 4.0,
+         30.0 / 7},
         // Manual chosen but no positive number typed: the automatic size.
-        {"manual empty", Spacing_Of(Rectangular, 40, 40), 2, true, "", 22, 22, 2, 2, 20.0 / 22, 20.0 / 22},
-        {"manual zero", Spacing_Of(Rectangular, 40, 40), 2, true, "0", 22, 22, 2, 2, 20.0 / 22, 20.0 / 22},
+        {"manual empty", Spacing_Of(Rectangular, 40, 40), 2, true, "", 22, 22, 2, 2, 20.0 / 22,
+         20.0 / 22},
+        {"manual zero", Spacing_Of(Rectangular, 40, 40), 2, true, "0", 22, 22, 2, 2, 20.0 / 22,
+         20.0 / 22},
         {"manual negative", Spacing_Of(Rectangular, 40, 40), 2, true, "-3", 22, 22, 2, 2, 20.0 / 22,
          20.0 / 22},
         // Typed but not chosen.
-        {"automatic chosen", Spacing_Of(Rectangular, 40, 40), 2, false, "1.5", 22, 22, 2, 2, 20.0 / 22,
-         20.0 / 22},
+        {"automatic chosen", Spacing_Of(Rectangular, 40, 40), 2, false, "1.5", 22, 22, 2, 2,
+         20.0 / 22, 20.0 / 22},
     };
     for (const Size_Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -101,18 +109,33 @@ TEST(CalcOverlap, RefusesGridsItCannotBuildAndLeavesTheGridAlone) {
         Overlap_Status Expected;
     };
     const Case Cases[] = {
-        {"manual spacing wider than half the distance", Spacing_Of(Rectangular, 40, 40), {true, "25", 0},
+        {"manual spacing wider than half the distance",
+         Spacing_Of(Rectangular, 40, 40),
+         {true, "25", 0},
          Overlap_Status::Bad_Grid_Size},
-        {"manual spacing wider than the whole distance", Spacing_Of(Offset, 40, 40), {true, "41", 0},
+        {"manual spacing wider than the whole distance",
+         Spacing_Of(Offset, 40, 40),
+         {true, "41", 0},
          Overlap_Status::Bad_Grid_Size},
-        {"more cells than a grid holds", Spacing_Of(Rectangular, 40, 40), {true, "0.1", 0},
+        {"more cells than a grid holds",
+         Spacing_Of(Rectangular, 40, 40),
+         {true, "0.1", 0},
          Overlap_Status::Bad_Grid_Size},
-        {"absurdly fine spacing", Spacing_Of(Rectangular, 40, 40), {true, "1e-300", 0},
+        {"absurdly fine spacing",
+         Spacing_Of(Rectangular, 40, 40),
+         {true, "1e-300", 0},
          Overlap_Status::Bad_Grid_Size},
-        {"no distance between heads", Spacing_Of(Rectangular, 0, 40), {}, Overlap_Status::Bad_Distances},
-        {"negative distance between laterals", Spacing_Of(Triangular, 40, -1), {},
+        {"no distance between heads",
+         Spacing_Of(Rectangular, 0, 40),
+         {},
          Overlap_Status::Bad_Distances},
-        {"double row without a pattern width", Spacing_Of(Double_Row, 40, 20, 0, 0), {},
+        {"negative distance between laterals",
+         Spacing_Of(Triangular, 40, -1),
+         {},
+         Overlap_Status::Bad_Distances},
+        {"double row without a pattern width",
+         Spacing_Of(Double_Row, 40, 20, 0, 0),
+         {},
          Overlap_Status::Bad_Distances},
     };
     for (const Case& C : Cases) {
@@ -123,7 +146,8 @@ TEST(CalcOverlap, RefusesGridsItCannotBuildAndLeavesTheGridAlone) {
         G.Cur_Grid.Redim(0, 3, 0, 4, 7.0f);
         const Grid_State Before = G;
         Spacing_Inputs S = C.Spacing;
-        EXPECT_EQ(Calc_Overlap(G, S, Uniform_Profile(0.5f, 15, 2), English(), Record_With_Arc("360"), C.In),
+        EXPECT_EQ(Calc_Overlap(G, S, Uniform_Profile(0.5f, 15, 2), English(),
+                               Record_With_Arc("360"), C.In),
                   C.Expected);
         EXPECT_EQ(G.Cur_Grid, Before.Cur_Grid);
         EXPECT_EQ(G.Grid_Rows, 3);
@@ -153,8 +177,9 @@ TEST(CalcOverlap, FullGridDataAreNotOverlappedFromAProfile) {
     G.Cur_Grid.Redim(0, 2, 0, 2, 1.0f);
     Spacing_Inputs S = Spacing_Of(Single_Row, 40, 60);
     S.Data_Source = Source_Full_Grid;
-    EXPECT_EQ(Calc_Overlap(G, S, Uniform_Profile(0.5f, 15, 2), English(), Record_With_Arc("360"), {}),
-              Overlap_Status::Grid_Data);
+    EXPECT_EQ(
+        Calc_Overlap(G, S, Uniform_Profile(0.5f, 15, 2), English(), Record_With_Arc("360"), {}),
+        Overlap_Status::Grid_Data);
     EXPECT_EQ(G.Mirror_Rows, 1);
     EXPECT_EQ(G.Mirror_Cols, 1);
     EXPECT_EQ(G.Grid_Refine, 1);
@@ -174,7 +199,8 @@ TEST(CalcOverlap, ReadsTheProfileByLinearInterpolation) {
     P.Catch_Vals[2] = 0.2f;
     Grid_State G;
     Spacing_Inputs S = Spacing_Of(Double_Row, 10, 5, 0, 10);
-    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc(""), {true, "1", 0}), Overlap_Status::Ok);
+    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc(""), {true, "1", 0}),
+              Overlap_Status::Ok);
     const auto Expected = static_cast<float>((0.2 - static_cast<double>(0.4f)) * 0.25f + 0.4f);
     EXPECT_EQ(G.Cur_Grid(3, 3), Expected);
     EXPECT_NEAR(G.Cur_Grid(3, 3), 0.4f + 0.25f * (0.2f - 0.4f), 1e-7);
@@ -189,7 +215,8 @@ TEST(CalcOverlap, LastSlotOfAFullLegIsReadAtItsExactEnd) {
     P.Catch_Vals[60] = 1.0f;
     Grid_State G;
     Spacing_Inputs S = Spacing_Of(Double_Row, 80, 8, 0, 16);
-    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc(""), {true, "8", 0}), Overlap_Status::Ok);
+    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc(""), {true, "8", 0}),
+              Overlap_Status::Ok);
     ASSERT_EQ(G.Row_Catch_Spc, 8.0f);
     EXPECT_EQ(G.Cur_Grid(1, 8), 1.0f);
     // The cell one column nearer lies 52 ft away, where the profile is dry.
@@ -227,7 +254,8 @@ TEST(CalcOverlap, HeadsWithinReachDependOnTheArc) {
 
 TEST(CalcOverlap, ReachStopsSixteenSpacingsAway) {
     const Radial_Profile P = Uniform_Profile(0.5f, 60, 100); // a 6000 ft leg
-    const auto Heads = Overlap_Heads(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc("360"), {});
+    const auto Heads =
+        Overlap_Heads(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc("360"), {});
     EXPECT_EQ(Heads.size(), 33u * 33u);
     EXPECT_EQ(Heads.front().Q, -640.0f);
     EXPECT_EQ(Heads.front().P, -640.0f);
@@ -267,7 +295,8 @@ TEST(CalcOverlap, RepeatingOffsetAccumulatesAndIsRestored) {
     EXPECT_EQ(Heads.front().X, -80.0f);
 
     Grid_State G;
-    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), Repeating), Overlap_Status::Ok);
+    ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), Repeating),
+              Overlap_Status::Ok);
     EXPECT_EQ(S.Offset_Dist, 10.0f);
 }
 
@@ -303,15 +332,16 @@ TEST(CalcOverlap, FullCircleOffsetPatternsHoldTheWaterOfOneHeadPerSpacing) {
     // Laterals closer than the leg is long start before the pattern, and the
     // shift accumulated up to them moves every row of heads.
     const Case Cases[] = {{40, 40, 10}, {30, 35, 20}, {25, 30, 12.5f}, {45, 12, 15}, {50, 18, 45},
-                          {36, 24, 27}, {35, 10, 30},   {32, 14, 7},  {40, 12, 35}};
+                          {36, 24, 27}, {35, 10, 30}, {32, 14, 7},     {40, 12, 35}};
     for (const Case& C : Cases) {
         for (std::int16_t Repeating : {0, 1}) {
             SCOPED_TRACE(testing::Message() << C.H << " x " << C.L << " offset " << C.Offset_Dist
                                             << (Repeating ? " repeating" : ""));
             Grid_State G;
             Spacing_Inputs S = Spacing_Of(Offset, C.H, C.L, C.Offset_Dist);
-            ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), {true, "0.25", Repeating}),
-                      Overlap_Status::Ok);
+            ASSERT_EQ(
+                Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), {true, "0.25", Repeating}),
+                Overlap_Status::Ok);
             Stat_Results Stats;
             Hist_State Hist;
             Calc_Grid_Stats(G, Stats, Hist);
@@ -325,9 +355,9 @@ TEST(CalcOverlap, UniformProfileGivesAUniformPatternForEverySpacingType) {
     // value from every head laid.
     const Radial_Profile P = Uniform_Profile(0.25f, 60, 100);
     const Spacing_Inputs Spacings[] = {
-        Spacing_Of(Rectangular, 40, 30),    Spacing_Of(Triangular, 40, 30, 20),
+        Spacing_Of(Rectangular, 40, 30),          Spacing_Of(Triangular, 40, 30, 20),
         Spacing_Of(Equilateral, 40, 34.641f, 20), Spacing_Of(Offset, 40, 30, 10),
-        Spacing_Of(Single_Row, 40, 50),      Spacing_Of(Single_Head, 60, 60),
+        Spacing_Of(Single_Row, 40, 50),           Spacing_Of(Single_Head, 60, 60),
         Spacing_Of(Double_Row, 40, 20, 5, 60),
     };
     for (const Spacing_Inputs& Spacing : Spacings) {

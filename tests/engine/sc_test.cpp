@@ -35,14 +35,16 @@ Stat_Results Wanting(int Cells, float Mean = 1) {
 TEST(SCWindow, ShapeIsTheLargestNearSquareWithinTheWantedCount) {
     struct Case {
         int Wanted;
-        int Rows, Cols;             // equal spacings
-        int Rows_Long, Cols_Long;   // Head_Spc > Lat_Spc
+        int Rows, Cols;           // equal spacings
+        int Rows_Long, Cols_Long; // Head_Spc > Lat_Spc
     };
     const Case Cases[] = {
-        {0, 2, 2, 2, 2},       {3, 2, 2, 2, 2},       {5, 2, 2, 2, 2},       {6, 3, 2, 2, 3},
-        {8, 3, 2, 2, 3},       {9, 3, 3, 3, 3},       {11, 3, 3, 3, 3},      {12, 4, 3, 3, 4},
-        {15, 4, 3, 3, 4},      {16, 4, 4, 4, 4},      {19, 4, 4, 4, 4},      {30, 6, 5, 5, 6},
-        {2450, 50, 49, 49, 50}, {2499, 50, 49, 49, 50}, {2500, 50, 50, 50, 50}, {32767, 50, 50, 50, 50},
+        {0, 2, 2, 2, 2},         {3, 2, 2, 2, 2},        {5, 2, 2, 2, 2},
+        {6, 3, 2, 2, 3},         {8, 3, 2, 2, 3},        {9, 3, 3, 3, 3},
+        {11, 3, 3, 3, 3},        {12, 4, 3, 3, 4},       {15, 4, 3, 3, 4},
+        {16, 4, 4, 4, 4},        {19, 4, 4, 4, 4},       {30, 6, 5, 5, 6},
+        {2450, 50, 49, 49, 50},  {2499, 50, 49, 49, 50}, {2500, 50, 50, 50, 50},
+        {32767, 50, 50, 50, 50},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Wanted);
@@ -65,12 +67,11 @@ TEST(SCWindow, WantedCellsArePercentOfOneSpacingArea) {
         int Expected;
     };
     const Case Cases[] = {
-        {40, 40, 2, 22, 5, 97},   // 44 x 44 x 5 % = 96.8
-        {40, 40, 2, 22, 10, 194}, // 193.6
-        {60, 60, 2, 60, 10, 1440},
-        {40, 30, 2, 22, 1, 15},   // 44 x 33 x 1 % = 14.52
-        {25, 25, 1, 25, 2, 12},   // 12.5: halves go to the even neighbour
-        {35, 35, 1, 35, 2, 24},   // 24.5
+        {40, 40, 2, 22, 5, 97},                            // 44 x 44 x 5 % = 96.8
+        {40, 40, 2, 22, 10, 194},                          // 193.6
+        {60, 60, 2, 60, 10, 1440}, {40, 30, 2, 22, 1, 15}, // 44 x 33 x 1 % = 14.52
+        {25, 25, 1, 25, 2, 12},                            // 12.5: halves go to the even neighbour
+        {35, 35, 1, 35, 2, 24},                            // 24.5
     };
     for (const Case& C : Cases) {
         EXPECT_EQ(SC_Window_Cells(C.Head, C.Lat, C.Mirror_Cols, C.Grid_Cols, C.Pct), C.Expected)

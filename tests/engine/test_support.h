@@ -11,7 +11,8 @@ namespace olpra::test {
 
 // A radial profile of Count cans Spacing apart, every slot holding Value
 // (slots past the last can too, as a test can then read them).
-inline Radial_Profile Uniform_Profile(float Value, int Count, float Spacing, float Dist_Factor = 1.0f) {
+inline Radial_Profile Uniform_Profile(float Value, int Count, float Spacing,
+                                      float Dist_Factor = 1.0f) {
     Radial_Profile P;
     P.Catch_Vals.fill(Value);
     P.Num_Catch = static_cast<std::int16_t>(Count);

@@ -134,7 +134,8 @@ TEST(LoadProfile, MetricRecordIsAlwaysShownUnconverted) {
 
     // With a flow below 2 the threshold halves to 0.127 mm/hr.
     S.Flow = "1";
-    EXPECT_EQ(Load(Dir, S, English_System).Profile.Radius_Throw, static_cast<float>(6 * 0.5 + 0.3048));
+    EXPECT_EQ(Load(Dir, S, English_System).Profile.Radius_Throw,
+              static_cast<float>(6 * 0.5 + 0.3048));
 }
 
 TEST(LoadProfile, UnitsCodeDecidesHowTheSpacingAndDepthsAreRead) {
@@ -148,11 +149,11 @@ TEST(LoadProfile, UnitsCodeDecidesHowTheSpacingAndDepthsAreRead) {
     const Case Cases[] = {
         {" 4", Int_To_Str2(200), 2.0f, 1000, false},
         {" 5", Int_To_Str2(200), 2.0f, 10, true},
-        {" 2", "2 ", 2.0f, 10, true},   // metric, spacing as text
+        {" 2", "2 ", 2.0f, 10, true},    // metric, spacing as text
         {" 1", "3 ", 3.0f, 1000, false}, // English, spacing as text
         {" 3", "3 ", 3.0f, 1000, false},
         {"5 ", Int_To_Str2(200), 2.0f, 1000, true}, // reads as 5, but is not exactly " 5"
-        {"4 ", "3 ", 3.0f, 1000, false},           // reads as 4, but is not exactly " 4"
+        {"4 ", "3 ", 3.0f, 1000, false},            // reads as 4, but is not exactly " 4"
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Code);
@@ -197,19 +198,36 @@ TEST(LoadProfile, RecordsThatCannotBeEvaluatedChangeNothing) {
         Change(S);
         Cases.push_back({Name, S, Rec_No, Expected});
     };
-    Add("61 catch cans", [](Record_Spec& S) { S.Num_Catchments = "61"; }, Load_Status::Too_Many_Catchments);
-    Add("999 catch cans", [](Record_Spec& S) { S.Num_Catchments = "999"; },
+    Add(
+        "61 catch cans", [](Record_Spec& S) { S.Num_Catchments = "61"; },
         Load_Status::Too_Many_Catchments);
-    Add("coded spacing 0", [](Record_Spec& S) { S.Catch_Spacing = Int_To_Str2(0); }, Load_Status::Bad_Spacing);
-    Add("coded spacing negative", [](Record_Spec& S) { S.Catch_Spacing = std::string("\xC8\x00", 2); },
+    Add(
+        "999 catch cans", [](Record_Spec& S) { S.Num_Catchments = "999"; },
+        Load_Status::Too_Many_Catchments);
+    Add(
+        "coded spacing 0", [](Record_Spec& S) { S.Catch_Spacing = Int_To_Str2(0); },
         Load_Status::Bad_Spacing);
-    Add("text spacing 0", [](Record_Spec& S) { S.Units_Code = " 1"; S.Catch_Spacing = "0"; },
+    Add(
+        "coded spacing negative",
+        [](Record_Spec& S) { S.Catch_Spacing = std::string("\xC8\x00", 2); },
         Load_Status::Bad_Spacing);
-    Add("no duration", [](Record_Spec& S) { S.Duration = ""; }, Load_Status::Bad_Duration);
-    Add("zero duration", [](Record_Spec& S) { S.Duration = "0"; }, Load_Status::Bad_Duration);
-    Add("negative duration", [](Record_Spec& S) { S.Duration = "-30"; }, Load_Status::Bad_Duration);
-    Add("record beyond the file", [](Record_Spec&) {}, Load_Status::No_Such_Record, 2);
-    Add("record 0", [](Record_Spec&) {}, Load_Status::No_Such_Record, 0);
+    Add(
+        "text spacing 0",
+        [](Record_Spec& S) {
+            S.Units_Code = " 1";
+            S.Catch_Spacing = "0";
+        },
+        Load_Status::Bad_Spacing);
+    Add(
+        "no duration", [](Record_Spec& S) { S.Duration = ""; }, Load_Status::Bad_Duration);
+    Add(
+        "zero duration", [](Record_Spec& S) { S.Duration = "0"; }, Load_Status::Bad_Duration);
+    Add(
+        "negative duration", [](Record_Spec& S) { S.Duration = "-30"; }, Load_Status::Bad_Duration);
+    Add(
+        "record beyond the file", [](Record_Spec&) {}, Load_Status::No_Such_Record, 2);
+    Add(
+        "record 0", [](Record_Spec&) {}, Load_Status::No_Such_Record, 0);
 
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -38,7 +38,8 @@ TEST(ProfileFile, RecordCountRoundsLengthOver500HalvesToEven) {
         std::uintmax_t Size;
         std::int32_t Count;
     };
-    const Case Cases[] = {{0, 0}, {1, 0}, {250, 0}, {251, 1}, {500, 1}, {750, 2}, {1000, 2}, {1250, 2}};
+    const Case Cases[] = {{0, 0},   {1, 0},   {250, 0},  {251, 1},
+                          {500, 1}, {750, 2}, {1000, 2}, {1250, 2}};
     for (const Case& C : Cases) {
         EXPECT_EQ(Profile_Record_Count(C.Size), C.Count) << C.Size << " bytes";
     }
@@ -61,7 +62,8 @@ TEST(ProfileFile, ReadsRecordsByNumberAndPadsAShortLastOne) {
     EXPECT_EQ(Read_Profile_Record(File, 0, Rec), Record_Read_Status::No_Such_Record);
     EXPECT_EQ(Read_Profile_Record(Dir.Write("one-byte.prf", " "), 1, Rec),
               Record_Read_Status::No_Such_Record);
-    EXPECT_EQ(Read_Profile_Record(Dir.Path() / "missing.prf", 1, Rec), Record_Read_Status::Cannot_Open);
+    EXPECT_EQ(Read_Profile_Record(Dir.Path() / "missing.prf", 1, Rec),
+              Record_Read_Status::Cannot_Open);
     EXPECT_EQ(Rec, Before);
 }
 
