@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/array2d.h"
+#include "common/settings_state.h"
+#include "common/shell_state.h"
 #include "common/test_info_rec.h"
 #include "common/unit_set.h"
 
@@ -115,8 +117,6 @@ struct Stat_Results {
     std::int16_t Wet_Row = 0;
     std::int16_t Wet_Col = 0;
     float Wet_Mean = 0;
-    // The chosen window size, 1 to 10 percent of one spacing area.
-    std::int16_t SC_Window_Pct = 5;
 };
 
 // Scratch of the statistics and distributions: the sorted cell values of the
@@ -127,6 +127,8 @@ struct Hist_State {
 };
 
 struct Program_State {
+    User_Settings Settings;
+    Shell_State Shell;
     Unit_State Units;
     Test_Info_Rec Cur_Test;
     Radial_Profile Profile;

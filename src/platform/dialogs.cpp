@@ -1,0 +1,354 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace olpra::platform {
+
+namespace {
+
+std::unique_ptr<Dialogs>& Installed() {
+    static std::unique_ptr<Dialogs> Responder = std::make_unique<Qt_Dialogs>();
+    return Responder;
+}
+
+QWidget* Parent_Window() {
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon Qt_Icon(Msg_Icon Icon) {
+    switch (Icon) {
+    case Msg_Icon::None:
+        return QMessageBox::NoIcon;
+    case Msg_Icon::Critical:
+        return QMessageBox::Critical;
+    case Msg_Icon::Question:
+        return QMessageBox::Question;
+    case Msg_Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Msg_Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct Button_Set {
+    std::vector<std::pair<QMessageBox::StandardButton, Msg_Result>> Buttons;
+};
+
+Button_Set Buttons_Of(Msg_Buttons Buttons) {
+    using B = QMessageBox;
+    switch (Buttons) {
+    case Msg_Buttons::OK:
+        return {{{B::Ok, Msg_Result::OK}}};
+    case Msg_Buttons::OK_Cancel:
+        return {{{B::Ok, Msg_Result::OK}, {B::Cancel, Msg_Result::Cancel}}};
+    case Msg_Buttons::Abort_Retry_Ignore:
+        return {{{B::Abort, Msg_Result::Abort},
+                 {B::Retry, Msg_Result::Retry},
+                 {B::Ignore, Msg_Result::Ignore}}};
+    case Msg_Buttons::Yes_No_Cancel:
+        return {
+            {{B::Yes, Msg_Result::Yes}, {B::No, Msg_Result::No}, {B::Cancel, Msg_Result::Cancel}}};
+    case Msg_Buttons::Yes_No:
+        return {{{B::Yes, Msg_Result::Yes}, {B::No, Msg_Result::No}}};
+    case Msg_Buttons::Retry_Cancel:
+        return {{{B::Retry, Msg_Result::Retry}, {B::Cancel, Msg_Result::Cancel}}};
+    }
+    return {{{B::Ok, Msg_Result::OK}}};
+}
+
+// The answer of a box closed without a button: Cancel where there is one,
+// else the only or last button.
+Msg_Result Escape_Result(Msg_Buttons Buttons) {
+    const Button_Set Set = Buttons_Of(Buttons);
+    for (const auto& [Button, Result] : Set.Buttons) {
+        if (Result == Msg_Result::Cancel) {
+            return Result;
+        }
+    }
+    return Set.Buttons.back().second;
+}
+
+Msg_Result First_Button(Msg_Buttons Buttons) {
+    return Buttons_Of(Buttons).Buttons.front().second;
+}
+
+} // namespace
+
+Dialogs& Ui() {
+    return *Installed();
+}
+
+std::unique_ptr<Dialogs> Install_Dialogs(std::unique_ptr<Dialogs> Responder) {
+    std::unique_ptr<Dialogs> Previous = std::move(Installed());
+    Installed() = std::move(Responder);
+    return Previous;
+}
+
+// ---------------------------------------------------------------------------
+// The platform's dialogs
+
+Msg_Result Qt_Dialogs::Message(const QString& Text, const QString& Title, Msg_Icon Icon,
+                               Msg_Buttons Buttons) {
+    QMessageBox Box(Qt_Icon(Icon), Title, Text, QMessageBox::NoButton, Parent_Window());
+    const Button_Set Set = Buttons_Of(Buttons);
+    for (const auto& [Button, Result] : Set.Buttons) {
+        Box.addButton(Button);
+    }
+    Box.setDefaultButton(Set.Buttons.front().first);
+    Box.exec();
+    const auto* Clicked = Box.clickedButton();
+    for (const auto& [Button, Result] : Set.Buttons) {
+        if (Clicked == Box.button(Button)) {
+            return Result;
+        }
+    }
+    return Escape_Result(Buttons);
+}
+
+std::optional<QString> Qt_Dialogs::Input(const QString& Prompt, const QString& Title,
+                                         const QString& Default,
+                                         std::optional<QPoint> Position_Twips) {
+    QInputDialog Box(Parent_Window());
+    Box.setWindowTitle(Title);
+    Box.setLabelText(Prompt);
+    Box.setTextValue(Default);
+    if (Position_Twips) {
+        Box.move(Twips_To_Pixels(*Position_Twips));
+    }
+    if (Box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return Box.textValue();
+}
+
+void Qt_Dialogs::Beep() {
+    QApplication::beep();
+}
+
+std::optional<QString> Qt_Dialogs::Open_File(const File_Dialog_Options& Options) {
+    QFileDialog Box(Parent_Window(), Options.Title, Options.Folder, Options.Filter);
+    Box.setAcceptMode(QFileDialog::AcceptOpen);
+    Box.setFileMode(QFileDialog::ExistingFile);
+    Box.setDefaultSuffix(Options.Default_Suffix);
+    if (!Options.File_Name.isEmpty()) {
+        Box.selectFile(Options.File_Name);
+    }
+    if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return Box.selectedFiles().front();
+}
+
+std::optional<QString> Qt_Dialogs::Save_File(const File_Dialog_Options& Options) {
+    QFileDialog Box(Parent_Window(), Options.Title, Options.Folder, Options.Filter);
+    Box.setAcceptMode(QFileDialog::AcceptSave);
+    Box.setFileMode(QFileDialog::AnyFile);
+    Box.setDefaultSuffix(Options.Default_Suffix);
+    if (!Options.File_Name.isEmpty()) {
+        Box.selectFile(Options.File_Name);
+    }
+    if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return Box.selectedFiles().front();
+}
+
+std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Printer_Fonts) {
+    // Printers here print through the same font system as the screen, so the
+    // fonts a printer offers are the scalable fonts of the system.
+    QFontDialog Box(QFont(Family), Parent_Window());
+    if (Printer_Fonts) {
+        Box.setOption(QFontDialog::ScalableFonts, true);
+    }
+    if (Box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return Box.selectedFont().family();
+}
+
+bool Qt_Dialogs::Printer_Setup() {
+    QPrintDialog Box(&Shared_Printer(), Parent_Window());
+    return Box.exec() == QDialog::Accepted;
+}
+
+int Qt_Dialogs::Run_Modal(QDialog& Dialog) {
+    return Dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// The scripted responder
+
+Scripted_Dialogs& Scripted_Dialogs::Answer(Msg_Result Result) {
+    Results_.push_back(Result);
+    return *this;
+}
+
+Scripted_Dialogs& Scripted_Dialogs::Answer_Input(std::optional<QString> Text) {
+    Inputs_.push_back(std::move(Text));
+    return *this;
+}
+
+Scripted_Dialogs& Scripted_Dialogs::Answer_File(std::optional<QString> Path) {
+    Files_.push_back(std::move(Path));
+    return *this;
+}
+
+Scripted_Dialogs& Scripted_Dialogs::Answer_Font(std::optional<QString> Family) {
+    Fonts_.push_back(std::move(Family));
+    return *this;
+}
+
+Scripted_Dialogs& Scripted_Dialogs::Answer_Printer(bool Ok) {
+    Printers_.push_back(Ok);
+    return *this;
+}
+
+Scripted_Dialogs& Scripted_Dialogs::On_Modal(std::function<int(QDialog&)> Action) {
+    Modals_.push_back(std::move(Action));
+    return *this;
+}
+
+std::vector<Shown> Scripted_Dialogs::Messages() const {
+    std::vector<Shown> Out;
+    for (const Shown& S : Log_) {
+        if (S.What == Shown::Kind::Message) {
+            Out.push_back(S);
+        }
+    }
+    return Out;
+}
+
+int Scripted_Dialogs::Beeps() const {
+    int N = 0;
+    for (const Shown& S : Log_) {
+        N += S.What == Shown::Kind::Beep ? 1 : 0;
+    }
+    return N;
+}
+
+bool Scripted_Dialogs::All_Used() const {
+    return Results_.empty() && Inputs_.empty() && Files_.empty() && Fonts_.empty() &&
+           Printers_.empty() && Modals_.empty();
+}
+
+// Takes the next answer of Queue into Answer; false when none is left.
+template <typename T> static bool Pop(std::deque<T>& Queue, T& Answer) {
+    if (Queue.empty()) {
+        return false;
+    }
+    Answer = std::move(Queue.front());
+    Queue.pop_front();
+    return true;
+}
+
+Msg_Result Scripted_Dialogs::Message(const QString& Text, const QString& Title, Msg_Icon Icon,
+                                     Msg_Buttons Buttons) {
+    Log_.push_back({Shown::Kind::Message, Text, Title, Icon, Buttons});
+    Msg_Result Result = Msg_Result::OK;
+    if (Pop(Results_, Result)) {
+        return Result;
+    }
+    ++Unanswered_;
+    return First_Button(Buttons);
+}
+
+std::optional<QString> Scripted_Dialogs::Input(const QString& Prompt, const QString& Title,
+                                               const QString&, std::optional<QPoint>) {
+    Log_.push_back({Shown::Kind::Input, Prompt, Title, Msg_Icon::None, Msg_Buttons::OK_Cancel});
+    std::optional<QString> Text;
+    if (Pop(Inputs_, Text)) {
+        return Text;
+    }
+    ++Unanswered_;
+    return QString();
+}
+
+void Scripted_Dialogs::Beep() {
+    Log_.push_back({Shown::Kind::Beep, {}, {}, {}, {}});
+}
+
+std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Options) {
+    Log_.push_back({Shown::Kind::Open_File, Options.Folder, Options.Title, {}, {}});
+    std::optional<QString> Path;
+    if (Pop(Files_, Path)) {
+        return Path;
+    }
+    ++Unanswered_;
+    return std::nullopt;
+}
+
+std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Options) {
+    Log_.push_back({Shown::Kind::Save_File, Options.Folder, Options.Title, {}, {}});
+    std::optional<QString> Path;
+    if (Pop(Files_, Path)) {
+        return Path;
+    }
+    ++Unanswered_;
+    return std::nullopt;
+}
+
+std::optional<QString> Scripted_Dialogs::Choose_Font(const QString& Family, bool) {
+    Log_.push_back({Shown::Kind::Font, Family, {}, {}, {}});
+    std::optional<QString> Chosen;
+    if (Pop(Fonts_, Chosen)) {
+        return Chosen;
+    }
+    ++Unanswered_;
+    return std::nullopt;
+}
+
+bool Scripted_Dialogs::Printer_Setup() {
+    Log_.push_back({Shown::Kind::Printer_Setup, {}, {}, {}, {}});
+    bool Ok = false;
+    if (Pop(Printers_, Ok)) {
+        return Ok;
+    }
+    ++Unanswered_;
+    return false;
+}
+
+int Scripted_Dialogs::Run_Modal(QDialog& Dialog) {
+    Log_.push_back({Shown::Kind::Modal, Dialog.windowTitle(), {}, {}, {}});
+    std::function<int(QDialog&)> Action;
+    if (Pop(Modals_, Action)) {
+        return Action(Dialog);
+    }
+    ++Unanswered_;
+    return Dialog.result();
+}
+
+Scoped_Script::Scoped_Script() {
+    auto Script = std::make_unique<Scripted_Dialogs>();
+    Script_ = Script.get();
+    Previous_ = Install_Dialogs(std::move(Script));
+}
+
+Scoped_Script::~Scoped_Script() {
+    Install_Dialogs(std::move(Previous_));
+}
+
+// ---------------------------------------------------------------------------
+
+Hourglass::Hourglass() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace olpra::platform

@@ -1,0 +1,261 @@
+#include "platform/help_window.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+namespace olpra::platform {
+
+namespace {
+
+constexpr int Index_Context = 1;
+
+// Whether Path names an existing file or folder inside Folder, after both
+// are resolved to their canonical form (so that a symbolic link cannot lead
+// out of the folder).
+bool Is_Inside(const QString& Folder, const QString& Path) {
+    QString Root = QFileInfo(Folder).canonicalFilePath();
+    const QString Canonical = QFileInfo(Path).canonicalFilePath();
+    if (Root.isEmpty() || Canonical.isEmpty()) {
+        return false;
+    }
+    if (!Root.endsWith(QLatin1Char('/'))) {
+        Root += QLatin1Char('/');
+    }
+    return Canonical.startsWith(Root);
+}
+
+// Whether Path is a help page: an HTML file inside Folder.
+bool Is_Page(const QString& Folder, const QString& Path) {
+    const QFileInfo Info(Path);
+    const QString Suffix = Info.suffix().toLower();
+    return Info.isFile() && (Suffix == QLatin1String("html") || Suffix == QLatin1String("htm")) &&
+           Is_Inside(Folder, Path);
+}
+
+// The path of a link that the window may follow: a relative reference
+// without scheme, host, query, absolute path or "..".  An empty path is a
+// link to a place in the page shown.  No value for any other link.
+std::optional<QString> Relative_Path(const QUrl& Link) {
+    if (!Link.isValid() || !Link.scheme().isEmpty() || !Link.authority().isEmpty() ||
+        Link.hasQuery()) {
+        return std::nullopt;
+    }
+    const QString Path = Link.path(); // percent-encoding already decoded
+    if (Path.startsWith(QLatin1Char('/')) || Path.contains(QLatin1Char('\\')) ||
+        Path.contains(QLatin1Char(':'))) {
+        return std::nullopt;
+    }
+    const QStringList Parts = Path.split(QLatin1Char('/'));
+    for (const QString& Part : Parts) {
+        if (Part == QLatin1String("..")) {
+            return std::nullopt;
+        }
+    }
+    return Path;
+}
+
+// The browser of the help window.  Style sheets and pictures that a page
+// names are loaded only from the help folder; anything else comes back
+// empty (a non-null empty value, so that the document does not go and read
+// the file itself).
+class Help_Browser final : public QTextBrowser {
+public:
+    Help_Browser(QString Folder, QWidget* Parent)
+        : QTextBrowser(Parent), Folder_(std::move(Folder)) {}
+
+    QVariant loadResource(int Type, const QUrl& Name) override {
+        QUrl Resolved = Name;
+        if (Name.isRelative()) {
+            const QUrl Base =
+                source().isLocalFile() ? source() : QUrl::fromLocalFile(Folder_ + QLatin1Char('/'));
+            Resolved = Base.resolved(Name);
+        }
+        if (!Resolved.isLocalFile() || !Is_Inside(Folder_, Resolved.toLocalFile())) {
+            return QVariant(QByteArray());
+        }
+        return QTextBrowser::loadResource(Type, Resolved);
+    }
+
+private:
+    QString Folder_;
+};
+
+} // namespace
+
+Help_Viewer::Help_Viewer(QString Help_Folder) : Folder_(std::move(Help_Folder)) {}
+
+Help_Viewer::~Help_Viewer() = default;
+
+QString Help_Viewer::Topic_File(int Context) {
+    return QStringLiteral("context-%1.html").arg(Context);
+}
+
+QString Help_Viewer::Help_On_Help_File() {
+    return QStringLiteral("help-on-help.html");
+}
+
+void Help_Viewer::Show_Context(int Context) {
+    Show_Topic(Topic_File(Context));
+}
+
+void Help_Viewer::Show_Help_On_Help() {
+    Show_Topic(Help_On_Help_File());
+}
+
+void Help_Viewer::Show_Popup(int Context) {
+    Show_Context(Context);
+}
+
+void Help_Viewer::Quit() {
+    if (Window_) {
+        Window_->close();
+    }
+}
+
+bool Help_Viewer::Is_Open() const {
+    return Window_ && Window_->isVisible();
+}
+
+QString Help_Viewer::Current_Topic() const {
+    if (Browser_ == nullptr) {
+        return {};
+    }
+    const QUrl Source = Browser_->source();
+    if (!Source.isLocalFile()) {
+        return {};
+    }
+    return QFileInfo(Source.toLocalFile()).fileName();
+}
+
+QTextBrowser* Help_Viewer::Browser() {
+    Ensure_Window();
+    return Browser_;
+}
+
+void Help_Viewer::Ensure_Window() {
+    if (Window_) {
+        return;
+    }
+    Window_ = std::make_unique<QMainWindow>();
+    QMainWindow* Window = Window_.get();
+    Window->setObjectName(QStringLiteral("Help_Window"));
+    Window->setWindowTitle(QStringLiteral("OLPRA Help"));
+    Window->resize(680, 560);
+
+    Browser_ = new Help_Browser(Folder_, Window);
+    // Links are ours to follow: nothing opens by itself, not even in the
+    // system's web browser.
+    Browser_->setOpenExternalLinks(false);
+    Browser_->setOpenLinks(false);
+    Window->setCentralWidget(Browser_);
+
+    QToolBar* Tools = Window->addToolBar(QStringLiteral("Navigation"));
+    Tools->setObjectName(QStringLiteral("Help_Navigation"));
+    Tools->setMovable(false);
+    QAction* Contents = Tools->addAction(QStringLiteral("&Contents"));
+    QAction* Index = Tools->addAction(QStringLiteral("&Index"));
+    QAction* Back = Tools->addAction(QStringLiteral("&Back"));
+    QAction* Forward = Tools->addAction(QStringLiteral("&Forward"));
+    Back->setShortcut(QKeySequence::Back);
+    Forward->setShortcut(QKeySequence::Forward);
+    Back->setEnabled(false);
+    Forward->setEnabled(false);
+
+    auto* Close = new QAction(QStringLiteral("Close"), Window);
+    Close->setShortcut(QKeySequence(Qt::Key_Escape));
+    Window->addAction(Close);
+
+    QObject::connect(Contents, &QAction::triggered, Window,
+                     [this] { Show_Context(Contents_Context); });
+    QObject::connect(Index, &QAction::triggered, Window, [this] { Show_Context(Index_Context); });
+    QObject::connect(Back, &QAction::triggered, Browser_, &QTextBrowser::backward);
+    QObject::connect(Forward, &QAction::triggered, Browser_, &QTextBrowser::forward);
+    QObject::connect(Browser_, &QTextBrowser::backwardAvailable, Back, &QAction::setEnabled);
+    QObject::connect(Browser_, &QTextBrowser::forwardAvailable, Forward, &QAction::setEnabled);
+    QObject::connect(Close, &QAction::triggered, Window, &QWidget::close);
+    QObject::connect(Browser_, &QTextBrowser::anchorClicked, Window,
+                     [this](const QUrl& Link) { Open_Link(Link); });
+    QObject::connect(Browser_, &QTextBrowser::highlighted, Window, [Window](const QUrl& Link) {
+        if (Link.isEmpty()) {
+            Window->statusBar()->clearMessage();
+        } else {
+            Window->statusBar()->showMessage(Link.toString());
+        }
+    });
+    Window->statusBar();
+}
+
+void Help_Viewer::Show_Topic(const QString& File_Name) {
+    Ensure_Window();
+    const QDir Folder(Folder_);
+    QString Path = Folder.filePath(File_Name);
+    if (!Is_Page(Folder_, Path)) {
+        Path = Folder.filePath(Topic_File(Contents_Context));
+    }
+    if (Is_Page(Folder_, Path)) {
+        Browser_->setSource(QUrl::fromLocalFile(QFileInfo(Path).absoluteFilePath()));
+    } else {
+        Show_Missing_Help();
+    }
+    // A window that opens comes to the front by itself; one that is open
+    // already may lie behind the program's windows or be minimised.
+    if (!Window_->isVisible()) {
+        Window_->show();
+        return;
+    }
+    if (Window_->isMinimized()) {
+        Window_->showNormal();
+    }
+    Window_->raise();
+    Window_->activateWindow();
+}
+
+void Help_Viewer::Open_Link(const QUrl& Link) {
+    const std::optional<QString> Path = Relative_Path(Link);
+    if (Path && Path->isEmpty()) {
+        if (Link.hasFragment()) {
+            Browser_->scrollToAnchor(Link.fragment());
+        }
+        return;
+    }
+    if (Path) {
+        // Relative to the page shown, which lies in the help folder.
+        const QUrl Source = Browser_->source();
+        const QDir Base =
+            Source.isLocalFile() ? QFileInfo(Source.toLocalFile()).dir() : QDir(Folder_);
+        const QString File = Base.filePath(*Path);
+        if (Is_Page(Folder_, File)) {
+            QUrl Target = QUrl::fromLocalFile(QFileInfo(File).absoluteFilePath());
+            if (Link.hasFragment()) {
+                Target.setFragment(Link.fragment());
+            }
+            Browser_->setSource(Target);
+            return;
+        }
+    }
+    Window_->statusBar()->showMessage(
+        QStringLiteral("Not a help topic, not opened: %1").arg(Link.toString()));
+}
+
+void Help_Viewer::Show_Missing_Help() {
+    Browser_->clearHistory();
+    Browser_->setSource(QUrl());
+    Browser_->setHtml(QStringLiteral("<h1>OLPRA Help</h1><p>The help topics were not found in "
+                                     "the folder %1.</p>")
+                          .arg(QDir::toNativeSeparators(Folder_).toHtmlEscaped()));
+}
+
+} // namespace olpra::platform

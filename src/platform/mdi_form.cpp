@@ -1,0 +1,270 @@
+#include "platform/mdi_form.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+namespace olpra::platform {
+
+// ---------------------------------------------------------------------------
+// Child windows
+
+Mdi_Form::Mdi_Form(QWidget* Parent) : QWidget(Parent) {}
+
+Mdi_Form::~Mdi_Form() = default;
+
+QMenuBar* Mdi_Form::Create_Menu_Bar() {
+    if (Menu_Bar_ == nullptr) {
+        Menu_Bar_ = new QMenuBar(this);
+        Menu_Bar_->hide();
+    }
+    return Menu_Bar_;
+}
+
+QMdiSubWindow* Mdi_Form::Sub_Window() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void Mdi_Form::closeEvent(QCloseEvent* Event) {
+    if (Unloaded_) {
+        Event->accept();
+        return;
+    }
+    if (!Query_Unload()) {
+        Event->ignore();
+        return;
+    }
+    Unloaded_ = true;
+    Form_Unload();
+    emit Unloaded(this);
+    Event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// The main window
+
+Mdi_Main_Window::Mdi_Main_Window(QWidget* Parent) : QMainWindow(Parent) {
+    Area_ = new QMdiArea(this);
+    Area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(Area_);
+
+    // One menu bar is in force at a time: the main window's, or the active
+    // child's.  They share the window's menu slot in a stack.
+    Bars_ = new QStackedWidget(this);
+    Main_Bar_ = new QMenuBar(Bars_);
+    Bars_->addWidget(Main_Bar_);
+    Bars_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMenuWidget(Bars_);
+
+    connect(Area_, &QMdiArea::subWindowActivated, this, &Mdi_Main_Window::Sub_Window_Activated);
+}
+
+Mdi_Main_Window::~Mdi_Main_Window() {
+    // The children and the area are destroyed after this part of the
+    // window: they must not report to it any more.
+    On_Child_Count_Changed = nullptr;
+    disconnect(Area_, nullptr, this, nullptr);
+    for (Mdi_Form* Form : Children()) {
+        disconnect(Form, nullptr, this, nullptr);
+    }
+}
+
+QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
+    QMdiSubWindow* Sub = Form->Sub_Window();
+    if (Sub == nullptr || Sub->mdiArea() != Area_) {
+        Sub = Area_->addSubWindow(Form);
+        Sub->setAttribute(Qt::WA_DeleteOnClose);
+        Sub->setWindowIcon(Form->windowIcon());
+        if (QMenuBar* Bar = Form->Menu_Bar()) {
+            Bars_->addWidget(Bar);
+        }
+        connect(Form, &Mdi_Form::Unloaded, this, &Mdi_Main_Window::Child_Unloaded);
+        connect(Form, &QWidget::windowTitleChanged, Sub, &QWidget::setWindowTitle);
+        if (On_Child_Count_Changed) {
+            On_Child_Count_Changed(static_cast<int>(Area_->subWindowList().size()));
+        }
+    }
+    Sub->showNormal();
+    Sub->raise();
+    Area_->setActiveSubWindow(Sub);
+    Form->setFocus();
+    // Offscreen and before the main window is shown, activation may not
+    // arrive on its own.
+    if (Active_ != Form) {
+        Sub_Window_Activated(Sub);
+    }
+    return Sub;
+}
+
+std::vector<Mdi_Form*> Mdi_Main_Window::Children() const {
+    std::vector<Mdi_Form*> Out;
+    for (QMdiSubWindow* Sub : Area_->subWindowList()) {
+        if (auto* Form = qobject_cast<Mdi_Form*>(Sub->widget())) {
+            Out.push_back(Form);
+        }
+    }
+    return Out;
+}
+
+bool Mdi_Main_Window::Close_All_Children() {
+    for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::StackingOrder)) {
+        if (!Sub->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Mdi_Main_Window::Sub_Window_Activated(QMdiSubWindow* Window) {
+    if (Window == nullptr) {
+        // The area reports "no active child" whenever the main window loses
+        // the focus, to a modal dialog among others; the child stays active
+        // as far as the program is concerned.  Children that close are
+        // handled when they unload.
+        return;
+    }
+    auto* Form = qobject_cast<Mdi_Form*>(Window->widget());
+    if (Form == nullptr || Form == Active_) {
+        return;
+    }
+    if (Active_) {
+        Active_->Form_Deactivate();
+    }
+    Active_ = Form;
+    Show_Menu_Bar(Form->Menu_Bar() != nullptr ? Form->Menu_Bar() : Main_Bar_);
+    Form->Form_Activate();
+}
+
+void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
+    if (QMenuBar* Bar = Form->Menu_Bar()) {
+        Bars_->removeWidget(Bar);
+        Bar->setParent(Form);
+        Bar->hide();
+    }
+    const bool Was_Active = Active_ == Form;
+    if (Was_Active) {
+        Active_ = nullptr;
+    }
+    int Remaining = 0;
+    QMdiSubWindow* Next = nullptr;
+    for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (Sub->widget() != Form) {
+            ++Remaining;
+            Next = Sub;
+        }
+    }
+    if (Was_Active) {
+        if (Next != nullptr) {
+            Sub_Window_Activated(Next);
+        } else {
+            Show_Menu_Bar(Main_Bar_);
+        }
+    }
+    if (On_Child_Count_Changed) {
+        On_Child_Count_Changed(Remaining);
+    }
+}
+
+void Mdi_Main_Window::Show_Menu_Bar(QMenuBar* Bar) {
+    Bars_->setCurrentWidget(Bar);
+    Bar->show();
+    Menu_Bar_Changed(Bar);
+}
+
+namespace {
+
+std::vector<QMdiSubWindow*> Open_Windows(QMdiArea* Area, bool Minimised) {
+    std::vector<QMdiSubWindow*> Out;
+    for (QMdiSubWindow* Sub : Area->subWindowList(QMdiArea::CreationOrder)) {
+        if (Sub->isVisible() && Sub->isMinimized() == Minimised) {
+            Out.push_back(Sub);
+        }
+    }
+    return Out;
+}
+
+} // namespace
+
+void Mdi_Main_Window::Tile_Horizontally() {
+    const auto Windows = Open_Windows(Area_, false);
+    if (Windows.empty()) {
+        return;
+    }
+    const QRect Space = Area_->viewport()->rect();
+    const int N = static_cast<int>(Windows.size());
+    const int Height = Space.height() / N;
+    for (int I = 0; I < N; ++I) {
+        Windows[static_cast<std::size_t>(I)]->showNormal();
+        const int Extra = I == N - 1 ? Space.height() - Height * N : 0;
+        Windows[static_cast<std::size_t>(I)]->setGeometry(0, I * Height, Space.width(),
+                                                          Height + Extra);
+    }
+}
+
+void Mdi_Main_Window::Tile_Vertically() {
+    const auto Windows = Open_Windows(Area_, false);
+    if (Windows.empty()) {
+        return;
+    }
+    const QRect Space = Area_->viewport()->rect();
+    const int N = static_cast<int>(Windows.size());
+    const int Width = Space.width() / N;
+    for (int I = 0; I < N; ++I) {
+        Windows[static_cast<std::size_t>(I)]->showNormal();
+        const int Extra = I == N - 1 ? Space.width() - Width * N : 0;
+        Windows[static_cast<std::size_t>(I)]->setGeometry(I * Width, 0, Width + Extra,
+                                                          Space.height());
+    }
+}
+
+void Mdi_Main_Window::Cascade() {
+    Area_->cascadeSubWindows();
+}
+
+void Mdi_Main_Window::Arrange_Icons() {
+    const QRect Space = Area_->viewport()->rect();
+    int X = 0;
+    int Y = Space.height();
+    for (QMdiSubWindow* Sub : Open_Windows(Area_, true)) {
+        const QSize Size = Sub->size();
+        if (X > 0 && X + Size.width() > Space.width()) {
+            X = 0;
+            Y -= Size.height();
+        }
+        Sub->move(X, Y - Size.height());
+        X += Size.width();
+    }
+}
+
+void Mdi_Main_Window::Attach_Window_List(QMenu* Menu) {
+    connect(Menu, &QMenu::aboutToShow, this, [this, Menu] {
+        for (QAction* Action : Menu->actions()) {
+            if (Action->property("olpra_window_list").toBool()) {
+                Menu->removeAction(Action);
+                Action->deleteLater();
+            }
+        }
+        const auto Windows = Area_->subWindowList(QMdiArea::CreationOrder);
+        if (Windows.isEmpty()) {
+            return;
+        }
+        QAction* Separator = Menu->addSeparator();
+        Separator->setProperty("olpra_window_list", true);
+        int Number = 1;
+        for (QMdiSubWindow* Sub : Windows) {
+            QAction* Item =
+                Menu->addAction(QStringLiteral("&%1 %2").arg(Number++).arg(Sub->windowTitle()));
+            Item->setProperty("olpra_window_list", true);
+            Item->setCheckable(true);
+            Item->setChecked(Sub == Area_->activeSubWindow());
+            connect(Item, &QAction::triggered, this,
+                    [this, Sub] { Area_->setActiveSubWindow(Sub); });
+        }
+    });
+}
+
+} // namespace olpra::platform

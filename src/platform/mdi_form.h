@@ -1,0 +1,112 @@
+// Multiple-document windows: a main window whose working windows are its
+// children, each bringing its own menu bar, shown in place of the main
+// window's while that child is active.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QStackedWidget;
+
+namespace olpra::platform {
+
+class Mdi_Main_Window;
+
+// A child window of the main window.  Its load and unload are its
+// construction and its closing; activation and deactivation come when it
+// becomes, or stops being, the active child.
+class Mdi_Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Mdi_Form(QWidget* Parent = nullptr);
+    ~Mdi_Form() override;
+
+    // The child's own menu bar, shown while it is active; null for a child
+    // that keeps the main window's.
+    QMenuBar* Menu_Bar() const { return Menu_Bar_; }
+
+    // Called when the child becomes the active child, and when it stops
+    // being it (another child or the main window's own menus took over).
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    // Asked before the child closes; false keeps it open (and cancels the
+    // closing of the main window that asked).
+    virtual bool Query_Unload() { return true; }
+    // Called once when the child closes.
+    virtual void Form_Unload() {}
+
+    QMdiSubWindow* Sub_Window() const;
+
+signals:
+    void Unloaded(olpra::platform::Mdi_Form* Form);
+
+protected:
+    // Gives the child a menu bar of its own.
+    QMenuBar* Create_Menu_Bar();
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    QMenuBar* Menu_Bar_ = nullptr;
+    bool Unloaded_ = false;
+};
+
+class Mdi_Main_Window : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Mdi_Main_Window(QWidget* Parent = nullptr);
+    ~Mdi_Main_Window() override;
+
+    QMdiArea* Mdi_Area() const { return Area_; }
+
+    // The main window's own menu bar, shown while no child with a menu bar
+    // of its own is active.
+    QMenuBar* Main_Menu_Bar() const { return Main_Bar_; }
+
+    // Shows Form as a child window, not waiting for it, in the normal window
+    // state and in front with the focus.  A form already shown is brought to
+    // the front.
+    QMdiSubWindow* Show_Child(Mdi_Form* Form);
+
+    std::vector<Mdi_Form*> Children() const;
+    Mdi_Form* Active_Child() const { return Active_; }
+
+    // Closes every child; false when one refused.
+    bool Close_All_Children();
+
+    // Window arrangement.
+    void Tile_Horizontally(); // stacked, each the full width
+    void Tile_Vertically();   // side by side, each the full height
+    void Cascade();
+    void Arrange_Icons(); // minimised children in a row along the bottom
+
+    // Lists the open children below the items of Menu, the active one
+    // ticked; choosing one activates it.  Call once per Window menu.
+    void Attach_Window_List(QMenu* Menu);
+
+    // The child window count changed (a child was shown or closed).
+    std::function<void(int Count)> On_Child_Count_Changed;
+
+protected:
+    // The menu bar in force changed to Bar (for tests and status).
+    virtual void Menu_Bar_Changed(QMenuBar*) {}
+
+private:
+    void Sub_Window_Activated(QMdiSubWindow* Window);
+    void Child_Unloaded(Mdi_Form* Form);
+    void Show_Menu_Bar(QMenuBar* Bar);
+
+    QMdiArea* Area_ = nullptr;
+    QStackedWidget* Bars_ = nullptr;
+    QMenuBar* Main_Bar_ = nullptr;
+    QPointer<Mdi_Form> Active_;
+};
+
+} // namespace olpra::platform

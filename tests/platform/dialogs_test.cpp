@@ -1,0 +1,93 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace olpra::platform {
+namespace {
+
+TEST(ScriptedDialogs, AnswersInOrderAndRecordsWhatWasShown) {
+    Scoped_Script Script;
+    Script->Answer(Msg_Result::No).Answer(Msg_Result::Cancel).Answer_Input(QStringLiteral("Sub"));
+    EXPECT_EQ(Ui().Message("File exists, Overwrite?", "OLPRA", Msg_Icon::Exclamation,
+                           Msg_Buttons::Yes_No_Cancel),
+              Msg_Result::No);
+    Ui().Beep();
+    EXPECT_EQ(Ui().Message("Verify delete?", "Profile", Msg_Icon::Question, Msg_Buttons::OK_Cancel),
+              Msg_Result::Cancel);
+    EXPECT_EQ(Ui().Input("Name", "New", ""), QStringLiteral("Sub"));
+    EXPECT_TRUE(Script->All_Used());
+    EXPECT_EQ(Script->Unanswered(), 0);
+    EXPECT_EQ(Script->Beeps(), 1);
+    const auto Messages = Script->Messages();
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("File exists, Overwrite?"));
+    EXPECT_EQ(Messages[0].Title, QStringLiteral("OLPRA"));
+    EXPECT_EQ(Messages[0].Icon, Msg_Icon::Exclamation);
+    EXPECT_EQ(Messages[0].Buttons, Msg_Buttons::Yes_No_Cancel);
+    EXPECT_EQ(Script->Log().size(), 4u);
+}
+
+TEST(ScriptedDialogs, UnansweredQuestionsAreCounted) {
+    Scoped_Script Script;
+    EXPECT_EQ(Ui().Message("?", "t", Msg_Icon::None, Msg_Buttons::Yes_No), Msg_Result::Yes);
+    EXPECT_EQ(Ui().Input("?", "t", ""), QString());
+    EXPECT_FALSE(Ui().Open_File({}).has_value());
+    EXPECT_FALSE(Ui().Choose_Font("Arial", true).has_value());
+    EXPECT_FALSE(Ui().Printer_Setup());
+    EXPECT_EQ(Script->Unanswered(), 5);
+}
+
+TEST(ScriptedDialogs, ModalDialogsAreActedOnWhileShown) {
+    Scoped_Script Script;
+    QDialog Dialog;
+    Dialog.setWindowTitle(QStringLiteral("Data Directory"));
+    auto* Ok = new QPushButton(QStringLiteral("OK"), &Dialog);
+    QObject::connect(Ok, &QPushButton::clicked, &Dialog, &QDialog::accept);
+    Script->On_Modal([](QDialog& Shown) {
+        Shown.findChild<QPushButton*>()->click();
+        return Shown.result();
+    });
+    EXPECT_EQ(Ui().Run_Modal(Dialog), QDialog::Accepted);
+    ASSERT_EQ(Script->Log().size(), 1u);
+    EXPECT_EQ(Script->Log()[0].What, Shown::Kind::Modal);
+    EXPECT_EQ(Script->Log()[0].Text, QStringLiteral("Data Directory"));
+}
+
+TEST(ScriptedDialogs, ScopeRestoresThePreviousResponder) {
+    Dialogs* Outer = &Ui();
+    {
+        Scoped_Script Script;
+        EXPECT_NE(&Ui(), Outer);
+        {
+            Scoped_Script Inner;
+            Ui().Beep();
+            EXPECT_EQ(Inner->Beeps(), 1);
+            EXPECT_EQ(Script->Beeps(), 0);
+        }
+        EXPECT_EQ(&Ui(), &*Script);
+    }
+    EXPECT_EQ(&Ui(), Outer);
+}
+
+TEST(Hourglass, RestoresTheCursorOnEveryExit) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    try {
+        Hourglass Outer;
+        {
+            Hourglass Inner;
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace olpra::platform
