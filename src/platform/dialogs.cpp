@@ -139,10 +139,13 @@ void Qt_Dialogs::Beep() {
     QApplication::beep();
 }
 
-std::optional<QString> Qt_Dialogs::Open_File(const File_Dialog_Options& Options) {
+namespace {
+
+std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
+                                       QFileDialog::AcceptMode Mode, QFileDialog::FileMode Files) {
     QFileDialog Box(Parent_Window(), Options.Title, Options.Folder, Options.Filter);
-    Box.setAcceptMode(QFileDialog::AcceptOpen);
-    Box.setFileMode(QFileDialog::ExistingFile);
+    Box.setAcceptMode(Mode);
+    Box.setFileMode(Files);
     Box.setDefaultSuffix(Options.Default_Suffix);
     if (!Options.File_Name.isEmpty()) {
         Box.selectFile(Options.File_Name);
@@ -153,18 +156,14 @@ std::optional<QString> Qt_Dialogs::Open_File(const File_Dialog_Options& Options)
     return Box.selectedFiles().front();
 }
 
+} // namespace
+
+std::optional<QString> Qt_Dialogs::Open_File(const File_Dialog_Options& Options) {
+    return Run_File_Dialog(Options, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
 std::optional<QString> Qt_Dialogs::Save_File(const File_Dialog_Options& Options) {
-    QFileDialog Box(Parent_Window(), Options.Title, Options.Folder, Options.Filter);
-    Box.setAcceptMode(QFileDialog::AcceptSave);
-    Box.setFileMode(QFileDialog::AnyFile);
-    Box.setDefaultSuffix(Options.Default_Suffix);
-    if (!Options.File_Name.isEmpty()) {
-        Box.selectFile(Options.File_Name);
-    }
-    if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return Box.selectedFiles().front();
+    return Run_File_Dialog(Options, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Printer_Fonts) {
