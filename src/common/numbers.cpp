@@ -213,6 +213,10 @@ std::string Format_Pattern(double Value, std::string_view Pattern) {
     if (!std::isfinite(Value)) {
         Value = 0.0;
     }
+    // A percent sign shows the value in hundredths: 0.873 with "##0%" is 87%.
+    if (Pattern.find('%') != std::string_view::npos) {
+        Value *= 100.0;
+    }
 
     const std::size_t Point = Pattern.find('.');
     const std::size_t Int_End = Point == std::string_view::npos ? Pattern.size() : Point;

@@ -32,7 +32,8 @@ double Fix(double Value);
 
 // Applies a number format pattern.  "0" is a digit that is always shown, "#"
 // a digit shown only when it is significant, "." the decimal point (always
-// shown); every other character stands for itself, in its place.  The value
+// shown); a "%" shows the value times 100 ("##0%" turns 0.873 into 87%); every
+// other character stands for itself, in its place.  The value
 // is rounded to the pattern's decimals, an exact half away from zero as
 // printed figures conventionally do (0.125 with "0.00" -> "0.13", while
 // 2.675, whose double lies just below, gives "2.67").  The integer digits

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/array2d.h"
+#include "common/report_state.h"
 #include "common/settings_state.h"
 #include "common/shell_state.h"
 #include "common/test_info_rec.h"
@@ -92,6 +94,10 @@ struct Grid_State {
     bool Grid_Valid = false;
     float Row_Catch_Spc = 0; // between the centres of neighbouring columns
     float Col_Catch_Spc = 0; // between the centres of neighbouring rows
+    // The type line of the grid file read last: "2" English and "5" metric
+    // with the head in a cell, "3" and "6" water audits, "0" and "9" with the
+    // head between cells.  A code of 5 or more is metric.
+    std::string Grid_Type_Code;
 };
 
 // Uniformity figures of the last grid evaluated.
@@ -136,6 +142,7 @@ struct Program_State {
     Grid_State Grid;
     Stat_Results Stats;
     Hist_State Hist;
+    Report_State Reports;
 };
 
 } // namespace olpra

@@ -1,0 +1,24 @@
+// Program-wide variables of the printed reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace olpra {
+
+struct Report_State {
+    // The organisation's name, the first line of every report.
+    std::string Org_Name;
+    // The sub-heading typed in a print dialog, under the organisation's name.
+    std::string Report_Sub_Head;
+    // Set by a report header when the printer failed; every report stops then.
+    bool Print_Err = false;
+    // 0, or the arc in degrees that the overlap window assumes.
+    std::int16_t Assumed_Arc = 0;
+    // Densogram shading: the largest value of the grid drawn, and
+    // 255 / Data_Max (0 when Data_Max is 0).
+    float Data_Max = 0;
+    float Dens_Scale = 0;
+};
+
+} // namespace olpra

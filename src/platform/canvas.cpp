@@ -1,0 +1,241 @@
+#include "platform/canvas.h"
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace olpra::platform {
+
+namespace {
+
+constexpr double Twips_Per_Inch = 1440.0;
+
+std::string Number(double V) {
+    std::ostringstream S;
+    S << V;
+    return S.str();
+}
+
+std::string Colour(QColor C) {
+    return C.name().toStdString();
+}
+
+} // namespace
+
+void Canvas::Reset_Scale() {
+    Scale_Default();
+}
+
+void Canvas::Scale_Default() {
+    const QSizeF Size = Device_Size();
+    Left_ = 0;
+    Top_ = 0;
+    Width_ = Size.width() * Twips_Per_Inch / Dpi_X();
+    Height_ = Size.height() * Twips_Per_Inch / Dpi_Y();
+}
+
+void Canvas::Scale(double Left, double Top, double Width, double Height) {
+    Left_ = Left;
+    Top_ = Top;
+    Width_ = Width;
+    Height_ = Height;
+}
+
+void Canvas::Scale_Corners(double X1, double Y1, double X2, double Y2) {
+    Scale(X1, Y1, X2 - X1, Y2 - Y1);
+}
+
+void Canvas::Scale_Pixels() {
+    const QSizeF Size = Device_Size();
+    Scale(0, 0, Size.width(), Size.height());
+}
+
+QPointF Canvas::To_Device(QPointF User) const {
+    const QSizeF Size = Device_Size();
+    return {(User.x() - Left_) / Width_ * Size.width(),
+            (User.y() - Top_) / Height_ * Size.height()};
+}
+
+QPointF Canvas::From_Device(QPointF Device) const {
+    const QSizeF Size = Device_Size();
+    return {Left_ + Device.x() / Size.width() * Width_,
+            Top_ + Device.y() / Size.height() * Height_};
+}
+
+double Canvas::To_Device_Dx(double Dx) const {
+    return Dx / Width_ * Device_Size().width();
+}
+
+double Canvas::To_Device_Dy(double Dy) const {
+    return Dy / Height_ * Device_Size().height();
+}
+
+double Canvas::Current_X() const {
+    return From_Device(Current_Device_).x();
+}
+
+double Canvas::Current_Y() const {
+    return From_Device(Current_Device_).y();
+}
+
+void Canvas::Set_Current_X(double X) {
+    Current_Device_.setX(To_Device({X, Top_}).x());
+}
+
+void Canvas::Set_Current_Y(double Y) {
+    Current_Device_.setY(To_Device({Left_, Y}).y());
+}
+
+void Canvas::Set_Current(double X, double Y) {
+    Current_Device_ = To_Device({X, Y});
+}
+
+Pen_State Canvas::Pen(std::optional<QColor> Color) const {
+    return {Color.value_or(Fore_Color), Draw_Width, Draw_Style};
+}
+
+std::optional<QColor> Canvas::Box_Fill() const {
+    if (Fill_Style == Fill_Mode::Solid) {
+        return Fill_Color;
+    }
+    return std::nullopt;
+}
+
+void Canvas::Print(const QString& Text, bool End_Line) {
+    Note("Print \"" + Text.toStdString() + "\" at " + Number(Current_X()) + "," +
+         Number(Current_Y()) + (End_Line ? "" : " ;"));
+    const QSizeF Size = Device_Text_Size(Text, Font_);
+    if (!Text.isEmpty()) {
+        Device_Text(Current_Device_, Text, Font_, Fore_Color,
+                    Font_Transparent ? std::nullopt : std::optional<QColor>(Back_Color), 0.0);
+    }
+    if (End_Line) {
+        Current_Device_.setX(To_Device({Left_, Top_}).x());
+        Current_Device_.setY(Current_Device_.y() +
+                             Device_Text_Size(QStringLiteral("Ag"), Font_).height());
+    } else {
+        Current_Device_.setX(Current_Device_.x() + Size.width());
+    }
+}
+
+double Canvas::Text_Width(const QString& Text) const {
+    return Device_Text_Size(Text, Font_).width() / Device_Size().width() * std::fabs(Width_);
+}
+
+double Canvas::Text_Height(const QString& Text) const {
+    return Device_Text_Size(Text.isEmpty() ? QStringLiteral("Ag") : Text, Font_).height() /
+           Device_Size().height() * std::fabs(Height_);
+}
+
+void Canvas::Print_Rotated(const QString& Text, double Degrees) {
+    Note("Print_Rotated \"" + Text.toStdString() + "\" " + Number(Degrees));
+    Device_Text(Current_Device_, Text, Font_, Fore_Color,
+                Font_Transparent ? std::nullopt : std::optional<QColor>(Back_Color), Degrees);
+}
+
+void Canvas::Line(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
+    Note("Line " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    const QPointF B = To_Device({X2, Y2});
+    Device_Line(To_Device({X1, Y1}), B, Pen(Color));
+    Current_Device_ = B;
+}
+
+void Canvas::Line_To(double X2, double Y2, std::optional<QColor> Color) {
+    const QPointF From = From_Device(Current_Device_);
+    Line(From.x(), From.y(), X2, Y2, Color);
+}
+
+void Canvas::Box(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
+    Note("Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    const QPointF B = To_Device({X2, Y2});
+    Device_Rect(QRectF(To_Device({X1, Y1}), B).normalized(), Pen(Color), Box_Fill());
+    Current_Device_ = B;
+}
+
+void Canvas::Filled_Box(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
+    const QColor C = Color.value_or(Fore_Color);
+    Note("Filled_Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2) + " " +
+         Colour(C));
+    const QPointF B = To_Device({X2, Y2});
+    Pen_State P = Pen(C);
+    Device_Rect(QRectF(To_Device({X1, Y1}), B).normalized(), P, C);
+    Current_Device_ = B;
+}
+
+void Canvas::Circle(double X, double Y, double R, std::optional<QColor> Color,
+                    std::optional<double> Start, std::optional<double> End, double Aspect) {
+    Note("Circle " + Number(X) + "," + Number(Y) + " r " + Number(R));
+    const QPointF Centre = To_Device({X, Y});
+    // The radius is measured along x and the circle stays round on the
+    // device, whatever the scale does to y.
+    const double Rx = std::fabs(To_Device_Dx(R));
+    const double Ry = Rx * Dpi_Y() / Dpi_X() * Aspect;
+    const QRectF Bounds(Centre.x() - Rx, Centre.y() - Ry, 2 * Rx, 2 * Ry);
+    double Start_Deg = 0;
+    double Span_Deg = 360;
+    bool Pie_Start = false;
+    bool Pie_End = false;
+    if (Start || End) {
+        const double S = Start.value_or(0);
+        const double E = End.value_or(2 * std::numbers::pi);
+        Pie_Start = S < 0;
+        Pie_End = E < 0;
+        double A = std::fabs(S);
+        double B = std::fabs(E);
+        if (B < A) {
+            B += 2 * std::numbers::pi;
+        }
+        Start_Deg = A * 180 / std::numbers::pi;
+        Span_Deg = (B - A) * 180 / std::numbers::pi;
+    }
+    Device_Ellipse(Bounds, Start_Deg, Span_Deg, Pie_Start, Pie_End, Pen(Color),
+                   Pie_Start || Pie_End || Span_Deg >= 360 ? Box_Fill() : std::nullopt);
+    Current_Device_ = Centre;
+}
+
+void Canvas::Polygon(const std::vector<QPointF>& Points, std::optional<QColor> Color) {
+    Note("Polygon " + std::to_string(Points.size()));
+    QPolygonF Device;
+    for (const QPointF& P : Points) {
+        Device << To_Device(P);
+    }
+    Device_Polygon(Device, Pen(Color), Box_Fill());
+}
+
+void Canvas::Pset(double X, double Y, std::optional<QColor> Color) {
+    Current_Device_ = To_Device({X, Y});
+    Device_Point(Current_Device_, Color.value_or(Fore_Color));
+}
+
+void Canvas::Cls() {
+    Note("Cls");
+    Device_Clear(Back_Color);
+    Current_Device_ = QPointF(0, 0);
+}
+
+std::optional<QColor> Canvas::Point(double X, double Y) const {
+    const QPointF D = To_Device({X, Y});
+    return Device_Pixel(
+        QPoint(static_cast<int>(std::floor(D.x())), static_cast<int>(std::floor(D.y()))));
+}
+
+void Canvas::Flood_Fill(double X, double Y, QColor Border) {
+    Note("Flood_Fill " + Number(X) + "," + Number(Y));
+    const QPointF D = To_Device({X, Y});
+    Device_Flood_Fill(
+        QPoint(static_cast<int>(std::floor(D.x())), static_cast<int>(std::floor(D.y()))), Border,
+        Fill_Color);
+}
+
+void Canvas::Copy_Rect(const QRect&, QPoint) {}
+
+QSizeF Canvas::Drawable_Size_Twips() const {
+    const QSizeF Size = Device_Size();
+    return {Size.width() * Twips_Per_Inch / Dpi_X(), Size.height() * Twips_Per_Inch / Dpi_Y()};
+}
+
+QSizeF Canvas::Paper_Size_Twips() const {
+    return Drawable_Size_Twips();
+}
+
+} // namespace olpra::platform

@@ -1,0 +1,58 @@
+// The canvas's device primitives drawn with a QPainter: the one drawing code
+// behind pictures and the printer.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QFont>
+#include <QPen>
+
+class QPainter;
+class QPaintDevice;
+
+namespace olpra::platform {
+
+// The Qt font for a canvas font.  The classic Windows families are drawn with
+// their metric-compatible free counterparts when they are not installed.
+QFont Device_Font(const Font_State& Font);
+
+// The Qt pen for a canvas pen: width in device units, width 1 a one-pixel
+// cosmetic line, flat caps.
+QPen Device_Pen(const Pen_State& Pen);
+
+// Width (advance) and height (line spacing) of Text on Device.
+QSizeF Device_Text_Extent(const QString& Text, const Font_State& Font, const QPaintDevice* Device);
+
+// Draws on an active painter, in the painter's device units with y downward.
+class Painter_Device {
+public:
+    // Pixel_Grid: coordinates name the pixels of a picture; a point belongs
+    // to the pixel it lies in, and boxes cover the pixels of both corners.
+    Painter_Device(QPainter& Painter, bool Pixel_Grid);
+
+    void Line(QPointF A, QPointF B, const Pen_State& Pen);
+    void Rect(const QRectF& R, const Pen_State& Pen, std::optional<QColor> Fill);
+    // Start and Span in degrees counterclockwise from 3 o'clock; a full
+    // ellipse when Span is 360 or more.  Pie_Start / Pie_End draw the radius
+    // to that end.  Fill is used for closed figures: the full ellipse and the
+    // pie with both radii.
+    void Ellipse(const QRectF& Bounds, double Start_Degrees, double Span_Degrees, bool Pie_Start,
+                 bool Pie_End, const Pen_State& Pen, std::optional<QColor> Fill);
+    void Polygon(const QPolygonF& Points, const Pen_State& Pen, std::optional<QColor> Fill);
+    // Text with its top-left corner at Top_Left, turned by Degrees
+    // counterclockwise about that corner, over Background when given.
+    void Text(QPointF Top_Left, const QString& Text, const Font_State& Font, QColor Color,
+              std::optional<QColor> Background, double Degrees);
+    void Point(QPointF P, QColor Color);
+    // Fills the whole device with Color.
+    void Clear(QColor Color);
+
+private:
+    QPointF Snap(QPointF P) const;
+    void Use_Pen(const Pen_State& Pen);
+
+    QPainter& Painter_;
+    bool Pixel_Grid_;
+};
+
+} // namespace olpra::platform

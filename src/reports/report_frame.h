@@ -1,0 +1,54 @@
+// The frame of every evaluation report: the header with its title lines and
+// test-information box, the statistics box, and the painted cells of a
+// printed densogram.  They draw on a canvas (the printer, or a recorder in
+// tests) in the page model the header sets up: x from -5 at the left edge of
+// the printable area to 90 at its right edge, y from 0 at the top to 76 at
+// the bottom.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "common/state.h"
+#include "platform/canvas.h"
+
+namespace olpra {
+
+// The grey of the label cells.
+inline const QColor Label_Grey(220, 220, 220);
+
+// Prints the title lines (the organisation's name, "Uniformity Evaluation"
+// when Mode is 1, the sub-heading), sets up the page model and prints the
+// test-information box of Cur_Test; a Mode above 1 moves the box down by Mode
+// page units.  A printer failure is reported once ("Printer Error"), ends the
+// document and sets Print_Err; the caller stops printing then.
+void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::int16_t Mode);
+
+// Prints a bold label at X and its value at X + 15, on the current line.
+void Print_Label_Value(platform::Canvas& Printer, const QString& Label, const QString& Value,
+                       double X);
+
+// The theoretical application rate of a full-circle sprinkler at the
+// spacing, in the record's own rate unit (before the depth factor); 0 when it
+// cannot be given (a part circle, no flow, a zero spacing).
+float Theoretical_Rate(const Program_State& State);
+
+// Prints the statistics box at the current y: DU, CU and SC, the minimum,
+// mean (with the theoretical rate) and maximum rate, and the spacing.
+void Print_Stats_Box(platform::Canvas& Printer, const Program_State& State);
+
+// 255 over the largest value of the grid, or 0 for a grid without water.
+float Density_Scale(float Data_Max);
+
+// The colour of a cell of value V in the printed densogram, or none for a
+// cell that stays white.
+std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V);
+
+// Paints Cur_Grid as squares of Cell_Size page units, mirrored by Row_Dir and
+// Col_Dir (-1) and shifted by Row_Shift and Col_Shift grid cells.
+void Print_Densogram_Cells(platform::Canvas& Printer, const Program_State& State,
+                           std::int16_t Row_Dir, std::int16_t Col_Dir, std::int16_t Row_Shift,
+                           std::int16_t Col_Shift, std::int32_t Cell_Size);
+
+} // namespace olpra
