@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/show_help.h"
 #include "app/tembrika.h"
+#include "app/working_windows.h"
 #include "common/state.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     About.Form_Load();
 
     olpra::TEMBRIKA Main(*State, Store, Program, olpra::Default_Help_Folder());
+    olpra::Register_Working_Windows(Main, *State);
     Main.MDIForm_Load(QApplication::arguments(), &About);
     return QApplication::exec();
 }

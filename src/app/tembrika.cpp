@@ -23,6 +23,7 @@
 #include "platform/help_window.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
+#include "profiles/axis_scaling.h"
 
 namespace olpra {
 
@@ -254,9 +255,11 @@ void TEMBRIKA::Build_Menus() {
 
     // The commands whose windows and dialogs come with later parts of the
     // program stay disabled until then.
-    for (QAction* A : {Mnu_Download, Profile_Scale, Mnu_FTP}) {
+    for (QAction* A : {Mnu_Download, Mnu_FTP}) {
         A->setEnabled(false);
     }
+    connect(Profile_Scale, &QAction::triggered, this,
+            [this] { Profile_Scale_Click(State_, this, [this] { Save_All_Settings(); }); });
 
     // F1 on a highlighted item opens help at its topic.
     for (QMenu* Menu : Bar->findChildren<QMenu*>()) {

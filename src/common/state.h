@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/array2d.h"
+#include "common/chart_state.h"
 #include "common/report_state.h"
 #include "common/settings_state.h"
 #include "common/shell_state.h"
@@ -143,6 +144,7 @@ struct Program_State {
     Stat_Results Stats;
     Hist_State Hist;
     Report_State Reports;
+    Chart_State Chart;
 };
 
 } // namespace olpra

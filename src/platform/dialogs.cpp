@@ -159,7 +159,8 @@ std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
 } // namespace
 
 std::optional<QString> Qt_Dialogs::Open_File(const File_Dialog_Options& Options) {
-    return Run_File_Dialog(Options, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return Run_File_Dialog(Options, QFileDialog::AcceptOpen,
+                           Options.Must_Exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
 }
 
 std::optional<QString> Qt_Dialogs::Save_File(const File_Dialog_Options& Options) {

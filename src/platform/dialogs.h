@@ -30,6 +30,8 @@ struct File_Dialog_Options {
     QString File_Name;      // proposed name
     QString Filter;         // "Profiles (*.prf);;All files (*)"
     QString Default_Suffix; // without the dot
+    // Open only: whether the file must exist already.
+    bool Must_Exist = true;
 };
 
 class Dialogs {

@@ -1,0 +1,322 @@
+#include "profiles/profile_chart.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "common/numbers.h"
+#include "platform/dialogs.h"
+#include "profiles/profile_loader.h"
+
+namespace olpra {
+
+namespace {
+
+// A step so small that it would draw more ticks than this draws none: at
+// the chart's size they would be a solid bar, and the draw must end.
+constexpr int Max_Ticks = 10000;
+
+void Report_Failure() {
+    platform::Ui().Beep();
+    platform::Ui().Message(QStringLiteral("Can't display profile!"), QStringLiteral("PROFILE"),
+                           platform::Msg_Icon::None, platform::Msg_Buttons::OK);
+}
+
+QString Q(std::string_view Text) {
+    return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+QString Formatted(double Value, std::string_view Pattern) {
+    return Q(Format_Pattern(Value, Pattern));
+}
+
+QString Without_Leading_Blanks(std::string_view Text) {
+    const std::size_t First = Text.find_first_not_of(' ');
+    return First == std::string_view::npos ? QString() : Q(Text.substr(First));
+}
+
+// One axis as drawn: its maximum and the steps of its major and minor ticks.
+struct Axis {
+    float Max = 0;
+    float Major = 0;
+    float Minor = 0;
+};
+
+// The custom values of an axis; a minor step of 0 means the major step.
+Axis Custom_Axis(float Max, float Major, float Minor) {
+    return {Max, Major, Minor == 0.0f ? Major : Minor};
+}
+
+// Calls Draw(v) for v = Step, 2 x Step, ... up to Max.  The positions are
+// multiples of the step rather than a running sum, so that a step that
+// divides the maximum reaches it despite rounding.  A step that is not
+// positive draws nothing.
+template <typename F> void For_Each_Tick(double Step, double Max, F&& Draw) {
+    if (!(Step > 0.0) || !(Max / Step <= Max_Ticks)) {
+        return;
+    }
+    const double Limit = Max + 1e-6 * std::fabs(Max);
+    for (int N = 1; N * Step <= Limit; ++N) {
+        Draw(N * Step);
+    }
+}
+
+void Print_At(platform::Canvas& Pic, double Left, double Top, const QString& Text) {
+    Pic.Set_Current(Left, Top);
+    Pic.Print(Text, false);
+}
+
+// Reads the selected record and derives its profile into State.  On failure
+// State is left as it was.
+bool Read_And_Derive(Program_State& State, const Chart_Record& Source, Chart_Result& Result) {
+    if (Source.File == nullptr || !Source.File->Is_Open() ||
+        Source.Selected_Line >= std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    Test_Info_Rec Rec = State.Cur_Test;
+    if (!Source.File->Read(static_cast<std::int32_t>(Source.Selected_Line) + 1, Rec)) {
+        return false;
+    }
+    Result.As_Read = Rec;
+
+    // A negative catch count would draw from before slot 0.
+    if (Leading_Number(Rec.Get(Test_Field::Num_Catchments)) < -0.5) {
+        return false;
+    }
+    if (Derive_Radial_Profile(Rec, State.Units, State.Profile) != Load_Status::Ok) {
+        return false;
+    }
+    // The record in memory names the last catchment holding a positive
+    // value as its catch count; the file and Num_Catch keep the count read.
+    for (int I = Max_Catch; I >= 0; --I) {
+        if (State.Profile.Catch_Vals[static_cast<std::size_t>(I)] > 0.0f) {
+            Rec.Set(Test_Field::Num_Catchments, std::to_string(I));
+            break;
+        }
+    }
+    State.Cur_Test = Rec;
+    return true;
+}
+
+void Draw_Info_Block(platform::Canvas& Pic, const Program_State& State, const Axis& X,
+                     const Axis& Y, double H) {
+    const Unit_Set& U = State.Units.Cur_Units;
+    const Test_Info_Rec& Rec = State.Cur_Test;
+    const double Riser =
+        Leading_Number(Rec.Get(Test_Field::Riser_Height)) * static_cast<double>(U.Riser_Factor);
+    const double Arc = Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc));
+    const double Flow =
+        Leading_Number(Rec.Get(Test_Field::Flow_Rate)) * static_cast<double>(U.Flow_Factor);
+
+    const QString Values[4] = {
+        Formatted(Riser, "##0.0") + Q(U.Riser_Unit).toLower(),
+        Formatted(static_cast<double>(State.Profile.Radius_Throw), "##0") + Q(U.Dist_Mark),
+        Formatted(Arc, "##0") + QChar(0x00B0),
+        Formatted(Flow, "##0.00") + Q(U.Flow_Unit).toLower(),
+    };
+    const QString Labels[4] = {QStringLiteral("Riser"), QStringLiteral("Radius"),
+                               QStringLiteral("Arc"), QStringLiteral("Flow")};
+
+    // The colons stand under each other and the riser line ends at the end
+    // of the X axis.
+    const double Big_W = Pic.Text_Width(QStringLiteral("Radius: ") + Values[0]);
+    const double Small_W = Pic.Text_Width(QStringLiteral("Radius"));
+    const double Left = static_cast<double>(X.Max) - Big_W;
+    for (int K = 0; K < 4; ++K) {
+        const double Top = static_cast<double>(Y.Max) - K * H + H / 2;
+        Print_At(Pic, Left, Top, Labels[K]);
+        Print_At(Pic, Left + Small_W, Top, QStringLiteral(": ") + Values[K]);
+    }
+}
+
+} // namespace
+
+Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_State& State,
+                          const Chart_Record& Source) {
+    Chart_Result Result;
+    const bool Record_Mode = Mode == 1;
+
+    if (Record_Mode) {
+        if (Source.Selected_Line < 0) {
+            return Result;
+        }
+        if (!Read_And_Derive(State, Source, Result)) {
+            Report_Failure();
+            return Result;
+        }
+    }
+
+    Pic.Cls();
+
+    const Radial_Profile& P = State.Profile;
+    const Unit_Set& U = State.Units.Cur_Units;
+    User_Settings& S = State.Settings;
+    const int N = P.Num_Catch;
+    if (N < 0 || N > Max_Catch) {
+        Report_Failure();
+        return Result;
+    }
+    const auto Slot = [&P](int I) { return P.Catch_Vals[static_cast<std::size_t>(I)]; };
+
+    // Distance between neighbouring catchments on the chart.
+    const float Step = Record_Mode ? P.Catch_Spc * U.Dist_Factor : P.Catch_Spc;
+
+    const bool X_Auto = !Record_Mode || S.X_Custom == 0;
+    const bool Y_Auto = !Record_Mode || S.Y_Custom == 0;
+    Axis X = Custom_Axis(S.X_Max, S.X_Major, S.X_Minor);
+    Axis Y = Custom_Axis(S.Y_Max, S.Y_Major, S.Y_Minor);
+    if (X_Auto) {
+        // The smallest multiple of 10 beyond the end of the profile line.
+        const double Line_End = (N + 1) * static_cast<double>(Step);
+        X = {static_cast<float>(10.0 * (Fix(Line_End / 10.0) + 1.0)), 10.0f, 1.0f};
+    }
+    float Data_Max = 0;
+    if (Y_Auto) {
+        for (int I = 1; I <= N; ++I) {
+            Data_Max = std::max(Data_Max, Slot(I));
+        }
+        // The smallest multiple of 0.5 that holds the largest value.
+        const float Max = std::max(0.5f, 0.5f * std::ceil(Data_Max / 0.5f));
+        Y = {Max, Max / 2.0f, Max / 10.0f};
+    }
+    if (!(X.Max > 0.0f) || !std::isfinite(X.Max) || !(Y.Max > 0.0f) || !std::isfinite(Y.Max)) {
+        Report_Failure();
+        return Result;
+    }
+    if (S.X_Custom == 0) {
+        S.X_Max = X.Max;
+        S.X_Major = X.Major;
+        S.X_Minor = X.Minor;
+    }
+    if (S.Y_Custom == 0) {
+        S.Y_Max = Y.Max;
+        S.Y_Major = Y.Major;
+        S.Y_Minor = Y.Minor;
+    }
+    if (Y_Auto) {
+        State.Reports.Data_Max = Data_Max;
+    }
+
+    // The editor's metric chart leaves more room for its wider captions.
+    const bool Wide_Left = !Record_Mode && U.Spc_Choice1 != 1.0f;
+    Chart_State& C = State.Chart;
+    C.Plot_Left = (Wide_Left ? -0.28f : -0.22f) * X.Max;
+    C.Plot_Right = 1.1f * X.Max;
+    C.Plot_Top = 1.1f * Y.Max;
+    C.Plot_Bottom = -0.25f * Y.Max;
+    Pic.Scale_Corners(C.Plot_Left, C.Plot_Top, C.Plot_Right, C.Plot_Bottom);
+
+    const double X_Max = X.Max;
+    const double Y_Max = Y.Max;
+    Pic.Line(0, 0, 0, Y_Max);
+    Pic.Line(0, 0, X_Max, 0);
+
+    // Tick lengths: Tx across the Y axis, Ty across the X axis.
+    const double Tx = (static_cast<double>(C.Plot_Right) - C.Plot_Left) / 120.0;
+    const double Ty = (static_cast<double>(C.Plot_Top) - C.Plot_Bottom) / 30.0;
+    For_Each_Tick(Y.Minor, Y_Max, [&](double V) { Pic.Line(-Tx / 2, V, 0, V); });
+    For_Each_Tick(Y.Major, Y_Max, [&](double V) { Pic.Line(-Tx, V, 0, V); });
+    Pic.Line(-Tx, Y_Max, 0, Y_Max);
+    For_Each_Tick(X.Minor, X_Max, [&](double V) { Pic.Line(V, -Ty / 2, V, 0); });
+    For_Each_Tick(X.Major, X_Max, [&](double V) { Pic.Line(V, -Ty, V, 0); });
+
+    // The profile line from the first catchment on (slot 0 copies slot 1),
+    // closed to the ground one spacing beyond the last.
+    const double S_X = Step;
+    for (int I = 2; I <= N; ++I) {
+        Pic.Line((I - 1) * S_X, Slot(I - 1), I * S_X, Slot(I));
+    }
+    if (N >= 2) {
+        Pic.Line(N * S_X, Slot(N), (N + 1) * S_X, 0);
+    } else {
+        Pic.Line(S_X, 0, 2 * S_X, 0);
+    }
+
+    // Texts are placed by their top-left corners; y grows upward.
+    const double H = std::fabs(Pic.Text_Height(QStringLiteral("1")));
+    const QString Y_Caption = Record_Mode ? Without_Leading_Blanks(U.Rate_Unit) : Q(U.Depth_Unit);
+    Print_At(Pic, C.Plot_Left + Pic.Text_Width(QStringLiteral(" ")), Y_Max / 2 + H / 2, Y_Caption);
+
+    const auto Y_Label = [&](double V, const QString& Text) {
+        Print_At(Pic, -1.5 * Tx - Pic.Text_Width(Text), V + H / 2, Text);
+    };
+    Y_Label(Y_Max, Formatted(Y_Max, "#0.00"));
+    Y_Label(Y_Max / 2, Formatted(Y_Max / 2, "#0.00"));
+    Y_Label(0, QStringLiteral("0.00"));
+
+    const double Bottom_Texts = -(Ty + H / 2);
+    Print_At(Pic, X_Max, Bottom_Texts, Formatted(X_Max, "###"));
+    const QString X_Caption = QStringLiteral("Distance in") + Q(U.Dist_Unit);
+    Print_At(Pic, X_Max / 2 - Pic.Text_Width(X_Caption) / 2, Bottom_Texts, X_Caption);
+
+    if (Record_Mode) {
+        Draw_Info_Block(Pic, State, X, Y, H);
+    }
+    Result.Drawn = true;
+    return Result;
+}
+
+void Chart_Mouse_Down(platform::Picture_Box& Pic, Program_State& State, double X, double Y,
+                      bool Has_Records) {
+    if (!Has_Records) {
+        return;
+    }
+    const User_Settings& S = State.Settings;
+    const Chart_State& C = State.Chart;
+    const double R = (static_cast<double>(C.Plot_Right) - C.Plot_Left) / 140.0;
+    const double X_Max = S.X_Max;
+    const double Y_Max = S.Y_Max;
+    const double X_Minor = S.X_Minor;
+    const double Y_Minor = S.Y_Minor;
+
+    // Marks are transient: a repaint of the picture removes them.
+    Pic.Auto_Redraw = false;
+    Pic.Fill_Color = Qt::white;
+    Pic.Circle(0, Y_Max, R, QColor(Qt::white));
+    Pic.Circle(X_Max, 0, R, QColor(Qt::white));
+    Pic.Circle(0, 0, R, QColor(Qt::white));
+    Pic.Refresh();
+
+    State.Chart.Edit_X_Axis = 0;
+    State.Chart.Edit_Y_Axis = 0;
+    // The X axis is tested first and leaves out its first minor step, so a
+    // press near the origin chooses the Y axis.
+    if (X_Minor <= X && X <= X_Max && -Y_Minor < Y && Y < Y_Minor) {
+        Pic.Circle(0, 0, R);
+        Pic.Circle(X_Max, 0, R);
+        State.Chart.Edit_X_Axis = 1;
+    } else if (-X_Minor < X && X < X_Minor && -Y_Minor <= Y && Y <= Y_Max) {
+        Pic.Circle(0, 0, R);
+        Pic.Circle(0, Y_Max, R);
+        State.Chart.Edit_Y_Axis = 1;
+    }
+    Pic.Auto_Redraw = true;
+}
+
+Chart_Readout Chart_Mouse_Move(const Program_State& State, double X, double Y, bool Has_Records) {
+    Chart_Readout Out;
+    const Radial_Profile& P = State.Profile;
+    if (!Has_Records || P.Catch_Spc == 0.0f) {
+        return Out;
+    }
+    const Chart_State& C = State.Chart;
+    // The pointer's distance from the sprinkler in catchment spacings.
+    const double K = X / static_cast<double>(State.Units.Cur_Units.Dist_Factor) /
+                     static_cast<double>(P.Catch_Spc);
+    if (X <= 0 || Y <= 0 || X >= C.Plot_Right || Y >= C.Plot_Top || !(K >= 0.0) || K >= Max_Catch) {
+        Out.What = Chart_Readout::Kind::Hide;
+        return Out;
+    }
+    const auto I = static_cast<std::size_t>(Round_Half_Even(K));
+    Out.What = Chart_Readout::Kind::Show;
+    Out.Text = Formatted(static_cast<double>(P.Catch_Vals[std::min<std::size_t>(I, Max_Catch)]),
+                         State.Units.Cur_Units.Depth_Format);
+    return Out;
+}
+
+} // namespace olpra

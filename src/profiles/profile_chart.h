@@ -1,0 +1,74 @@
+// The profile chart: one single-leg radial profile drawn as a line chart of
+// rate (or catch amount) over distance from the sprinkler, with its axes,
+// captions and, for a record of the profile window, a block of test
+// information; and the chart's reactions to the mouse.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+#include "common/state.h"
+#include "common/test_info_rec.h"
+#include "platform/canvas.h"
+#include "platform/picture_box.h"
+#include "profiles/profile_file.h"
+
+namespace olpra {
+
+// Where Mode 1 reads its record: the profile file open in the profile window
+// and the selected line of its record list (line k stands for record k + 1;
+// -1 when no line is selected).
+struct Chart_Record {
+    Profile_File* File = nullptr;
+    int Selected_Line = -1;
+};
+
+struct Chart_Result {
+    // The chart was drawn to the end.
+    bool Drawn = false;
+    // Mode 1: the record exactly as read from the file, before the chart
+    // rewrote its Num_Catchments; none when no record was read.
+    std::optional<Test_Info_Rec> As_Read;
+};
+
+// Draws the profile chart on Pic.
+//   Mode 1 (profile window): reads the selected record of Source.File into
+//   Cur_Test, puts its unit set in force and derives the radial profile,
+//   then draws application rates per hour; custom axes are honoured; the
+//   information block (riser, radius, arc, flow) is drawn at the top right.
+//   Num_Catchments of Cur_Test is rewritten to the last slot holding a
+//   positive value, while Num_Catch keeps the count read.
+//   Mode 2 (record editor): draws Catch_Vals, Num_Catch and Catch_Spc as
+//   they stand, as catch amounts, always on automatic axes.
+// Every draw sets the chart bounds and writes the axis values used into the
+// settings of each axis that is not custom; Data_Max receives the largest
+// plotted value when the Y axis was scaled automatically.
+// Mode 1 without a selected line draws nothing and says nothing.  Any other
+// failure (an unreadable record, a bad duration, spacing or catch count, an
+// axis maximum that is not positive) beeps and says "Can't display
+// profile!"; a failure while reading leaves the previous chart and the state
+// behind it as they were.
+Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_State& State,
+                          const Chart_Record& Source = {});
+
+// A mouse button pressed on the chart at (X, Y), chart units: chooses the
+// axis under the pointer for scaling (Edit_X_Axis / Edit_Y_Axis) and marks
+// its two ends with transient circles; a press elsewhere removes the marks
+// and chooses neither.  Nothing happens while the record list is empty.
+void Chart_Mouse_Down(platform::Picture_Box& Pic, Program_State& State, double X, double Y,
+                      bool Has_Records);
+
+// What the catch read-out label is to do when the pointer moves to (X, Y).
+struct Chart_Readout {
+    enum class Kind { Keep, Hide, Show } What = Kind::Keep;
+    QString Text; // the caption when shown
+};
+
+// Keep while the record list is empty or the profile has no spacing; Hide
+// outside the positive quadrant of the chart and beyond slot 60; otherwise
+// Show the value of the nearest catchment in the depth format.
+Chart_Readout Chart_Mouse_Move(const Program_State& State, double X, double Y, bool Has_Records);
+
+} // namespace olpra

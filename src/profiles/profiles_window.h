@@ -1,0 +1,177 @@
+// The profile window: the profile files of the data folder, the records of
+// the open file in a list, the chart of the selected record, and the menus
+// and toolbars of the profile commands.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "common/state.h"
+#include "platform/mdi_form.h"
+#include "profiles/profile_file.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace olpra {
+
+namespace platform {
+class Picture_Box;
+} // namespace platform
+
+// What the profile window asks of the rest of the program.
+struct Profiles_Services {
+    platform::Mdi_Main_Window* Main = nullptr;
+    // The other working windows; empty while a window is not there.
+    std::function<void()> Show_Full_Grids;
+    std::function<void()> Show_Layout;
+    std::function<void()> Show_Comparison;
+    // Closes the overlap window when it is open.
+    std::function<void()> Close_Overlap;
+};
+
+// The mark at the start of the testing facility of the maker's reference
+// records, compared without regard to case.
+inline constexpr const char* Protected_Mark = "OLPRAREF";
+
+bool Carries_Protected_Mark(const Test_Info_Rec& Rec);
+
+// The profile files of Folder, sorted by name (".prf" matched without regard
+// to case; names as they are on disk).
+QStringList Profile_Files_In(const QString& Folder);
+
+class Profiles : public platform::Mdi_Form {
+    Q_OBJECT
+public:
+    Profiles(Program_State& State, Profiles_Services Services, QWidget* Parent = nullptr);
+    ~Profiles() override;
+
+    // ---- Controls --------------------------------------------------------
+    QToolBar* Toolbar1;
+    QToolBar* Toolbar2;
+    QToolBar* Toolbar3;
+    QComboBox* Cmb_Files;
+    QGroupBox* Frm_Records;
+    QTreeWidget* Lst_Recs;
+    std::array<QLabel*, 6> Headings{}; // Sprinkler, Nozzle, Pressure, Date, Record, Number
+    platform::Picture_Box* Pic_Prof;
+    QLabel* Lbl_Ctch;
+    QLabel* Lbl_Rec_Num;
+    QLineEdit* Txt_Rec_Num;
+    // Toolbar buttons by key.
+    std::map<QString, QAction*> Buttons;
+
+    // ---- Menus -----------------------------------------------------------
+    QMenu* Mnu_File;
+    QMenu* Mnu_Units;
+    QMenu* Mnu_Window;
+    QMenu* Mnu_Popup;
+    QMenu* Mnu_Scale_Menu;
+    QAction* Mnu_Open;
+    QAction* Mnu_Add;
+    QAction* Mnu_Edit;
+    QAction* Mnu_Delete;
+    QAction* Mnu_Scale;
+    QAction* Mnu_X;
+    QAction* Mnu_Y;
+    QAction* Mnu_Copy;
+    QAction* Mnu_Copy_Prof;
+    QAction* Mnu_Paste;
+    QAction* Mnu_Add_Prof;
+    QAction* Mnu_Display;
+    QAction* Mnu_Clear;
+    QAction* Mnu_Overlap;
+    QAction* Mnu_Full;
+    QAction* Mnu_Layout;
+    QAction* Mnu_Compare;
+    QAction* Mnu_Print;
+    QAction* Mnu_Print_Set;
+    QAction* Mnu_Exit;
+    QAction* Mnu_English;
+    QAction* Mnu_Metric;
+    std::array<QAction*, 4> Mnu_Icon{};
+    QAction* Mnu_PCanc;
+    QAction* Mnu_PDelete;
+    QAction* Mnu_PEdit;
+    QAction* Mnu_POverlap;
+    QAction* mnu_Pprint;
+
+    // ---- The open file ----------------------------------------------------
+    Open_Profile& Profile_File_State() { return Open_; }
+
+    // ---- Procedures and handlers -------------------------------------------
+    void Form_Load();
+    void Form_Activate() override;
+    void Form_Unload() override;
+    void Open_Profile_File(bool Show_Dialog, int Select_Index);
+    void Set_Profile_Buttons();
+    void Cmb_Files_Click();
+    void Lst_Recs_Click();
+    void Lst_Recs_DblClick();
+    void Lst_Recs_KeyDown(int Key);
+    void Lst_Recs_KeyPress(int Key_Ascii);
+    // Right button at Y pixels below the list's top.
+    void Lst_Recs_Right_Click(int Y, QPoint Global);
+    void Txt_Rec_Num_Change();
+    void Txt_Rec_Num_GotFocus();
+    void Txt_Rec_Num_KeyPress(int Key_Ascii);
+    void Txt_Rec_Num_LostFocus();
+    void Toolbar1_ButtonClick(const QString& Key);
+    void Toolbar2_ButtonClick(const QString& Key);
+    void Mnu_English_Click();
+    void Mnu_Metric_Click();
+    void Mnu_X_Click();
+    void Mnu_Y_Click();
+    void Mnu_Icon_Click(int Index);
+    void Mnu_Print_Set_Click();
+    void Mnu_Exit_Click();
+    void Edit_Axis_Scale();
+    void Cmd_Chg_Scale_Click();
+    // The chart's mouse, in chart units.
+    void Pic_Prof_MouseDown(double X, double Y);
+    void Pic_Prof_MouseMove(double X, double Y);
+    void Pic_Prof_DblClick();
+
+    // The line that is current, or -1.
+    int Current_Line() const;
+    // The caption of the window.
+    QString Caption() const { return windowTitle(); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Build_Menus();
+    void Build_Toolbars();
+    void Build_Layout();
+    void Fill_Files(const QString& Select_Path);
+    QString Record_Line_Text(const Test_Info_Rec& Rec) const;
+    void Add_Record_Line(const Test_Info_Rec& Rec);
+    void Draw_Chart();
+    void Show_Units(bool Metric_Pressed, std::optional<bool> Metric_Ticked);
+    void Switch_Units(bool Metric, bool From_Button);
+    // Enables a command; commands still to be built stay disabled.
+    void Enable(QAction* Command, bool On);
+    void Select_Line(int Line);
+
+    Program_State& State_;
+    Profiles_Services Services_;
+    Open_Profile Open_;
+    bool Filling_Files_ = false;
+    bool Rec_Num_Busy_ = false;
+    QString Folder_; // the folder the file list shows
+};
+
+} // namespace olpra

@@ -1,0 +1,274 @@
+#include "profiles/profiles_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/units.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "profiles/profile_record.h"
+
+namespace olpra {
+namespace {
+
+// A record written with the program's own field layout.
+Test_Info_Rec Make_Record(const std::string& Name, const std::string& Number,
+                          const std::string& Pressure, bool Metric = false,
+                          const std::string& Facility = "Lab") {
+    Test_Info_Rec R;
+    R.Bytes.fill(' ');
+    R.Set(Test_Field::Testing_Facility, Facility);
+    R.Set(Test_Field::Sprinkler_Name, Name);
+    R.Set(Test_Field::Sprinkler_Model, "M1");
+    R.Set(Test_Field::Nozzle_Size, "#8");
+    R.Set(Test_Field::Base_Pressure, Pressure);
+    R.Set(Test_Field::Test_Date, "05/14/26");
+    R.Set(Test_Field::Record_Number, Number);
+    R.Set(Test_Field::Units_Code, Metric ? " 5" : " 4");
+    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
+    R.Set(Test_Field::Num_Catchments, "20");
+    R.Set(Test_Field::Test_Duration, "60");
+    R.Set(Test_Field::Flow_Rate, "3.5");
+    R.Set(Test_Field::Degree_Of_Arc, "360");
+    for (int K = 0; K <= 60; ++K) {
+        const int V = K <= 20 ? 300 - 10 * K : 0;
+        R.Set_Catch_Slot(K, std::to_string(V) + "\r");
+    }
+    return R;
+}
+
+void Write_File(const QString& Path, const std::vector<Test_Info_Rec>& Records,
+                std::size_t Extra = 0) {
+    std::ofstream Out(Path.toStdString(), std::ios::binary);
+    for (const Test_Info_Rec& R : Records) {
+        Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
+    }
+    Out << std::string(Extra, ' ');
+}
+
+class ProfilesWindow : public testing::Test {
+protected:
+    ProfilesWindow() {
+        Set_English_Units(State.Units);
+        State.Units.Unit_System = English_System;
+        State.Shell.Cur_Dir = (Dir.path() + "/").toStdString();
+    }
+
+    Profiles& Load() {
+        Window = std::make_unique<Profiles>(State, Profiles_Services{});
+        Window->show();
+        Window->Form_Load();
+        return *Window;
+    }
+
+    QString Line(int I, int Column) const {
+        return Window->Lst_Recs->topLevelItem(I)->text(Column);
+    }
+
+    QTemporaryDir Dir;
+    Program_State State;
+    platform::Scoped_Script Script;
+    std::unique_ptr<Profiles> Window;
+};
+
+TEST_F(ProfilesWindow, FolderWithoutProfilesLeavesOnlyOpen) {
+    Profiles& W = Load();
+    EXPECT_EQ(W.windowTitle(), QStringLiteral("Profiles"));
+    EXPECT_EQ(W.Cmb_Files->count(), 0);
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+    EXPECT_TRUE(W.Mnu_Open->isEnabled());
+    EXPECT_TRUE(W.Buttons["Open Profile File"]->isEnabled());
+    EXPECT_FALSE(W.Mnu_Scale->isEnabled());
+    EXPECT_FALSE(W.Buttons["Change Scale"]->isEnabled());
+    EXPECT_TRUE(W.Buttons["English Units"]->isChecked());
+    EXPECT_TRUE(W.Mnu_English->isChecked());
+}
+
+TEST_F(ProfilesWindow, OpensTheFirstFileAndListsItsRecords) {
+    Write_File(Dir.filePath("b.prf"), {Make_Record("Other", "X1", "30")});
+    Write_File(Dir.filePath("A_Tests.PRF"),
+               {Make_Record("Rotor One", "A10", "45"), Make_Record("Rotor Two", "A1", "50"),
+                Make_Record("Spray", "B2", "30")});
+    Write_File(Dir.filePath("notes.txt"), {});
+    Profiles& W = Load();
+    // Names as they are on disk, ".prf" in any case, sorted by name.
+    ASSERT_EQ(W.Cmb_Files->count(), 2);
+    EXPECT_EQ(W.Cmb_Files->itemText(0), QStringLiteral("A_Tests.PRF"));
+    EXPECT_EQ(W.windowTitle(), "Profiles - " + Dir.filePath("A_Tests.PRF"));
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 3);
+    EXPECT_EQ(Line(0, 0), QStringLiteral("Rotor One M1   "));
+    EXPECT_EQ(Line(0, 1), QStringLiteral("#8                  "));
+    EXPECT_EQ(Line(0, 2), QStringLiteral("45.0"));
+    EXPECT_EQ(Line(0, 3), QStringLiteral("05/14/26"));
+    EXPECT_EQ(Line(0, 4), QStringLiteral("A10"));
+    EXPECT_EQ(W.Profile_File_State().Prof_Rec_Count, 3);
+    EXPECT_EQ(W.Profile_File_State().Prof_Rec_Numbers[2], "A1");
+    // The first record is selected and drawn.
+    EXPECT_EQ(W.Current_Line(), 0);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Record_Number).substr(0, 3), "A10");
+    EXPECT_EQ(W.Txt_Rec_Num->text(), QStringLiteral("A10"));
+    EXPECT_EQ(State.Spacing.Data_Source, Source_Profile);
+    EXPECT_TRUE(W.Buttons["Change Scale"]->isEnabled());
+    EXPECT_TRUE(W.Mnu_Scale->isEnabled());
+
+    // Choosing the other file opens it.
+    W.Cmb_Files->setCurrentIndex(1);
+    W.Cmb_Files_Click();
+    EXPECT_EQ(W.windowTitle(), "Profiles - " + Dir.filePath("b.prf"));
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 1);
+}
+
+TEST_F(ProfilesWindow, RecordCountFollowsTheFileLength) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")}, 250); // 750 bytes
+    Write_File(Dir.filePath("b.prf"), {}, 1);
+    Profiles& W = Load();
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
+    W.Cmb_Files->setCurrentIndex(1);
+    W.Cmb_Files_Click();
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+}
+
+TEST_F(ProfilesWindow, RecordNumberBoxFollowsTheTypedPrefix) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("One", "A10", "40"), Make_Record("Two", "A1", "40"),
+                Make_Record("Three", "B2", "40")});
+    Profiles& W = Load();
+    struct Case {
+        const char* Typed;
+        int Line; // -1: nothing selected
+    };
+    for (const Case& C : {Case{"a1", 0}, Case{"B", 2}, Case{"A1", 0}, Case{"C", -1}, Case{"", 0}}) {
+        SCOPED_TRACE(C.Typed);
+        W.Txt_Rec_Num->setText(QString::fromLatin1(C.Typed));
+        const auto Selected = W.Lst_Recs->selectedItems();
+        if (C.Line < 0) {
+            EXPECT_TRUE(Selected.isEmpty());
+        } else {
+            ASSERT_EQ(Selected.size(), 1);
+            EXPECT_EQ(W.Lst_Recs->indexOfTopLevelItem(Selected.front()), C.Line);
+            EXPECT_EQ(W.Current_Line(), C.Line);
+        }
+    }
+    // The box keeps what was typed.
+    EXPECT_EQ(W.Txt_Rec_Num->text(), QString());
+}
+
+TEST_F(ProfilesWindow, UnitsSwitchKeepsTheLineAndConvertsPressures) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "45"), Make_Record("Two", "2", "45"),
+                                       Make_Record("Metric", "3", "310", true)});
+    Profiles& W = Load();
+    // A metric record in the file presses the metric button.
+    EXPECT_TRUE(W.Buttons["Metric Units"]->isChecked());
+    EXPECT_TRUE(W.Mnu_Metric->isChecked());
+    EXPECT_EQ(Line(0, 2), QStringLiteral("45.0"));
+    EXPECT_EQ(Line(2, 2), QStringLiteral("310.0"));
+
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    W.Toolbar2_ButtonClick(QStringLiteral("Metric Units"));
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(W.Current_Line(), 1);
+    EXPECT_EQ(Line(0, 2), QStringLiteral("310.3")); // 45 x 6.895
+    EXPECT_EQ(Line(2, 2), QStringLiteral("310.0"));
+
+    // Back to English by the menu: the metric record keeps Metric pressed.
+    W.Mnu_English->trigger();
+    EXPECT_EQ(State.Units.Unit_System, English_System);
+    EXPECT_EQ(Line(0, 2), QStringLiteral("45.0"));
+    EXPECT_TRUE(W.Buttons["Metric Units"]->isChecked());
+    EXPECT_TRUE(W.Mnu_Metric->isChecked());
+    // By the button: English ticked in the menu, Metric still pressed.
+    W.Toolbar2_ButtonClick(QStringLiteral("English Units"));
+    EXPECT_TRUE(W.Mnu_English->isChecked());
+    EXPECT_TRUE(W.Buttons["Metric Units"]->isChecked());
+    EXPECT_EQ(W.Current_Line(), 1);
+}
+
+TEST_F(ProfilesWindow, StartupFileOpensFromTheList) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Write_File(Dir.filePath("Second.prf"),
+               {Make_Record("Two", "1", "40"), Make_Record("Two", "2", "40")});
+    State.Shell.Startup_File = "second.PRF";
+    Profiles& W = Load();
+    EXPECT_EQ(W.windowTitle(), "Profiles - " + Dir.filePath("Second.prf"));
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
+}
+
+TEST_F(ProfilesWindow, OpenAsksForAFileAndANewNameMakesAnEmptyOne) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    Script->Answer_File(std::nullopt).Answer_File(Dir.filePath("new.prf"));
+    W.Toolbar1_ButtonClick(QStringLiteral("Open Profile File"));
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 1) << "cancelling keeps the open file";
+    W.Mnu_Open->trigger();
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath("new.prf")));
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+    EXPECT_EQ(W.Cmb_Files->currentText(), QStringLiteral("new.prf"));
+    EXPECT_TRUE(W.Buttons["Change Scale"]->isEnabled());
+}
+
+TEST_F(ProfilesWindow, ProtectedRecordsCannotBeEdited) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("Ref", "1", "40", false, "olpraref lab")});
+    Profiles& W = Load();
+    W.Lst_Recs_KeyPress(13);
+    const auto Messages = Script->Messages();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("Cannot edit QOV files"));
+    EXPECT_EQ(Messages[0].Title, QStringLiteral("Profile"));
+    EXPECT_EQ(Script->Beeps(), 1);
+}
+
+TEST_F(ProfilesWindow, CommandsReachTheirHandlers) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    Script->Answer_Printer(false).Answer_Printer(false);
+    W.Buttons["Printer Setup"]->trigger();
+    W.Mnu_Print_Set->trigger();
+    int Modals = 0;
+    Script->On_Modal([&](QDialog& D) {
+        ++Modals;
+        D.reject();
+        return 0;
+    });
+    W.Buttons["Change Scale"]->trigger();
+    Script->On_Modal([&](QDialog& D) {
+        ++Modals;
+        D.reject();
+        return 0;
+    });
+    W.Mnu_Y->trigger();
+    EXPECT_EQ(State.Chart.Edit_Y_Axis, 1);
+    EXPECT_EQ(Modals, 2);
+    int Printer_Dialogs = 0;
+    for (const auto& S : Script->Log()) {
+        Printer_Dialogs += S.What == platform::Shown::Kind::Printer_Setup ? 1 : 0;
+    }
+    EXPECT_EQ(Printer_Dialogs, 2);
+    // Commands still to come are disabled.
+    EXPECT_FALSE(W.Buttons["Edit Profile"]->isEnabled());
+    EXPECT_FALSE(W.Mnu_Overlap->isEnabled());
+}
+
+TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    // 20 cans 2 ft apart: the third can (6 ft) caught 270 in an hour.
+    W.Pic_Prof_MouseMove(6.2, 0.1);
+    EXPECT_TRUE(W.Lbl_Ctch->isVisibleTo(&W));
+    EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.270 "));
+    W.Pic_Prof_MouseMove(-1, 0.1);
+    EXPECT_FALSE(W.Lbl_Ctch->isVisibleTo(&W));
+}
+
+} // namespace
+} // namespace olpra
