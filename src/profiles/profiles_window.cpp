@@ -186,6 +186,7 @@ QStringList Profile_Files_In(const QString& Folder) {
 Profiles::Profiles(Program_State& State, Profiles_Services Services, QWidget* Parent)
     : Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
     setWindowTitle(QStringLiteral("Profiles"));
+    setMouseTracking(true);
     Build_Menus();
     Build_Toolbars();
     Build_Layout();
@@ -927,6 +928,11 @@ void Profiles::Pic_Prof_MouseMove(double X, double Y) {
 
 void Profiles::Pic_Prof_DblClick() {
     Edit_Axis_Scale();
+}
+
+void Profiles::mouseMoveEvent(QMouseEvent* Event) {
+    Lbl_Ctch->hide();
+    Mdi_Form::mouseMoveEvent(Event);
 }
 
 bool Profiles::eventFilter(QObject* Watched, QEvent* Event) {

@@ -151,6 +151,8 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The pointer over the window's background hides the chart read-out.
+    void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
     void Build_Menus();
