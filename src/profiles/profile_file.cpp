@@ -1,5 +1,7 @@
 #include "profiles/profile_file.h"
 
+#include <cstdio>
+#include <iterator>
 #include <system_error>
 
 #include "profiles/profile_record.h"
@@ -57,6 +59,49 @@ bool Profile_File::Read(std::int32_t Rec_No, Test_Info_Rec& Rec) {
     Buffer.resize(static_cast<std::size_t>(Got));
     Rec.Set_Raw(Buffer);
     return true;
+}
+
+} // namespace olpra
+
+namespace olpra {
+
+bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes, std::string& Error) {
+    std::filesystem::path Temp = Path;
+    Temp += ".olpra-new";
+    {
+        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
+        if (!Out) {
+            Error = "Cannot write " + Temp.string();
+            return false;
+        }
+        Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+        Out.flush();
+        if (!Out) {
+            Error = "Disk Full or Access Denied";
+            Out.close();
+            std::error_code Ignored;
+            std::filesystem::remove(Temp, Ignored);
+            return false;
+        }
+    }
+    std::error_code Ec;
+    std::filesystem::rename(Temp, Path, Ec);
+    if (Ec) {
+        Error = Ec.message();
+        std::error_code Ignored;
+        std::filesystem::remove(Temp, Ignored);
+        return false;
+    }
+    return true;
+}
+
+bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) {
+        return false;
+    }
+    Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    return !In.bad();
 }
 
 } // namespace olpra

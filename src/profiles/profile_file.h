@@ -32,6 +32,14 @@ private:
     std::fstream Stream_;
 };
 
+// Replaces the whole content of the file at Path in one step: the bytes go to
+// a temporary file beside it, which is then renamed over it, so a failure
+// leaves the old file whole.  False (with the reason in Error) on failure.
+bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes, std::string& Error);
+
+// The whole content of the file at Path; false when it cannot be read.
+bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes);
+
 // The file open in the profile window and what the window knows of it.
 struct Open_Profile {
     std::string Prof_File_Path; // empty while none is open
