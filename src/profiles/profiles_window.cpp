@@ -28,6 +28,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "engine/units.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "profiles/axis_scaling.h"
@@ -161,8 +162,8 @@ constexpr std::array<Button_Def, 11> Toolbar1_Buttons = {{
 }};
 
 // The commands of this window that exist so far; the others stay disabled.
-const QStringList Built_Buttons = {"Open Profile File", "Change Scale", "Printer Setup",
-                                   "English Units", "Metric Units"};
+const QStringList Built_Buttons = {"Open Profile File", "Change Scale",  "Printer Setup",
+                                   "Copy Profile",      "English Units", "Metric Units"};
 
 } // namespace
 
@@ -170,6 +171,17 @@ bool Carries_Protected_Mark(const Test_Info_Rec& Rec) {
     const std::string_view Facility = Rec.Get(Test_Field::Testing_Facility).substr(0, 8);
     return QString::fromLatin1(Facility.data(), static_cast<qsizetype>(Facility.size()))
                .compare(QLatin1String(Protected_Mark), Qt::CaseInsensitive) == 0;
+}
+
+bool Passes_Integrity_Check(const Test_Info_Rec& As_Read) {
+    if (!Carries_Protected_Mark(As_Read)) {
+        return true;
+    }
+    unsigned char Check = 0;
+    for (const char Byte : As_Read.Bytes) {
+        Check = static_cast<unsigned char>(Check ^ static_cast<unsigned char>(Byte));
+    }
+    return Check == Protected_Check;
 }
 
 QStringList Profile_Files_In(const QString& Folder) {
@@ -219,7 +231,7 @@ void Profiles::Build_Menus() {
     Mnu_X = Item(Mnu_Scale_Menu, QStringLiteral("&X axis..."), true);
     Mnu_Y = Item(Mnu_Scale_Menu, QStringLiteral("&Y Axis..."), true);
     Mnu_Copy =
-        Item(Mnu_File, QStringLiteral("Copy"), false, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        Item(Mnu_File, QStringLiteral("Copy"), true, QKeySequence(Qt::CTRL | Qt::Key_Insert));
     Mnu_Copy_Prof = Item(Mnu_File, QStringLiteral("Copy Selected Pro&files"), false);
     Mnu_Paste = Item(Mnu_File, QStringLiteral("Paste Prof&iles"), false);
     Mnu_File->addSeparator();
@@ -299,6 +311,7 @@ void Profiles::Build_Menus() {
         }
     });
     connect(Mnu_Print_Set, &QAction::triggered, this, &Profiles::Mnu_Print_Set_Click);
+    connect(Mnu_Copy, &QAction::triggered, this, &Profiles::Copy_Profile_Picture);
     connect(Mnu_Exit, &QAction::triggered, this, &Profiles::Mnu_Exit_Click);
     connect(Mnu_English, &QAction::triggered, this, &Profiles::Mnu_English_Click);
     connect(Mnu_Metric, &QAction::triggered, this, &Profiles::Mnu_Metric_Click);
@@ -663,9 +676,8 @@ int Profiles::Current_Line() const {
     return Item == nullptr ? -1 : Lst_Recs->indexOfTopLevelItem(Item);
 }
 
-void Profiles::Draw_Chart() {
-    const Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, {&Open_.File, Current_Line()});
-    Q_UNUSED(Result);
+Chart_Result Profiles::Draw_Chart() {
+    return Draw_Profile(*Pic_Prof, 1, State_, {&Open_.File, Current_Line()});
 }
 
 void Profiles::Lst_Recs_Click() {
@@ -786,6 +798,8 @@ void Profiles::Toolbar1_ButtonClick(const QString& Key) {
         Cmd_Chg_Scale_Click();
     } else if (Key.compare(QLatin1String("Printer Setup"), Qt::CaseInsensitive) == 0) {
         Mnu_Print_Set_Click();
+    } else if (Key.compare(QLatin1String("Copy Profile"), Qt::CaseInsensitive) == 0) {
+        Copy_Profile_Picture();
     }
 }
 
@@ -883,6 +897,35 @@ void Profiles::Mnu_Icon_Click(int Index) {
 
 void Profiles::Mnu_Print_Set_Click() {
     platform::Ui().Printer_Setup();
+}
+
+bool Profiles::Overlap_Profile() {
+    const Chart_Result Read = Draw_Chart();
+    const float Radius = State_.Profile.Radius_Throw;
+    if (!(Radius > 1.0f)) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QStringLiteral("Radius is too small"), QStringLiteral("Overlap"),
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        return false;
+    }
+    // The check looks at the bytes as the file holds them, before the chart
+    // rewrote the catchment count of its copy.
+    if (Read.As_Read && !Passes_Integrity_Check(*Read.As_Read)) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QStringLiteral("QOV profile has been modified, can not overlap"),
+                               QStringLiteral("Profile"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
+        return false;
+    }
+    State_.Shell.Dialog_Return = Dialog_Init_Overlap;
+    if (Services_.Show_Overlap) {
+        Services_.Show_Overlap();
+    }
+    return true;
+}
+
+void Profiles::Copy_Profile_Picture() {
+    platform::Copy_Picture_To_Clipboard(*Pic_Prof);
 }
 
 void Profiles::Mnu_Exit_Click() {

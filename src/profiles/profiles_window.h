@@ -13,6 +13,7 @@
 
 #include "common/state.h"
 #include "platform/mdi_form.h"
+#include "profiles/profile_chart.h"
 #include "profiles/profile_file.h"
 
 class QAction;
@@ -40,13 +41,22 @@ struct Profiles_Services {
     std::function<void()> Show_Comparison;
     // Closes the overlap window when it is open.
     std::function<void()> Close_Overlap;
+    // Shows the overlap window for the profile handed to it.
+    std::function<void()> Show_Overlap;
 };
 
 // The mark at the start of the testing facility of the maker's reference
 // records, compared without regard to case.
 inline constexpr const char* Protected_Mark = "OLPRAREF";
+// The XOR of the 500 bytes of an unaltered reference record.
+inline constexpr unsigned char Protected_Check = 0x4F;
 
 bool Carries_Protected_Mark(const Test_Info_Rec& Rec);
+
+// Whether a reference record is as its maker wrote it: the XOR of its bytes
+// (as read from the file) equals the check value.  A data-integrity hint, not
+// a security measure.  Records without the mark always pass.
+bool Passes_Integrity_Check(const Test_Info_Rec& As_Read);
 
 // The profile files of Folder, sorted by name (".prf" matched without regard
 // to case; names as they are on disk).
@@ -138,6 +148,10 @@ public:
     void Mnu_Print_Set_Click();
     void Mnu_Exit_Click();
     void Edit_Axis_Scale();
+    // Checks the current profile and hands it to the overlap window; false
+    // when it was refused.
+    bool Overlap_Profile();
+    void Copy_Profile_Picture();
     void Cmd_Chg_Scale_Click();
     // The chart's mouse, in chart units.
     void Pic_Prof_MouseDown(double X, double Y);
@@ -161,7 +175,8 @@ private:
     void Fill_Files(const QString& Select_Path);
     QString Record_Line_Text(const Test_Info_Rec& Rec) const;
     void Add_Record_Line(const Test_Info_Rec& Rec);
-    void Draw_Chart();
+    // Reads and draws the current line's record.
+    Chart_Result Draw_Chart();
     void Show_Units(bool Metric_Pressed, std::optional<bool> Metric_Ticked);
     void Switch_Units(bool Metric, bool From_Button);
     // Enables a command; commands still to be built stay disabled.

@@ -1,9 +1,12 @@
 #include "profiles/profiles_window.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -268,6 +271,86 @@ TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
     EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.270 "));
     W.Pic_Prof_MouseMove(-1, 0.1);
     EXPECT_FALSE(W.Lbl_Ctch->isVisibleTo(&W));
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// A record whose catch values reach the threshold only up to slot Last, with
+// catch cans Spacing_Hundredths / 100 ft apart.
+Test_Info_Rec Reach_Record(int Spacing_Hundredths, int Last, const std::string& Facility = "Lab") {
+    Test_Info_Rec R = Make_Record("Reach", "R1", "40", false, Facility);
+    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(static_cast<std::int16_t>(Spacing_Hundredths)));
+    for (int K = 0; K <= 60; ++K) {
+        R.Set_Catch_Slot(K, (K <= Last ? std::string("300") : std::string("0")) + "\r");
+    }
+    return R;
+}
+
+// Makes a reference record whose bytes XOR to the check value, by choosing
+// the last byte of its comment.
+Test_Info_Rec Reference_Record() {
+    Test_Info_Rec R = Reach_Record(200, 15, "OLPRAref facility");
+    const auto Place = Field_Place(Test_Field::Comment);
+    char& Free = R.Bytes[Place.Offset + Place.Width - 1];
+    Free = 0;
+    unsigned char X = 0;
+    for (char B : R.Bytes) {
+        X = static_cast<unsigned char>(X ^ static_cast<unsigned char>(B));
+    }
+    Free = static_cast<char>(X ^ Protected_Check);
+    return R;
+}
+
+TEST_F(ProfilesWindow, OverlapRefusesShortThrowsAndModifiedReferenceRecords) {
+    struct Case {
+        const char* Name;
+        Test_Info_Rec Record;
+        const char* Message; // empty: handed over
+    };
+    Test_Info_Rec Modified = Reference_Record();
+    Modified.Bytes[Field_Place(Test_Field::Comment).Offset] ^= 0x01;
+    Test_Info_Rec Swapped = Reference_Record();
+    std::swap(Swapped.Bytes[Field_Place(Test_Field::Comment).Offset],
+              Swapped.Bytes[Field_Place(Test_Field::Sprinkler_Name).Offset]);
+    const Case Cases[] = {
+        {"radius of exactly 1.0", Reach_Record(200, 0), "Radius is too small"},
+        {"radius of 1.01", Reach_Record(1, 1), ""},
+        {"unaltered reference record", Reference_Record(), ""},
+        {"one byte changed", Modified, "QOV profile has been modified, can not overlap"},
+        {"two bytes swapped", Swapped, ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Write_File(Dir.filePath("a.prf"), {C.Record});
+        Script->Clear_Log();
+        State.Shell.Dialog_Return = 0;
+        Profiles& W = Load();
+        const bool Handed = W.Overlap_Profile();
+        const auto Messages = Script->Messages();
+        if (*C.Message == '\0') {
+            EXPECT_TRUE(Handed);
+            EXPECT_TRUE(Messages.empty());
+            EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Init_Overlap);
+        } else {
+            EXPECT_FALSE(Handed);
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].Text.toStdString(), C.Message);
+            EXPECT_EQ(State.Shell.Dialog_Return, 0);
+        }
+    }
+}
+
+TEST_F(ProfilesWindow, ChartCopiesToTheClipboardLessTwoPixels) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    W.Buttons["Copy Profile"]->trigger();
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(Copied.width(), W.Pic_Prof->width() - 2);
+    EXPECT_EQ(Copied.height(), W.Pic_Prof->height() - 2);
 }
 
 } // namespace
