@@ -18,4 +18,10 @@ struct Chart_State {
     std::int16_t Edit_Y_Axis = 0;
 };
 
+// Chooses the X axis (or the Y axis) for scaling, and not the other.
+inline void Choose_Axis(Chart_State& Chart, bool X_Axis) {
+    Chart.Edit_X_Axis = X_Axis ? 1 : 0;
+    Chart.Edit_Y_Axis = X_Axis ? 0 : 1;
+}
+
 } // namespace olpra

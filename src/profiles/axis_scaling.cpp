@@ -149,14 +149,12 @@ Scale_XY::Scale_XY(Program_State& State, QWidget* Parent) : QDialog(Parent), Sta
 }
 
 void Scale_XY::Cmd_X_Click() {
-    State_.Chart.Edit_X_Axis = 1;
-    State_.Chart.Edit_Y_Axis = 0;
+    Choose_Axis(State_.Chart, true);
     accept();
 }
 
 void Scale_XY::Cmd_Y_Click() {
-    State_.Chart.Edit_Y_Axis = 1;
-    State_.Chart.Edit_X_Axis = 0;
+    Choose_Axis(State_.Chart, false);
     accept();
 }
 

@@ -862,14 +862,12 @@ void Profiles::Cmd_Chg_Scale_Click() {
 }
 
 void Profiles::Mnu_X_Click() {
-    State_.Chart.Edit_X_Axis = 1;
-    State_.Chart.Edit_Y_Axis = 0;
+    Choose_Axis(State_.Chart, true);
     Edit_Axis_Scale();
 }
 
 void Profiles::Mnu_Y_Click() {
-    State_.Chart.Edit_Y_Axis = 1;
-    State_.Chart.Edit_X_Axis = 0;
+    Choose_Axis(State_.Chart, false);
     Edit_Axis_Scale();
 }
 
