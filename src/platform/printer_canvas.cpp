@@ -64,21 +64,30 @@ QPainter& Printer_Canvas::Document() {
 }
 
 template <typename F> void Printer_Canvas::Draw(F&& Draw_On) {
-    Painter_Device Device(Document(), false);
+    QPainter& Painter = Document();
+    // A page break takes effect with the first output after it, so a
+    // document that ends with one has no empty last sheet.
+    if (Page_Pending_) {
+        Page_Pending_ = false;
+        if (!Printer_.newPage()) {
+            Fail();
+        }
+        Check_Printer();
+    }
+    Painter_Device Device(Painter, false);
     Draw_On(Device);
     Check_Printer();
 }
 
 void Printer_Canvas::New_Page() {
     Document();
-    if (!Printer_.newPage()) {
-        Fail();
-    }
     Check_Printer();
+    Page_Pending_ = true;
     Set_Current(Scale_Left(), Scale_Top());
 }
 
 void Printer_Canvas::End_Doc() {
+    Page_Pending_ = false;
     if (Painter_.isActive() && !Painter_.end()) {
         Fail();
     }

@@ -58,6 +58,7 @@ private:
 
     QPrinter& Printer_;
     QPainter Painter_;
+    bool Page_Pending_ = false;
 };
 
 } // namespace olpra::platform

@@ -1,1 +1,283 @@
-// placeholder: replaced by the real file
+#include "profiles/profile_save.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/numbers.h"
+#include "profiles/profile_record.h"
+
+namespace olpra {
+
+namespace {
+
+QString Short_Date_Format() {
+    return QLocale::system().dateFormat(QLocale::ShortFormat);
+}
+
+// The first character of Format that is no letter and no blank, or Fallback.
+QChar Separator_Of(const QString& Format, QChar Fallback) {
+    for (const QChar C : Format) {
+        if (!C.isLetter() && !C.isSpace() && C != QLatin1Char('\'')) {
+            return C;
+        }
+    }
+    return Fallback;
+}
+
+std::string Two_Digits(int N) {
+    char Buffer[8];
+    std::snprintf(Buffer, sizeof Buffer, "%02d", N % 100);
+    return Buffer;
+}
+
+enum class Date_Order { Month_Day_Year, Day_Month_Year, Year_Month_Day };
+
+Date_Order System_Date_Order() {
+    const QString Format = Short_Date_Format();
+    const auto Pos_Y = Format.indexOf(QLatin1Char('y'));
+    const auto Pos_M = Format.indexOf(QLatin1Char('M'));
+    const auto Pos_D = Format.indexOf(QLatin1Char('d'));
+    if (Pos_Y >= 0 && Pos_M >= 0 && Pos_Y < Pos_M) {
+        return Date_Order::Year_Month_Day;
+    }
+    if (Pos_M >= 0 && Pos_D >= 0 && Pos_D < Pos_M) {
+        return Date_Order::Day_Month_Year;
+    }
+    return Date_Order::Month_Day_Year;
+}
+
+// A two-digit year: 00 to 29 in this century, 30 to 99 in the last.
+int Full_Year(int Year, qsizetype Digits) {
+    if (Digits <= 2) {
+        return Year < 30 ? 2000 + Year : 1900 + Year;
+    }
+    return Year;
+}
+
+// A typed date read in the system's order: three numbers (or two, in the
+// current year) separated by "/", "-", "." or blanks.
+QDate Parse_Date(const QString& Typed) {
+    static const QRegularExpression Pattern(
+        QStringLiteral(R"(^\s*(\d{1,4})\s*[/.\-\s]\s*(\d{1,2})\s*(?:[/.\-\s]\s*(\d{1,4}))?\s*$)"));
+    const auto Match = Pattern.match(Typed);
+    if (!Match.hasMatch()) {
+        return {};
+    }
+    const int A = Match.captured(1).toInt();
+    const int B = Match.captured(2).toInt();
+    const bool Has_Year = Match.capturedLength(3) > 0;
+    const int C = Has_Year ? Match.captured(3).toInt() : 0;
+    switch (System_Date_Order()) {
+    case Date_Order::Year_Month_Day:
+        if (!Has_Year) {
+            return QDate(QDate::currentDate().year(), A, B);
+        }
+        return QDate(Full_Year(A, Match.capturedLength(1)), B, C);
+    case Date_Order::Day_Month_Year:
+        return QDate(Has_Year ? Full_Year(C, Match.capturedLength(3)) : QDate::currentDate().year(),
+                     B, A);
+    case Date_Order::Month_Day_Year:
+        break;
+    }
+    return QDate(Has_Year ? Full_Year(C, Match.capturedLength(3)) : QDate::currentDate().year(), A,
+                 B);
+}
+
+} // namespace
+
+bool Dates_Month_First() {
+    return System_Date_Order() != Date_Order::Day_Month_Year;
+}
+
+std::string Record_Date_Text(const std::string& Typed) {
+    QDate Date = Parse_Date(QString::fromStdString(Typed));
+    if (!Date.isValid()) {
+        Date = QDate(1899, 12, 30);
+    }
+    const std::string Sep(1, Separator_Of(Short_Date_Format(), QLatin1Char('/')).toLatin1());
+    const std::string Month = Two_Digits(Date.month());
+    const std::string Day = Two_Digits(Date.day());
+    const std::string Year = Two_Digits(Date.year());
+    return Dates_Month_First() ? Month + Sep + Day + Sep + Year : Day + Sep + Month + Sep + Year;
+}
+
+std::string Record_Time_Text(const std::string& Typed) {
+    static const QRegularExpression Pattern(QStringLiteral(
+        R"(^\s*(\d{1,2})(?:\s*[:.]\s*(\d{1,2}))?(?:\s*[:.]\s*(\d{1,2}))?\s*([AaPp][Mm]?)?\s*$)"));
+    const QString Text = QString::fromStdString(Typed);
+    int Hour = 0;
+    int Minute = 0;
+    const auto Match = Pattern.match(Text);
+    const bool Has_Minutes = Match.hasMatch() && Match.capturedLength(2) > 0;
+    const bool Has_Half = Match.hasMatch() && Match.capturedLength(4) > 0;
+    if (Match.hasMatch() && (Has_Minutes || Has_Half)) {
+        Hour = Match.captured(1).toInt();
+        Minute = Has_Minutes ? Match.captured(2).toInt() : 0;
+        const int Second = Match.capturedLength(3) > 0 ? Match.captured(3).toInt() : 0;
+        bool Valid = Minute < 60 && Second < 60;
+        if (Has_Half) {
+            const bool Pm = Match.captured(4).front().toUpper() == QLatin1Char('P');
+            Valid = Valid && Hour >= 1 && Hour <= 12;
+            Hour = Hour % 12 + (Pm ? 12 : 0);
+        } else {
+            Valid = Valid && Hour < 24;
+        }
+        if (!Valid) {
+            Hour = 0;
+            Minute = 0;
+        }
+    }
+    // A date alone, or no time at all, is midnight.
+    const QString Time_Format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    QChar Sep = QLatin1Char(':');
+    for (const QChar C : Time_Format) {
+        if (C == QLatin1Char(':') || C == QLatin1Char('.')) {
+            Sep = C;
+            break;
+        }
+    }
+    return Two_Digits(Hour) + std::string(1, Sep.toLatin1()) + Two_Digits(Minute);
+}
+
+void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
+    const auto& T = Entry.Texts;
+    Rec.Set(Test_Field::Sprinkler_Name, T[0]);
+    Rec.Set(Test_Field::Sprinkler_Model, T[1]);
+    Rec.Set(Test_Field::Nozzle_Size, T[2]);
+    Rec.Set(Test_Field::Base_Pressure, T[3]);
+    Rec.Set(Test_Field::Flow_Rate, T[4]);
+    Rec.Set(Test_Field::Degree_Of_Arc, T[5]);
+    Rec.Set(Test_Field::Test_Duration, T[6]);
+    Rec.Set(Test_Field::Test_Date, Record_Date_Text(T[Box_Test_Date]));
+    Rec.Set(Test_Field::Riser_Height, T[8]);
+    Rec.Set(Test_Field::Mins_Per_Rev, T[9]);
+    Rec.Set(Test_Field::Set_Screw_Setting, T[10]);
+    Rec.Set(Test_Field::Record_Number, T[Box_Record_Number]);
+    Rec.Set(Test_Field::Test_Time, Record_Time_Text(T[Box_Test_Time]));
+    Rec.Set(Test_Field::Comment, T[13]);
+
+    const int Count = std::clamp(Entry.Num_Catch, 0, Max_Catch);
+    const float Leg = static_cast<float>(Entry.Num_Catch) * Entry.Catch_Spc;
+    Rec.Set(Test_Field::Leg_Length, Float_Text(Leg).substr(0, 4));
+    Rec.Set(Test_Field::Num_Catchments, std::to_string(Entry.Num_Catch));
+    // The coded spacing holds 0.00 to 327.67; anything outside is held at
+    // the nearer end.
+    const double Coded =
+        std::clamp(Round_Half_Even(static_cast<double>(Entry.Catch_Spc) * 100.0), 0.0, 32767.0);
+    Rec.Set(Test_Field::Catch_Spacing, Int_To_Str2(static_cast<std::int16_t>(Coded)));
+    Rec.Set(Test_Field::Units_Code, Entry.Depth_Round == 1000 ? " 4" : " 5");
+    Rec.Set(Test_Field::Testing_Facility, Entry.User_Created_Tag);
+
+    std::array<float, Max_Catch + 1> Vals{};
+    for (int K = 1; K <= Count; ++K) {
+        Vals[static_cast<std::size_t>(K)] = Entry.Catch_Vals[static_cast<std::size_t>(K)];
+    }
+    Vals[0] = Vals[1];
+    for (int K = 0; K <= Max_Catch; ++K) {
+        const float Stored =
+            static_cast<float>(Entry.Depth_Round) * Vals[static_cast<std::size_t>(K)];
+        Rec.Set_Catch_Slot(K, (Float_Text(Stored) + "\r").substr(0, Catch_Slot_Width));
+    }
+}
+
+namespace {
+
+std::string Trimmed(std::string_view Text) {
+    const auto First = Text.find_first_not_of(' ');
+    if (First == std::string_view::npos) {
+        return {};
+    }
+    const auto Last = Text.find_last_not_of(' ');
+    return std::string(Text.substr(First, Last - First + 1));
+}
+
+// Record Rec_No (from 1) of Bytes, completed with blanks when the end of the
+// file cuts it short.
+std::string Record_Bytes(const std::string& Bytes, std::int32_t Rec_No) {
+    const auto Start = static_cast<std::size_t>(Rec_No - 1) * Test_Rec_Len;
+    std::string Rec = Start < Bytes.size() ? Bytes.substr(Start, Test_Rec_Len) : std::string();
+    Rec.resize(Test_Rec_Len, ' ');
+    return Rec;
+}
+
+} // namespace
+
+Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, Save_Mode Mode,
+                                 int Line) {
+    Save_Result Result;
+    const std::filesystem::path Path =
+        Open.Prof_File_Path.empty() ? Open.File.Path() : std::filesystem::path(Open.Prof_File_Path);
+    if (Path.empty()) {
+        Result.Error = "No file open";
+        return Result;
+    }
+    if (Mode == Save_Mode::Overwrite && (Line < 0 || Line >= Open.Prof_Rec_Count)) {
+        Result.Error = "No record selected";
+        return Result;
+    }
+    if (Mode == Save_Mode::Insert && (Line < 0 || Line >= Open.Prof_Rec_Count)) {
+        Mode = Save_Mode::Append;
+    }
+
+    std::string Old;
+    if (!Read_File_Content(Path, Old)) {
+        Result.Error = "Cannot read " + Path.string();
+        return Result;
+    }
+    const std::string New_Rec(Rec.Raw());
+    const std::int32_t Count = Open.Prof_Rec_Count;
+    std::string Content;
+    std::vector<std::string> Numbers = Open.Prof_Rec_Numbers;
+    const std::string Number = Trimmed(Rec.Get(Test_Field::Record_Number));
+
+    if (Mode == Save_Mode::Overwrite) {
+        Content = Old;
+        const auto Start = static_cast<std::size_t>(Line) * Test_Rec_Len;
+        if (Content.size() < Start + Test_Rec_Len) {
+            Content.resize(Start + Test_Rec_Len, ' ');
+        }
+        Content.replace(Start, Test_Rec_Len, New_Rec);
+        Numbers.resize(std::max<std::size_t>(Numbers.size(), static_cast<std::size_t>(Count) + 1));
+        Numbers[static_cast<std::size_t>(Line) + 1] = Number;
+        Result.Line = Line;
+    } else {
+        // The records before the new one, the new one, the records after it.
+        const std::int32_t Position = Mode == Save_Mode::Insert ? Line + 1 : Count + 1;
+        Content.reserve(static_cast<std::size_t>(Count + 1) * Test_Rec_Len);
+        for (std::int32_t I = 1; I < Position; ++I) {
+            Content += Record_Bytes(Old, I);
+        }
+        Content += New_Rec;
+        for (std::int32_t I = Position; I <= Count; ++I) {
+            Content += Record_Bytes(Old, I);
+        }
+        Numbers.resize(static_cast<std::size_t>(Count) + 1);
+        Numbers.insert(Numbers.begin() + Position, Number);
+        Result.Line = Position - 1;
+    }
+
+    Open.File.Close();
+    std::string Error;
+    const bool Replaced = Replace_File_Content(Path, Content, Error);
+    const bool Reopened = Open.File.Open(Path);
+    if (!Replaced) {
+        Result.Error = Error;
+        Result.Line = -1;
+        return Result;
+    }
+    if (!Reopened) {
+        Result.Error = "Cannot open " + Path.string() + " again";
+    }
+    if (Mode != Save_Mode::Overwrite) {
+        Open.Prof_Rec_Count = static_cast<std::int16_t>(Count + 1);
+    }
+    Open.Prof_Rec_Numbers = std::move(Numbers);
+    Result.Ok = Reopened;
+    return Result;
+}
+
+} // namespace olpra

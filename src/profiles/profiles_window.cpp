@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -31,8 +32,14 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/printer.h"
+#include "platform/printer_canvas.h"
+#include "platform/screen.h"
 #include "profiles/axis_scaling.h"
 #include "profiles/profile_chart.h"
+#include "profiles/profile_editor.h"
+#include "profiles/profile_record.h"
+#include "reports/profile_report.h"
 
 namespace olpra {
 
@@ -162,8 +169,10 @@ constexpr std::array<Button_Def, 11> Toolbar1_Buttons = {{
 }};
 
 // The commands of this window that exist so far; the others stay disabled.
-const QStringList Built_Buttons = {"Open Profile File", "Change Scale",  "Printer Setup",
-                                   "Copy Profile",      "English Units", "Metric Units"};
+const QStringList Built_Buttons = {"Open Profile File",  "Add New Profile", "Edit Profile",
+                                   "Delete Profile",     "Change Scale",    "Print Profile",
+                                   "Printer Setup",      "Copy Profile",    "Copy Profile Data",
+                                   "Paste Profile Data", "English Units",   "Metric Units"};
 
 } // namespace
 
@@ -221,10 +230,10 @@ void Profiles::Build_Menus() {
     };
     Mnu_File = Bar->addMenu(QStringLiteral("&File"));
     Mnu_Open = Item(Mnu_File, QStringLiteral("&Open"), true, QKeySequence(Qt::CTRL | Qt::Key_O));
-    Mnu_Add = Item(Mnu_File, QStringLiteral("&Add New"), false, QKeySequence(Qt::CTRL | Qt::Key_A));
-    Mnu_Edit = Item(Mnu_File, QStringLiteral("&Edit"), false, QKeySequence(Qt::CTRL | Qt::Key_E));
+    Mnu_Add = Item(Mnu_File, QStringLiteral("&Add New"), true, QKeySequence(Qt::CTRL | Qt::Key_A));
+    Mnu_Edit = Item(Mnu_File, QStringLiteral("&Edit"), true, QKeySequence(Qt::CTRL | Qt::Key_E));
     Mnu_Delete =
-        Item(Mnu_File, QStringLiteral("&Delete"), false, QKeySequence(Qt::CTRL | Qt::Key_D));
+        Item(Mnu_File, QStringLiteral("&Delete"), true, QKeySequence(Qt::CTRL | Qt::Key_D));
     Mnu_Scale_Menu = Mnu_File->addMenu(QStringLiteral("Change &Scale"));
     Mnu_Scale = Mnu_Scale_Menu->menuAction();
     Mnu_Scale->setProperty(Built_Property, true);
@@ -232,8 +241,8 @@ void Profiles::Build_Menus() {
     Mnu_Y = Item(Mnu_Scale_Menu, QStringLiteral("&Y Axis..."), true);
     Mnu_Copy =
         Item(Mnu_File, QStringLiteral("Copy"), true, QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    Mnu_Copy_Prof = Item(Mnu_File, QStringLiteral("Copy Selected Pro&files"), false);
-    Mnu_Paste = Item(Mnu_File, QStringLiteral("Paste Prof&iles"), false);
+    Mnu_Copy_Prof = Item(Mnu_File, QStringLiteral("Copy Selected Pro&files"), true);
+    Mnu_Paste = Item(Mnu_File, QStringLiteral("Paste Prof&iles"), true);
     Mnu_File->addSeparator();
     Mnu_Add_Prof = Item(Mnu_File, QStringLiteral("Add P&rofile to List"), false);
     Mnu_Display = Item(Mnu_File, QStringLiteral("D&isplay Selected Profiles"), false);
@@ -251,7 +260,7 @@ void Profiles::Build_Menus() {
              static_cast<bool>(Services_.Show_Comparison), QKeySequence(Qt::CTRL | Qt::Key_C));
     Mnu_File->addSeparator();
     Mnu_Print =
-        Item(Mnu_File, QStringLiteral("&Print..."), false, QKeySequence(Qt::CTRL | Qt::Key_P));
+        Item(Mnu_File, QStringLiteral("&Print..."), true, QKeySequence(Qt::CTRL | Qt::Key_P));
     Mnu_Print_Set = Item(Mnu_File, QStringLiteral("Printer Set&up..."), true);
     Mnu_File->addSeparator();
     Mnu_Exit = Item(Mnu_File, QStringLiteral("C&lose"), true);
@@ -277,10 +286,10 @@ void Profiles::Build_Menus() {
 
     Mnu_Popup = new QMenu(this);
     Mnu_PCanc = Item(Mnu_Popup, QStringLiteral("&Cancel"), true);
-    Mnu_PDelete = Item(Mnu_Popup, QStringLiteral("&Delete"), false);
-    Mnu_PEdit = Item(Mnu_Popup, QStringLiteral("&Edit"), false);
+    Mnu_PDelete = Item(Mnu_Popup, QStringLiteral("&Delete"), true);
+    Mnu_PEdit = Item(Mnu_Popup, QStringLiteral("&Edit"), true);
     Mnu_POverlap = Item(Mnu_Popup, QStringLiteral("O&verlap"), false);
-    mnu_Pprint = Item(Mnu_Popup, QStringLiteral("&Print..."), false);
+    mnu_Pprint = Item(Mnu_Popup, QStringLiteral("&Print..."), true);
 
     // Disabled when the window is created.
     for (QAction* A :
@@ -312,6 +321,28 @@ void Profiles::Build_Menus() {
     });
     connect(Mnu_Print_Set, &QAction::triggered, this, &Profiles::Mnu_Print_Set_Click);
     connect(Mnu_Copy, &QAction::triggered, this, &Profiles::Copy_Profile_Picture);
+    connect(Mnu_Add, &QAction::triggered, this, [this] {
+        // With no file open, a file is asked for first; a cancelled choice
+        // ends the command.
+        if (Open_.Prof_File_Path.empty()) {
+            Open_Profile_File(true, 0);
+            if (Open_.Prof_File_Path.empty()) {
+                return;
+            }
+        }
+        Add_New_Profile();
+    });
+    for (QAction* A : {Mnu_Edit, Mnu_PEdit}) {
+        connect(A, &QAction::triggered, this, &Profiles::Edit_Profile);
+    }
+    for (QAction* A : {Mnu_Delete, Mnu_PDelete}) {
+        connect(A, &QAction::triggered, this, &Profiles::Delete_Profiles);
+    }
+    for (QAction* A : {Mnu_Print, mnu_Pprint}) {
+        connect(A, &QAction::triggered, this, &Profiles::Print_Profile);
+    }
+    connect(Mnu_Copy_Prof, &QAction::triggered, this, &Profiles::Cmd_Copy_Prof_Click);
+    connect(Mnu_Paste, &QAction::triggered, this, &Profiles::Cmd_Paste_Click);
     connect(Mnu_Exit, &QAction::triggered, this, &Profiles::Mnu_Exit_Click);
     connect(Mnu_English, &QAction::triggered, this, &Profiles::Mnu_English_Click);
     connect(Mnu_Metric, &QAction::triggered, this, &Profiles::Mnu_Metric_Click);
@@ -717,12 +748,13 @@ void Profiles::Lst_Recs_KeyPress(int Key_Ascii) {
                                platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
         return;
     }
-    // Editing the record comes with the record editor.
+    Edit_Profile();
 }
 
 void Profiles::Lst_Recs_KeyDown(int Key) {
-    Q_UNUSED(Key);
-    // The Delete key deletes the selected records once deleting exists.
+    if (Key == 46) {
+        Delete_Profiles();
+    }
 }
 
 void Profiles::Lst_Recs_Right_Click(int Y, QPoint Global) {
@@ -800,6 +832,18 @@ void Profiles::Toolbar1_ButtonClick(const QString& Key) {
         Mnu_Print_Set_Click();
     } else if (Key.compare(QLatin1String("Copy Profile"), Qt::CaseInsensitive) == 0) {
         Copy_Profile_Picture();
+    } else if (Key.compare(QLatin1String("Add New Profile"), Qt::CaseInsensitive) == 0) {
+        Mnu_Add->trigger();
+    } else if (Key.compare(QLatin1String("Edit Profile"), Qt::CaseInsensitive) == 0) {
+        Edit_Profile();
+    } else if (Key.compare(QLatin1String("Delete Profile"), Qt::CaseInsensitive) == 0) {
+        Delete_Profiles();
+    } else if (Key.compare(QLatin1String("Print Profile"), Qt::CaseInsensitive) == 0) {
+        Print_Profile();
+    } else if (Key.compare(QLatin1String("Copy Profile Data"), Qt::CaseInsensitive) == 0) {
+        Cmd_Copy_Prof_Click();
+    } else if (Key.compare(QLatin1String("Paste Profile Data"), Qt::CaseInsensitive) == 0) {
+        Cmd_Paste_Click();
     }
 }
 
@@ -924,6 +968,155 @@ bool Profiles::Overlap_Profile() {
 
 void Profiles::Copy_Profile_Picture() {
     platform::Copy_Picture_To_Clipboard(*Pic_Prof);
+}
+
+std::vector<int> Profiles::Selected_Lines() const {
+    std::vector<int> Lines;
+    for (QTreeWidgetItem* Item : Lst_Recs->selectedItems()) {
+        Lines.push_back(Lst_Recs->indexOfTopLevelItem(Item));
+    }
+    std::sort(Lines.begin(), Lines.end());
+    return Lines;
+}
+
+void Profiles::Cmd_Copy_Prof_Click() {
+    if (Copy_Profile_Records(Open_, Selected_Lines(), Copied_) > 0) {
+        Enable(Mnu_Paste, true);
+        Enable(Buttons[QStringLiteral("Paste Profile Data")], true);
+    }
+}
+
+void Profiles::Cmd_Paste_Click() {
+    const Records_Change R = Paste_Profile_Records(Open_, Copied_, Current_Line());
+    if (R.Status == Records_Status::Done) {
+        Open_Profile_File(false, R.Select_Index);
+    }
+}
+
+void Profiles::Delete_Profiles() {
+    const Records_Change R = Delete_Profile_Records(Open_, Selected_Lines(), Current_Line());
+    if (R.Status == Records_Status::Done) {
+        Open_Profile_File(false, R.Select_Index);
+    }
+}
+
+// Places the record editor centred over the main window, 800 twips from the
+// top of the screen.
+static void Place_Editor(QWidget& Editor, QWidget* Main) {
+    const int Main_Width = Main != nullptr ? Main->width() : platform::Metrics().Screen.width();
+    Editor.move((Main_Width - Editor.width()) / 2, platform::Twips_To_Pixels_Y(800));
+}
+
+void Profiles::Add_New_Profile() {
+    // The unit controls follow the unit system in force.
+    const bool Metric = State_.Units.Unit_System != English_System;
+    Show_Units(Metric, Metric);
+    if (Metric) {
+        Set_Metric_Units(State_.Units);
+    } else {
+        Set_English_Units(State_.Units);
+    }
+    State_.Profile.Catch_Vals.fill(0.0f);
+    State_.Units.Value_Round = State_.Units.Cur_Units.Dist_Factor == 1.0f ? 1000 : 10;
+    State_.Profile.Catch_Spc = 0;
+    Profile_Test_Info Editor(State_, Open_, Current_Line(), this);
+    Draw_Profile(*Editor.Pic_Profile, 2, State_);
+    Lst_Recs->setFocus();
+    State_.Shell.Dialog_Return = Dialog_OK;
+    Place_Editor(Editor, Services_.Main);
+    platform::Ui().Run_Modal(Editor);
+    if (State_.Shell.Dialog_Return != Dialog_Info_Closed) {
+        State_.Shell.Dialog_Return = Dialog_Nothing;
+    }
+    if (Editor.Saved_Line() >= 0) {
+        Open_Profile_File(false, Editor.Saved_Line());
+    }
+}
+
+void Profiles::Edit_Profile() {
+    if (Open_.Prof_File_Path.empty()) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QStringLiteral("No file open"), QStringLiteral("OLPRA"),
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        return;
+    }
+    // The editor shows the values as stored: switch to the record's units.
+    const double Code = Leading_Number(State_.Cur_Test.Get(Test_Field::Units_Code));
+    Switch_Units(Code == 2 || Code == 5, false);
+    if (Current_Line() < 0) {
+        return;
+    }
+    Test_Info_Rec& Rec = State_.Cur_Test;
+    Profile_Test_Info Editor(State_, Open_, Current_Line(), this);
+    static constexpr std::array<Test_Field, 14> Boxes = {
+        Test_Field::Sprinkler_Name,    Test_Field::Sprinkler_Model,
+        Test_Field::Nozzle_Size,       Test_Field::Base_Pressure,
+        Test_Field::Flow_Rate,         Test_Field::Degree_Of_Arc,
+        Test_Field::Test_Duration,     Test_Field::Test_Date,
+        Test_Field::Riser_Height,      Test_Field::Mins_Per_Rev,
+        Test_Field::Set_Screw_Setting, Test_Field::Record_Number,
+        Test_Field::Test_Time,         Test_Field::Comment};
+    for (std::size_t I = 0; I < Boxes.size(); ++I) {
+        Editor.Txt_Test_Info[I]->setText(Text_Of(Trim_Trailing_Blanks(Rec.Get(Boxes[I]))));
+    }
+    Editor.Txt_Num_Catch->setText(
+        Text_Of(Trim_Trailing_Blanks(Rec.Get(Test_Field::Num_Catchments))));
+    Radial_Profile& P = State_.Profile;
+    P.Num_Catch = std::clamp<std::int16_t>(
+        Round_To_Int16(Leading_Number(Rec.Get(Test_Field::Num_Catchments))), 0, Max_Catch);
+    for (int K = 0; K <= Max_Catch; ++K) {
+        const auto V = static_cast<float>(Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) /
+                                          State_.Units.Value_Round);
+        P.Catch_Vals[static_cast<std::size_t>(K)] = V;
+        if (V > 0) {
+            Rec.Set(Test_Field::Num_Catchments, std::to_string(K));
+        }
+    }
+    Editor.Fill_Catch_List();
+    Draw_Profile(*Editor.Pic_Profile, 2, State_);
+    const std::string_view Code_Text = Rec.Get(Test_Field::Units_Code);
+    const float Spacing =
+        (Code == 5 || Code_Text == " 4")
+            ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
+            : static_cast<float>(Leading_Number(Rec.Get(Test_Field::Catch_Spacing)));
+    Editor.Txt_CATSTEP->setText(QString::fromStdString(Float_Text(Spacing)));
+    // Mark the first catch can on the editor's chart.
+    Editor.Pic_Profile->Line(P.Catch_Spc, 0, P.Catch_Spc, P.Catch_Vals[1], QColor(128, 0, 0));
+    Lst_Recs->setFocus();
+    State_.Shell.Dialog_Return = Dialog_Nothing;
+    Place_Editor(Editor, Services_.Main);
+    platform::Ui().Run_Modal(Editor);
+    if (Editor.Saved_Line() >= 0) {
+        Open_Profile_File(false, Editor.Saved_Line());
+    } else {
+        Draw_Chart();
+    }
+}
+
+void Profiles::Print_Profile() {
+    std::unique_ptr<platform::Canvas> Printer =
+        Services_.Make_Printer
+            ? Services_.Make_Printer()
+            : std::make_unique<platform::Printer_Canvas>(platform::Shared_Printer());
+    const int Lines = Lst_Recs->topLevelItemCount();
+    Print_Profile_Run(*Printer, State_, Lines, [this](int I) {
+        QTreeWidgetItem* Item = Lst_Recs->topLevelItem(I);
+        if (Item == nullptr || !Item->isSelected()) {
+            return false;
+        }
+        // Making the line current keeps the other selected lines selected,
+        // so every selected record is printed.
+        Rec_Num_Busy_ = true;
+        Lst_Recs->setCurrentItem(Item, 0, QItemSelectionModel::NoUpdate);
+        Rec_Num_Busy_ = false;
+        // A record that cannot be drawn is left out, never printed with the
+        // values of the one before.
+        if (!Draw_Chart().Drawn) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        return true;
+    });
 }
 
 void Profiles::Mnu_Exit_Click() {

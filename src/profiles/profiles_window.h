@@ -15,6 +15,7 @@
 #include "platform/mdi_form.h"
 #include "profiles/profile_chart.h"
 #include "profiles/profile_file.h"
+#include "profiles/profile_records.h"
 
 class QAction;
 class QComboBox;
@@ -29,6 +30,7 @@ class QTreeWidgetItem;
 namespace olpra {
 
 namespace platform {
+class Canvas;
 class Picture_Box;
 } // namespace platform
 
@@ -43,6 +45,8 @@ struct Profiles_Services {
     std::function<void()> Close_Overlap;
     // Shows the overlap window for the profile handed to it.
     std::function<void()> Show_Overlap;
+    // The printer the profile reports go to; the system printer when empty.
+    std::function<std::unique_ptr<platform::Canvas>()> Make_Printer;
 };
 
 // The mark at the start of the testing facility of the maker's reference
@@ -152,6 +156,13 @@ public:
     // when it was refused.
     bool Overlap_Profile();
     void Copy_Profile_Picture();
+    void Add_New_Profile();
+    void Edit_Profile();
+    void Print_Profile();
+    void Cmd_Copy_Prof_Click();
+    void Cmd_Paste_Click();
+    void Delete_Profiles();
+    const Copied_Profiles& Copied() const { return Copied_; }
     void Cmd_Chg_Scale_Click();
     // The chart's mouse, in chart units.
     void Pic_Prof_MouseDown(double X, double Y);
@@ -181,11 +192,13 @@ private:
     void Switch_Units(bool Metric, bool From_Button);
     // Enables a command; commands still to be built stay disabled.
     void Enable(QAction* Command, bool On);
+    std::vector<int> Selected_Lines() const;
     void Select_Line(int Line);
 
     Program_State& State_;
     Profiles_Services Services_;
     Open_Profile Open_;
+    Copied_Profiles Copied_;
     bool Filling_Files_ = false;
     bool Rec_Num_Busy_ = false;
     QString Folder_; // the folder the file list shows

@@ -20,6 +20,7 @@
 #include "engine/units.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/recording_canvas.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -257,8 +258,8 @@ TEST_F(ProfilesWindow, CommandsReachTheirHandlers) {
         Printer_Dialogs += S.What == platform::Shown::Kind::Printer_Setup ? 1 : 0;
     }
     EXPECT_EQ(Printer_Dialogs, 2);
-    // Commands still to come are disabled.
-    EXPECT_FALSE(W.Buttons["Edit Profile"]->isEnabled());
+    EXPECT_TRUE(W.Buttons["Edit Profile"]->isEnabled());
+    // The overlap window is still to come.
     EXPECT_FALSE(W.Mnu_Overlap->isEnabled());
 }
 
@@ -351,6 +352,110 @@ TEST_F(ProfilesWindow, ChartCopiesToTheClipboardLessTwoPixels) {
     const QImage Copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(Copied.width(), W.Pic_Prof->width() - 2);
     EXPECT_EQ(Copied.height(), W.Pic_Prof->height() - 2);
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+TEST_F(ProfilesWindow, DeleteCopyAndPasteGoThroughTheList) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
+                                       Make_Record("Three", "3", "40")});
+    Write_File(Dir.filePath("b.prf"), {Make_Record("Other", "9", "40")});
+    Profiles& W = Load();
+    // Copy records 1 and 3.
+    W.Lst_Recs->topLevelItem(0)->setSelected(true);
+    W.Lst_Recs->topLevelItem(2)->setSelected(true);
+    EXPECT_FALSE(W.Mnu_Paste->isEnabled());
+    W.Buttons["Copy Profile Data"]->trigger();
+    EXPECT_TRUE(W.Mnu_Paste->isEnabled());
+    // Paste them into the other file, before its only record.
+    W.Cmb_Files->setCurrentIndex(1);
+    W.Cmb_Files_Click();
+    W.Buttons["Paste Profile Data"]->trigger();
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 3);
+    EXPECT_EQ(Line(0, 4), QStringLiteral("1"));
+    EXPECT_EQ(Line(1, 4), QStringLiteral("3"));
+    EXPECT_EQ(Line(2, 4), QStringLiteral("9"));
+    EXPECT_EQ(QFileInfo(Dir.filePath("b.prf")).size(), 1500);
+    // Delete the current record with the Delete key, after the question.
+    Script->Answer(platform::Msg_Result::OK);
+    W.Lst_Recs->clearSelection();
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    W.Lst_Recs->topLevelItem(1)->setSelected(true);
+    W.Lst_Recs_KeyDown(46);
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
+    EXPECT_EQ(Line(1, 4), QStringLiteral("9"));
+    EXPECT_EQ(QFileInfo(Dir.filePath("b.prf")).size(), 1000);
+}
+
+// A recorder that hands its log over when the print command is done with it.
+class Logging_Printer : public platform::Recording_Canvas {
+public:
+    explicit Logging_Printer(std::vector<platform::Recorded_Op>& Out) : Out_(Out) {}
+    ~Logging_Printer() override { Out_ = Ops(); }
+
+private:
+    std::vector<platform::Recorded_Op>& Out_;
+};
+
+TEST_F(ProfilesWindow, PrintingSelectedRecordsMakesOneJob) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
+                Make_Record("Three", "3", "40"), Make_Record("Four", "4", "40")});
+    std::vector<platform::Recorded_Op> Ops;
+    Profiles_Services Services;
+    Services.Make_Printer = [&Ops] { return std::make_unique<Logging_Printer>(Ops); };
+    Window = std::make_unique<Profiles>(State, Services);
+    Window->show();
+    Window->Form_Load();
+    for (int I : {0, 1, 3}) {
+        Window->Lst_Recs->topLevelItem(I)->setSelected(true);
+    }
+    Window->Buttons["Print Profile"]->trigger();
+    EXPECT_TRUE(Script->Messages().empty());
+    int Begins = 0, Pages = 0, Ends = 0;
+    QStringList Names;
+    for (const auto& Op : Ops) {
+        Begins += Op.What == platform::Recorded_Op::Kind::Begin_Doc ? 1 : 0;
+        Pages += Op.What == platform::Recorded_Op::Kind::New_Page ? 1 : 0;
+        Ends += Op.What == platform::Recorded_Op::Kind::End_Doc ? 1 : 0;
+        if (Op.What == platform::Recorded_Op::Kind::Text &&
+            Op.Text.startsWith(QStringLiteral("Rotor")) == false &&
+            (Op.Text.startsWith(QStringLiteral("One")) ||
+             Op.Text.startsWith(QStringLiteral("Two")) ||
+             Op.Text.startsWith(QStringLiteral("Three")) ||
+             Op.Text.startsWith(QStringLiteral("Four")))) {
+            Names << Op.Text.trimmed();
+        }
+    }
+    EXPECT_EQ(Begins, 1);
+    EXPECT_EQ(Pages, 3);
+    EXPECT_EQ(Ends, 1);
+    EXPECT_EQ(Names, (QStringList{"One", "Two", "Four"})) << "the selected records, in list order";
+}
+
+TEST_F(ProfilesWindow, EditorOpensForNewAndExistingRecords) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    QStringList Names;
+    Script->On_Modal([&](QDialog& D) {
+        Names << D.findChild<QLineEdit*>()->text();
+        D.reject();
+        return 0;
+    });
+    W.Buttons["Edit Profile"]->trigger();
+    EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Info_Closed);
+    Script->On_Modal([&](QDialog& D) {
+        D.reject();
+        return 0;
+    });
+    W.Buttons["Add New Profile"]->trigger();
+    EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Info_Closed);
+    EXPECT_EQ(Script->Unanswered(), 0);
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 1) << "nothing saved, nothing added";
 }
 
 } // namespace

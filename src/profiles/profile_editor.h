@@ -1,0 +1,158 @@
+// The record editor of single-leg profiles, "Sprinkler Test Information":
+// the test information of one profile record, its catch data with a live
+// chart, and the save into the profile file open in the profile window.
+//
+// The profile window opens it for a new record with Shell.Dialog_Return = 1
+// and for the record of its current line with Dialog_Return = 0 (after
+// filling the boxes, Profile.Num_Catch, Catch_Vals and Txt_CATSTEP and
+// calling Fill_Catch_List).  However it closes, Dialog_Return ends at 3 and
+// the unit set is put back.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+#include "common/state.h"
+#include "profiles/profile_file.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
+
+namespace olpra {
+
+namespace platform {
+class Picture_Box;
+} // namespace platform
+
+// "Save": where a new record goes.  Its answer is left in Dialog_Return:
+// 2 insert at the current line, 1 append (also when closed any other way).
+class AddIns : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AddIns(Program_State& State, QWidget* Parent = nullptr);
+
+    QPushButton* Insert = nullptr;
+    QPushButton* Save_End = nullptr;
+    QPushButton* Cmd_Alws_End = nullptr;
+
+    void Insert_Click();
+    void Save_End_Click();
+    // Appends, and every later new record of this run is appended unasked.
+    void Cmd_Alws_End_Click();
+
+private:
+    Program_State& State_;
+};
+
+class Profile_Test_Info : public QDialog {
+    Q_OBJECT
+
+public:
+    // Current_Line: the profile window's current record line (from 0), or
+    // -1 when there is none.
+    Profile_Test_Info(Program_State& State, Open_Profile& Open, int Current_Line,
+                      QWidget* Parent = nullptr);
+    ~Profile_Test_Info() override;
+
+    // ---- Controls --------------------------------------------------------
+    QMenuBar* Menu_Bar = nullptr;
+    QMenu* Mnu_Command = nullptr;
+    QAction* Mnu_Repeat = nullptr;
+    QAction* Mnu_All = nullptr;
+    QAction* Mnu_Paste = nullptr;
+    QAction* Mnu_Save = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QLineEdit*, 14> Txt_Test_Info{};
+    std::array<QLabel*, 18> Lbl_Test_Info{};
+    QLineEdit* Txt_Num_Catch = nullptr;
+    QLineEdit* Txt_CATSTEP = nullptr;
+    QListWidget* Ctch_Amts = nullptr;
+    QLineEdit* Txt_Catch_Amt = nullptr;
+    QPushButton* Cmd_Insert = nullptr;
+    QPushButton* Cmd_Delete = nullptr;
+    platform::Picture_Box* Pic_Profile = nullptr;
+
+    // ---- Commands ----------------------------------------------------------
+    void Repeat_Entry();
+    void Copy_All_Entries();
+    void Paste();
+    // Builds the record, writes it and closes the editor.  When the file
+    // cannot be written the editor says why and stays open.
+    void Save_Profile_Record();
+    // Runs the command of a toolbar button's key; an unknown key does nothing.
+    void Toolbar1_ButtonClick(const QString& Key);
+
+    // Rebuilds the catch list and selects its first line.
+    void Fill_Catch_List();
+
+    // ---- Handlers; a key handler returns the key to pass on, 0 when it is
+    // swallowed ----------------------------------------------------------------
+    void Txt_Test_Info_GotFocus(int Index);
+    int Txt_Test_Info_KeyPress(int Index, int Key_Ascii);
+    void Txt_Test_Info_KeyDown(int Index, int Key_Code);
+    // The repeat step of box Index: takes the previous record's entry and
+    // moves Index (and the focus) to the next box.
+    void Repeat_Step(int& Index);
+    void Ctch_Amts_Click(int Line);
+    void Ctch_Amts_DblClick();
+    void Txt_Catch_Amt_GotFocus();
+    int Txt_Catch_Amt_KeyPress(int Key_Ascii);
+    int Txt_Num_Catch_KeyPress(int Key_Ascii);
+    void Txt_Num_Catch_LostFocus();
+    void Txt_CATSTEP_Change();
+    int Txt_CATSTEP_KeyPress(int Key_Ascii);
+    void Cmd_Insert_Click();
+    void Cmd_Delete_Click();
+
+    int Cur_Field() const { return Cur_Field_; }
+    int Cur_Catch() const { return Cur_Catch_; }
+    // After a save: the list line of the record written (the profile
+    // window's new current line), -1 when nothing was saved.
+    int Saved_Line() const { return Saved_Line_; }
+    // Whether the save added a record (insert or append) rather than
+    // overwriting one.
+    bool Saved_New() const { return Saved_New_; }
+    // Whether the save inserted the record before the current line.
+    bool Saved_Inserted() const { return Saved_Inserted_; }
+
+    void done(int Result) override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Build_Controls();
+    void Redraw();
+    // The label of catch can K: distance, distance mark and " = ".
+    QString Catch_Label(int K) const;
+    QString Catch_Line(int K, bool Empty_When_Zero) const;
+    QString Depth_Text(float Value) const;
+    void Draw_Marker(int K, QColor Color);
+    void Select_Line(int Line);
+    // The amount box's Enter step; false when the value was refused.
+    bool Commit_Amount();
+    void Refuse_Count();
+    // The texts of the boxes for the record.
+    void Collect_Catch_Vals();
+
+    Program_State& State_;
+    Open_Profile& Open_;
+    int Current_Line_;
+    int Cur_Field_ = 0;
+    int Cur_Catch_ = 0;
+    int Saved_Line_ = -1;
+    bool Saved_New_ = false;
+    bool Saved_Inserted_ = false;
+    bool Unloaded_ = false;
+};
+
+} // namespace olpra

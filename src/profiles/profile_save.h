@@ -1,0 +1,81 @@
+// Building a profile record from the record editor's values and writing it
+// into the profile file open in the profile window.  Nothing here needs the
+// editor's widgets, so the record and the file operations can be checked on
+// their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/state.h"
+#include "common/test_info_rec.h"
+#include "profiles/profile_file.h"
+
+namespace olpra {
+
+// Number of test-information boxes of the record editor, in this order:
+// sprinkler name, model, nozzle, pressure, flow, arc, test duration, test
+// date, riser height, minutes per revolution, set-screw setting, record
+// number, test time, comment.
+inline constexpr int Test_Info_Box_Count = 14;
+inline constexpr int Box_Test_Date = 7;
+inline constexpr int Box_Record_Number = 11;
+inline constexpr int Box_Test_Time = 12;
+
+// What the editor holds when it saves.
+struct Profile_Entry {
+    std::array<std::string, Test_Info_Box_Count> Texts;
+    // Entry k: the amount of catch can k in the display depth unit.
+    std::array<float, Max_Catch + 1> Catch_Vals{};
+    int Num_Catch = 0;
+    float Catch_Spc = 0;
+    // Storage scale of depths: 1000 English (written as units code " 4"),
+    // anything else metric (" 5").
+    std::int16_t Depth_Round = 1000;
+    std::string User_Created_Tag;
+};
+
+// Whether the system writes short dates month first ("12/28/97" is a valid
+// date under its settings).
+bool Dates_Month_First();
+
+// A typed date as the record stores it: "mm/dd/yy" or "dd/mm/yy" by the
+// system's order, joined by the system's date separator.  A text that is no
+// date gives the zero date, 30 December 1899.
+std::string Record_Date_Text(const std::string& Typed);
+
+// A typed time (or date) as the record stores it: "hh:mm" on the 24-hour
+// clock with the system's time separator; a text that is no time gives
+// midnight.
+std::string Record_Time_Text(const std::string& Typed);
+
+// Fills Rec from the entry; the separators keep what Rec held.  Catch slot 0
+// repeats slot 1 and the slots after the last catch can hold 0.
+void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec);
+
+enum class Save_Mode {
+    Append,    // after the last record
+    Insert,    // before the record of the given line (line k = record k + 1)
+    Overwrite, // over the record of the given line
+};
+
+struct Save_Result {
+    bool Ok = false;
+    // The list line (from 0) of the record written.
+    int Line = -1;
+    // Why it failed, for the message.
+    std::string Error;
+};
+
+// Writes Rec into the open profile file.  The new content of the whole file
+// is built first and replaces the file in one step, so a failure leaves the
+// old file whole; afterwards the file is opened again for the profile
+// window.  Append and Insert add a record to Prof_Rec_Count and
+// Prof_Rec_Numbers; Overwrite keeps the count.  Insert without a line
+// appends; Overwrite without a line fails.  Nothing of Open changes on
+// failure.
+Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, Save_Mode Mode,
+                                 int Line);
+
+} // namespace olpra
