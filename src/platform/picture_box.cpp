@@ -71,6 +71,15 @@ bool Picture_Box::Is_Default_Scale(QSizeF Device) const {
            Nearly(Scale_Height(), Device.height() * Twips_Per_Inch / Dpi_Y());
 }
 
+void Picture_Box::Set_Size(QSize Size) {
+    const bool Was_Default = Is_Default_Scale(Device_Size());
+    resize(Size);
+    Follow_Size(Size);
+    if (Was_Default) {
+        Reset_Scale();
+    }
+}
+
 void Picture_Box::resizeEvent(QResizeEvent* Event) {
     const bool Was_Default = Is_Default_Scale(Device_Size());
     Follow_Size(Event->size());

@@ -39,6 +39,11 @@ public:
     // over it.
     QImage Composed_Image() const;
 
+    // Sizes the picture at once, also while it is hidden (Qt holds the resize
+    // of a hidden widget back until it is shown), so that a drawing made
+    // before showing it fits.
+    void Set_Size(QSize Size);
+
     bool Can_Flood_Fill() const override { return true; }
     void Copy_Rect(const QRect& Source, QPoint Dest) override;
     double Dpi_X() const override;

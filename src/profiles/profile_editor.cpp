@@ -186,6 +186,10 @@ void Profile_Test_Info::Build_Controls() {
         auto* Label = new QLabel(QString::fromLatin1(Spec.Caption), this);
         auto* Box = new QLineEdit(this);
         Box->setMaxLength(Spec.Max_Length);
+        // Wide enough to show the whole field.
+        Box->setMinimumWidth(Box->fontMetrics().horizontalAdvance(QLatin1Char('M')) *
+                                 std::min(Spec.Max_Length, 20) / 2 +
+                             16);
         Box->setToolTip(QString::fromLatin1(Spec.Tip));
         Box->installEventFilter(this);
         Label->setBuddy(Box);
@@ -235,7 +239,9 @@ void Profile_Test_Info::Build_Controls() {
 
     Pic_Profile = new platform::Picture_Box(this);
     Pic_Profile->Back_Color = Qt::white;
-    Pic_Profile->setMinimumHeight(160);
+    // The chart is drawn before the editor is shown: give it its size now.
+    Pic_Profile->setFixedSize(560, 170);
+    Pic_Profile->Set_Size(QSize(560, 170));
 
     auto* Top = new QHBoxLayout;
     Top->addLayout(Info, 3);
