@@ -269,7 +269,7 @@ TEST(SettingsRoundTrip, EveryKeyThroughIniFile) {
     ASSERT_TRUE(Dir.isValid());
     const QString File = Dir.filePath("olpra.ini");
     User_Settings Original = Changed_Settings();
-    Original.Init_Dir = "/home/m\xc3\xbcller/Catch, Cans/"; // UTF-8, with a comma
+    Original.Init_Dir = "/srv/m\xc3\xbcller/Catch, Cans/"; // UTF-8, with a comma
     Original.Title_Font = " Leading Blank";
     {
         platform::Ini_Settings_Store Store(File);
@@ -308,8 +308,8 @@ TEST(SettingsRoundTrip, FlagsAndFloatsInTheirTextForms) {
 }
 
 TEST(SettingsRead, InitialDirGetsItsClosingSlash) {
-    EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/home/user/data").Init_Dir, "/home/user/data/");
-    EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/home/user/data/").Init_Dir, "/home/user/data/");
+    EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/srv/user/data").Init_Dir, "/srv/user/data/");
+    EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/srv/user/data/").Init_Dir, "/srv/user/data/");
     EXPECT_EQ(Read_One("Dir", "INITIALDIR", "").Init_Dir, "/opt/OLPRA/bin/");
     EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/").Init_Dir, "/");
     EXPECT_EQ(Read_One("Dir", "INITIALDIR", "/Home/User/Data").Init_Dir, "/Home/User/Data/");

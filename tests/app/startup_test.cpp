@@ -59,7 +59,7 @@ TEST(StartupCommandLine, PathChoosesFolderFileAndWindow) {
         Startup_Window Window;
     };
     const Case Cases[] = {
-        {"nothing", {"olpra"}, "/home/u/data/", "", Startup_Window::None},
+        {"nothing", {"olpra"}, "/srv/u/data/", "", Startup_Window::None},
         {"quoted path with blanks",
          {"olpra", "\"/srv/Data Files/Test.PRF\""},
          "/srv/Data Files/",
@@ -79,11 +79,11 @@ TEST(StartupCommandLine, PathChoosesFolderFileAndWindow) {
          "/x/Plan.LYT",
          Startup_Window::Layout},
         {"other ending", {"olpra", "/x/notes.txt"}, "/x/", "notes.txt", Startup_Window::None},
-        {"bare file name", {"olpra", "test.prf"}, "/home/u/data/", "", Startup_Window::None},
+        {"bare file name", {"olpra", "test.prf"}, "/srv/u/data/", "", Startup_Window::None},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const Command_Line L = Parse_Command_Line(C.Arguments, "/home/u/data/");
+        const Command_Line L = Parse_Command_Line(C.Arguments, "/srv/u/data/");
         EXPECT_EQ(L.Cur_Dir, C.Cur_Dir);
         EXPECT_EQ(L.Startup_File, C.Startup_File);
         EXPECT_EQ(L.Window, C.Window);

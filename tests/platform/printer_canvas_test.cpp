@@ -10,26 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pdf_tools.h"
+
 #include <optional>
 
 namespace olpra::platform {
 namespace {
 
-// The standard output of a poppler tool, or none when the tool is missing.
-std::optional<QString> Run_Tool(const QString& Tool, const QStringList& Arguments) {
-    const QString Program = QStandardPaths::findExecutable(Tool);
-    if (Program.isEmpty()) {
-        return std::nullopt;
-    }
-    QProcess Process;
-    Process.start(Program, Arguments);
-    if (!Process.waitForFinished(30000) || Process.exitCode() != 0) {
-        ADD_FAILURE() << Tool.toStdString()
-                      << " failed: " << Process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
+using test::Run_Tool;
 
 TEST(PrinterCanvas, PrintsPagesToPdf) {
     for (const char* Tool : {"pdfinfo", "pdftotext", "pdffonts"}) {

@@ -30,9 +30,9 @@ const std::vector<std::pair<QString, QString>>& Tricky_Texts() {
         {"QUOTES", "\"quoted\""},
         {"AT", "@Variant(x)"},
         {"BACKSLASH", "C:\\OLPRA\\"},
-        {"PATH", "/home/user/Data Files/"},
+        {"PATH", "/srv/user/Data Files/"},
         {"URL", "https://olpra-data.invalid/qov/good/"},
-        {"NONASCII", QString::fromUtf8("/home/m\xc3\xbcller/D\xc3\xa9j\xc3\xa0/")},
+        {"NONASCII", QString::fromUtf8("/srv/m\xc3\xbcller/D\xc3\xa9j\xc3\xa0/")},
         {"TAB", "a\tb"},
         {"3D", " 2"},
     };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pdf_tools.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -510,21 +512,7 @@ TEST_F(ProfileReportRun, PrinterFailureStopsTheRunWithOneMessage) {
 
 // ---------------------------------------------------------------------------
 
-// The standard output of a poppler tool, or none when it is missing.
-std::optional<QString> Run_Tool(const QString& Tool, const QStringList& Arguments) {
-    const QString Program = QStandardPaths::findExecutable(Tool);
-    if (Program.isEmpty()) {
-        return std::nullopt;
-    }
-    QProcess Process;
-    Process.start(Program, Arguments);
-    if (!Process.waitForFinished(30000) || Process.exitCode() != 0) {
-        ADD_FAILURE() << Tool.toStdString()
-                      << " failed: " << Process.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(Process.readAllStandardOutput());
-}
+using test::Run_Tool;
 
 TEST_F(ProfileReportRun, ThreeRecordsMakeAThreePagePdf) {
     for (const char* Tool : {"pdfinfo", "pdftotext"}) {
