@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -244,9 +245,9 @@ void Profiles::Build_Menus() {
     Mnu_Copy_Prof = Item(Mnu_File, QStringLiteral("Copy Selected Pro&files"), true);
     Mnu_Paste = Item(Mnu_File, QStringLiteral("Paste Prof&iles"), true);
     Mnu_File->addSeparator();
-    Mnu_Add_Prof = Item(Mnu_File, QStringLiteral("Add P&rofile to List"), false);
-    Mnu_Display = Item(Mnu_File, QStringLiteral("D&isplay Selected Profiles"), false);
-    Mnu_Clear = Item(Mnu_File, QStringLiteral("&Clear Profiles"), false);
+    Mnu_Add_Prof = Item(Mnu_File, QStringLiteral("Add P&rofile to List"), true);
+    Mnu_Display = Item(Mnu_File, QStringLiteral("D&isplay Selected Profiles"), true);
+    Mnu_Clear = Item(Mnu_File, QStringLiteral("&Clear Profiles"), true);
     Mnu_File->addSeparator();
     Mnu_Overlap = Item(Mnu_File, QStringLiteral("O&verlap"), false);
     Mnu_File->addSeparator();
@@ -342,6 +343,9 @@ void Profiles::Build_Menus() {
         connect(A, &QAction::triggered, this, &Profiles::Print_Profile);
     }
     connect(Mnu_Copy_Prof, &QAction::triggered, this, &Profiles::Cmd_Copy_Prof_Click);
+    connect(Mnu_Add_Prof, &QAction::triggered, this, &Profiles::Add_To_Comparison_Click);
+    connect(Mnu_Display, &QAction::triggered, this, &Profiles::Display_Comparison_Click);
+    connect(Mnu_Clear, &QAction::triggered, this, &Profiles::Clear_Comparison_Click);
     connect(Mnu_Paste, &QAction::triggered, this, &Profiles::Cmd_Paste_Click);
     connect(Mnu_Exit, &QAction::triggered, this, &Profiles::Mnu_Exit_Click);
     connect(Mnu_English, &QAction::triggered, this, &Profiles::Mnu_English_Click);
@@ -463,10 +467,29 @@ void Profiles::Build_Layout() {
     Bars->addWidget(Toolbar2);
     Bars->addWidget(Toolbar3);
     Bars->addStretch();
+    Command1 = new QPushButton(QStringLiteral("Add"), this);
+    Command1->setToolTip(QStringLiteral("Add profile to list of selected sprinklers"));
+    Cmd_Display = new QPushButton(QStringLiteral("Display"), this);
+    Cmd_Display->setToolTip(QStringLiteral("Display selected profiles"));
+    Cmd_Clear = new QPushButton(QStringLiteral("Clear"), this);
+    Cmd_Clear->setToolTip(QStringLiteral("Clear profile list"));
+    Combo1 = new QComboBox(this);
+    Combo1->setToolTip(QStringLiteral("List of selected sprinklers"));
+    Combo1->setMinimumContentsLength(28);
+    Command1->setEnabled(false);
+    Cmd_Display->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &Profiles::Add_To_Comparison_Click);
+    connect(Cmd_Display, &QPushButton::clicked, this, &Profiles::Display_Comparison_Click);
+    connect(Cmd_Clear, &QPushButton::clicked, this, &Profiles::Clear_Comparison_Click);
+
     auto* Number = new QHBoxLayout;
     Number->addWidget(Lbl_Rec_Num);
     Number->addWidget(Txt_Rec_Num);
     Number->addStretch();
+    Number->addWidget(Command1);
+    Number->addWidget(Combo1);
+    Number->addWidget(Cmd_Display);
+    Number->addWidget(Cmd_Clear);
     auto* All = new QVBoxLayout(this);
     All->addLayout(Bars);
     All->addWidget(Frm_Records, 2);
@@ -605,6 +628,7 @@ void Profiles::Set_Profile_Buttons() {
 
 void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
     Enable(Mnu_Add_Prof, false);
+    Command1->setEnabled(false);
     if (Show_Dialog) {
         platform::File_Dialog_Options Options;
         Options.Title = QStringLiteral("Open");
@@ -708,7 +732,9 @@ int Profiles::Current_Line() const {
 }
 
 Chart_Result Profiles::Draw_Chart() {
-    return Draw_Profile(*Pic_Prof, 1, State_, {&Open_.File, Current_Line()});
+    Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, {&Open_.File, Current_Line()});
+    Last_Read_ = Result.As_Read;
+    return Result;
 }
 
 void Profiles::Lst_Recs_Click() {
@@ -717,6 +743,7 @@ void Profiles::Lst_Recs_Click() {
     }
     Draw_Chart();
     Enable(Mnu_Add_Prof, true);
+    Command1->setEnabled(true);
     const bool Mark = Carries_Protected_Mark(State_.Cur_Test);
     for (QAction* A : {Mnu_Edit, Mnu_PEdit, Buttons[QStringLiteral("Edit Profile")]}) {
         Enable(A, !Mark);
@@ -977,6 +1004,33 @@ std::vector<int> Profiles::Selected_Lines() const {
     }
     std::sort(Lines.begin(), Lines.end());
     return Lines;
+}
+
+void Profiles::Add_To_Comparison_Click() {
+    if (!Last_Read_) {
+        return;
+    }
+    Add_To_Comparison(Comparison_, *Last_Read_, State_.Units.Cur_Units);
+    Combo1->clear();
+    Combo1->addItems(Comparison_.Lines);
+    Combo1->setCurrentIndex(Comparison_.Shown_Line);
+    const bool Can = Can_Display_Comparison(Comparison_);
+    Cmd_Display->setEnabled(Can);
+    Enable(Mnu_Display, Can);
+    Lst_Recs->setFocus();
+}
+
+void Profiles::Display_Comparison_Click() {
+    Lst_Recs->setFocus();
+    Display_Comparison(State_, Comparison_, this, Services_.Make_Printer);
+}
+
+void Profiles::Clear_Comparison_Click() {
+    Clear_Comparison(Comparison_);
+    Combo1->clear();
+    Cmd_Display->setEnabled(false);
+    Enable(Mnu_Display, false);
+    Lst_Recs->setFocus();
 }
 
 void Profiles::Cmd_Copy_Prof_Click() {

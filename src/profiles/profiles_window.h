@@ -14,6 +14,7 @@
 #include "common/state.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_chart.h"
+#include "profiles/profile_comparison.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_records.h"
 
@@ -23,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -84,6 +86,12 @@ public:
     QLabel* Lbl_Ctch;
     QLabel* Lbl_Rec_Num;
     QLineEdit* Txt_Rec_Num;
+    // The comparison selection: add, display, clear and the list of the
+    // selected sprinklers.
+    QPushButton* Command1;
+    QPushButton* Cmd_Display;
+    QPushButton* Cmd_Clear;
+    QComboBox* Combo1;
     // Toolbar buttons by key.
     std::map<QString, QAction*> Buttons;
 
@@ -163,6 +171,10 @@ public:
     void Cmd_Paste_Click();
     void Delete_Profiles();
     const Copied_Profiles& Copied() const { return Copied_; }
+    void Add_To_Comparison_Click();
+    void Display_Comparison_Click();
+    void Clear_Comparison_Click();
+    const Comparison_Slots& Comparison() const { return Comparison_; }
     void Cmd_Chg_Scale_Click();
     // The chart's mouse, in chart units.
     void Pic_Prof_MouseDown(double X, double Y);
@@ -199,6 +211,9 @@ private:
     Profiles_Services Services_;
     Open_Profile Open_;
     Copied_Profiles Copied_;
+    Comparison_Slots Comparison_;
+    // The current record as its file holds it, from the last chart drawn.
+    std::optional<Test_Info_Rec> Last_Read_;
     bool Filling_Files_ = false;
     bool Rec_Num_Busy_ = false;
     QString Folder_; // the folder the file list shows

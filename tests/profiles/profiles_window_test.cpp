@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -456,6 +457,38 @@ TEST_F(ProfilesWindow, EditorOpensForNewAndExistingRecords) {
     EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Info_Closed);
     EXPECT_EQ(Script->Unanswered(), 0);
     EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 1) << "nothing saved, nothing added";
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+TEST_F(ProfilesWindow, ComparisonListFollowsAddAndClear) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("Spray", "1", "40"), Make_Record("Rotor", "2", "45")});
+    Profiles& W = Load();
+    EXPECT_FALSE(W.Cmd_Display->isEnabled());
+    EXPECT_TRUE(W.Command1->isEnabled()) << "a record is selected";
+    W.Command1->click();
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    W.Mnu_Add_Prof->trigger();
+    ASSERT_EQ(W.Combo1->count(), 2);
+    EXPECT_EQ(W.Combo1->itemText(0), QStringLiteral("Spray M1 #8 @ 40.0"));
+    EXPECT_TRUE(W.Cmd_Display->isEnabled());
+    EXPECT_TRUE(W.Mnu_Display->isEnabled());
+    QString Title;
+    Script->On_Modal([&](QDialog& D) {
+        Title = D.windowTitle();
+        D.reject();
+        return 0;
+    });
+    W.Cmd_Display->click();
+    EXPECT_EQ(Title, QStringLiteral("Profile Comparison"));
+    W.Mnu_Clear->trigger();
+    EXPECT_EQ(W.Combo1->count(), 0);
+    EXPECT_FALSE(W.Cmd_Display->isEnabled());
 }
 
 } // namespace
