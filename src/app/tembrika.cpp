@@ -17,6 +17,7 @@
 #include "app/about_box.h"
 #include "app/artwork.h"
 #include "app/data_dir.h"
+#include "app/download.h"
 #include "app/show_help.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
@@ -253,11 +254,9 @@ void TEMBRIKA::Build_Menus() {
     connect(Data_Directory, &QAction::triggered, this, &TEMBRIKA::Data_Directory_Click);
     connect(Abbout_Box, &QAction::triggered, this, &TEMBRIKA::Abbout_Box_Click);
 
-    // The commands whose windows and dialogs come with later parts of the
-    // program stay disabled until then.
-    for (QAction* A : {Mnu_Download, Mnu_FTP}) {
-        A->setEnabled(false);
-    }
+    connect(Mnu_Download, &QAction::triggered, this,
+            [this] { Download_Data(State_, this, Lbl_DL); });
+    connect(Mnu_FTP, &QAction::triggered, this, [this] { Edit_Data_URL(State_); });
     connect(Profile_Scale, &QAction::triggered, this,
             [this] { Profile_Scale_Click(State_, this, [this] { Save_All_Settings(); }); });
 

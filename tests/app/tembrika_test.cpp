@@ -295,3 +295,22 @@ TEST_F(MainWindow, ClosingStoresThePlacementUnlessAChildRefuses) {
 
 } // namespace
 } // namespace olpra
+
+namespace olpra {
+namespace {
+
+TEST_F(MainWindow, DataAddressIsEditedFromTheDefaultsMenu) {
+    TEMBRIKA& M = Load();
+    EXPECT_TRUE(M.Mnu_Download->isEnabled());
+    Script_->Answer_Input(QStringLiteral(" https://data.example.org/qov/good/ "));
+    M.Mnu_FTP->trigger();
+    EXPECT_EQ(State_.Settings.Data_URL, "https://data.example.org/qov/good/");
+    // Another scheme is refused and the address stays.
+    Script_->Answer_Input(QStringLiteral("file:///etc/"));
+    M.Mnu_FTP->trigger();
+    EXPECT_EQ(State_.Settings.Data_URL, "https://data.example.org/qov/good/");
+    EXPECT_FALSE(Script_->Messages().empty());
+}
+
+} // namespace
+} // namespace olpra
