@@ -131,6 +131,11 @@ struct Stat_Results {
 // procedure that fills it says what it leaves there.
 struct Hist_State {
     std::vector<float> Hist_Classes;
+    // The largest class count of the last histogram, its top class, and the
+    // number of cells it counted.
+    float Hist_Max = 0;
+    float Hist_Top = 0;
+    std::int32_t Hist_Cells = 0;
 };
 
 struct Program_State {

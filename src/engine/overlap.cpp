@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "engine/grid_pattern.h"
 
 namespace olpra {
 
@@ -114,10 +115,13 @@ std::string Overlap_Status_Text(Overlap_Status Status) {
     case Overlap_Status::Bad_Distances:
         return "The spacing distances and the catchment spacing must be greater than 0.";
     case Overlap_Status::Bad_Grid_Size:
-        return "The overlap catchment spacing gives a grid of no cells or of more than " +
+        return "The spacing and the catchment spacing give a grid of no cells or of more "
+               "than " +
                std::to_string(Max_Grid_Cells) + " cells.";
-    case Overlap_Status::Grid_Data:
-        return "The current data are a full-grid test, not a profile.";
+    case Overlap_Status::Bad_Source_Grid:
+        return "The grid has no values or no head location inside it.";
+    case Overlap_Status::Bad_Test_Duration:
+        return "The test duration must be greater than 0.";
     }
     return {};
 }
@@ -241,7 +245,10 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         Grid.Mirror_Rows = 1;
         Grid.Mirror_Cols = 1;
         Grid.Grid_Refine = 1;
-        return Overlap_Status::Grid_Data;
+        // The grid's own catchment spacing is the profile's; Test_Minutes is
+        // set in a copy (Profile is read only here).
+        Radial_Profile Grid_Profile = Profile;
+        return Prepare_Grid_Pattern(Grid, Spacing, Grid_Profile, Units, Cur_Test, Inputs);
     }
 
     const std::int16_t Type = Spacing.Spc_Type;

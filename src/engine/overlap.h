@@ -30,12 +30,17 @@ enum class Overlap_Status {
     // A distance, the catchment spacing or the distance factor is not
     // positive: there is no pattern to compute.
     Bad_Distances,
-    // The overlap catchment spacing gives a grid of no cells, or of more than
+    // The overlap catchment spacing (for a full grid: the spacing over the
+    // grid's catchment spacing) gives a grid of no cells, or of more than
     // Max_Grid_Cells.
     Bad_Grid_Size,
-    // The data are a full-grid test, whose pattern is not built from a
-    // radial profile.
-    Grid_Data,
+    // Full-grid data (Prepare_Grid_Pattern): the measured grid has no rows
+    // or columns, its values are missing from Cur_Grid, or its head lies
+    // outside it.
+    Bad_Source_Grid,
+    // Full-grid data: the test duration is not a positive number, so the
+    // catches have no rate.
+    Bad_Test_Duration,
 };
 
 std::string Overlap_Status_Text(Overlap_Status Status);
@@ -65,6 +70,16 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
 // interpolation.  For Single Row it leaves Head_Spc and Lat_Spc exchanged;
 // Grid_Valid is set for the general types only.  On a status other than Ok
 // the grid is left as it was.
+//
+// With full-grid data (Data_Source 2) it sets Mirror_Rows, Mirror_Cols and
+// Grid_Refine to 1 (whatever the status) and hands the whole work to Prepare_Grid_Pattern
+// (engine/grid_pattern.h), which overlaps the measured grid in Grid (the
+// profile's Catch_Spc being the grid's) and consumes it: a caller that
+// overlaps the same grid again restores the measured grid first
+// (Restore_Measured_Grid from a Keep_Measured_Grid copy, see
+// grid_pattern.h), else it would overlap the earlier pattern.  Profile is
+// read only here, so the Test_Minutes that Prepare_Grid_Pattern derives from
+// Test_Duration is not passed back.
 Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
                             const Radial_Profile& Profile, const Unit_Set& Units,
                             const Test_Info_Rec& Cur_Test, const Overlap_Inputs& Inputs);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/grid_pattern.h"
 #include "engine/stats.h"
 #include "test_support.h"
 
@@ -168,23 +169,67 @@ TEST(CalcOverlap, LargestManualGridIsAccepted) {
 }
 
 TEST(CalcOverlap, FullGridDataAreNotOverlappedFromAProfile) {
-    Grid_State G;
-    G.Mirror_Rows = 2;
-    G.Mirror_Cols = 2;
-    G.Grid_Refine = 4;
-    G.Grid_Rows = 2;
-    G.Grid_Cols = 2;
-    G.Cur_Grid.Redim(0, 2, 0, 2, 1.0f);
+    // Full-grid data: the measured grid is overlapped by Prepare_Grid_Pattern,
+    // whatever the profile holds.  A 21 x 21 grid, head in (11, 11), 500
+    // thousandths of an inch an hour in rows and columns 1 to 20.
+    auto Measured = [] {
+        Grid_State G;
+        G.Cur_Grid.Redim(0, 61, 0, 61, 0.0f);
+        G.Grid_Rows = 21;
+        G.Grid_Cols = 21;
+        for (int R = 1; R <= 20; ++R) {
+            for (int C = 1; C <= 20; ++C) {
+                G.Cur_Grid(R, C) = 500;
+            }
+        }
+        G.Cur_Grid(11, 11) = Head_Marker;
+        G.Head_Row = 11;
+        G.Head_Col = 11;
+        G.Grid_Type_Code = "2";
+        G.Mirror_Rows = 2;
+        G.Mirror_Cols = 2;
+        G.Grid_Refine = 4;
+        return G;
+    };
+    Test_Info_Rec Rec = Record_With_Arc("360");
+    Rec.Set(Test_Field::Test_Duration, "60");
+
+    Grid_State G = Measured();
     Spacing_Inputs S = Spacing_Of(Single_Row, 40, 60);
     S.Data_Source = Source_Full_Grid;
-    EXPECT_EQ(
-        Calc_Overlap(G, S, Uniform_Profile(0.5f, 15, 2), English(), Record_With_Arc("360"), {}),
-        Overlap_Status::Grid_Data);
+    Radial_Profile Profile = Uniform_Profile(7.5f, 15, 2);
+    ASSERT_EQ(Calc_Overlap(G, S, Profile, English(), Rec, {true, "0.5", 0}), Overlap_Status::Ok);
     EXPECT_EQ(G.Mirror_Rows, 1);
     EXPECT_EQ(G.Mirror_Cols, 1);
     EXPECT_EQ(G.Grid_Refine, 1);
-    EXPECT_EQ(G.Cur_Grid(2, 2), 1.0f);
-    EXPECT_EQ(S.Head_Spc, 40.0f) << "nothing is exchanged for grid data";
+    // Single Row exchanges the distances for grids too; the manual overlap
+    // catchment spacing plays no part: one cell per catchment spacing + 1.
+    EXPECT_EQ(S.Head_Spc, 60.0f);
+    EXPECT_EQ(S.Lat_Spc, 40.0f);
+    EXPECT_EQ(G.Grid_Cols, 31);
+    EXPECT_EQ(G.Grid_Rows, 21);
+    // The middle column lies on the row of heads: the grid's 0.5 in/h,
+    // nothing of the profile's 7.5.
+    EXPECT_NEAR(G.Cur_Grid(5, 16), 0.5f, 1e-5);
+    EXPECT_EQ(G.Cur_Grid(5, 1), 0.0f);
+
+    // The same as the grid branch called directly.
+    Grid_State Direct = Measured();
+    Spacing_Inputs S2 = Spacing_Of(Single_Row, 40, 60);
+    S2.Data_Source = Source_Full_Grid;
+    Radial_Profile Grid_Profile = Profile;
+    ASSERT_EQ(Prepare_Grid_Pattern(Direct, S2, Grid_Profile, English(), Rec, {}),
+              Overlap_Status::Ok);
+    EXPECT_EQ(G.Cur_Grid, Direct.Cur_Grid);
+    EXPECT_EQ(Grid_Profile.Test_Minutes, 60.0f);
+
+    // A grid whose test duration is missing has no rates: refused, unchanged.
+    Grid_State Bad = Measured();
+    Spacing_Inputs S3 = Spacing_Of(Rectangular, 40, 40);
+    S3.Data_Source = Source_Full_Grid;
+    EXPECT_EQ(Calc_Overlap(Bad, S3, Profile, English(), Record_With_Arc("360"), {}),
+              Overlap_Status::Bad_Test_Duration);
+    EXPECT_EQ(Bad.Cur_Grid, Measured().Cur_Grid);
 }
 
 TEST(CalcOverlap, ReadsTheProfileByLinearInterpolation) {
