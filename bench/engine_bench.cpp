@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/grid_pattern.h"
+#include "engine/layout_stats.h"
 #include "engine/overlap.h"
+#include "engine/refine.h"
 #include "engine/sc.h"
 #include "engine/stats.h"
 #include "engine/units.h"
@@ -163,6 +166,126 @@ void BM_SC_Search_60x60(benchmark::State& State) {
     State.counters["window"] = Stats.Win_Cells;
 }
 BENCHMARK(BM_SC_Search_60x60)->Unit(benchmark::kMicrosecond);
+
+// A measured 61 x 61 grid around one full-circle sprinkler, catch cans 1 ft
+// apart, the head in the middle cell.
+Measured_Grid Measured_61() {
+    Grid_State G;
+    G.Grid_Rows = G.Grid_Cols = 61;
+    G.Cur_Grid.Redim(0, 61, 0, 61, 0.0f);
+    for (int R = 1; R <= 61; ++R) {
+        for (int C = 1; C <= 61; ++C) {
+            const double D = std::hypot(R - 31, C - 31) / 30.0;
+            G.Cur_Grid(R, C) =
+                D >= 1 ? 0.0f
+                       : static_cast<float>(std::round(300 * std::sin(D * 3) * (1 - D) + 60));
+        }
+    }
+    G.Head_Row = G.Head_Col = 31;
+    G.Cur_Grid(31, 31) = Head_Marker;
+    G.Grid_Type_Code.assign(1, '2');
+    return Keep_Measured_Grid(G);
+}
+
+// The overlap of the measured grid at 40 x 40 ft, for each spacing type.
+void BM_Grid_Overlap_61x61(benchmark::State& State) {
+    const Setup In;
+    const auto Type = static_cast<std::int16_t>(State.range(0));
+    const Measured_Grid Measured = Measured_61();
+    Test_Info_Rec Rec = In.Rec;
+    Rec.Set(Test_Field::Test_Duration, "60");
+    Radial_Profile Profile = In.Profile;
+    Profile.Catch_Spc = 1;
+    Grid_State G;
+    for (auto _ : State) {
+        Spacing_Inputs S = Spacing_For(Type);
+        S.Data_Source = Source_Full_Grid;
+        const Overlap_Status Status =
+            Prepare_Grid_Pattern(Measured, G, S, Profile, In.Units, Rec, {});
+        benchmark::DoNotOptimize(Status);
+    }
+    State.counters["rows"] = G.Grid_Rows;
+    State.counters["cols"] = G.Grid_Cols;
+}
+BENCHMARK(BM_Grid_Overlap_61x61)
+    ->DenseRange(Rectangular, Double_Row)
+    ->Unit(benchmark::kMicrosecond);
+
+// Three passes of refinement of a 21 x 21 pattern (to 161 x 161).
+void BM_Double_Grid_3_Passes(benchmark::State& State) {
+    Grid_State Start;
+    Start.Grid_Rows = Start.Grid_Cols = 21;
+    Start.Cur_Grid.Redim(0, 21, 0, 21, 0.0f);
+    for (int R = 1; R <= 21; ++R) {
+        for (int C = 1; C <= 21; ++C) {
+            Start.Cur_Grid(R, C) = static_cast<float>((R * 7 + C * 3) % 11) / 10.0f;
+        }
+    }
+    const Spacing_Inputs S = Spacing_For(Rectangular);
+    for (auto _ : State) {
+        Grid_State G = Start;
+        for (int Pass = 0; Pass < 3; ++Pass) {
+            Double_Grid(G, S);
+        }
+        benchmark::DoNotOptimize(G.Cur_Grid(1, 1));
+    }
+}
+BENCHMARK(BM_Double_Grid_3_Passes)->Unit(benchmark::kMicrosecond);
+
+// Turning a measured 61 x 61 grid by 30 degrees about its head.
+void BM_Spin_Grid_61x61(benchmark::State& State) {
+    const Measured_Grid Measured = Measured_61();
+    for (auto _ : State) {
+        Grid_State G;
+        Restore_Measured_Grid(Measured, G);
+        float Angle = 30;
+        Spin_Grid(G, Angle);
+        benchmark::DoNotOptimize(G.Cur_Grid(1, 1));
+    }
+}
+BENCHMARK(BM_Spin_Grid_61x61)->Unit(benchmark::kMicrosecond);
+
+// A 200 x 200 ft layout, 1 ft cells, with a blocked corner.
+Layout_Coverage Layout_200() {
+    Layout_Coverage L;
+    L.Lay_Width = L.Lay_Height = 200;
+    L.Unit_Length = 1;
+    L.Cell_Map.Redim(-1, 201, -1, 201, static_cast<std::int16_t>(-1));
+    for (int X = 0; X < 200; ++X) {
+        for (int Y = 0; Y < 200; ++Y) {
+            const bool Blocked = X > 150 && Y > 150;
+            L.Cell_Map(X, Y) = Blocked ? std::int16_t{-1}
+                                       : static_cast<std::int16_t>(400 + (X * 13 + Y * 7) % 250);
+        }
+    }
+    return L;
+}
+
+void BM_Layout_Stats_200x200(benchmark::State& State) {
+    const Setup In;
+    const Layout_Coverage L = Layout_200();
+    Stat_Results Stats;
+    Hist_State Hist;
+    for (auto _ : State) {
+        Calc_Layout_Stats(L, In.Units, Stats, Hist);
+        benchmark::DoNotOptimize(std::as_const(Stats).Stat_CU);
+    }
+}
+BENCHMARK(BM_Layout_Stats_200x200)->Unit(benchmark::kMicrosecond);
+
+void BM_Layout_SC_200x200_1000sqft(benchmark::State& State) {
+    const Setup In;
+    const Layout_Coverage L = Layout_200();
+    Stat_Results Stats;
+    Hist_State Hist;
+    Calc_Layout_Stats(L, In.Units, Stats, Hist);
+    for (auto _ : State) {
+        const Layout_SC_Result R = Calc_Layout_SC(L, In.Units, 1000, Stats);
+        benchmark::DoNotOptimize(R.Dry_Mean);
+    }
+    State.counters["SC"] = Stats.Stat_SC;
+}
+BENCHMARK(BM_Layout_SC_200x200_1000sqft)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
