@@ -1,5 +1,7 @@
 #include "profiles/profile_chart.h"
 
+#include "profiles/chart_axes.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -19,7 +21,6 @@ namespace {
 
 // A step so small that it would draw more ticks than this draws none: at
 // the chart's size they would be a solid bar, and the draw must end.
-constexpr int Max_Ticks = 10000;
 
 void Report_Failure() {
     platform::Ui().Beep();
@@ -40,35 +41,9 @@ QString Without_Leading_Blanks(std::string_view Text) {
     return First == std::string_view::npos ? QString() : Q(Text.substr(First));
 }
 
-// One axis as drawn: its maximum and the steps of its major and minor ticks.
-struct Axis {
-    float Max = 0;
-    float Major = 0;
-    float Minor = 0;
-};
-
 // The custom values of an axis; a minor step of 0 means the major step.
 Axis Custom_Axis(float Max, float Major, float Minor) {
     return {Max, Major, Minor == 0.0f ? Major : Minor};
-}
-
-// Calls Draw(v) for v = Step, 2 x Step, ... up to Max.  The positions are
-// multiples of the step rather than a running sum, so that a step that
-// divides the maximum reaches it despite rounding.  A step that is not
-// positive draws nothing.
-template <typename F> void For_Each_Tick(double Step, double Max, F&& Draw) {
-    if (!(Step > 0.0) || !(Max / Step <= Max_Ticks)) {
-        return;
-    }
-    const double Limit = Max + 1e-6 * std::fabs(Max);
-    for (int N = 1; N * Step <= Limit; ++N) {
-        Draw(N * Step);
-    }
-}
-
-void Print_At(platform::Canvas& Pic, double Left, double Top, const QString& Text) {
-    Pic.Set_Current(Left, Top);
-    Pic.Print(Text, false);
 }
 
 // Reads the selected record and derives its profile into State.  On failure
@@ -211,19 +186,11 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     C.Plot_Bottom = -0.25f * Y.Max;
     Pic.Scale_Corners(C.Plot_Left, C.Plot_Top, C.Plot_Right, C.Plot_Bottom);
 
+    Draw_Axes(Pic, C, X, Y);
     const double X_Max = X.Max;
     const double Y_Max = Y.Max;
-    Pic.Line(0, 0, 0, Y_Max);
-    Pic.Line(0, 0, X_Max, 0);
-
-    // Tick lengths: Tx across the Y axis, Ty across the X axis.
     const double Tx = (static_cast<double>(C.Plot_Right) - C.Plot_Left) / 120.0;
     const double Ty = (static_cast<double>(C.Plot_Top) - C.Plot_Bottom) / 30.0;
-    For_Each_Tick(Y.Minor, Y_Max, [&](double V) { Pic.Line(-Tx / 2, V, 0, V); });
-    For_Each_Tick(Y.Major, Y_Max, [&](double V) { Pic.Line(-Tx, V, 0, V); });
-    Pic.Line(-Tx, Y_Max, 0, Y_Max);
-    For_Each_Tick(X.Minor, X_Max, [&](double V) { Pic.Line(V, -Ty / 2, V, 0); });
-    For_Each_Tick(X.Major, X_Max, [&](double V) { Pic.Line(V, -Ty, V, 0); });
 
     // The profile line from the first catchment on (slot 0 copies slot 1),
     // closed to the ground one spacing beyond the last.

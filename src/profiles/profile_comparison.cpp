@@ -1,5 +1,7 @@
 #include "profiles/profile_comparison.h"
 
+#include "profiles/chart_axes.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChar>
@@ -35,7 +37,6 @@ namespace {
 
 // More ticks than this would be a solid bar; such a step draws none, so that
 // every tick loop ends.
-constexpr int Max_Ticks = 10000;
 
 // Window geometry, twips.
 constexpr double Client_Width = 9510;
@@ -86,39 +87,15 @@ void Report_Printer_Error(platform::Canvas& Printer, Program_State& State) {
     State.Reports.Print_Err = true;
 }
 
-// Calls Draw(v) for v = Step, 2 x Step, ... up to Max.  Positions are
-// multiples of the step, so a step that divides the maximum reaches it.  A
-// step that is not positive, or too small to be drawn, draws nothing.
-template <typename F> void For_Each_Tick(double Step, double Max, F&& Draw) {
-    if (!(Step > 0.0) || !(Max / Step <= Max_Ticks)) {
-        return;
-    }
-    const double Limit = Max + 1e-6 * std::fabs(Max);
-    for (int N = 1; N * Step <= Limit; ++N) {
-        Draw(N * Step);
-    }
-}
-
 // The same from 0 on, up to Max + Slack; at least 0 is visited.
 template <typename F> void For_Each_Label(double Step, double Max, double Slack, F&& Draw) {
     Draw(0.0);
     For_Each_Tick(Step, Max + Slack, std::forward<F>(Draw));
 }
 
-void Print_At(platform::Canvas& C, double Left, double Top, const QString& Text) {
-    C.Set_Current(Left, Top);
-    C.Print(Text, false);
-}
-
 bool Is_Empty(const Profile_Curve& Curve) {
     return Curve.Catch_Count == 0;
 }
-
-struct Axis {
-    float Max = 0;
-    float Major = 0;
-    float Minor = 0;
-};
 
 // The axes of the chart: the custom settings, or values that hold every
 // filled slot; automatic values are written back to the settings.
@@ -339,17 +316,11 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     B.Plot_Bottom = -0.25f * Y.Max;
     Chart.Scale_Corners(B.Plot_Left, B.Plot_Top, B.Plot_Right, B.Plot_Bottom);
 
+    Draw_Axes(Chart, B, X, Y);
     const double X_Max = X.Max;
     const double Y_Max = Y.Max;
-    Chart.Line(0, 0, 0, Y_Max);
-    Chart.Line(0, 0, X_Max, 0);
     const double Tx = (static_cast<double>(B.Plot_Right) - B.Plot_Left) / 120.0;
     const double Ty = (static_cast<double>(B.Plot_Top) - B.Plot_Bottom) / 30.0;
-    For_Each_Tick(Y.Minor, Y_Max, [&](double V) { Chart.Line(-Tx / 2, V, 0, V); });
-    For_Each_Tick(Y.Major, Y_Max, [&](double V) { Chart.Line(-Tx, V, 0, V); });
-    Chart.Line(-Tx, Y_Max, 0, Y_Max);
-    For_Each_Tick(X.Minor, X_Max, [&](double V) { Chart.Line(V, -Ty / 2, V, 0); });
-    For_Each_Tick(X.Major, X_Max, [&](double V) { Chart.Line(V, -Ty, V, 0); });
 
     // The curves from the first catch can on; no closing segment.
     for (int I = 0; I < Comparison_Slot_Count; ++I) {
