@@ -61,4 +61,12 @@ inline void Draw_Axes(platform::Canvas& Pic, const Chart_State& Chart, const Axi
     For_Each_Tick(X.Major, X_Max, [&](double V) { Pic.Line(V, -Ty, V, 0); });
 }
 
+// The texts of the axes: Y_Caption left of the Y axis at its middle; the
+// values of the top, the middle and the foot of the Y axis right-aligned to
+// the left of its ticks; the X maximum under the end of the X axis and
+// "Distance in" followed by Dist_Unit centred under it.  Returns the height
+// of a line of text in the chart's units.
+double Draw_Axis_Texts(platform::Canvas& Pic, const Chart_State& Chart, const Axis& X,
+                       const Axis& Y, const QString& Y_Caption, const QString& Dist_Unit);
+
 } // namespace olpra

@@ -187,10 +187,6 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     Pic.Scale_Corners(C.Plot_Left, C.Plot_Top, C.Plot_Right, C.Plot_Bottom);
 
     Draw_Axes(Pic, C, X, Y);
-    const double X_Max = X.Max;
-    const double Y_Max = Y.Max;
-    const double Tx = (static_cast<double>(C.Plot_Right) - C.Plot_Left) / 120.0;
-    const double Ty = (static_cast<double>(C.Plot_Top) - C.Plot_Bottom) / 30.0;
 
     // The profile line from the first catchment on (slot 0 copies slot 1),
     // closed to the ground one spacing beyond the last.
@@ -204,22 +200,8 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
         Pic.Line(S_X, 0, 2 * S_X, 0);
     }
 
-    // Texts are placed by their top-left corners; y grows upward.
-    const double H = std::fabs(Pic.Text_Height(QStringLiteral("1")));
     const QString Y_Caption = Record_Mode ? Without_Leading_Blanks(U.Rate_Unit) : Q(U.Depth_Unit);
-    Print_At(Pic, C.Plot_Left + Pic.Text_Width(QStringLiteral(" ")), Y_Max / 2 + H / 2, Y_Caption);
-
-    const auto Y_Label = [&](double V, const QString& Text) {
-        Print_At(Pic, -1.5 * Tx - Pic.Text_Width(Text), V + H / 2, Text);
-    };
-    Y_Label(Y_Max, Formatted(Y_Max, "#0.00"));
-    Y_Label(Y_Max / 2, Formatted(Y_Max / 2, "#0.00"));
-    Y_Label(0, QStringLiteral("0.00"));
-
-    const double Bottom_Texts = -(Ty + H / 2);
-    Print_At(Pic, X_Max, Bottom_Texts, Formatted(X_Max, "###"));
-    const QString X_Caption = QStringLiteral("Distance in") + Q(U.Dist_Unit);
-    Print_At(Pic, X_Max / 2 - Pic.Text_Width(X_Caption) / 2, Bottom_Texts, X_Caption);
+    const double H = Draw_Axis_Texts(Pic, C, X, Y, Y_Caption, Q(U.Dist_Unit));
 
     if (Record_Mode) {
         Draw_Info_Block(Pic, State, X, Y, H);

@@ -317,10 +317,6 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     Chart.Scale_Corners(B.Plot_Left, B.Plot_Top, B.Plot_Right, B.Plot_Bottom);
 
     Draw_Axes(Chart, B, X, Y);
-    const double X_Max = X.Max;
-    const double Y_Max = Y.Max;
-    const double Tx = (static_cast<double>(B.Plot_Right) - B.Plot_Left) / 120.0;
-    const double Ty = (static_cast<double>(B.Plot_Top) - B.Plot_Bottom) / 30.0;
 
     // The curves from the first catch can on; no closing segment.
     for (int I = 0; I < Comparison_Slot_Count; ++I) {
@@ -337,19 +333,7 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     }
 
     const Unit_Set& U = State.Units.Cur_Units;
-    const double H = std::fabs(Chart.Text_Height(QStringLiteral("1")));
-    Print_At(Chart, B.Plot_Left + Chart.Text_Width(QStringLiteral(" ")), Y_Max / 2 + H / 2,
-             Without_Leading_Blanks(U.Rate_Unit));
-    const auto Y_Label = [&](double V, const QString& Text) {
-        Print_At(Chart, -1.5 * Tx - Chart.Text_Width(Text), V + H / 2, Text);
-    };
-    Y_Label(Y_Max, Formatted(Y_Max, "#0.00"));
-    Y_Label(Y_Max / 2, Formatted(Y_Max / 2, "#0.00"));
-    Y_Label(0, QStringLiteral("0.00"));
-    const double Bottom_Texts = -(Ty + H / 2);
-    Print_At(Chart, X_Max, Bottom_Texts, Formatted(X_Max, "###"));
-    const QString X_Caption = QStringLiteral("Distance in") + Q(U.Dist_Unit);
-    Print_At(Chart, X_Max / 2 - Chart.Text_Width(X_Caption) / 2, Bottom_Texts, X_Caption);
+    Draw_Axis_Texts(Chart, B, X, Y, Without_Leading_Blanks(U.Rate_Unit), Q(U.Dist_Unit));
 
     if (Legend != nullptr) {
         Legend->Scale_Default();
