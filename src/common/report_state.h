@@ -19,6 +19,9 @@ struct Report_State {
     // 255 / Data_Max (0 when Data_Max is 0).
     float Data_Max = 0;
     float Dens_Scale = 0;
+    // Pixels per cell of the densogram drawn last on the screen, or page
+    // units per cell of the densogram printed last.
+    std::int16_t Dens_Cell_Size = 0;
 };
 
 } // namespace olpra

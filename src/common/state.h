@@ -12,6 +12,7 @@
 
 #include "common/array2d.h"
 #include "common/chart_state.h"
+#include "common/compare_state.h"
 #include "common/report_state.h"
 #include "common/settings_state.h"
 #include "common/shell_state.h"
@@ -150,6 +151,7 @@ struct Program_State {
     Hist_State Hist;
     Report_State Reports;
     Chart_State Chart;
+    Compare_State Compare;
 };
 
 } // namespace olpra

@@ -505,4 +505,20 @@ Overlap_Status Prepare_Grid_Pattern(const Measured_Grid& Measured, Grid_State& G
     return Status;
 }
 
+Overlap_Status Rebuild_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
+                               const Radial_Profile& Profile, const Unit_Set& Units,
+                               const Test_Info_Rec& Cur_Test, const Overlap_Inputs& Inputs,
+                               const Measured_Grid* Measured) {
+    if (Spacing.Data_Source == Source_Full_Grid && Measured != nullptr && !Measured->Empty()) {
+        Grid_State Work = Grid;
+        Restore_Measured_Grid(*Measured, Work);
+        const Overlap_Status Status = Calc_Overlap(Work, Spacing, Profile, Units, Cur_Test, Inputs);
+        if (Status == Overlap_Status::Ok) {
+            Grid = std::move(Work);
+        }
+        return Status;
+    }
+    return Calc_Overlap(Grid, Spacing, Profile, Units, Cur_Test, Inputs);
+}
+
 } // namespace olpra

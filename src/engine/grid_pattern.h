@@ -158,4 +158,13 @@ Overlap_Status Prepare_Grid_Pattern(const Measured_Grid& Measured, Grid_State& G
                                     const Unit_Set& Units, const Test_Info_Rec& Cur_Test,
                                     const Overlap_Inputs& Inputs);
 
+// Calc_Overlap for the data in hand.  With full-grid data and a kept measured
+// grid the pattern is always built from that copy (so a grid that was
+// overlapped or refined before is never overlapped again); otherwise
+// Calc_Overlap works on what Grid holds.
+Overlap_Status Rebuild_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
+                               const Radial_Profile& Profile, const Unit_Set& Units,
+                               const Test_Info_Rec& Cur_Test, const Overlap_Inputs& Inputs,
+                               const Measured_Grid* Measured);
+
 } // namespace olpra
