@@ -1,30 +1,89 @@
 #include "app/working_windows.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 
 #include "app/tembrika.h"
+#include "overlap/overlap_window.h"
 #include "profiles/profiles_window.h"
 
 namespace olpra {
 
 void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
+    auto Profile_Window = std::make_shared<QPointer<Profiles>>();
+    auto Overlap_Window = std::make_shared<QPointer<Overlap>>();
+
     // The profile window exists once: made and loaded the first time it is
     // shown, brought forward after that, made anew after it was closed.
-    auto Window = std::make_shared<QPointer<Profiles>>();
-    Main.Register_Window(Startup_Window::Profiles, [&Main, &State, Window] {
-        if (Window->isNull()) {
+    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window] {
+        if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
-            *Window = new Profiles(State, Services);
-            QMdiSubWindow* Sub = Main.Show_Child(*Window);
+            Services.Close_Overlap = [Overlap_Window] {
+                if (!Overlap_Window->isNull()) {
+                    (*Overlap_Window)->close();
+                }
+            };
+            Services.Show_Overlap = [&Main, &State, Profile_Window, Overlap_Window](
+                                        const std::string& Path, std::int16_t Record_No) {
+                Overlap_Source Source;
+                Source.Kind = Source_Profile;
+                Source.Data_File = Path;
+                Source.Record_No = Record_No;
+                const bool New_Window = Overlap_Window->isNull();
+                if (New_Window) {
+                    Overlap_Services Work;
+                    Work.Main = &Main;
+                    Work.Show_Profiles = [&Main, Profile_Window] {
+                        if (!Profile_Window->isNull()) {
+                            Main.Show_Child(*Profile_Window);
+                        }
+                    };
+                    Work.Enable_Unit_Menus = [&Main](bool On) {
+                        Main.Unit_Menu->menuAction()->setEnabled(On);
+                        Main.Units_Submenu->menuAction()->setEnabled(On);
+                    };
+                    Work.Tick_SC_Menu = [&Main](std::int16_t Pct) {
+                        for (int I = 1; I <= 10; ++I) {
+                            Main.Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == Pct);
+                        }
+                    };
+                    Work.Results.Main = &Main;
+                    Work.Results.Set_Repeat_Offset = [Overlap_Window](std::int16_t Value) {
+                        if (!Overlap_Window->isNull()) {
+                            (*Overlap_Window)->Chk_Offset->setChecked(Value == 1);
+                        }
+                    };
+                    *Overlap_Window = new Overlap(State, Work);
+                    (*Overlap_Window)->Form_Load();
+                }
+                Overlap* Window = *Overlap_Window;
+                Window->Request(Source);
+                const bool Was_Active = !New_Window && Main.Active_Child() == Window;
+                QMdiSubWindow* Sub = Main.Show_Child(Window);
+                if (New_Window) {
+                    Sub->move(0, 0);
+                    Sub->resize(Sub->sizeHint());
+                }
+                // A window that stays the active child gets no activation of
+                // its own, yet the new request must reach it.
+                if (Was_Active || Main.Active_Child() != Window) {
+                    Window->Form_Activate();
+                }
+            };
+            *Profile_Window = new Profiles(State, Services);
+            QMdiSubWindow* Sub = Main.Show_Child(*Profile_Window);
             Sub->move(0, 0);
-            (*Window)->Form_Load();
-            (*Window)->Form_Activate();
+            (*Profile_Window)->Form_Load();
+            (*Profile_Window)->Form_Activate();
             return;
         }
-        Main.Show_Child(*Window);
-    });
+        Main.Show_Child(*Profile_Window);
+    };
+    Main.Register_Window(Startup_Window::Profiles, Show_Profiles);
 }
 
 } // namespace olpra

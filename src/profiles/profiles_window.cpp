@@ -249,7 +249,8 @@ void Profiles::Build_Menus() {
     Mnu_Display = Item(Mnu_File, QStringLiteral("D&isplay Selected Profiles"), true);
     Mnu_Clear = Item(Mnu_File, QStringLiteral("&Clear Profiles"), true);
     Mnu_File->addSeparator();
-    Mnu_Overlap = Item(Mnu_File, QStringLiteral("O&verlap"), false);
+    Mnu_Overlap =
+        Item(Mnu_File, QStringLiteral("O&verlap"), static_cast<bool>(Services_.Show_Overlap));
     Mnu_File->addSeparator();
     Mnu_Full =
         Item(Mnu_File, QStringLiteral("Full &Grids"), static_cast<bool>(Services_.Show_Full_Grids),
@@ -289,7 +290,10 @@ void Profiles::Build_Menus() {
     Mnu_PCanc = Item(Mnu_Popup, QStringLiteral("&Cancel"), true);
     Mnu_PDelete = Item(Mnu_Popup, QStringLiteral("&Delete"), true);
     Mnu_PEdit = Item(Mnu_Popup, QStringLiteral("&Edit"), true);
-    Mnu_POverlap = Item(Mnu_Popup, QStringLiteral("O&verlap"), false);
+    Mnu_POverlap =
+        Item(Mnu_Popup, QStringLiteral("O&verlap"), static_cast<bool>(Services_.Show_Overlap));
+    connect(Mnu_Overlap, &QAction::triggered, this, [this] { Overlap_Profile(); });
+    connect(Mnu_POverlap, &QAction::triggered, this, [this] { Overlap_Profile(); });
     mnu_Pprint = Item(Mnu_Popup, QStringLiteral("&Print..."), true);
 
     // Disabled when the window is created.
@@ -366,8 +370,10 @@ void Profiles::Build_Toolbars() {
         QAction* A = Toolbar1->addAction(Button_Icon(B.Picture), QString::fromLatin1(B.Tip));
         A->setToolTip(QString::fromLatin1(B.Tip));
         A->setStatusTip(QString::fromLatin1(B.Tip));
-        A->setProperty(Built_Property, Built_Buttons.contains(Key));
-        A->setEnabled(Built_Buttons.contains(Key));
+        const bool Built = Built_Buttons.contains(Key) ||
+                           (Key == QLatin1String("Overlap") && Services_.Show_Overlap);
+        A->setProperty(Built_Property, Built);
+        A->setEnabled(Built);
         Buttons[Key] = A;
         connect(A, &QAction::triggered, this, [this, Key] { Toolbar1_ButtonClick(Key); });
     }
@@ -871,6 +877,8 @@ void Profiles::Toolbar1_ButtonClick(const QString& Key) {
         Cmd_Copy_Prof_Click();
     } else if (Key.compare(QLatin1String("Paste Profile Data"), Qt::CaseInsensitive) == 0) {
         Cmd_Paste_Click();
+    } else if (Key.compare(QLatin1String("Overlap"), Qt::CaseInsensitive) == 0) {
+        Overlap_Profile();
     }
 }
 
@@ -988,7 +996,7 @@ bool Profiles::Overlap_Profile() {
     }
     State_.Shell.Dialog_Return = Dialog_Init_Overlap;
     if (Services_.Show_Overlap) {
-        Services_.Show_Overlap();
+        Services_.Show_Overlap(Open_.Prof_File_Path, static_cast<std::int16_t>(Current_Line() + 1));
     }
     return true;
 }

@@ -45,8 +45,9 @@ struct Profiles_Services {
     std::function<void()> Show_Comparison;
     // Closes the overlap window when it is open.
     std::function<void()> Close_Overlap;
-    // Shows the overlap window for the profile handed to it.
-    std::function<void()> Show_Overlap;
+    // Shows the overlap window for record Record_No (from 1) of the profile
+    // file at Path.
+    std::function<void(const std::string& Path, std::int16_t Record_No)> Show_Overlap;
     // The printer the profile reports go to; the system printer when empty.
     std::function<std::unique_ptr<platform::Canvas>()> Make_Printer;
 };

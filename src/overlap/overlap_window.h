@@ -1,0 +1,208 @@
+// The overlap window: the spacing type, distances, arc assumption, overlap
+// catchment spacing, SC window and densogram size for overlapping identical
+// sprinklers of the current profile or grid, a plan of the layout, and the
+// commands that evaluate it.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "common/overlap_context.h"
+#include "common/state.h"
+#include "overlap/evaluation.h"
+#include "platform/mdi_form.h"
+#include "views/overlap_densogram.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QToolBar;
+
+namespace olpra {
+
+namespace platform {
+class Picture_Box;
+}
+
+// What the overlap window asks of the rest of the program.
+struct Overlap_Services {
+    platform::Mdi_Main_Window* Main = nullptr;
+    // The other working windows; a command whose window is not there is
+    // disabled.
+    std::function<void()> Show_Profiles;
+    std::function<void()> Show_Full_Grids;
+    std::function<void()> Show_Layout;
+    std::function<void()> Show_Comparison;
+    // Enables or disables the main window's unit menus.
+    std::function<void(bool On)> Enable_Unit_Menus;
+    // Moves the tick of the main window's SC window menu to Pct.
+    std::function<void(std::int16_t Pct)> Tick_SC_Menu;
+    // What the result windows need.
+    Result_Services Results;
+};
+
+class Overlap : public platform::Mdi_Form {
+    Q_OBJECT
+public:
+    Overlap(Program_State& State, Overlap_Services Services, QWidget* Parent = nullptr);
+    ~Overlap() override;
+
+    // A new overlap of Source: the window initialises itself from the data in
+    // hand at its next activation (Dialog_Return is 7 then).
+    void Request(const Overlap_Source& Source);
+
+    // ---- Controls --------------------------------------------------------
+    QGroupBox* Frm_Spc_Type;
+    QLabel* Lbl_Head_Dist;
+    QLabel* Lbl_Lat_Dist;
+    QLabel* Lbl_Off_Dist;
+    QLabel* Lbl_Dbl_Dist;
+    std::array<QLineEdit*, 5> Txt_Spc_Param{}; // boxes 1 to 4
+    QCheckBox* Chk_Offset;
+    QLabel* Lbl_Radius;
+    QGroupBox* Frm_OVS;
+    std::array<QRadioButton*, 2> Opt_OVS{};
+    QLineEdit* Txt_OVS;
+    QGroupBox* Frame2;
+    QLineEdit* Txt_SC;
+    QScrollBar* VScroll1;
+    QGroupBox* Frame1;
+    QSlider* Slider1;
+    QLabel* Lbl_Dens;
+    platform::Picture_Box* Pic_Diagram;
+    QPushButton* Cmd_Plot;
+    QToolBar* Toolbar1;
+    QToolBar* Toolbar2;
+    QToolBar* Toolbar3;
+    // Toolbar buttons by key, all three toolbars.
+    std::map<QString, QAction*> Buttons;
+
+    // ---- Menus -----------------------------------------------------------
+    QMenu* Mnu_File;
+    QAction* Mnu_Single;
+    QAction* Mnu_Full;
+    QAction* Mnu_Hyper;
+    QAction* Mnu_RQK;
+    QAction* Mnu_Close;
+    QMenu* Mnu_Layout;
+    std::array<QAction*, 7> Mnu_Type{};
+    QAction* Mnu_Multi;
+    QAction* Mnu_Add;
+    QMenu* Mnu_Report;
+    QAction* Mnu_Densogram;
+    QAction* Mnu_Histogram;
+    QAction* Mnu_SC;
+    QAction* Mnu_Print;
+    QAction* Mnu_Save;
+    QAction* Mnu_Copy;
+    QMenu* mnu_Prof;
+    QAction* Mnu_180;
+    QAction* Mnu_360;
+    QMenu* Mnu_Window;
+    std::array<QAction*, 4> Mnu_Icon{};
+
+    // ---- State -------------------------------------------------------------
+    Overlap_Context Saved_Context;
+    bool Need_Restore = false;
+    // The data the window evaluates.
+    const Overlap_Source& Source() const { return Source_; }
+    // Whether a command is meant to be available now (a command still to be
+    // built stays disabled whatever this says).
+    static bool Wanted(const QAction* Command);
+
+    // ---- Handlers and procedures -----------------------------------------
+    void Form_Load();
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload() override;
+
+    void Set_Type(int Index);
+    void Chk_Offset_Click();
+    void Toolbar1_ButtonClick(const QString& Key);
+    void Toolbar2_ButtonClick(const QString& Key);
+    void Toolbar3_ButtonClick(const QString& Key);
+
+    void Assume_180();
+    void Assume_360();
+    void Mnu_180_Click();
+    void Mnu_360_Click();
+
+    void Txt_Spc_Param_GotFocus(int Index);
+    void Txt_Spc_Param_KeyDown(int Index, int Key);
+    // Key_Ascii: the typed character; set to 0 when it is discarded.
+    void Txt_Spc_Param_KeyPress(int Index, int& Key_Ascii);
+    void Txt_Spc_Param_LostFocus(int Index);
+    void Txt_SC_Change();
+    void Txt_SC_GotFocus();
+    void Txt_SC_KeyPress(int& Key_Ascii);
+    void VScroll1_Change();
+    void Opt_OVS_Click(int Index);
+    void Txt_OVS_GotFocus();
+    void Slider1_Change();
+    void Slider1_Scroll();
+
+    void Draw_Spacing_Diagram(std::int16_t Spc_Type);
+
+    void Mnu_Add_Click();
+    void Show_Densogram();
+    void Mnu_Icon_Click(int Index);
+
+    // What the controls say, as the commands read them.
+    Spacing_Boxes Boxes() const;
+    Overlap_Inputs Engine_Inputs() const;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Build_Menus();
+    void Build_Toolbars();
+    void Build_Layout();
+    void Initialise();
+    void Restore();
+    void Show_Caption();
+    void Show_Type(int Index);
+    void Show_Arc_Choice(std::int16_t Arc);
+    void Enable(QAction* Command, bool On);
+    void Set_Chk_Offset(bool Ticked);
+    bool Arc_Refused(float Minimum, const char* Message, bool Fall_Back);
+    bool Setup_Rectangular();
+    bool Setup_Triangular();
+    bool Setup_Equilateral();
+    bool Setup_Offset();
+    bool Setup_Single_Row();
+    bool Setup_Single_Head();
+    bool Setup_Double_Row();
+    void Accept_Setup(const char* Caption, const char* Lat_Caption, bool Lat, bool Off, bool Chk,
+                      std::optional<bool> Dbl, std::int16_t Code);
+    void Assume_Arc(std::int16_t Arc);
+    void Refuse_Spacing(int Index, const std::string& Message, bool Reset_To_Zero);
+    float Arc() const;
+    bool Is_Active_Child() const;
+    void Set_Box(int Index, const QString& Text);
+    void Select_All(QLineEdit* Box);
+
+    Program_State& State_;
+    Overlap_Services Services_;
+    Overlap_Source Source_;
+    Overlap_Source Requested_;
+    bool Loaded_ = false;
+    bool In_SC_Change_ = false;
+    // A box that has just taken the focus: a click's button coming up
+    // selects its text again.
+    QObject* Select_On_Release_ = nullptr;
+};
+
+} // namespace olpra

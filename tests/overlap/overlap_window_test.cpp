@@ -1,0 +1,632 @@
+#include "overlap/overlap_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/units.h"
+#include "overlap/spacing_diagram.h"
+#include "platform/dialogs.h"
+#include "platform/recording_canvas.h"
+#include "profiles/profile_loader.h"
+#include "profiles/profile_record.h"
+
+namespace olpra {
+namespace {
+
+// A record of 20 catch cans 2 feet apart, falling from 0.300 to 0.110.
+Test_Info_Rec Make_Record(const std::string& Name, const std::string& Arc,
+                          const std::string& Minutes = "2.0") {
+    Test_Info_Rec R;
+    R.Bytes.fill(' ');
+    R.Set(Test_Field::Testing_Facility, "Lab");
+    R.Set(Test_Field::Sprinkler_Name, Name);
+    R.Set(Test_Field::Sprinkler_Model, "B2");
+    R.Set(Test_Field::Nozzle_Size, "#8");
+    R.Set(Test_Field::Base_Pressure, "50");
+    R.Set(Test_Field::Units_Code, " 4");
+    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
+    R.Set(Test_Field::Num_Catchments, "20");
+    R.Set(Test_Field::Test_Duration, "60");
+    R.Set(Test_Field::Flow_Rate, "3.5");
+    R.Set(Test_Field::Degree_Of_Arc, Arc);
+    R.Set(Test_Field::Mins_Per_Rev, Minutes);
+    for (int K = 0; K <= 60; ++K) {
+        const int V = K <= 20 ? 300 - 10 * K : 0;
+        R.Set_Catch_Slot(K, std::to_string(V) + "\r");
+    }
+    return R;
+}
+
+class OverlapWindow : public testing::Test {
+protected:
+    OverlapWindow() {
+        State.Units.Unit_System = English_System;
+        Set_English_Units(State.Units);
+        const char* Names[] = {"",       "Rectangular", "Triangular",  "Equilateral",
+                               "Offset", "Single Row",  "Single Head", "Double Row"};
+        for (int I = 0; I < 8; ++I) {
+            State.Shell.Spc_Type_Names[static_cast<std::size_t>(I)] = Names[I];
+        }
+        Path = (Dir.path() + "/test.prf").toStdString();
+    }
+
+    void Write(const std::vector<Test_Info_Rec>& Records) {
+        std::ofstream Out(Path, std::ios::binary);
+        for (const Test_Info_Rec& R : Records) {
+            Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
+        }
+    }
+
+    // Reads record No as the profile window does and asks for its overlap.
+    Overlap& Open(const std::string& Arc, std::int16_t No = 1,
+                  std::optional<float> Radius = std::nullopt) {
+        if (!std::filesystem::exists(Path)) {
+            Write({Make_Record("ROTOR", Arc), Make_Record("SPRAY", "360")});
+        }
+        EXPECT_EQ(Load_Profile(Path, No, State.Cur_Test, State.Units, State.Profile),
+                  Load_Status::Ok);
+        if (Radius) {
+            State.Profile.Radius_Throw = *Radius;
+        }
+        State.Spacing.Data_Source = Source_Profile;
+        if (!Window) {
+            Overlap_Services Services;
+            Services.Tick_SC_Menu = [this](std::int16_t Pct) { Ticked_SC = Pct; };
+            Services.Enable_Unit_Menus = [this](bool On) { Unit_Menus = On; };
+            Window = std::make_unique<Overlap>(State, Services);
+            Window->show();
+            Window->Form_Load();
+        }
+        Overlap_Source Source;
+        Source.Data_File = Path;
+        Source.Record_No = No;
+        Window->Request(Source);
+        State.Shell.Dialog_Return = Dialog_Init_Overlap;
+        Window->Form_Activate();
+        return *Window;
+    }
+
+    void Type_Into(int Box, const QString& Text) {
+        Window->Txt_Spc_Param[static_cast<std::size_t>(Box)]->setText(Text);
+    }
+    bool Press_Enter(int Box) {
+        int Key = 13;
+        Window->Txt_Spc_Param_KeyPress(Box, Key);
+        return Key == 0;
+    }
+    QString Box(int I) const { return Window->Txt_Spc_Param[static_cast<std::size_t>(I)]->text(); }
+    std::vector<QString> Messages() {
+        std::vector<QString> Texts;
+        for (const auto& M : Script->Messages()) {
+            Texts.push_back(M.Text);
+        }
+        return Texts;
+    }
+
+    QTemporaryDir Dir;
+    std::string Path;
+    Program_State State;
+    platform::Scoped_Script Script;
+    std::unique_ptr<Overlap> Window;
+    std::int16_t Ticked_SC = 0;
+    std::optional<bool> Unit_Menus;
+};
+
+TEST_F(OverlapWindow, FirstActivationInitialisesFromTheProfile) {
+    struct Case {
+        const char* Arc;
+        std::int16_t Type;
+    };
+    for (const Case& C : {Case{"90", Rectangular}, Case{"360", Rectangular},
+                          Case{"89.9", Single_Head}, Case{"", Single_Head}}) {
+        std::filesystem::remove(Path);
+        Window.reset();
+        Overlap& W = Open(C.Arc, 1, 45.6f);
+        EXPECT_EQ(State.Spacing.Spc_Type, C.Type) << C.Arc;
+        EXPECT_TRUE(W.Mnu_Type[static_cast<std::size_t>(C.Type - 1)]->isChecked()) << C.Arc;
+        EXPECT_EQ(W.windowTitle(), QStringLiteral("Overlap - ROTOR B2 #8 @ 50.0 psi"));
+        EXPECT_EQ(W.Lbl_Radius->text(), QStringLiteral("Radius of Throw: 46'"));
+        EXPECT_EQ(Box(1), QStringLiteral("45.6"));
+        EXPECT_EQ(Box(2), QStringLiteral("45.6"));
+        EXPECT_EQ(Box(4), QStringLiteral("45.6"));
+        EXPECT_EQ(W.Txt_SC->text(), QStringLiteral("5"));
+        EXPECT_EQ(W.VScroll1->value(), 5);
+        EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Nothing);
+    }
+    EXPECT_EQ(Unit_Menus, false);
+    Window->Form_Unload();
+    EXPECT_EQ(Unit_Menus, true);
+}
+
+TEST_F(OverlapWindow, ReactivationRestoresTheInputsAndReadsItsOwnRecordAgain) {
+    Overlap& W = Open("360");
+    W.Set_Type(1);
+    Type_Into(1, QStringLiteral("30"));
+    Type_Into(2, QStringLiteral("26"));
+    Press_Enter(2);
+    W.Mnu_180_Click();
+    ASSERT_EQ(State.Reports.Assumed_Arc, 180);
+    W.Form_Deactivate();
+
+    // Another window reads the second record and changes the shared inputs.
+    ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    State.Spacing.Spc_Type = Rectangular;
+    State.Spacing.Head_Spc = 99;
+    W.Form_Activate();
+
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Degree_Of_Arc).substr(0, 3), "360");
+    EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
+    EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 30.0f);
+    EXPECT_FLOAT_EQ(State.Spacing.Lat_Spc, 26.0f);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    EXPECT_FALSE(W.Mnu_180->isChecked());
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
+    EXPECT_FALSE(State.Grid.Grid_Valid);
+    EXPECT_TRUE(W.Mnu_Type[1]->isChecked());
+
+    // The record's file went away: the reader's error shows and the window
+    // stays with what it holds.
+    W.Form_Deactivate();
+    std::filesystem::remove(Path);
+    W.Form_Activate();
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("OLPRA"));
+    EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
+}
+
+TEST_F(OverlapWindow, EachTypeChecksTheArcAndFallsBackWhereItShould) {
+    struct Case {
+        const char* Arc;
+        int Index;
+        std::vector<QString> Messages;
+        std::int16_t Type;
+    };
+    const QString Rect =
+        QStringLiteral("Sprinkler arc must be at least 90 degrees for a rectangular spacing");
+    const QString Tri =
+        QStringLiteral("Sprinkler arc must be at least 180 degrees for a triangular spacing");
+    const std::vector<Case> Cases = {
+        {"180", 1, {}, Triangular},
+        {"180", 2, {}, Equilateral},
+        {"180", 3, {}, Offset},
+        {"180",
+         4,
+         {QStringLiteral("Sprinkler arc must be 360 degrees for a single row spacing")},
+         Rectangular},
+        {"200",
+         6,
+         {QStringLiteral("Sprinkler arc must be 360 degrees for a double row spacing")},
+         Rectangular},
+        {"90", 1, {Tri}, Rectangular},
+        {"45", 1, {Tri, Rect}, Single_Head},
+        {"45",
+         3,
+         {QStringLiteral("Sprinkler arc must be at least 180 degrees for an offset spacing")},
+         Single_Head},
+        {"45", 0, {Rect}, Single_Head},
+        {"0", 5, {}, Single_Head},
+        {"400", 4, {}, Single_Row},
+    };
+    for (const Case& C : Cases) {
+        std::filesystem::remove(Path);
+        Window.reset();
+        Overlap& W = Open(C.Arc);
+        Script->Clear_Log();
+        W.Set_Type(C.Index);
+        EXPECT_EQ(Messages(), C.Messages) << C.Arc << " " << C.Index;
+        EXPECT_EQ(Script->Beeps(), static_cast<int>(C.Messages.size()));
+        EXPECT_EQ(State.Spacing.Spc_Type, C.Type) << C.Arc << " " << C.Index;
+        // The menu and the toolbar show the type in force.
+        for (int I = 0; I < 7; ++I) {
+            EXPECT_EQ(W.Mnu_Type[static_cast<std::size_t>(I)]->isChecked(), I == C.Type - 1);
+        }
+        const bool Single = C.Type == Single_Head;
+        EXPECT_EQ(Overlap::Wanted(W.Mnu_Add), !Single);
+        EXPECT_EQ(Overlap::Wanted(W.Buttons[QStringLiteral("Multiple Spacings")]), !Single);
+        EXPECT_EQ(Overlap::Wanted(W.Mnu_SC), !Single);
+        EXPECT_EQ(W.Frm_Spc_Type->isEnabled(), !Single);
+    }
+}
+
+TEST_F(OverlapWindow, DerivedDistancesAndTheRepeatingOffsetName) {
+    Overlap& W = Open("360", 1, 42.0f);
+    W.Set_Type(2);
+    Type_Into(1, QStringLiteral("40"));
+    EXPECT_TRUE(Press_Enter(1));
+    EXPECT_EQ(Box(2), QStringLiteral("34.64"));
+    EXPECT_EQ(Box(3), QStringLiteral("20.0"));
+    EXPECT_FALSE(W.Txt_Spc_Param[2]->isEnabled());
+
+    W.Set_Type(1);
+    Type_Into(1, QStringLiteral("30"));
+    W.Txt_Spc_Param_LostFocus(1);
+    EXPECT_EQ(Box(3), QStringLiteral("15.0"));
+    EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 15.0f);
+
+    W.Set_Type(3);
+    EXPECT_TRUE(W.Chk_Offset->isEnabled());
+    W.Chk_Offset->setChecked(true);
+    W.Chk_Offset_Click();
+    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Repeating Offset");
+    W.Set_Type(0);
+    EXPECT_FALSE(W.Chk_Offset->isChecked());
+    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Offset");
+    EXPECT_EQ(Box(3), QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 0.0f);
+}
+
+TEST_F(OverlapWindow, SpacingBoxesHoldTheirLimits) {
+    const QString Upper = QStringLiteral("Spacing limited to 100 feet  ");
+    const QString Lower = QStringLiteral("Spacing limited to 5 feet  ");
+    struct Case {
+        int Index; // spacing type
+        int Box;
+        const char* Text;
+        bool On_Enter; // else on leaving the box
+        std::optional<QString> Message;
+        const char* After;
+    };
+    const std::vector<Case> Cases = {
+        {0, 1, "100", true, {}, "100"},    {0, 1, "100.5", true, Upper, "40"},
+        {0, 2, "5", true, {}, "5"},        {0, 2, "4.9", true, Lower, "40"},
+        {0, 1, "4.9", false, Lower, "40"}, {1, 1, "4", true, Lower, "40"},
+        {3, 3, "101", true, Upper, "0"},   {3, 3, "101", false, Upper, "0"},
+        {3, 3, "1", true, {}, "1"},        {4, 1, "1", true, {}, "1"},
+        {4, 1, "1", false, {}, "1"},       {6, 4, "4", true, {}, "4"},
+        {6, 4, "4", false, Lower, "40"},
+    };
+    for (const Case& C : Cases) {
+        std::filesystem::remove(Path);
+        Window.reset();
+        Overlap& W = Open("360", 1);
+        // A catchment spacing of 1 foot and a radius of 40 feet: the limits
+        // are 100 and 5 feet.
+        State.Profile.Catch_Spc = 1.0f;
+        State.Profile.Radius_Throw = 40.0f;
+        W.Set_Type(C.Index);
+        Script->Clear_Log();
+        Type_Into(C.Box, QString::fromLatin1(C.Text));
+        if (C.On_Enter) {
+            EXPECT_TRUE(Press_Enter(C.Box));
+        } else {
+            W.Txt_Spc_Param_LostFocus(C.Box);
+        }
+        const auto Shown = Messages();
+        if (C.Message) {
+            ASSERT_EQ(Shown.size(), 1u) << C.Text;
+            EXPECT_EQ(Shown[0], *C.Message);
+            EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("Overlap"));
+        } else {
+            EXPECT_TRUE(Shown.empty()) << C.Text;
+        }
+        EXPECT_EQ(Box(C.Box), QString::fromLatin1(C.After)) << C.Index << " " << C.Text;
+    }
+}
+
+TEST_F(OverlapWindow, KeysThatCannotBeTypedAreDiscarded) {
+    Overlap& W = Open("360");
+    for (int Ch : {'-', ',', ' ', 'a'}) {
+        int Key = Ch;
+        W.Txt_Spc_Param_KeyPress(1, Key);
+        EXPECT_EQ(Key, 0) << Ch;
+        Key = Ch;
+        W.Txt_SC_KeyPress(Key);
+        EXPECT_EQ(Key, 0);
+    }
+    for (int Ch : {int{'7'}, int{'.'}, 8}) {
+        int Key = Ch;
+        W.Txt_Spc_Param_KeyPress(1, Key);
+        EXPECT_EQ(Key, Ch);
+    }
+    int Dot = '.';
+    W.Txt_SC_KeyPress(Dot);
+    EXPECT_EQ(Dot, 0);
+}
+
+TEST_F(OverlapWindow, ScWindowBoxTakesOneToTen) {
+    Overlap& W = Open("360");
+    W.Txt_SC->setText(QStringLiteral("10"));
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+    EXPECT_EQ(Ticked_SC, 10);
+    Script->Clear_Log();
+    W.Txt_SC->setText(QString());
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{QStringLiteral("SC window must be between 1 and 10")});
+    EXPECT_EQ(W.Txt_SC->text(), QStringLiteral("10"));
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+    W.VScroll1->setValue(3);
+    EXPECT_EQ(W.Txt_SC->text(), QStringLiteral("3"));
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
+    W.Slider1->setValue(6);
+    EXPECT_EQ(W.Lbl_Dens->text(), QStringLiteral("120%"));
+    W.Slider1->setValue(10);
+    EXPECT_EQ(W.Lbl_Dens->text(), QStringLiteral("Max"));
+}
+
+TEST_F(OverlapWindow, ArcAssumptionsRescaleTheProfileOnce) {
+    Overlap& W = Open("270", 1);
+    const float First = State.Profile.Catch_Vals[1];
+    W.Mnu_180_Click();
+    EXPECT_FLOAT_EQ(State.Profile.Catch_Vals[1], First / (180.0f / 270.0f));
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Degree_Of_Arc), "180 ");
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "1.3 ");
+    EXPECT_EQ(State.Reports.Assumed_Arc, 180);
+    EXPECT_TRUE(W.Mnu_180->isChecked());
+    EXPECT_TRUE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
+    EXPECT_FALSE(State.Grid.Grid_Valid);
+
+    const float After_180 = State.Profile.Catch_Vals[1];
+    W.Mnu_180_Click();
+    EXPECT_EQ(Script->Beeps(), 1);
+    EXPECT_EQ(State.Profile.Catch_Vals[1], After_180);
+
+    W.Toolbar2_ButtonClick(QStringLiteral("Assume 360"));
+    EXPECT_FLOAT_EQ(State.Profile.Catch_Vals[1], After_180 / 2.0f);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "2.6 ");
+    EXPECT_TRUE(W.Mnu_360->isChecked());
+    EXPECT_FALSE(W.Mnu_180->isChecked());
+
+    // Without an arc there is nothing to scale from.
+    std::filesystem::remove(Path);
+    Window.reset();
+    Overlap& Bare = Open("");
+    Script->Clear_Log();
+    const float Before = State.Profile.Catch_Vals[1];
+    Bare.Mnu_360_Click();
+    EXPECT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(State.Profile.Catch_Vals[1], Before);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+}
+
+TEST_F(OverlapWindow, LongMinutesPerRevolutionKeepTheirFirstFourCharacters) {
+    std::filesystem::remove(Path);
+    Write({Make_Record("ROTOR", "90", "60")});
+    Overlap& W = Open("90");
+    W.Mnu_360_Click();
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "240.");
+}
+
+TEST_F(OverlapWindow, GridSourcesHaveNoArcCommandsAndTheButtonsOnlyBeep) {
+    Overlap& W = Open("360");
+    State.Spacing.Data_Source = Source_Full_Grid;
+    State.Shell.Dialog_Return = Dialog_Init_Overlap;
+    W.Form_Activate();
+    EXPECT_FALSE(W.Mnu_180->isEnabled());
+    EXPECT_FALSE(W.Txt_OVS->isEnabled());
+    W.Toolbar2_ButtonClick(QStringLiteral("Assume 180"));
+    EXPECT_EQ(Script->Beeps(), 1);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
+}
+
+TEST_F(OverlapWindow, ComparisonEntriesNameTheSpacingAsTyped) {
+    struct Case {
+        int Index;
+        const char* Heads;
+        const char* Laterals;
+        const char* Offset;
+        std::string Spacing_Text;
+    };
+    const std::vector<Case> Cases = {
+        {1, "30", "26", "", "30.0 x 26.0"},          {2, "40", "12", "", "40.0 x 34.6"},
+        {3, "40", "35", "10", "40.0 x 35.0 x 10.0"}, {0, "40", "35", "", "40.0 x 35.0"},
+        {4, "12.5", "40", "", "12.5 x 40.0"},
+    };
+    Overlap& W = Open("360");
+    for (const Case& C : Cases) {
+        W.Set_Type(C.Index);
+        Type_Into(1, QString::fromLatin1(C.Heads));
+        Type_Into(2, QString::fromLatin1(C.Laterals));
+        if (*C.Offset != 0) {
+            Type_Into(3, QString::fromLatin1(C.Offset));
+        }
+        W.Mnu_Add_Click();
+        ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        const Compare_Entry& E = State.Compare.Compare_List.back();
+        EXPECT_EQ(E.Spacing_Text, C.Spacing_Text);
+        EXPECT_EQ(E.System_Type, C.Index + 1);
+        EXPECT_EQ(E.SC_Window_Text, " (5%)");
+        EXPECT_EQ(E.Description, W.windowTitle().toStdString());
+        EXPECT_FLOAT_EQ(E.SC, std::round(State.Stats.Stat_SC * 100.0f) / 100.0f);
+        if (C.Index == 2) {
+            EXPECT_EQ(Box(3), QStringLiteral("20.0")); // the offset the entry used
+        }
+    }
+    EXPECT_EQ(State.Compare.Compare_Count, 5);
+
+    // Single Head adds nothing; a spacing beyond the limits adds nothing.
+    W.Set_Type(5);
+    W.Mnu_Add_Click();
+    W.Set_Type(0);
+    Type_Into(1, QStringLiteral("5000"));
+    W.Mnu_Add_Click();
+    EXPECT_EQ(State.Compare.Compare_Count, 5);
+    EXPECT_EQ(Script->Messages().size(), 1u);
+}
+
+// ---- The spacing diagram --------------------------------------------------
+
+struct Diagram : testing::Test {
+    Diagram() {
+        Set_English_Units(State.Units);
+        State.Profile.Radius_Throw = 30;
+        State.Settings.SC_Window_Pct = 5;
+    }
+    platform::Recording_Canvas Draw(std::int16_t Type, const std::string& Arc,
+                                    const Spacing_Boxes& Boxes, bool Repeating = false) {
+        State.Cur_Test.Set(Test_Field::Degree_Of_Arc, Arc);
+        State.Grid.Grid_Valid = true;
+        platform::Recording_Canvas Pic;
+        Texts = Draw_Spacing_Diagram(Pic, State, Type, Boxes, Repeating);
+        EXPECT_FALSE(State.Grid.Grid_Valid);
+        return Pic;
+    }
+    static std::vector<platform::Recorded_Op> Of(const platform::Recording_Canvas& Pic,
+                                                 platform::Recorded_Op::Kind Kind, QColor Color) {
+        std::vector<platform::Recorded_Op> Out;
+        for (const auto& Op : Pic.Ops()) {
+            if (Op.What == Kind && Op.Color == Color) {
+                Out.push_back(Op);
+            }
+        }
+        return Out;
+    }
+    static std::vector<platform::Recorded_Op> Heads(const platform::Recording_Canvas& Pic) {
+        return Of(Pic, platform::Recorded_Op::Kind::Ellipse, Diagram_Head_Green);
+    }
+    static QPointF Centre(const platform::Recorded_Op& Op) { return (Op.A + Op.B) / 2; }
+    // The wetted circles and part circles: the dotted ellipses.
+    static std::vector<platform::Recorded_Op> Pic_Circles(const platform::Recording_Canvas& Pic) {
+        std::vector<platform::Recorded_Op> Out;
+        for (const auto& Op : Pic.Ops()) {
+            if (Op.What == platform::Recorded_Op::Kind::Ellipse &&
+                Op.Style == platform::Line_Style::Dot) {
+                Out.push_back(Op);
+            }
+        }
+        return Out;
+    }
+    static bool Near(QPointF A, QPointF B) {
+        return std::abs(A.x() - B.x()) < 0.01 && std::abs(A.y() - B.y()) < 0.01;
+    }
+    static bool Has_Head(const platform::Recording_Canvas& Pic, QPointF At) {
+        for (const auto& Op : Heads(Pic)) {
+            if (Near(Centre(Op), At)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Program_State State;
+    Diagram_Texts Texts;
+};
+
+TEST_F(Diagram, TriangularRowsAlternateTheOffsetAndFrameTheSpacing) {
+    const auto Pic = Draw(Triangular, "360", {"", "40", "35", "", ""});
+    EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 20.0f);
+    EXPECT_EQ(Texts.Box3, "20.0");
+    // Rows from -280 to 560 in steps of 35: 25 rows of 17 heads.
+    EXPECT_EQ(Heads(Pic).size(), 25u * 17u);
+    EXPECT_TRUE(Has_Head(Pic, {20, 0}));
+    EXPECT_TRUE(Has_Head(Pic, {60, 0}));
+    EXPECT_TRUE(Has_Head(Pic, {0, 35}));
+    EXPECT_TRUE(Has_Head(Pic, {40, 35}));
+    EXPECT_FALSE(Has_Head(Pic, {0, 0}));
+    const auto Pattern = Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_Pattern_Blue);
+    ASSERT_EQ(Pattern.size(), 1u);
+    EXPECT_TRUE(Near(Pattern[0].A, {0, 0}));
+    EXPECT_TRUE(Near(Pattern[0].B, {40, 35}));
+    const auto Window = Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_SC_Red);
+    ASSERT_EQ(Window.size(), 1u);
+    EXPECT_NEAR(Window[0].B.x() - Window[0].A.x(), 8.3666, 1e-3);
+    EXPECT_TRUE(Near(Centre(Window[0]), {20, 17.5}));
+}
+
+TEST_F(Diagram, PartCirclesOpenIntoThePattern) {
+    // Quarter circles at the four corners, each opening into the rectangle.
+    const auto Quarter = Draw(Rectangular, "90", {"", "40", "35", "", ""});
+    struct Corner {
+        QPointF At;
+        double Start;
+    };
+    for (const Corner& C :
+         {Corner{{0, 0}, 270}, Corner{{40, 0}, 180}, Corner{{0, 35}, 0}, Corner{{40, 35}, 90}}) {
+        bool Found = false;
+        for (const auto& Op : Pic_Circles(Quarter)) {
+            if (Near(Centre(Op), C.At)) {
+                Found = true;
+                EXPECT_NEAR(std::fmod(Op.Degrees, 360.0), C.Start, 1e-6);
+                EXPECT_EQ(Op.Text, QStringLiteral("90"));
+            }
+        }
+        EXPECT_TRUE(Found) << C.At.x() << "," << C.At.y();
+    }
+    EXPECT_EQ(Heads(Quarter).size(), 4u);
+
+    // Two rows of half circles: the row at 0 opens downwards, the other up.
+    const auto Half = Draw(Rectangular, "270", {"", "40", "35", "", ""});
+    for (const auto& Op : Pic_Circles(Half)) {
+        EXPECT_EQ(Op.Text, QStringLiteral("180"));
+        EXPECT_NEAR(std::fmod(Op.Degrees, 360.0), std::abs(Centre(Op).y()) < 1e-6 ? 180 : 0, 1e-6);
+    }
+    EXPECT_EQ(Heads(Half).size(), 2u * 17u);
+}
+
+TEST_F(Diagram, SingleRowAndSingleHead) {
+    const auto Row = Draw(Single_Row, "360", {"", "12.5", "40", "", ""});
+    EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 40.0f);
+    EXPECT_FLOAT_EQ(State.Spacing.Lat_Spc, 12.5f);
+    EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 20.0f);
+    for (const auto& Op : Heads(Row)) {
+        EXPECT_NEAR(Centre(Op).x(), 20, 1e-4);
+    }
+    const auto Pattern = Of(Row, platform::Recorded_Op::Kind::Rect, Diagram_Pattern_Blue);
+    ASSERT_EQ(Pattern.size(), 1u);
+    EXPECT_TRUE(Near(Pattern[0].B, {40, 12.5}));
+
+    struct Case {
+        const char* Arc;
+        double Start;
+        double Span;
+    };
+    for (const Case& C : {Case{"45", 45, 45}, Case{"135", 315, 135}, Case{"180", 270, 180},
+                          Case{"270", 180, 270}}) {
+        const auto Head = Draw(Single_Head, C.Arc, {"", "", "", "", ""});
+        EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 60.0f);
+        EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 30.0f);
+        EXPECT_DOUBLE_EQ(Head.Scale_Left(), -12.0);
+        EXPECT_DOUBLE_EQ(Head.Scale_Left() + Head.Scale_Width(), 72.0);
+        const auto Circles = Pic_Circles(Head);
+        ASSERT_EQ(Circles.size(), 1u);
+        EXPECT_NEAR(std::fmod(Circles[0].Degrees, 360.0), C.Start, 1e-6) << C.Arc;
+        EXPECT_NEAR(Circles[0].Text.toDouble(), C.Span, 1e-6) << C.Arc;
+        EXPECT_TRUE(Of(Head, platform::Recorded_Op::Kind::Rect, Diagram_SC_Red).empty());
+    }
+}
+
+TEST_F(Diagram, RepeatingOffsetStartsTheHeadsSoRowZeroFallsOnTheSpacing) {
+    const auto Pic = Draw(Offset, "360", {"", "50", "35", "15", ""}, true);
+    // The row at y = 0 has gathered eight offsets (120, that is 20 past a
+    // whole spacing) and its heads stand on multiples of 50.
+    EXPECT_TRUE(Has_Head(Pic, {0, 0}));
+    EXPECT_TRUE(Has_Head(Pic, {50, 0}));
+    EXPECT_TRUE(Has_Head(Pic, {-420, -280}));
+    EXPECT_TRUE(Has_Head(Pic, {-405, -245}));
+    EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 15.0f);
+}
+
+TEST_F(Diagram, DoubleRowCentresItsLateralsInThePatternWidth) {
+    const auto Pic = Draw(Double_Row, "360", {"", "40", "20", "10", "60"});
+    EXPECT_FLOAT_EQ(State.Spacing.Pattern_Width, 60.0f);
+    EXPECT_TRUE(Has_Head(Pic, {10, 20}));
+    EXPECT_TRUE(Has_Head(Pic, {0, 40}));
+    const auto Pattern = Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_Pattern_Blue);
+    ASSERT_EQ(Pattern.size(), 1u);
+    EXPECT_TRUE(Near(Pattern[0].B, {40, 60}));
+    EXPECT_EQ(Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_SC_Red).size(), 1u);
+}
+
+TEST_F(Diagram, ZeroDistancesDrawNoPattern) {
+    for (std::int16_t Type : {Rectangular, Offset, Single_Row, Double_Row}) {
+        const auto Pic = Draw(Type, "360", {"", "0", "35", "", "0"}, Type == Offset);
+        EXPECT_TRUE(Heads(Pic).empty()) << Type;
+        EXPECT_TRUE(Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_SC_Red).empty());
+    }
+}
+
+} // namespace
+} // namespace olpra
