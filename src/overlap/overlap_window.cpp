@@ -1314,7 +1314,12 @@ void Overlap::Show_Densogram() {
     Command.Inputs = Engine_Inputs();
     Command.Slider = Slider1->value();
     Command.Source = Source_;
+    std::optional<std::string> Offset_Text;
+    Command.Offset_Text_Out = &Offset_Text;
     olpra::Show_Densogram(State_, Command, Services_.Results);
+    if (Offset_Text) {
+        Set_Box(3, Q(*Offset_Text));
+    }
 }
 
 void Overlap::Mnu_Icon_Click(int Index) {

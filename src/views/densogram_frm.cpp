@@ -1,0 +1,533 @@
+#include "views/densogram_frm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "common/numbers.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "platform/printer.h"
+#include "platform/printer_canvas.h"
+#include "platform/screen.h"
+#include "reports/densogram_report.h"
+#include "views/densogram_drawing.h"
+
+namespace olpra {
+
+namespace {
+
+// The toolbar's buttons: key, tool tip.
+struct Button_Def {
+    const char* Key;
+    const char* Tip;
+};
+constexpr std::array<Button_Def, 4> Toolbar1_Buttons = {{
+    {"Copy to Clipboard", "Copy to Clipboard"},
+    {"Print", "Print"},
+    {"Grid", "Show Grid"},
+    {"3D", "3D View"},
+}};
+
+QIcon Button_Icon(int Picture) {
+    QPixmap Pix(24, 24);
+    Pix.fill(Qt::transparent);
+    QPainter P(&Pix);
+    P.setRenderHint(QPainter::Antialiasing);
+    const QColor Ink(40, 60, 90);
+    P.setPen(QPen(Ink, 1.5));
+    switch (Picture) {
+    case 0: // copy: two overlapping pages
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(3, 3, 12, 14));
+        P.drawRect(QRectF(9, 7, 12, 14));
+        break;
+    case 1: // print: a printer with its sheet
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(7, 3, 10, 7));
+        P.setBrush(QColor(170, 170, 180));
+        P.drawRect(QRectF(3, 10, 18, 8));
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(7, 15, 10, 6));
+        break;
+    case 2: // grid: a small table
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(3, 4, 18, 16));
+        for (int I = 1; I < 4; ++I) {
+            P.drawLine(QPointF(3 + 4.5 * I, 4), QPointF(3 + 4.5 * I, 20));
+        }
+        for (int I = 1; I < 4; ++I) {
+            P.drawLine(QPointF(3, 4 + 4 * I), QPointF(21, 4 + 4 * I));
+        }
+        break;
+    default: // 3-D: a block in perspective
+        P.setBrush(QColor(90, 140, 220));
+        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 5), QPointF(20, 9), QPointF(12, 13)}));
+        P.setBrush(QColor(40, 90, 180));
+        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 13), QPointF(12, 21), QPointF(4, 17)}));
+        P.setBrush(QColor(20, 60, 140));
+        P.drawPolygon(
+            QPolygonF({QPointF(12, 13), QPointF(20, 9), QPointF(20, 17), QPointF(12, 21)}));
+        break;
+    }
+    return QIcon(Pix);
+}
+
+QRect Twips_Rect(int Left, int Top, int Width, int Height) {
+    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
+                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
+}
+
+// Puts the assumed arc on the record just read again, as the overlap window
+// did when the evaluation was made: the arc and the minutes per revolution
+// of the record, and the rates of the leg.
+void Apply_Assumed_Arc(Program_State& State, std::int16_t Assumed_Arc) {
+    const double Arc = Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc));
+    if (!(Arc > 0)) {
+        return;
+    }
+    const float R = static_cast<float>(Assumed_Arc) / static_cast<float>(Arc);
+    State.Cur_Test.Set(Test_Field::Degree_Of_Arc, std::to_string(Assumed_Arc));
+    const double Mins = Leading_Number(State.Cur_Test.Get(Test_Field::Mins_Per_Rev));
+    State.Cur_Test.Set(Test_Field::Mins_Per_Rev,
+                       Format_Pattern(Round_Half_Even(R * Mins), "##0.0"));
+    for (int I = 1; I <= Max_Catch; ++I) {
+        State.Profile.Catch_Vals[static_cast<std::size_t>(I)] /= R;
+    }
+}
+
+} // namespace
+
+Densogram_Frm::Densogram_Frm(Program_State& State, Result_Services Services, Overlap_Source Source,
+                             Overlap_Inputs Inputs, QWidget* Parent)
+    : Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
+    setMouseTracking(true);
+    Build_Menus();
+    Build_Toolbar();
+    Build_Controls();
+    Need_Restore = false;
+    Take_Snapshot(Source, Inputs);
+}
+
+Densogram_Frm::~Densogram_Frm() = default;
+
+void Densogram_Frm::Build_Menus() {
+    QMenuBar* Bar = Create_Menu_Bar();
+    Mnu_Dens = Bar->addMenu(QStringLiteral("&Densogram"));
+    Mnu_Copy = Mnu_Dens->addAction(QStringLiteral("&Copy to Clipboard"));
+    Mnu_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    Mnu_Print = Mnu_Dens->addAction(QStringLiteral("&Print"));
+    Mnu_Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Mnu_Dens->addSeparator();
+    Mnu_Close = Mnu_Dens->addAction(QStringLiteral("&Close"));
+    connect(Mnu_Copy, &QAction::triggered, this, [this] { Copy_Picture(); });
+    connect(Mnu_Print, &QAction::triggered, this, [this] { Print_Result(); });
+    connect(Mnu_Close, &QAction::triggered, this, [this] {
+        if (QWidget* Sub = Sub_Window()) {
+            Sub->close();
+        } else {
+            close();
+        }
+    });
+
+    Mnu_Window = Bar->addMenu(QStringLiteral("&Window"));
+    const std::array<const char*, 4> Arrange = {"Tile &Horizontally", "Tile &Vertically",
+                                                "&Cascade", "&Arrange Icons"};
+    for (int I = 0; I < 4; ++I) {
+        QAction* A =
+            Mnu_Window->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
+        Mnu_Icon[static_cast<std::size_t>(I)] = A;
+        connect(A, &QAction::triggered, this, [this, I] { Mnu_Icon_Click(I); });
+    }
+    if (Services_.Main != nullptr) {
+        Services_.Main->Attach_Window_List(Mnu_Window);
+    }
+}
+
+void Densogram_Frm::Build_Toolbar() {
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    for (std::size_t I = 0; I < Toolbar1_Buttons.size(); ++I) {
+        const Button_Def& B = Toolbar1_Buttons[I];
+        const QString Key = QString::fromLatin1(B.Key);
+        QAction* A =
+            Toolbar1->addAction(Button_Icon(static_cast<int>(I)), QString::fromLatin1(B.Tip));
+        A->setToolTip(QString::fromLatin1(B.Tip));
+        A->setStatusTip(QString::fromLatin1(B.Tip));
+        A->setData(Key);
+        Buttons[Key] = A;
+        connect(A, &QAction::triggered, this, [this, Key] { Toolbar1_ButtonClick(Key); });
+    }
+    Buttons[QStringLiteral("Grid")]->setCheckable(true);
+    Buttons[QStringLiteral("3D")]->setCheckable(true);
+    // The 3-D view is not offered yet.
+    Buttons[QStringLiteral("3D")]->setEnabled(false);
+    Toolbar1->move(0, 0);
+    Toolbar1->adjustSize();
+}
+
+void Densogram_Frm::Build_Controls() {
+    const auto Key_Picture = [this](const QRect& Place) {
+        auto* P = new platform::Picture_Box(this);
+        P->Back_Color = QColor(192, 192, 192);
+        P->move(Place.topLeft());
+        P->Set_Size(Place.size());
+        P->Cls();
+        return P;
+    };
+    Pic_SCHigh = Key_Picture(Twips_Rect(120, 600, 795, 615));
+    Pic_SC = Key_Picture(Twips_Rect(120, 1440, 795, 615));
+
+    Pic_Clrs = new platform::Picture_Box(this);
+    Pic_Clrs->Back_Color = palette().color(QPalette::Window);
+    const QRect Legend = Twips_Rect(120, 2280, 1665, 3825);
+    Pic_Clrs->move(Legend.topLeft());
+    Pic_Clrs->Set_Size(Legend.size());
+    Pic_Clrs->Scale_Pixels();
+    Pic_Clrs->Cls();
+    Pic_Clrs->hide();
+
+    Pic_Densogram = new platform::Picture_Box(this);
+    Pic_Densogram->Back_Color = Qt::white;
+    const QRect Pic = Twips_Rect(1320, 600, 7815, 4455);
+    Pic_Densogram->move(Pic.topLeft());
+    Pic_Densogram->Set_Size(Pic.size());
+    Pic_Densogram->Cls();
+    Pic_Densogram->setMouseTracking(true);
+    Pic_Densogram->installEventFilter(this);
+
+    Lbl_Amt = new QLabel(Pic_Densogram);
+    QFont Amt_Font(QStringLiteral("MS Sans Serif"));
+    Amt_Font.setPointSizeF(8.25);
+    Lbl_Amt->setFont(Amt_Font);
+    Lbl_Amt->setAutoFillBackground(true);
+    QPalette Tip = Lbl_Amt->palette();
+    Tip.setColor(QPalette::Window, Tip.color(QPalette::ToolTipBase));
+    Tip.setColor(QPalette::WindowText, Tip.color(QPalette::ToolTipText));
+    Lbl_Amt->setPalette(Tip);
+    Lbl_Amt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Amt->resize(Twips_Rect(0, 0, 105, 225).size());
+    Lbl_Amt->hide();
+
+    Grid_APR = new QTableWidget(this);
+    Grid_APR->setGeometry(Twips_Rect(1320, 600, 8055, 4575));
+    Grid_APR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A rate stays on one line in its narrow column.
+    Grid_APR->setWordWrap(false);
+    Grid_APR->setTextElideMode(Qt::ElideNone);
+    Grid_APR->verticalHeader()->setDefaultSectionSize(Grid_APR->fontMetrics().height() + 4);
+    Grid_APR->hide();
+
+    Lbl_Stats = new QLabel(this);
+    QFont Stats_Font(QStringLiteral("MS Sans Serif"));
+    Stats_Font.setPointSizeF(9.75);
+    Lbl_Stats->setFont(Stats_Font);
+    Lbl_Stats->setGeometry(Twips_Rect(1770, 0, 5775, 420));
+}
+
+void Densogram_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs) {
+    const Spacing_Inputs& S = State_.Spacing;
+    Snapshot = Overlap_Context{};
+    Snapshot.Source_Kind = Source.Kind;
+    Snapshot.Spc_Type = S.Spc_Type;
+    Snapshot.Head_Spc = S.Head_Spc;
+    Snapshot.Lat_Spc = S.Lat_Spc;
+    if (S.Spc_Type == Single_Row) {
+        // The pattern uses them exchanged; the snapshot keeps the order in
+        // which they were typed, and every recomputation exchanges them the
+        // same way.
+        Snapshot.Head_Spc = S.Lat_Spc;
+        Snapshot.Lat_Spc = S.Head_Spc;
+    }
+    Snapshot.Offset_Dist = S.Offset_Dist;
+    Snapshot.Unit_System = State_.Units.Unit_System;
+    Snapshot.SC_Window_Pct = State_.Settings.SC_Window_Pct;
+    Snapshot.Assumed_Arc = State_.Reports.Assumed_Arc;
+    Snapshot.Value_Round = State_.Units.Value_Round;
+    Snapshot.Repeat_Offset = Inputs.Chk_Offset;
+    Snapshot.Data_File = Source.Data_File;
+    Snapshot.Data_Folder = Source.Data_Folder;
+    if (Source.Kind == Source_Profile) {
+        Snapshot.Record_No = Source.Record_No;
+    }
+    Saved_Units = State_.Units.Unit_System;
+    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
+    Own_Pattern_Width = S.Pattern_Width;
+    Own_Inputs = Inputs;
+    Own_Measured = Source.Measured;
+    Own_Depth_Format = State_.Units.Cur_Units.Depth_Format;
+    Own_Depth_Factor = State_.Units.Cur_Units.Depth_Factor;
+
+    const Grid_State& G = State_.Grid;
+    Own_Mirror_Rows = G.Mirror_Rows;
+    Own_Mirror_Cols = G.Mirror_Cols;
+    Own_Rows = G.Grid_Rows;
+    Own_Cols = G.Grid_Cols;
+    Own_Cell_Size = State_.Reports.Dens_Cell_Size;
+    Own_Grid.Redim(0, Own_Rows, 0, Own_Cols, 0.0f);
+    for (int I = 1; I <= Own_Rows; ++I) {
+        for (int J = 1; J <= Own_Cols; ++J) {
+            Own_Grid(I, J) = G.Cur_Grid(I, J);
+        }
+    }
+    const Stat_Results& R = State_.Stats;
+    const int K = G.Grid_Refine;
+    const auto Bound = [](int V) {
+        return static_cast<std::int16_t>(std::clamp(V, -32768, 32767));
+    };
+    SC_Bounds = {Bound(R.Dry_Col * K),
+                 Bound(R.Dry_Row * K),
+                 Bound(R.Wet_Col * K),
+                 Bound(R.Wet_Row * K),
+                 Bound((R.Dry_Col + R.SC_Win_Cols) * K),
+                 Bound((R.Dry_Row + R.SC_Win_Rows) * K),
+                 Bound((R.Wet_Col + R.SC_Win_Cols) * K),
+                 Bound((R.Wet_Row + R.SC_Win_Rows) * K)};
+}
+
+void Densogram_Frm::Form_Deactivate() {
+    Need_Restore = true;
+}
+
+void Densogram_Frm::Mnu_Icon_Click(int Index) {
+    if (Services_.Main == nullptr) {
+        return;
+    }
+    switch (Index) {
+    case 0:
+        Services_.Main->Tile_Horizontally();
+        break;
+    case 1:
+        Services_.Main->Tile_Vertically();
+        break;
+    case 2:
+        Services_.Main->Cascade();
+        break;
+    case 3:
+        Services_.Main->Arrange_Icons();
+        break;
+    default:
+        break;
+    }
+}
+
+void Densogram_Frm::Toolbar1_ButtonClick(const QString& Key) {
+    if (Key == QLatin1String("Copy to Clipboard")) {
+        Copy_Picture();
+    } else if (Key == QLatin1String("Print")) {
+        Print_Result();
+    } else if (Key == QLatin1String("Grid")) {
+        Grid_Button();
+    }
+    Toolbar1->update();
+}
+
+void Densogram_Frm::Show_SCHigh_Frame() {
+    Pic_SCHigh->Auto_Redraw = true;
+    Draw_Key_Frame(*Pic_SCHigh, Wettest_Colour);
+}
+
+void Densogram_Frm::Grid_Button() {
+    QAction* Grid = Buttons[QStringLiteral("Grid")];
+    if (!Grid_APR->isHidden()) {
+        Grid->setChecked(false);
+        Grid_APR->hide();
+        return;
+    }
+    Grid->setChecked(true);
+    Buttons[QStringLiteral("3D")]->setChecked(false);
+    if (Saved_Width >= 1 && Saved_Height >= 1) {
+        resize(Saved_Width, Saved_Height);
+        Pic_Clrs->setVisible(Legend_Was_Visible);
+    }
+    if (width() > 0) {
+        Lbl_Stats->resize(width() - Lbl_Stats->x(), Lbl_Stats->height());
+    }
+    Pic_Densogram->show();
+    if (Snapshot.Spc_Type != Single_Head) {
+        Show_SCHigh_Frame();
+    }
+    Grid_APR->show();
+    Grid_APR->raise();
+}
+
+void Densogram_Frm::Copy_Picture() {
+    // The read-out marks are not part of the densogram.
+    Pic_Densogram->Refresh();
+    platform::Copy_Picture_To_Clipboard(*Pic_Densogram);
+}
+
+void Densogram_Frm::Print_Result() {
+    State_.Reports.Print_Err = false;
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
+        Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+    if (Services_.Set_Repeat_Offset) {
+        Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
+    }
+    Saved_Units = State_.Units.Unit_System;
+    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
+
+    // The evaluation as it was made; Single Row's distances in the typed
+    // order, which the rebuild exchanges as it did then.
+    State_.Reports.Assumed_Arc = Snapshot.Assumed_Arc;
+    Spacing_Inputs& S = State_.Spacing;
+    S.Spc_Type = Snapshot.Spc_Type;
+    S.Lat_Spc = Snapshot.Lat_Spc;
+    S.Head_Spc = Snapshot.Head_Spc;
+    S.Offset_Dist = Snapshot.Offset_Dist;
+    S.Pattern_Width = Own_Pattern_Width;
+    S.Data_Source = Snapshot.Source_Kind;
+    State_.Units.Unit_System = Snapshot.Unit_System;
+    State_.Settings.SC_Window_Pct = Snapshot.SC_Window_Pct;
+
+    const auto Put_Back = [this] {
+        State_.Units.Unit_System = Saved_Units;
+        State_.Settings.SC_Window_Pct = Saved_SC_Pct;
+    };
+    const auto Abandon = [&](const std::string& Message) {
+        Put_Back();
+        Wait.reset();
+        platform::Ui().Beep();
+        platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    };
+
+    Overlap_Source Source;
+    Source.Kind = Snapshot.Source_Kind;
+    Source.Data_File = Snapshot.Data_File;
+    Source.Data_Folder = Snapshot.Data_Folder;
+    Source.Record_No = Snapshot.Record_No;
+    Source.Measured = Own_Measured;
+    if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid)) {
+        Abandon(*Error);
+        return;
+    }
+    Own_Measured = Source.Measured;
+    if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {
+        Apply_Assumed_Arc(State_, Snapshot.Assumed_Arc);
+    }
+
+    Overlap_Inputs Inputs = Own_Inputs;
+    Inputs.Chk_Offset = Snapshot.Repeat_Offset;
+    // The data were read again: the pattern is rebuilt from them.
+    State_.Grid.Grid_Valid = false;
+    const Overlap_Status Status =
+        Evaluate_Overlap(State_, Inputs, Own_Measured.get(), Snapshot.Spc_Type != Single_Head);
+    if (Status != Overlap_Status::Ok) {
+        Abandon(Overlap_Status_Text(Status));
+        return;
+    }
+    Need_Restore = false;
+
+    std::unique_ptr<platform::Canvas> Printer =
+        Services_.Make_Printer
+            ? Services_.Make_Printer()
+            : std::make_unique<platform::Printer_Canvas>(platform::Shared_Printer());
+    Print_Densogram(*Printer, State_, Inputs, Own_Measured.get());
+    Put_Back();
+}
+
+bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Pic_Densogram && Event->type() == QEvent::MouseMove) {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        const QPointF User = Pic_Densogram->From_Device(Mouse->position());
+        Pic_Densogram_MouseMove(User.x(), User.y());
+        // Not passed on: a move over the window itself hides the label.
+        return true;
+    }
+    return Mdi_Form::eventFilter(Watched, Event);
+}
+
+void Densogram_Frm::mouseMoveEvent(QMouseEvent* Event) {
+    Lbl_Amt->hide();
+    Mdi_Form::mouseMoveEvent(Event);
+}
+
+void Densogram_Frm::Pic_Densogram_MouseMove(double X, double Y) {
+    const int K = Own_Cell_Size;
+    if (K <= 0) {
+        return;
+    }
+    int I = static_cast<int>(Fix(Y / K)) + 1;
+    int J = static_cast<int>(Fix(X / K)) + 1;
+    int Rows = Own_Rows * Own_Mirror_Rows;
+    int Cols = Own_Cols * Own_Mirror_Cols;
+    if (Snapshot.Spc_Type == Single_Row) {
+        Rows = Own_Rows * Own_Mirror_Cols;
+        Cols = Own_Cols * Own_Mirror_Rows;
+    }
+    if (I < 1 || I > Rows || J < 1 || J > Cols) {
+        return;
+    }
+    if (I > Own_Rows) {
+        I = 2 * Own_Rows - I + 1;
+    }
+    if (J > Own_Cols) {
+        J = 2 * Own_Cols - J + 1;
+    }
+    if (!Own_Grid.In_Bounds(I, J) || I < 1 || J < 1) {
+        return;
+    }
+    const float V = Own_Grid(I, J);
+
+    // The label follows the pointer, sliding from its right to its left
+    // across the picture, and stays inside it near the bottom.
+    Lbl_Amt->setText(QString::fromStdString(Format_Pattern(V, Own_Depth_Format)));
+    Lbl_Amt->adjustSize();
+    const double Inner_W = Pic_Densogram->Image().width() - 4;
+    const double Inner_H = Pic_Densogram->Image().height() - 4;
+    const double Left = X - (X / Inner_W) * Lbl_Amt->width();
+    double Top = Y + 1.5 * Lbl_Amt->height();
+    if (Inner_H - 30 < Top) {
+        Top -= 40;
+    }
+    const QPointF At = Pic_Densogram->To_Device({Left, Top});
+    Lbl_Amt->move(static_cast<int>(std::lround(At.x())), static_cast<int>(std::lround(At.y())));
+
+    if (Fix(X / K) >= Own_Cols && Snapshot.Assumed_Arc == 180) {
+        Lbl_Amt->hide();
+        Pic_Clrs->Refresh();
+        return;
+    }
+    Lbl_Amt->show();
+    Lbl_Amt->raise();
+
+    const int M = Rate_Class(V, Own_Depth_Factor, Snapshot.Value_Round);
+    Pic_Clrs->Refresh();
+    if (M >= 1) {
+        const int Col = M <= 15 ? 0 : (M <= 30 ? 1 : 2);
+        const int Y_Mark = (M - 15 * Col) * 17;
+        const int X0 = Col * 37 - (Col >= 1 ? 2 : 0);
+        const int E = Col == 0 ? -1 : (Col == 1 ? 1 : 3);
+        const int T = Y_Mark == 17 ? 2 : 0;
+        const int B = Y_Mark == 255 ? 2 : 0;
+        Pic_Clrs->Auto_Redraw = false;
+        Pic_Clrs->Scale_Pixels();
+        Pic_Clrs->Draw_Width = 1;
+        Pic_Clrs->Fill_Style = platform::Fill_Mode::Transparent;
+        Pic_Clrs->Box(X0, Y_Mark - 19 + T, X0 + 35 + E, Y_Mark - 3 + B, QColor(255, 255, 255));
+    }
+}
+
+} // namespace olpra

@@ -1,0 +1,156 @@
+// A profile file written by the tests, the program state a densogram command
+// starts from, and the densogram window opened from them on a 640 x 480
+// screen.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "engine/units.h"
+#include "overlap/evaluation.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "platform/recording_canvas.h"
+#include "platform/screen.h"
+#include "profiles/profile_record.h"
+#include "views/densogram_frm.h"
+#include "views/overlap_densogram.h"
+
+namespace olpra::test {
+
+// A full-circle record whose leg falls from 300 to 110 over 20 catch cans,
+// with the program's own field layout.
+inline Test_Info_Rec Profile_Record(const std::string& Arc = "360", const std::string& Flow = "3.5",
+                                    bool Dry = false) {
+    Test_Info_Rec R;
+    R.Bytes.fill(' ');
+    R.Set(Test_Field::Testing_Facility, "Lab");
+    R.Set(Test_Field::Sprinkler_Name, "ROTOR");
+    R.Set(Test_Field::Sprinkler_Model, "B2");
+    R.Set(Test_Field::Nozzle_Size, "#8");
+    R.Set(Test_Field::Base_Pressure, "50");
+    R.Set(Test_Field::Test_Date, "05/14/26");
+    R.Set(Test_Field::Record_Number, "1");
+    R.Set(Test_Field::Units_Code, " 4");
+    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
+    R.Set(Test_Field::Num_Catchments, "20");
+    R.Set(Test_Field::Test_Duration, "60");
+    R.Set(Test_Field::Flow_Rate, Flow);
+    R.Set(Test_Field::Degree_Of_Arc, Arc);
+    R.Set(Test_Field::Mins_Per_Rev, "2");
+    for (int K = 0; K <= 60; ++K) {
+        const int V = K <= 20 && !Dry ? 300 - 10 * K : 0;
+        R.Set_Catch_Slot(K, std::to_string(V) + "\r");
+    }
+    return R;
+}
+
+inline platform::Screen_Metrics Screen_640() {
+    platform::Screen_Metrics M;
+    M.Dpi_X = M.Dpi_Y = 96;
+    M.Screen = QRect(0, 0, 640, 480);
+    M.Work_Area = QRect(0, 0, 640, 480);
+    return M;
+}
+
+// A printer canvas that hands what it recorded to the test when the print
+// lets it go.
+class Kept_Canvas : public platform::Recording_Canvas {
+public:
+    explicit Kept_Canvas(std::vector<platform::Recorded_Op>* Out) : Out_(Out) {}
+    ~Kept_Canvas() override { *Out_ = Ops(); }
+
+private:
+    std::vector<platform::Recorded_Op>* Out_;
+};
+
+class Densogram_Fixture : public testing::Test {
+protected:
+    Densogram_Fixture() : Fixed_(Screen_640()) {
+        Set_English_Units(State.Units);
+        State.Units.Unit_System = English_System;
+        State.Shell.Spc_Type_Names = Spacing_Type_Names();
+        State.Shell.Dens_Palette = Densogram_Palette();
+        State.Settings.SC_Window_Pct = 5;
+        State.Settings.Dens_Multi = false;
+        // A folder path longer than forty characters.
+        Folder = Dir.path() + "/a data folder whose name runs past forty characters";
+        QDir().mkpath(Folder);
+        Services.Make_Printer = [this] {
+            ++Printers_Made;
+            return std::make_unique<Kept_Canvas>(&Printed);
+        };
+        Services.Set_Repeat_Offset = [this](std::int16_t V) { Repeat_Box = V; };
+    }
+
+    std::string Write_Profile(const std::vector<Test_Info_Rec>& Records,
+                              const std::string& Name = "tests.prf") {
+        const std::string Path = (Folder + "/" + QString::fromStdString(Name)).toStdString();
+        std::ofstream Out(Path, std::ios::binary);
+        for (const Test_Info_Rec& R : Records) {
+            Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
+        }
+        return Path;
+    }
+
+    // Reads the record as the profile window would, then runs the overlap
+    // window's densogram command for the boxes.
+    Densogram_Frm* Run(std::int16_t Type, const Spacing_Boxes& Boxes, std::int16_t Record = 1,
+                       int Slider = 0, std::int16_t Chk_Offset = 0) {
+        Command = Overlap_Command_Inputs{};
+        Command.Source.Kind = Source_Profile;
+        Command.Source.Data_File = Profile_Path;
+        Command.Source.Data_Folder = Folder.toStdString();
+        Command.Source.Record_No = Record;
+        EXPECT_FALSE(Reload_Source(State, Command.Source, {}).has_value());
+        State.Spacing.Spc_Type = Type;
+        State.Spacing.Data_Source = Source_Profile;
+        State.Grid.Grid_Valid = false;
+        Command.Boxes = Boxes;
+        Command.Slider = Slider;
+        Command.Inputs.Chk_Offset = Chk_Offset;
+        Command.Offset_Text_Out = &Offset_Text;
+        return Show_Densogram(State, Command, Services);
+    }
+
+    Densogram_Frm& Open(std::int16_t Type, const Spacing_Boxes& Boxes, std::int16_t Record = 1,
+                        int Slider = 0) {
+        Window.reset(Run(Type, Boxes, Record, Slider));
+        if (!Window) {
+            ADD_FAILURE() << "no densogram window";
+            std::abort();
+        }
+        return *Window;
+    }
+
+    int Cell() const { return Window->Own_Cell_Size; }
+
+    // The colour in the middle of cell (I, J) of the whole pattern.
+    QColor Cell_Colour(int I, int J) const {
+        return Window->Pic_Densogram->Point((J - 0.5) * Cell(), (I - 0.5) * Cell()).value();
+    }
+
+    QTemporaryDir Dir;
+    platform::Fixed_Screen Fixed_;
+    platform::Scoped_Script Script;
+    QString Folder;
+    std::string Profile_Path;
+    Program_State State;
+    Result_Services Services;
+    Overlap_Command_Inputs Command;
+    std::optional<std::string> Offset_Text;
+    std::vector<platform::Recorded_Op> Printed;
+    int Printers_Made = 0;
+    int Repeat_Box = -1;
+    std::unique_ptr<Densogram_Frm> Window;
+};
+
+} // namespace olpra::test
