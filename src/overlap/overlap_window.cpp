@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -1186,9 +1187,19 @@ bool Overlap::eventFilter(QObject* Watched, QEvent* Event) {
             const auto Reason = static_cast<QFocusEvent*>(Event)->reason();
             // A menu or another window takes no focus from the window's
             // controls.
+            // A click on another child window takes the focus before that
+            // window becomes the active one: the check waits until it has.
             if (Reason != Qt::PopupFocusReason && Reason != Qt::ActiveWindowFocusReason &&
                 Reason != Qt::MenuBarFocusReason) {
-                Txt_Spc_Param_LostFocus(Index);
+                QPointer<Overlap> Self(this);
+                QMetaObject::invokeMethod(
+                    this,
+                    [Self, Index] {
+                        if (Self) {
+                            Self->Txt_Spc_Param_LostFocus(Index);
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         } else if (Type == QEvent::KeyPress) {
             auto* Key = static_cast<QKeyEvent*>(Event);
