@@ -479,21 +479,8 @@ void TEMBRIKA::Abbout_Box_Click() {
 }
 
 void TEMBRIKA::Mnu_Arrange_Icons_Click(int Index) {
-    switch (Index) {
-    case 0:
-        Tile_Horizontally();
-        break;
-    case 1:
-        Tile_Vertically();
-        break;
-    case 2:
-        Cascade();
-        break;
-    case 3:
-        Arrange_Icons();
-        break;
-    default:
-        break;
+    if (Index >= 0 && Index < 4) {
+        Arrange(Window_Menu_Codes[static_cast<std::size_t>(Index)]);
     }
 }
 

@@ -225,6 +225,25 @@ void Mdi_Main_Window::Cascade() {
     Area_->cascadeSubWindows();
 }
 
+void Mdi_Main_Window::Arrange(int Code) {
+    switch (Code) {
+    case 0:
+        Cascade();
+        break;
+    case 1:
+        Tile_Horizontally();
+        break;
+    case 2:
+        Tile_Vertically();
+        break;
+    case 3:
+        Arrange_Icons();
+        break;
+    default:
+        break;
+    }
+}
+
 void Mdi_Main_Window::Arrange_Icons() {
     const QRect Space = Area_->viewport()->rect();
     int X = 0;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -86,6 +87,12 @@ public:
     void Tile_Vertically();   // side by side, each the full height
     void Cascade();
     void Arrange_Icons(); // minimised children in a row along the bottom
+    // The arrangement named by its code: 0 cascaded, 1 one above another
+    // (each the full width), 2 side by side (each the full height), 3 the
+    // icons of minimised children lined up; any other code does nothing.
+    void Arrange(int Code);
+    // The codes of the four items of a child window's Window menu.
+    static constexpr std::array<int, 4> Window_Menu_Codes{1, 2, 0, 3};
 
     // Lists the open children below the items of Menu, the active one
     // ticked; choosing one activates it.  Call once per Window menu.

@@ -954,21 +954,9 @@ void Profiles::Mnu_Icon_Click(int Index) {
     if (Services_.Main == nullptr) {
         return;
     }
-    switch (Index) {
-    case 0:
-        Services_.Main->Tile_Horizontally();
-        break;
-    case 1:
-        Services_.Main->Tile_Vertically();
-        break;
-    case 2:
-        Services_.Main->Cascade();
-        break;
-    case 3:
-        Services_.Main->Arrange_Icons();
-        break;
-    default:
-        break;
+    if (Index >= 0 && Index < 4) {
+        Services_.Main->Arrange(
+            platform::Mdi_Main_Window::Window_Menu_Codes[static_cast<std::size_t>(Index)]);
     }
 }
 
