@@ -49,10 +49,9 @@ float Box_Number(const std::string& Text) {
     return static_cast<float>(Leading_Number(Text));
 }
 
-float Upper_Spacing_Limit(const Radial_Profile& Profile) {
-    // The boxes hold display units; the catchment spacing is kept in the
-    // record's own unit.
-    return 100.0f * Profile.Catch_Spc;
+float Upper_Spacing_Limit(const Program_State& State) {
+    // The catchment spacing is kept in the record's own unit.
+    return 100.0f * State.Profile.Catch_Spc * State.Units.Cur_Units.Dist_Factor;
 }
 
 float Lower_Spacing_Limit(const Radial_Profile& Profile) {
@@ -67,14 +66,10 @@ std::string Lower_Case(std::string Text) {
     return Text;
 }
 
-float Display_Upper_Limit(const Program_State& State) {
-    return Upper_Spacing_Limit(State.Profile) * State.Units.Cur_Units.Dist_Factor;
-}
-
 } // namespace
 
 std::string Upper_Limit_Message(const Program_State& State) {
-    const float U = Display_Upper_Limit(State);
+    const float U = Upper_Spacing_Limit(State);
     // The plain text of a number keeps a blank for its sign.
     const std::string Number = U < 0 ? Float_Text(U) : " " + Float_Text(U);
     return "Spacing limited to" + Number + Lower_Case(State.Units.Cur_Units.Dist_Unit);
@@ -91,7 +86,7 @@ std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
     if (Type == Single_Head) {
         return std::nullopt;
     }
-    const float U = Display_Upper_Limit(State);
+    const float U = Upper_Spacing_Limit(State);
     std::vector<int> Distances{1};
     if (Type != Equilateral) {
         Distances.push_back(2);
@@ -114,14 +109,18 @@ std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
     return std::nullopt;
 }
 
-std::optional<std::string> Read_Spacing_Boxes(Program_State& State, const Spacing_Boxes& Boxes) {
-    Spacing_Inputs& S = State.Spacing;
+void Store_Spacing_Boxes(Spacing_Inputs& S, const Spacing_Boxes& Boxes) {
     S.Head_Spc = Box_Number(Boxes[1]);
     S.Lat_Spc = Box_Number(Boxes[2]);
     if (S.Spc_Type == Equilateral) {
         S.Lat_Spc = S.Head_Spc * 0.866025f;
     }
     S.Offset_Dist = Box_Number(Boxes[3]);
+}
+
+std::optional<std::string> Read_Spacing_Boxes(Program_State& State, const Spacing_Boxes& Boxes) {
+    Spacing_Inputs& S = State.Spacing;
+    Store_Spacing_Boxes(S, Boxes);
     std::optional<std::string> Offset_Text;
     if (S.Spc_Type == Triangular || S.Spc_Type == Equilateral) {
         S.Offset_Dist = S.Head_Spc / 2.0f;

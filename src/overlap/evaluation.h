@@ -53,8 +53,9 @@ using Spacing_Boxes = std::array<std::string, 5>;
 // The number in a spacing box: its leading number.
 float Box_Number(const std::string& Text);
 
-// The largest distance a spacing box takes: 100 catchment spacings.
-float Upper_Spacing_Limit(const Radial_Profile& Profile);
+// The largest distance a spacing box takes: 100 catchment spacings, in the
+// display unit of the boxes.
+float Upper_Spacing_Limit(const Program_State& State);
 // The smallest distance between heads or laterals: an eighth of the radius
 // of throw.
 float Lower_Spacing_Limit(const Radial_Profile& Profile);
@@ -70,6 +71,11 @@ std::string Lower_Limit_Message(const Program_State& State);
 // message to show (title "Overlap") when they do not.
 std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
                                                const Spacing_Boxes& Boxes);
+
+// The spacing boxes as the window keeps them in the shared spacing inputs
+// between commands: heads, laterals (Equilateral: heads x 0.866025) and the
+// offset as typed.
+void Store_Spacing_Boxes(Spacing_Inputs& Spacing, const Spacing_Boxes& Boxes);
 
 // Takes the spacing from the boxes into the shared spacing inputs as the
 // commands do: heads and laterals (Equilateral: laterals = heads x 0.866025),

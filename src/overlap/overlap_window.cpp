@@ -967,23 +967,9 @@ void Overlap::Draw_Spacing_Diagram(std::int16_t Spc_Type) {
     }
 }
 
-namespace {
-
-void Store_Boxes(Program_State& State, const Spacing_Boxes& B) {
-    Spacing_Inputs& S = State.Spacing;
-    S.Head_Spc = Box_Number(B[1]);
-    S.Lat_Spc = Box_Number(B[2]);
-    if (S.Spc_Type == Equilateral) {
-        S.Lat_Spc = S.Head_Spc * 0.866025f;
-    }
-    S.Offset_Dist = Box_Number(B[3]);
-}
-
-} // namespace
-
 void Overlap::Txt_Spc_Param_GotFocus(int Index) {
     Select_All(Txt_Spc_Param[static_cast<std::size_t>(Index)]);
-    Store_Boxes(State_, Boxes());
+    Store_Spacing_Boxes(State_.Spacing, Boxes());
 }
 
 void Overlap::Refuse_Spacing(int Index, const std::string& Message, bool Reset_To_Zero) {
@@ -1002,7 +988,7 @@ void Overlap::Txt_Spc_Param_KeyPress(int Index, int& Key_Ascii) {
     const std::int16_t Type = State_.Spacing.Spc_Type;
     if (Key_Ascii == Key_Enter) {
         const float V = Box_Number(Box->text().toStdString());
-        const float U = Upper_Spacing_Limit(State_.Profile) * State_.Units.Cur_Units.Dist_Factor;
+        const float U = Upper_Spacing_Limit(State_);
         const float L = Lower_Spacing_Limit(State_.Profile);
         if (V > U) {
             Refuse_Spacing(Index, Upper_Limit_Message(State_), Index == 3);
@@ -1023,7 +1009,7 @@ void Overlap::Txt_Spc_Param_KeyPress(int Index, int& Key_Ascii) {
             Select_All(Box);
             return;
         }
-        Store_Boxes(State_, Boxes());
+        Store_Spacing_Boxes(State_.Spacing, Boxes());
         if (Index >= 2 || Type == Equilateral) {
             Draw_Spacing_Diagram(Type);
         }
@@ -1066,14 +1052,14 @@ void Overlap::Txt_Spc_Param_LostFocus(int Index) {
         return;
     }
     const std::int16_t Type = State_.Spacing.Spc_Type;
-    Store_Boxes(State_, Boxes());
+    Store_Spacing_Boxes(State_.Spacing, Boxes());
     if (Type == Triangular || Type == Equilateral) {
         State_.Spacing.Offset_Dist = State_.Spacing.Head_Spc / 2.0f;
         Set_Box(3, Q(Format_Pattern(State_.Spacing.Offset_Dist, "##0.0")));
     }
     const float V =
         Box_Number(Txt_Spc_Param[static_cast<std::size_t>(Index)]->text().toStdString());
-    const float U = Upper_Spacing_Limit(State_.Profile) * State_.Units.Cur_Units.Dist_Factor;
+    const float U = Upper_Spacing_Limit(State_);
     bool Refused = false;
     if (V > U) {
         Refuse_Spacing(Index, Upper_Limit_Message(State_), Index == 3);

@@ -30,42 +30,17 @@
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
+#include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 
 namespace olpra {
 namespace {
 
-class Memory_Store : public platform::Settings_Store {
-public:
-    QString Get_Setting(const QString& Section, const QString& Key,
-                        const QString& Default) const override {
-        const auto Found = Values.find(Section + "/" + Key);
-        return Found == Values.end() ? Default : Found->second;
-    }
-    void Save_Setting(const QString& Section, const QString& Key, const QString& Value) override {
-        Values[Section + "/" + Key] = Value;
-    }
-    std::map<QString, QString> Values;
-};
-
 // A rotor of 22 catch cans 2 feet apart: low near the head, wettest at mid
 // radius, dry at the end of its throw.
 Test_Info_Rec Rotor_Record() {
-    Test_Info_Rec R;
-    R.Bytes.fill(' ');
-    R.Set(Test_Field::Testing_Facility, "Lab");
-    R.Set(Test_Field::Test_Date, "05/14/26");
-    R.Set(Test_Field::Sprinkler_Name, "ROTOR");
-    R.Set(Test_Field::Sprinkler_Model, "B2");
-    R.Set(Test_Field::Nozzle_Size, "#8");
-    R.Set(Test_Field::Base_Pressure, "50");
-    R.Set(Test_Field::Flow_Rate, "4.2");
-    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
-    R.Set(Test_Field::Degree_Of_Arc, "360");
+    Test_Info_Rec R = test::Profile_Record("360", "4.2");
     R.Set(Test_Field::Mins_Per_Rev, "2.0");
-    R.Set(Test_Field::Record_Number, "1");
-    R.Set(Test_Field::Test_Duration, "60");
-    R.Set(Test_Field::Units_Code, " 4");
     R.Set(Test_Field::Num_Catchments, "22");
     const int Values[23] = {150, 152, 158, 166, 178, 193, 210, 228, 243, 253, 256, 250,
                             236, 217, 194, 168, 141, 114, 87,  61,  36,  14,  0};
@@ -78,11 +53,7 @@ Test_Info_Rec Rotor_Record() {
 TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
     QTemporaryDir Dir;
     const std::string Path = (Dir.path() + "/rotors.prf").toStdString();
-    {
-        const Test_Info_Rec R = Rotor_Record();
-        std::ofstream Out(Path, std::ios::binary);
-        Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
-    }
+    test::Write_Profile_File(Path, {Rotor_Record()});
     // What the engine computes for that record at 40 x 40 feet, rectangular,
     // with a 5 % SC window.
     Program_State Engine;
@@ -101,17 +72,13 @@ TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
     Calc_Overlap_SC(Engine.Grid, Engine.Spacing, Engine.Cur_Test, Engine.Stats);
 
     // The user's road through the windows.
-    platform::Screen_Metrics Screen;
-    Screen.Dpi_X = Screen.Dpi_Y = 96;
-    Screen.Screen = QRect(0, 0, 640, 480);
-    Screen.Work_Area = Screen.Screen;
-    platform::Fixed_Screen Fixed(Screen);
+    platform::Fixed_Screen Fixed(test::Screen_640());
     platform::Scoped_Script Script;
     Program_Folder_Info Program;
     Program.Program_Folder = Dir.path().toStdString();
     Program.Program_Drive = "/";
     Program_State State;
-    Memory_Store Store;
+    platform::Memory_Settings_Store Store;
     Read_Settings(State.Settings, Store, Program);
     AboutBox About;
     TEMBRIKA Main(State, Store, Program, QString());

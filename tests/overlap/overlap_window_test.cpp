@@ -21,31 +21,16 @@
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "support/profile_fixtures.h"
 
 namespace olpra {
 namespace {
 
-// A record of 20 catch cans 2 feet apart, falling from 0.300 to 0.110.
 Test_Info_Rec Make_Record(const std::string& Name, const std::string& Arc,
                           const std::string& Minutes = "2.0") {
-    Test_Info_Rec R;
-    R.Bytes.fill(' ');
-    R.Set(Test_Field::Testing_Facility, "Lab");
+    Test_Info_Rec R = test::Profile_Record(Arc);
     R.Set(Test_Field::Sprinkler_Name, Name);
-    R.Set(Test_Field::Sprinkler_Model, "B2");
-    R.Set(Test_Field::Nozzle_Size, "#8");
-    R.Set(Test_Field::Base_Pressure, "50");
-    R.Set(Test_Field::Units_Code, " 4");
-    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
-    R.Set(Test_Field::Num_Catchments, "20");
-    R.Set(Test_Field::Test_Duration, "60");
-    R.Set(Test_Field::Flow_Rate, "3.5");
-    R.Set(Test_Field::Degree_Of_Arc, Arc);
     R.Set(Test_Field::Mins_Per_Rev, Minutes);
-    for (int K = 0; K <= 60; ++K) {
-        const int V = K <= 20 ? 300 - 10 * K : 0;
-        R.Set_Catch_Slot(K, std::to_string(V) + "\r");
-    }
     return R;
 }
 
@@ -63,10 +48,7 @@ protected:
     }
 
     void Write(const std::vector<Test_Info_Rec>& Records) {
-        std::ofstream Out(Path, std::ios::binary);
-        for (const Test_Info_Rec& R : Records) {
-            Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
-        }
+        test::Write_Profile_File(Path, Records);
     }
 
     // Reads record No as the profile window does and asks for its overlap.

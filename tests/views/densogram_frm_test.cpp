@@ -278,24 +278,11 @@ TEST_F(Densogram_Window, CopyTakesThePictureLessTwoPixelsWithoutTheReadOut) {
 // ---------------------------------------------------------------------------
 // Inside the main window
 
-class Test_Store : public platform::Settings_Store {
-public:
-    QString Get_Setting(const QString& Section, const QString& Key,
-                        const QString& Default) const override {
-        const auto Found = Values.find(Section + "/" + Key);
-        return Found == Values.end() ? Default : Found->second;
-    }
-    void Save_Setting(const QString& Section, const QString& Key, const QString& Value) override {
-        Values[Section + "/" + Key] = Value;
-    }
-    std::map<QString, QString> Values;
-};
-
 TEST_F(Densogram_Window, ChildWindowsCountAndTheLogoReturnsWithTheLast) {
     Program_Folder_Info Program;
     Program.Program_Folder = Dir.path().toStdString();
     Program.Program_Drive = "/";
-    Test_Store Store;
+    platform::Memory_Settings_Store Store;
     AboutBox About;
     Read_Settings(State.Settings, Store, Program);
     State.Settings.SC_Window_Pct = 5;

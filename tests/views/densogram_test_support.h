@@ -21,45 +21,11 @@
 #include "platform/recording_canvas.h"
 #include "platform/screen.h"
 #include "profiles/profile_record.h"
+#include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 #include "views/overlap_densogram.h"
 
 namespace olpra::test {
-
-// A full-circle record whose leg falls from 300 to 110 over 20 catch cans,
-// with the program's own field layout.
-inline Test_Info_Rec Profile_Record(const std::string& Arc = "360", const std::string& Flow = "3.5",
-                                    bool Dry = false) {
-    Test_Info_Rec R;
-    R.Bytes.fill(' ');
-    R.Set(Test_Field::Testing_Facility, "Lab");
-    R.Set(Test_Field::Sprinkler_Name, "ROTOR");
-    R.Set(Test_Field::Sprinkler_Model, "B2");
-    R.Set(Test_Field::Nozzle_Size, "#8");
-    R.Set(Test_Field::Base_Pressure, "50");
-    R.Set(Test_Field::Test_Date, "05/14/26");
-    R.Set(Test_Field::Record_Number, "1");
-    R.Set(Test_Field::Units_Code, " 4");
-    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(200));
-    R.Set(Test_Field::Num_Catchments, "20");
-    R.Set(Test_Field::Test_Duration, "60");
-    R.Set(Test_Field::Flow_Rate, Flow);
-    R.Set(Test_Field::Degree_Of_Arc, Arc);
-    R.Set(Test_Field::Mins_Per_Rev, "2");
-    for (int K = 0; K <= 60; ++K) {
-        const int V = K <= 20 && !Dry ? 300 - 10 * K : 0;
-        R.Set_Catch_Slot(K, std::to_string(V) + "\r");
-    }
-    return R;
-}
-
-inline platform::Screen_Metrics Screen_640() {
-    platform::Screen_Metrics M;
-    M.Dpi_X = M.Dpi_Y = 96;
-    M.Screen = QRect(0, 0, 640, 480);
-    M.Work_Area = QRect(0, 0, 640, 480);
-    return M;
-}
 
 // A printer canvas that hands what it recorded to the test when the print
 // lets it go.
@@ -94,10 +60,7 @@ protected:
     std::string Write_Profile(const std::vector<Test_Info_Rec>& Records,
                               const std::string& Name = "tests.prf") {
         const std::string Path = (Folder + "/" + QString::fromStdString(Name)).toStdString();
-        std::ofstream Out(Path, std::ios::binary);
-        for (const Test_Info_Rec& R : Records) {
-            Out.write(R.Bytes.data(), static_cast<std::streamsize>(R.Bytes.size()));
-        }
+        Write_Profile_File(Path, Records);
         return Path;
     }
 
