@@ -1,7 +1,5 @@
 #include "reports/densogram_report.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -52,18 +50,6 @@ void End_Document_Quietly(platform::Canvas& Printer) {
         Printer.End_Doc();
     } catch (const platform::Printer_Failure&) {
     }
-}
-
-// The header's treatment of the printer's failure.
-void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
-    platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
-                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-    while (QGuiApplication::overrideCursor() != nullptr) {
-        QGuiApplication::restoreOverrideCursor();
-    }
-    End_Document_Quietly(Printer);
-    State.Reports.Print_Err = true;
 }
 
 // Any other failure: its own text; the page cannot go on, so the document is

@@ -1,7 +1,5 @@
 #include "reports/profile_report.h"
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -61,21 +59,6 @@ std::string Label_Format(float Step, std::string_view Pattern) {
 QString Without_Leading_Blanks(const std::string& Text) {
     const std::size_t First = Text.find_first_not_of(' ');
     return QString::fromStdString(First == std::string::npos ? std::string() : Text.substr(First));
-}
-
-void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
-    platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
-                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-    while (QGuiApplication::overrideCursor() != nullptr) {
-        QGuiApplication::restoreOverrideCursor();
-    }
-    State.Reports.Print_Err = true;
-    try {
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-        // Already reported; the document is gone either way.
-    }
 }
 
 void Print_Chart(platform::Canvas& P, Program_State& State) {

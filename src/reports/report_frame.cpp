@@ -163,19 +163,27 @@ void Print_Label_Value(platform::Canvas& Printer, const QString& Label, const QS
     Printer.Print(Value, false);
 }
 
+void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
+    platform::Ui().Beep();
+    platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
+                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    while (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+    try {
+        Printer.End_Doc();
+    } catch (const platform::Printer_Failure&) {
+        // Already reported; the document is gone either way.
+    }
+    State.Reports.Print_Err = true;
+}
+
 void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::int16_t Mode) {
     State.Reports.Print_Err = false;
     try {
         Header_Body(Printer, State, Mode);
     } catch (const platform::Printer_Failure&) {
-        platform::Ui().Beep();
-        platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
-                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-        while (QGuiApplication::overrideCursor() != nullptr) {
-            QGuiApplication::restoreOverrideCursor();
-        }
-        Printer.End_Doc();
-        State.Reports.Print_Err = true;
+        Report_Printer_Failure(Printer, State);
     } catch (const std::exception& Error) {
         platform::Ui().Beep();
         platform::Ui().Message(QString::fromLocal8Bit(Error.what()), QStringLiteral("OLPRA"),

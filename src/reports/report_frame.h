@@ -25,6 +25,12 @@ inline const QColor Label_Grey(220, 220, 220);
 // document and sets Print_Err; the caller stops printing then.
 void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::int16_t Mode);
 
+// A printer that failed while a report was drawn: a beep and "Printer Error"
+// (title "OLPRA"), the normal pointer, the document ended (a printer that
+// fails again on ending it has been reported already) and Print_Err set, so
+// that the report stops.
+void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State);
+
 // Prints a bold label at X and its value at X + 15, on the current line.
 void Print_Label_Value(platform::Canvas& Printer, const QString& Label, const QString& Value,
                        double X);
