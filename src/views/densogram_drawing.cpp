@@ -107,8 +107,6 @@ float Draw_Densogram_Cells(platform::Canvas& Pic, const Densogram_Drawing& D) {
     Pic.Fill_Color = Qt::white;
     const Grid_State& G = *D.Grid;
     const int C = D.Cell;
-    const int Right = G.Grid_Cols * C;
-    const int Bottom = G.Grid_Rows * C;
     for (int I = 1; I <= G.Grid_Rows; ++I) {
         for (int J = 1; J <= G.Grid_Cols; ++J) {
             const float V = G.Cur_Grid(I, J);
@@ -116,12 +114,12 @@ float Draw_Densogram_Cells(platform::Canvas& Pic, const Densogram_Drawing& D) {
                                       ? Palette_Colour((*D.Palette)[static_cast<std::size_t>(
                                             Rate_Class(V, D.Depth_Factor, D.Value_Round))])
                                       : Blue_Shade(V, Scale);
-            // One pixel beyond the cell on every side, so that no gap shows
-            // between cells, but never past the pattern's outer edges: the
-            // margins stay white, and the mirrored strips copy no stray line
-            // into them.
-            Pic.Filled_Box(std::max((J - 1) * C - 1, 0), std::max((I - 1) * C - 1, 0),
-                           std::min(J * C + 1, Right), std::min(I * C + 1, Bottom), Colour);
+            // A box on a picture covers the pixels of both its corners, so
+            // this one fills exactly the cell's c x c pixels: neighbouring
+            // cells meet without a gap or an overlap, the margins stay
+            // white, and every cell-wide strip that the mirroring copies
+            // holds one whole cell and nothing of its neighbours.
+            Pic.Filled_Box((J - 1) * C, (I - 1) * C, J * C - 1, I * C - 1, Colour);
         }
     }
     return Scale;

@@ -89,13 +89,16 @@ int Densogram_Picture_Height(const Densogram_Drawing& D);
 // per pixel, a margin of two cells around it) and clears it to white.
 void Prepare_Densogram_Picture(platform::Picture_Box& Pic, const Densogram_Drawing& D);
 
-// The computed cells, each a filled box one pixel larger than its cell on
-// every side so that no gap shows.  Returns Dens_Scale (255 / Data_Max).
+// The computed cells, each filling exactly its own c x c pixels, cell (i, j)
+// from ((j - 1) c, (i - 1) c) to (j c - 1, i c - 1).  Returns Dens_Scale
+// (255 / Data_Max).
 float Draw_Densogram_Cells(platform::Canvas& Pic, const Densogram_Drawing& D);
 
-// The mirrored parts: cell-wide strips of the picture copied in reverse
-// order across the pattern's right edge, then cell-high strips across its
-// bottom edge.  The column and row at each seam appear twice.
+// The mirrored parts: cell-wide strips of the picture, on the cells' own
+// boundaries, copied in reverse order across the pattern's right edge, then
+// cell-high strips across its bottom edge, so that every pixel of a mirrored
+// cell has its source cell's colour.  The column and row at each seam appear
+// twice.
 void Mirror_Densogram(platform::Picture_Box& Pic, const Densogram_Drawing& D);
 
 // The dotted laterals and the head dots of the spacing type (Single Head has

@@ -95,29 +95,53 @@ protected:
     platform::Picture_Box Pic;
 };
 
-TEST_F(Small_Pattern, MirroredCellsEqualTheirSourcesAndTheSeamsRepeat) {
-    EXPECT_EQ(Pic.Image().size(), QSize(8 * 6 + 24 + 4, 6 * 6 + 24 + 4));
-    const float Scale = Draw_Densogram_Cells(Pic, D);
-    Mirror_Densogram(Pic, D);
-    for (int I = 1; I <= 6; ++I) {
-        for (int J = 1; J <= 8; ++J) {
-            const int Si = I > 3 ? 7 - I : I;
-            const int Sj = J > 4 ? 9 - J : J;
-            EXPECT_EQ(At(I, J), Blue_Shade(Grid.Cur_Grid(Si, Sj), Scale)) << I << "," << J;
+// Every pixel of the picture against the cell it belongs to: a pixel of the
+// whole pattern has the colour of its source cell (mirrored copies reading
+// the computed cell they mirror), a pixel of the margins is white.  Returns
+// the number of pixels that differ.
+int Wrong_Pixels(const platform::Picture_Box& Pic, const Densogram_Drawing& D, float Scale) {
+    const Grid_State& G = *D.Grid;
+    const int C = D.Cell;
+    const int Rows = G.Mirror_Rows * G.Grid_Rows;
+    const int Cols = G.Mirror_Cols * G.Grid_Cols;
+    const QImage& Image = Pic.Image();
+    int Wrong = 0;
+    // The drawable area; its pixel (2c, 2c) is the pattern's corner.
+    for (int Py = 0; Py < Image.height() - 4; ++Py) {
+        for (int Px = 0; Px < Image.width() - 4; ++Px) {
+            const int X = Px - 2 * C;
+            const int Y = Py - 2 * C;
+            QColor Expected = Qt::white;
+            if (X >= 0 && Y >= 0 && X < Cols * C && Y < Rows * C) {
+                int I = Y / C + 1;
+                int J = X / C + 1;
+                I = I > G.Grid_Rows ? 2 * G.Grid_Rows + 1 - I : I;
+                J = J > G.Grid_Cols ? 2 * G.Grid_Cols + 1 - J : J;
+                Expected = Blue_Shade(G.Cur_Grid(I, J), Scale);
+            }
+            if (Image.pixelColor(Px, Py) != Expected) {
+                ++Wrong;
+            }
         }
     }
-    // The margins stay white, mirrored margins included.
-    EXPECT_EQ(Pic.Point(-D.Cell, -D.Cell).value(), QColor(Qt::white));
-    EXPECT_EQ(Pic.Point(8 * 6 + D.Cell, 6 * 6 + D.Cell).value(), QColor(Qt::white));
+    return Wrong;
 }
 
-TEST_F(Small_Pattern, AFullGridIsDrawnOnceWithoutCopies) {
-    Grid.Mirror_Rows = Grid.Mirror_Cols = 1;
-    Prepare_Densogram_Picture(Pic, D);
-    Draw_Densogram_Cells(Pic, D);
-    Mirror_Densogram(Pic, D);
-    EXPECT_EQ(Pic.Image().width(), 4 * 6 + 24 + 4);
-    EXPECT_EQ(Pic.Point(4 * 6 + D.Cell, 1.5 * D.Cell).value(), QColor(Qt::white));
+TEST_F(Small_Pattern, EveryPixelOfAMirroredCellHasItsSourceColour) {
+    struct Case {
+        std::int16_t Mirror_Rows, Mirror_Cols;
+    };
+    for (const Case& K : {Case{2, 2}, Case{1, 2}, Case{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "mirrors " << K.Mirror_Rows << " x " << K.Mirror_Cols);
+        Grid.Mirror_Rows = K.Mirror_Rows;
+        Grid.Mirror_Cols = K.Mirror_Cols;
+        Prepare_Densogram_Picture(Pic, D);
+        EXPECT_EQ(Pic.Image().size(),
+                  QSize(K.Mirror_Cols * 4 * 6 + 24 + 4, K.Mirror_Rows * 3 * 6 + 24 + 4));
+        const float Scale = Draw_Densogram_Cells(Pic, D);
+        Mirror_Densogram(Pic, D);
+        EXPECT_EQ(Wrong_Pixels(Pic, D, Scale), 0);
+    }
 }
 
 TEST_F(Small_Pattern, HeadDotsFollowTheSpacingType) {
@@ -209,6 +233,40 @@ TEST_F(Overlap_Densogram, BlueCellsShadeByRateAndMirror) {
     EXPECT_GT(Checked, G.Grid_Rows * G.Grid_Cols);
     // The blue densogram has no legend.
     EXPECT_TRUE(W.Pic_Clrs->isHidden());
+}
+
+TEST_F(Overlap_Densogram, EveryPixelOfTheMirroredPatternsOfTheCommand) {
+    struct Case {
+        std::int16_t Type;
+        Spacing_Boxes Boxes;
+        const char* Arc;
+    };
+    const Case Cases[] = {
+        {Triangular, {"", "40", "35", "0", "0"}, "360"},
+        {Single_Row, {"", "40", "60", "0", "0"}, "360"},
+        {Single_Head, {"", "", "", "", ""}, "180"},
+        {Rectangular, {"", "30", "40", "0", "0"}, "360"},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(testing::Message() << "type " << K.Type);
+        Profile_Path = Write_Profile({Profile_Record(K.Arc)});
+        Open(K.Type, K.Boxes);
+        // The cells and their copies as the command drew them, without the
+        // marks laid over them afterwards.
+        Densogram_Drawing D;
+        D.Grid = &State.Grid;
+        D.Spacing = &State.Spacing;
+        D.Stats = &State.Stats;
+        D.Cell = Cell();
+        D.Multi = false;
+        D.Data_Max = State.Reports.Data_Max;
+        platform::Picture_Box Pic;
+        Prepare_Densogram_Picture(Pic, D);
+        ASSERT_EQ(Pic.Image().size(), Window->Pic_Densogram->Image().size());
+        const float Scale = Draw_Densogram_Cells(Pic, D);
+        Mirror_Densogram(Pic, D);
+        EXPECT_EQ(Wrong_Pixels(Pic, D, Scale), 0);
+    }
 }
 
 TEST_F(Overlap_Densogram, PaletteCellsAndLegendFollowTheRateClasses) {
