@@ -10,7 +10,7 @@
 
 #include "common/numbers.h"
 #include "platform/picture_box.h"
-#include "profiles/profile_loader.h"
+#include "reports/report_frame.h"
 
 namespace olpra {
 
@@ -377,28 +377,11 @@ std::string Densogram_Stats_Line(const Program_State& State) {
                        "App. Rate: " + Format_Pattern(S.Stat_Mean, U.Depth_Format) + U.Rate_Unit +
                        Blanks + "Sched. Coeff. (" + std::to_string(State.Settings.SC_Window_Pct) +
                        "%): " + Format_Pattern(S.Stat_SC, "#0.0");
+    // The share of the theoretical rate, from the rate the statistics box
+    // prints: a full-circle sprinkler with a flow, metric by the same rule.
     const std::int16_t Type = State.Spacing.Spc_Type;
-    const Test_Info_Rec& R = State.Cur_Test;
-    const double Arc = Leading_Number(R.Get(Test_Field::Degree_Of_Arc));
-    const double Flow = Leading_Number(R.Get(Test_Field::Flow_Rate));
-    if ((Type == Single_Row || Type == Double_Row) && Arc == 360 && Flow != 0) {
-        const Spacing_Inputs& Sp = State.Spacing;
-        const double L = Type == Single_Row ? Sp.Lat_Spc : Sp.Pattern_Width;
-        const double Head = Sp.Head_Spc;
-        const double Dist = U.Dist_Factor;
-        double Theor = 0;
-        if (Is_Metric_Record(R)) {
-            if (L * Head != 0) {
-                Theor = 60.0 * Flow / (L * Head);
-            }
-        } else if (Dist != 0 && L * Head != 0) {
-            Theor = 96.3 * Flow / ((L / Dist) * (Head / Dist));
-        }
-        if (Type == Double_Row) {
-            Theor *= 2;
-        }
-        // The record's rate in the units the mean is shown in.
-        Theor *= static_cast<double>(U.Depth_Factor);
+    if (Type == Single_Row || Type == Double_Row) {
+        const double Theor = static_cast<double>(Theoretical_Rate(State)) * U.Depth_Factor;
         if (Theor != 0 && std::isfinite(Theor)) {
             Text += "  Water in Pat.: " + Format_Pattern(S.Stat_Mean / Theor, "##0%");
         }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "engine/units.h"
 #include "views/densogram_test_support.h"
 
 namespace olpra {
@@ -53,6 +54,42 @@ TEST(DensogramColours, BearingsRunClockwiseFromStraightUp) {
     EXPECT_FLOAT_EQ(Cell_Bearing(5, 1, 5, 5), 270.0f); // left
     EXPECT_FLOAT_EQ(Cell_Bearing(5, 5, 5, 5), 90.0f);  // the centre
     EXPECT_NEAR(Cell_Bearing(1, 9, 5, 5), 45.0f, 1e-4);
+}
+
+// The water in the pattern takes the metric formula by the rule of the
+// printed statistics box: a profile record's units code " 2" exactly or a
+// number 5, a grid's type code 5 or more.
+TEST(DensogramStatsLine, WaterInThePatternUsesTheMetricRuleOfTheStatisticsBox) {
+    struct Case {
+        const char* Name;
+        std::int16_t Source;
+        const char* Units_Code;
+        const char* Grid_Type;
+        const char* Share; // 0.214 over 0.428 (English) or 0.2667 (metric)
+    };
+    const Case Cases[] = {
+        {"English record", Source_Profile, " 4", "", "50%"},
+        {"metric record coded 2", Source_Profile, " 2", "", "80%"},
+        {"metric record coded 5", Source_Profile, " 5", "", "80%"},
+        {"a 2 not in its place", Source_Profile, "2 ", "", "50%"},
+        {"English grid, whatever the record says", Source_Full_Grid, " 5", "2", "50%"},
+        {"metric grid", Source_Full_Grid, " 4", "5", "80%"},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        Program_State State;
+        Set_English_Units(State.Units);
+        State.Settings.SC_Window_Pct = 5;
+        State.Cur_Test.Bytes.fill(' ');
+        State.Cur_Test.Set(Test_Field::Flow_Rate, "4");
+        State.Cur_Test.Set(Test_Field::Degree_Of_Arc, "360");
+        State.Cur_Test.Set(Test_Field::Units_Code, K.Units_Code);
+        State.Grid.Grid_Type_Code = K.Grid_Type;
+        State.Spacing = {Single_Row, 30, 30, 0, 0, K.Source};
+        State.Stats.Stat_Mean = 0.214f;
+        const std::string Line = Densogram_Stats_Line(State);
+        EXPECT_NE(Line.find(std::string("  Water in Pat.: ") + K.Share), std::string::npos) << Line;
+    }
 }
 
 // ---------------------------------------------------------------------------
