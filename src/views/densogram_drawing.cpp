@@ -16,7 +16,8 @@ namespace olpra {
 
 namespace {
 
-// Pi as the drawing has always taken it.
+// Pi to six decimals: the angles of the part-circle mask are computed with
+// this value.
 constexpr double Pi = 3.141593;
 
 // Millimetres per hour in one inch per hour, inverted.

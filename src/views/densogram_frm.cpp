@@ -376,8 +376,8 @@ void Densogram_Frm::Print_Result() {
     Saved_Units = State_.Units.Unit_System;
     Saved_SC_Pct = State_.Settings.SC_Window_Pct;
 
-    // The evaluation as it was made; Single Row's distances in the typed
-    // order, which the rebuild exchanges as it did then.
+    // The evaluation the window shows; Single Row's distances in the typed
+    // order, which the rebuild exchanges as the command's evaluation does.
     State_.Reports.Assumed_Arc = Snapshot.Assumed_Arc;
     Spacing_Inputs& S = State_.Spacing;
     S.Spc_Type = Snapshot.Spc_Type;
