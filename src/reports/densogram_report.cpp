@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <numbers>
 #include <utility>
 
 #include "common/numbers.h"
@@ -96,6 +97,29 @@ float Largest_Value(const Grid_State& G) {
     return Max;
 }
 
+// A part-circle Single Head: the cells of the whole pattern outside the arc
+// painted white over the copies, one box for every run of such cells in a
+// row.
+void Whiten_Outside_Arc(platform::Canvas& P, const Grid_State& G, float Arc) {
+    const int Rows = G.Mirror_Rows * G.Grid_Rows;
+    const int Cols = G.Mirror_Cols * G.Grid_Cols;
+    for (int R = 1; R <= Rows; ++R) {
+        int C = 1;
+        while (C <= Cols) {
+            if (!Outside_Arc(R, C, Rows, Cols, Arc)) {
+                ++C;
+                continue;
+            }
+            const int First = C;
+            while (C <= Cols && Outside_Arc(R, C, Rows, Cols, Arc)) {
+                ++C;
+            }
+            P.Filled_Box((First - 1) * Cell, (R - 1) * Cell, (C - 1) * Cell, R * Cell,
+                         QColor(Qt::white));
+        }
+    }
+}
+
 // The page after the header (and statistics box): the painted pattern, the
 // SC windows, the laterals and the head marks.  Returns false when the
 // pattern could not be rebuilt (reported; the document is to be ended).
@@ -106,11 +130,6 @@ bool Print_Body(platform::Canvas& P, Program_State& State, const Overlap_Inputs&
     const Stat_Results& St = State.Stats;
     const std::int16_t Type = S.Spc_Type;
 
-    // Single row: the overlap procedure exchanged the two distances; so does
-    // the report, so that a rebuild gets them as it expects them.
-    if (Type == Single_Row) {
-        std::swap(S.Head_Spc, S.Lat_Spc);
-    }
     // A pattern refined for the screen is built again.
     if (G.Grid_Refine != 1) {
         const Overlap_Status Status = Rebuild_Overlap(G, S, State.Profile, State.Units.Cur_Units,
@@ -149,12 +168,17 @@ bool Print_Body(platform::Canvas& P, Program_State& State, const Overlap_Inputs&
         Print_Densogram_Cells(P, State, -1, 1, G.Grid_Rows, 0, Cell);
         Print_Densogram_Cells(P, State, -1, -1, G.Grid_Rows, G.Grid_Cols, Cell);
     }
+    const float Arc =
+        static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
+    if (Type == Single_Head) {
+        Whiten_Outside_Arc(P, G, Arc);
+    }
 
     // A part-circle sprinkler (or one without an arc) is marked like
     // single-leg data.
     std::int16_t& Source = S.Data_Source;
     const bool Grid_Data = Source == Source_Full_Grid;
-    if (Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)) < 360) {
+    if (Arc < 360) {
         Source = Source_Profile;
     }
 
@@ -285,6 +309,36 @@ bool Print_Body(platform::Canvas& P, Program_State& State, const Overlap_Inputs&
 
 } // namespace
 
+float Cell_Bearing(int Row, int Col, int Centre_Row, int Centre_Col) {
+    const int X = Col - Centre_Col;
+    const int Y = Centre_Row - Row;
+    if (X == 0 && Y == 0) {
+        return 90.0f;
+    }
+    const double Angle =
+        std::atan2(static_cast<double>(Y), static_cast<double>(X)) * 180.0 / std::numbers::pi;
+    auto B = static_cast<float>(90.0 - Angle);
+    while (B <= 0) {
+        B += 360.0f;
+    }
+    while (B > 360.0f) {
+        B -= 360.0f;
+    }
+    return B;
+}
+
+bool Outside_Arc(int Row, int Col, int Rows, int Cols, float Arc) {
+    if (!(Arc < 360)) {
+        return false;
+    }
+    const int Centre_Row = static_cast<int>(Round_Half_Even(Rows / 2.0));
+    const int Centre_Col = static_cast<int>(Round_Half_Even(Cols / 2.0));
+    if (Row == Centre_Row && Col == Centre_Col) {
+        return true;
+    }
+    return Cell_Bearing(Row, Col, Centre_Row, Centre_Col) >= Arc;
+}
+
 void Print_Densogram(platform::Canvas& Printer, Program_State& State, const Overlap_Inputs& Inputs,
                      const Measured_Grid* Measured) {
     const Data_Source_Guard Keep_Source(State.Spacing.Data_Source);
@@ -292,6 +346,13 @@ void Print_Densogram(platform::Canvas& Printer, Program_State& State, const Over
     Print_Report_Header(Printer, State, Single_Head_Type ? 0 : 1);
     if (State.Reports.Print_Err) {
         return;
+    }
+    // Single row: the overlap procedure left the two distances exchanged.
+    // The page shows them in the order they were typed, as the window and
+    // the comparison entry do, which is also the order a rebuild of the
+    // pattern expects.
+    if (State.Spacing.Spc_Type == Single_Row) {
+        std::swap(State.Spacing.Head_Spc, State.Spacing.Lat_Spc);
     }
     try {
         if (!Single_Head_Type) {

@@ -53,24 +53,6 @@ QColor Palette_Colour(std::uint32_t Bgr) {
                   static_cast<int>((Bgr >> 16) & 0xFFu));
 }
 
-float Cell_Bearing(int Row, int Col, int Centre_Row, int Centre_Col) {
-    const int X = Col - Centre_Col;
-    const int Y = Centre_Row - Row;
-    if (X == 0 && Y == 0) {
-        return 90.0f;
-    }
-    const double Angle =
-        std::atan2(static_cast<double>(Y), static_cast<double>(X)) * 180.0 / std::numbers::pi;
-    auto B = static_cast<float>(90.0 - Angle);
-    while (B <= 0) {
-        B += 360.0f;
-    }
-    while (B > 360.0f) {
-        B -= 360.0f;
-    }
-    return B;
-}
-
 int Densogram_Drawing::Width() const {
     return Grid->Mirror_Cols * Grid->Grid_Cols * Cell;
 }
@@ -428,19 +410,14 @@ void Fill_Value_Table(QTableWidget& Table, const Grid_State& G, const std::strin
             }
         }
     }
-    if (Spc_Type == Single_Head && Arc < 360) {
+    if (Spc_Type == Single_Head) {
         const QString Zero = QString::fromStdString(Format_Pattern(0.0, Depth_Format));
-        const int Centre_Row = static_cast<int>(Round_Half_Even(Rows / 2.0));
-        const int Centre_Col = static_cast<int>(Round_Half_Even(Cols / 2.0));
         for (int R = 1; R <= Rows; ++R) {
             for (int C = 1; C <= Cols; ++C) {
-                if (Cell_Bearing(R, C, Centre_Row, Centre_Col) >= Arc) {
+                if (Outside_Arc(R, C, Rows, Cols, Arc)) {
                     Put(R, C, Zero);
                 }
             }
-        }
-        if (Centre_Row >= 1 && Centre_Col >= 1) {
-            Put(Centre_Row, Centre_Col, Zero);
         }
     }
     QStringList Row_Numbers;

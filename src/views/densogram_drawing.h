@@ -16,6 +16,7 @@ class QTableWidget;
 #include <string>
 
 #include "common/state.h"
+#include "reports/densogram_report.h"
 
 namespace olpra {
 
@@ -42,12 +43,6 @@ QColor Blue_Shade(float Value, float Dens_Scale);
 
 // A palette entry (0xBBGGRR) as a colour.
 QColor Palette_Colour(std::uint32_t Bgr);
-
-// The part-circle bearing of a cell of the value table: the direction from
-// the centre cell (Centre_Row, Centre_Col) to (Row, Col), clockwise from
-// straight up, in degrees above 0 and up to 360 (straight up 360, right 90,
-// down 180, left 270; the centre itself 90).
-float Cell_Bearing(int Row, int Col, int Centre_Row, int Centre_Col);
 
 // Everything the drawing reads, taken from the evaluation when the drawing
 // starts.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/numbers.h"
 #include "engine/grid_pattern.h"
 #include "engine/overlap.h"
 #include "engine/refine.h"
@@ -634,12 +635,70 @@ TEST_F(DensogramReport, LateralsAndHeadMarks) {
 }
 
 TEST_F(DensogramReport, SingleRowSpacingsAreExchanged) {
-    // The overlap procedure left the pattern width in Head_Spc.
+    // Typed 20 x 60; the overlap procedure left them exchanged.
     State.Spacing = {Single_Row, 60, 20, 0, 0, Source_Profile};
     Set_Grid(12, 12, 2, 2);
-    Print();
+    const Recording_Canvas P = Print();
     EXPECT_EQ(State.Spacing.Head_Spc, 20);
     EXPECT_EQ(State.Spacing.Lat_Spc, 60);
+    // The statistics box shows the typed order, as the window does.
+    EXPECT_NE(P.Find_Text(QStringLiteral("20.0' x 60.0'")), nullptr);
+    EXPECT_EQ(P.Find_Text(QStringLiteral("60.0' x 20.0'")), nullptr);
+}
+
+// The colour each cell of the whole pattern ends with on paper: the fill of
+// the last box that covers its centre, white where none does.
+std::vector<std::vector<QColor>> Printed_Cells(const Recording_Canvas& P, int Rows, int Cols) {
+    std::vector<std::vector<QColor>> Colour(static_cast<std::size_t>(Rows + 1),
+                                            std::vector<QColor>(Cols + 1, QColor(Qt::white)));
+    for (const Recorded_Op& Op : Body_Of(P).Cells) {
+        const QRectF Box = QRectF(Op.A, Op.B).normalized();
+        // The cells whose centres (k - 0.5) C lie within the box.
+        const int Top = std::max(1, static_cast<int>(std::ceil(Box.top() / C + 0.5)));
+        const int Bottom = std::min(Rows, static_cast<int>(std::floor(Box.bottom() / C + 0.5)));
+        const int Left = std::max(1, static_cast<int>(std::ceil(Box.left() / C + 0.5)));
+        const int Right = std::min(Cols, static_cast<int>(std::floor(Box.right() / C + 0.5)));
+        for (int R = Top; R <= Bottom; ++R) {
+            for (int K = Left; K <= Right; ++K) {
+                Colour[static_cast<std::size_t>(R)][static_cast<std::size_t>(K)] = *Op.Fill;
+            }
+        }
+    }
+    return Colour;
+}
+
+TEST_F(DensogramReport, APartCircleSingleHeadLeavesTheCellsOutsideItsArcWhite) {
+    for (const char* Arc : {"180", "90", "270", "360"}) {
+        SCOPED_TRACE(testing::Message() << "arc " << Arc);
+        State.Spacing = {Single_Head, 40, 40, 0, 0, Source_Profile};
+        State.Cur_Test.Set(Test_Field::Degree_Of_Arc, Arc);
+        // 100 x 100 cells in all: too large to be refined for paper.
+        Set_Grid(50, 50, 2, 2);
+        const Recording_Canvas P = Print();
+        ASSERT_EQ(State.Grid.Grid_Refine, 1);
+        const auto Colour = Printed_Cells(P, 100, 100);
+        const float Arc_Degrees = static_cast<float>(std::atof(Arc));
+        int White = 0;
+        for (int R = 1; R <= 100; ++R) {
+            for (int K = 1; K <= 100; ++K) {
+                const int I = R > 50 ? 101 - R : R;
+                const int J = K > 50 ? 101 - K : K;
+                const QColor Expected =
+                    Outside_Arc(R, K, 100, 100, Arc_Degrees)
+                        ? QColor(Qt::white)
+                        : Densogram_Cell_Colour(State, State.Grid.Cur_Grid(I, J)).value();
+                ASSERT_EQ(Colour[static_cast<std::size_t>(R)][static_cast<std::size_t>(K)],
+                          Expected)
+                    << "cell " << R << "," << K;
+                White += Expected == QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        // The part outside the arc: half, three quarters, a quarter, none
+        // (with the centre cell, and the seams that a bearing of exactly the
+        // arc puts outside).
+        const double Share = 1 - Arc_Degrees / 360;
+        EXPECT_NEAR(White / 10000.0, Share, 0.02);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -849,41 +908,123 @@ TEST_F(DensogramReport, PrinterFailureStopsTheReportAndPutsBackTheDataSource) {
 
 // ---------------------------------------------------------------------------
 
-TEST_F(DensogramReport, OnePagePdf) {
-    for (const char* Tool : {"pdfinfo", "pdftotext"}) {
+// The first page of a PDF rendered at Dpi dots per inch without smoothing,
+// so that a painted square's inside shows its own colour.
+QImage Render_Page(const QString& File, int Dpi) {
+    const QString Root = File + QStringLiteral("-page");
+    const auto Done =
+        test::Run_Tool(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                        QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+                        QStringLiteral("-aaVector"), QStringLiteral("no"), File, Root});
+    return Done ? QImage(Root + QStringLiteral(".png")) : QImage();
+}
+
+bool Near(const QColor& A, const QColor& B) {
+    return std::abs(A.red() - B.red()) <= 1 && std::abs(A.green() - B.green()) <= 1 &&
+           std::abs(A.blue() - B.blue()) <= 1;
+}
+
+TEST_F(DensogramReport, OnePagePdfWithItsCellsInTheirColours) {
+    for (const char* Tool : {"pdfinfo", "pdftotext", "pdftoppm"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty()) {
             GTEST_SKIP() << Tool << " (poppler-utils) is not installed";
         }
     }
-    State.Settings.Dens_Multi = true;
-    for (std::size_t I = 0; I < State.Shell.Dens_Palette.size(); ++I) {
-        State.Shell.Dens_Palette[I] = static_cast<std::uint32_t>(0x010203 * I);
+    struct Case {
+        const char* Name;
+        std::int16_t Type;
+        const char* Arc;
+        bool Multi;
+        std::int16_t Colour;
+        // Cells of the whole pattern (40 x 40 cells before refinement, as
+        // fractions of its height and width) and whether they stay white.
+        std::vector<std::pair<QPointF, bool>> Cells;
+    };
+    const Case Cases[] = {
+        {"grey",
+         Rectangular,
+         "360",
+         false,
+         0,
+         {{{0.4, 0.4}, false}, {{0.4, 0.7}, false}, {{0.8, 0.3}, false}, {{0.8, 0.9}, false}}},
+        {"blue", Rectangular, "360", false, 1, {{{0.45, 0.55}, false}, {{0.7, 0.65}, false}}},
+        {"palette, half circle",
+         Single_Head,
+         "180",
+         true,
+         0,
+         {{{0.3, 0.2}, true}, {{0.7, 0.3}, true}, {{0.3, 0.8}, false}, {{0.7, 0.7}, false}}},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        State.Spacing.Spc_Type = K.Type;
+        State.Cur_Test.Set(Test_Field::Degree_Of_Arc, K.Arc);
+        State.Settings.Dens_Multi = K.Multi;
+        State.Settings.Dens_Color = K.Colour;
+        for (std::size_t I = 0; I < State.Shell.Dens_Palette.size(); ++I) {
+            State.Shell.Dens_Palette[I] = static_cast<std::uint32_t>(0x203040 + 0x010305 * I);
+        }
+        Set_Grid(20, 20, 2, 2);
+        QTemporaryDir Dir;
+        ASSERT_TRUE(Dir.isValid());
+        const QString File = Dir.filePath(QStringLiteral("densogram.pdf"));
+        QPrinter Printer(QPrinter::HighResolution);
+        platform::Printer_Canvas::Set_Pdf_Output(Printer, File);
+        {
+            platform::Printer_Canvas Canvas(Printer);
+            Print_Densogram(Canvas, State, Inputs, nullptr);
+            EXPECT_FALSE(Canvas.Document_Open());
+        }
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_FALSE(State.Reports.Print_Err);
+        const auto Info = test::Run_Tool(QStringLiteral("pdfinfo"), {File});
+        ASSERT_TRUE(Info);
+        const QRegularExpressionMatch Pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*Info);
+        ASSERT_TRUE(Pages.hasMatch()) << Info->toStdString();
+        EXPECT_EQ(Pages.captured(1).toInt(), 1);
+        const QString Text = test::Run_Tool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-raw"), File, QStringLiteral("-")})
+                                 .value_or(QString())
+                                 .simplified();
+        EXPECT_EQ(Text.contains(QStringLiteral("Uniformity Evaluation")), K.Type != Single_Head)
+            << Text.toStdString();
+
+        // Where a point of the pattern lands on the rendered page: the page
+        // scale spans the paper's size over the printable area.
+        constexpr int Dpi = 144;
+        const QImage Page = Render_Page(File, Dpi);
+        ASSERT_FALSE(Page.isNull());
+        const Grid_State& G = State.Grid;
+        const int Rows = G.Mirror_Rows * G.Grid_Rows;
+        const int Cols = G.Mirror_Cols * G.Grid_Cols;
+        const QRectF Paper = Printer.paperRect(QPrinter::Inch);
+        const QRectF Area = Printer.pageRect(QPrinter::Inch);
+        const double Paper_Wt = Paper.width() * 1440;
+        const double Paper_Ht = Paper.height() * 1440;
+        const double Ox = Round_Half_Even((Paper_Wt - Cols * C) / 2 - 360);
+        const double Oy = Round_Half_Even((Paper_Ht - 3100 - Rows * C) / 2 + 3100);
+        const auto Pixel = [&](double X, double Y) {
+            const double Px = (Area.left() + (X + Ox) / Paper_Wt * Area.width()) * Dpi;
+            const double Py = (Area.top() + (Y + Oy) / Paper_Ht * Area.height()) * Dpi;
+            return Page.pixelColor(static_cast<int>(Px), static_cast<int>(Py));
+        };
+        for (const auto& [Where, White] : K.Cells) {
+            const int R = std::max(1, static_cast<int>(Where.x() * Rows));
+            const int Q = std::max(1, static_cast<int>(Where.y() * Cols));
+            const int I = R > G.Grid_Rows ? 2 * G.Grid_Rows + 1 - R : R;
+            const int J = Q > G.Grid_Cols ? 2 * G.Grid_Cols + 1 - Q : Q;
+            const QColor Expected =
+                White ? QColor(Qt::white)
+                      : Densogram_Cell_Colour(State, G.Cur_Grid(I, J)).value_or(Qt::white);
+            ASSERT_TRUE(White || Expected != QColor(Qt::white)) << "a painted cell is chosen";
+            const QColor Got = Pixel((Q - 0.5) * C, (R - 0.5) * C);
+            EXPECT_TRUE(Near(Got, Expected))
+                << "cell " << R << "," << Q << ": " << Got.name().toStdString() << " for "
+                << Expected.name().toStdString();
+        }
     }
-    Set_Grid(20, 20, 2, 2);
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString File = Dir.filePath(QStringLiteral("densogram.pdf"));
-    QPrinter Printer(QPrinter::HighResolution);
-    platform::Printer_Canvas::Set_Pdf_Output(Printer, File);
-    {
-        platform::Printer_Canvas Canvas(Printer);
-        Print_Densogram(Canvas, State, Inputs, nullptr);
-        EXPECT_FALSE(Canvas.Document_Open());
-    }
-    EXPECT_TRUE(Script->Messages().empty());
-    EXPECT_FALSE(State.Reports.Print_Err);
-    const auto Info = test::Run_Tool(QStringLiteral("pdfinfo"), {File});
-    ASSERT_TRUE(Info);
-    const QRegularExpressionMatch Pages =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*Info);
-    ASSERT_TRUE(Pages.hasMatch()) << Info->toStdString();
-    EXPECT_EQ(Pages.captured(1).toInt(), 1);
-    const QString Text = test::Run_Tool(QStringLiteral("pdftotext"),
-                                        {QStringLiteral("-raw"), File, QStringLiteral("-")})
-                             .value_or(QString())
-                             .simplified();
-    EXPECT_TRUE(Text.contains(QStringLiteral("Uniformity Evaluation"))) << Text.toStdString();
-    EXPECT_TRUE(Text.contains(QStringLiteral("Distr. Uniformity"))) << Text.toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -168,6 +169,14 @@ TEST_F(Densogram_Window, SingleRowPrintsReproduceTheEvaluationShown) {
     }
     EXPECT_EQ(Printers_Made, 2);
     EXPECT_EQ(W.Lbl_Stats->text().toStdString(), Stats);
+    // The page's statistics box shows the distances as the caption does.
+    const auto On_Page = [this](const QString& Text) {
+        return std::any_of(Printed.begin(), Printed.end(), [&](const platform::Recorded_Op& Op) {
+            return Op.What == platform::Recorded_Op::Kind::Text && Op.Text == Text;
+        });
+    };
+    EXPECT_TRUE(On_Page(QStringLiteral("40.0' x 60.0'")));
+    EXPECT_FALSE(On_Page(QStringLiteral("60.0' x 40.0'")));
 }
 
 TEST_F(Densogram_Window, PrintOfAVanishedFileIsAbandoned) {
