@@ -193,11 +193,13 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     D.Depth_Format = State.Units.Cur_Units.Depth_Format;
     D.Data_Max = Data_Max;
 
-    // Place and size: the width of the main window's client area, the
-    // picture centred across it and the table over the picture.
-    int Form_Width = Screen.Screen.width();
+    // Place and size: the window as wide as the main window's client area,
+    // frame included, so that it fits there without a scroll bar; the
+    // picture centred across the window's inside and the table over the
+    // picture.
+    int Area_Width = Screen.Screen.width();
     if (Services.Main != nullptr) {
-        Form_Width = Services.Main->Mdi_Area()->viewport()->width();
+        Area_Width = Services.Main->Mdi_Area()->viewport()->width();
     }
     const int Pic_W = Densogram_Picture_Width(D);
     const int Pic_H = Densogram_Picture_Height(D);
@@ -205,17 +207,20 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     Form_Height = std::max(Form_Height, platform::Twips_To_Pixels_Y(3525.0 * Rh));
     Form_Height = std::max(Form_Height, platform::Twips_To_Pixels_Y(6900));
     Form->setWindowTitle(Densogram_Caption(State, Form->Snapshot, Sp.Pattern_Width));
-    Form->resize(Form_Width, Form_Height);
-    const int Pic_Left = static_cast<int>(Round_Half_Even((Form_Width - Pic_W) / 2.0));
     const int Pic_Top = Form->Pic_Densogram->y();
-    Form->Pic_Densogram->move(Pic_Left, Pic_Top);
-    Form->Grid_APR->setGeometry(Pic_Left, Pic_Top, std::max(Pic_W, 300), std::max(Pic_H, 300));
+    const auto Lay_Out = [&](int Inner_Width) {
+        Form->resize(Inner_Width, Form_Height);
+        const int Pic_Left = static_cast<int>(Round_Half_Even((Inner_Width - Pic_W) / 2.0));
+        Form->Pic_Densogram->move(Pic_Left, Pic_Top);
+        Form->Grid_APR->setGeometry(Pic_Left, Pic_Top, std::max(Pic_W, 300), std::max(Pic_H, 300));
+        Form->Lbl_Stats->resize(std::max(1, Inner_Width - Form->Toolbar1->width()),
+                                Form->Lbl_Stats->height());
+    };
+    Lay_Out(Area_Width);
     Prepare_Densogram_Picture(*Form->Pic_Densogram, D);
 
     // The statistics line; Single Head shows none.
     Form->Lbl_Stats->setText(QString::fromStdString(Densogram_Stats_Line(State)));
-    Form->Lbl_Stats->resize(std::max(1, Form_Width - Form->Toolbar1->width()),
-                            Form->Lbl_Stats->height());
     if (Type == Single_Head) {
         Form->Lbl_Stats->setText(QString());
     }
@@ -231,11 +236,13 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     Form->Grid_APR->hide();
 
     if (Services.Main != nullptr) {
+        // The frame of a child window is known once it is one; the inside
+        // is what the client area leaves of its width.
         QMdiSubWindow* Sub = Services.Main->Show_Child(Form);
         const QSize Frame = Sub->size() - Form->size();
-        Sub->setGeometry(0, platform::Twips_To_Pixels_Y(300), Form_Width + Frame.width(),
+        Sub->setGeometry(0, platform::Twips_To_Pixels_Y(300), Area_Width,
                          Form_Height + Frame.height());
-        Form->resize(Form_Width, Form_Height);
+        Lay_Out(std::max(1, Area_Width - Frame.width()));
     } else {
         Form->show();
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -286,6 +287,46 @@ TEST_F(Densogram_Window, CopyTakesThePictureLessTwoPixelsWithoutTheReadOut) {
 
 // ---------------------------------------------------------------------------
 // Inside the main window
+
+TEST_F(Densogram_Window, TheWindowFitsTheClientAreaWithoutAScrollBar) {
+    for (const QSize Size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(testing::Message() << Size.width() << " x " << Size.height());
+        platform::Screen_Metrics M = test::Screen_640();
+        M.Screen = QRect(QPoint(0, 0), Size);
+        M.Work_Area = M.Screen;
+        platform::Fixed_Screen Screen(M);
+        Program_Folder_Info Program;
+        Program.Program_Folder = Dir.path().toStdString();
+        Program.Program_Drive = "/";
+        platform::Memory_Settings_Store Store;
+        AboutBox About;
+        Read_Settings(State.Settings, Store, Program);
+        State.Settings.SC_Window_Pct = 5;
+        TEMBRIKA Main(State, Store, Program, QStringLiteral(OLPRA_HELP_SOURCE_DIR));
+        Main.MDIForm_Load({"olpra"}, &About);
+        Services.Main = &Main;
+        QApplication::processEvents();
+        const int Area_Width = Main.Mdi_Area()->viewport()->width();
+
+        Densogram_Frm* W = Run(Rectangular, {"", "40", "40", "0", "0"});
+        ASSERT_NE(W, nullptr);
+        QApplication::processEvents();
+        const QMdiSubWindow* Sub = W->Sub_Window();
+        ASSERT_NE(Sub, nullptr);
+        // The window, frame included, spans the client area's width.
+        EXPECT_EQ(Sub->geometry().left(), 0);
+        EXPECT_EQ(Sub->geometry().width(), Area_Width);
+        EXPECT_FALSE(Main.Mdi_Area()->horizontalScrollBar()->isVisible());
+        // The picture is centred across the window's inside, the statistics
+        // line reaches its right edge.
+        const int Pic_Left = W->Pic_Densogram->x();
+        EXPECT_LE(std::abs(W->width() - (Pic_Left + W->Pic_Densogram->width()) - Pic_Left), 1);
+        EXPECT_EQ(W->Lbl_Stats->width(), W->width() - W->Toolbar1->width());
+        W->Mnu_Close->trigger();
+        QApplication::processEvents();
+        Services.Main = nullptr;
+    }
+}
 
 TEST_F(Densogram_Window, ChildWindowsCountAndTheLogoReturnsWithTheLast) {
     Program_Folder_Info Program;
