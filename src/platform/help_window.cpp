@@ -213,6 +213,7 @@ void Help_Viewer::Open_Link(const QUrl& Link) {
     const bool Local = Resolved.isLocalFile() && Resolved.host().isEmpty();
     const QString File = Local ? Resolved.toLocalFile() : QString();
     if (!File.isEmpty() && Is_Page(Folder_, File)) {
+        Window_->statusBar()->clearMessage();
         const QString Page = QFileInfo(File).absoluteFilePath();
         const bool Same_Page =
             Source.isLocalFile() && QFileInfo(Source.toLocalFile()).canonicalFilePath() ==

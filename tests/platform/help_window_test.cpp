@@ -403,6 +403,7 @@ TEST_F(HelpLinks, ClickedLinksOutOfTheFolderAreRefused) {
     }
     Click_Text(Browser, Links[3].Position);
     EXPECT_EQ(Viewer_->Current_Topic(), QStringLiteral("context-3.html"));
+    EXPECT_TRUE(Status().isEmpty()) << "a link followed clears the refusal";
 }
 
 TEST_F(HelpLinks, ResourcesLoadOnlyFromTheHelpFolder) {
