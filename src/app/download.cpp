@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -110,14 +112,16 @@ public:
         Progress_->setLabelText(Text);
     }
 
-    enum class Outcome { Ok, Failed, Timed_Out, Cancelled };
+    enum class Outcome { Ok, Failed, Timed_Out, Too_Large, Cancelled };
     struct Result {
         Outcome What = Outcome::Failed;
         QByteArray Body;
         QString Error; // status code and reason, or the network's own text
     };
 
-    // Fetches a whole document, letting the window run meanwhile.
+    // Fetches a whole document, letting the window run meanwhile.  The body
+    // is taken as it arrives; a reply that announces or delivers more than
+    // the largest size taken is abandoned at once.
     Result Fetch(const QUrl& Url) {
         Result Got;
         if (Cancelled_) {
@@ -127,36 +131,70 @@ public:
         QNetworkRequest Request(Url);
         Request.setTransferTimeout(Options_.Transfer_Timeout_Ms);
         std::unique_ptr<QNetworkReply> Reply(Manager_.get(Request));
-        Current_ = Reply.get();
+        QNetworkReply* const Transfer = Reply.get();
+        Current_ = Transfer;
+        bool Too_Large = false;
+        const auto Give_Up = [&Too_Large, Transfer] {
+            if (!Too_Large) {
+                Too_Large = true;
+                Transfer->abort();
+            }
+        };
+        const qint64 Limit = Options_.Max_File_Bytes;
+        QObject::connect(Transfer, &QNetworkReply::metaDataChanged, Transfer, [&, Transfer] {
+            const QVariant Length = Transfer->header(QNetworkRequest::ContentLengthHeader);
+            if (Length.isValid() && Length.toLongLong() > Limit) {
+                Give_Up();
+            }
+        });
+        QObject::connect(Transfer, &QNetworkReply::readyRead, Transfer, [&, Transfer] {
+            if (Too_Large) {
+                return;
+            }
+            Got.Body += Transfer->read(Limit + 1 - Got.Body.size());
+            if (Got.Body.size() > Limit) {
+                Give_Up();
+            }
+        });
         QEventLoop Loop;
-        QObject::connect(Reply.get(), &QNetworkReply::finished, &Loop, &QEventLoop::quit);
-        if (!Reply->isFinished()) {
+        QObject::connect(Transfer, &QNetworkReply::finished, &Loop, &QEventLoop::quit);
+        if (!Transfer->isFinished()) {
             Loop.exec();
         }
         Current_ = nullptr;
+        if (!Too_Large && Transfer->error() == QNetworkReply::NoError) {
+            Got.Body += Transfer->read(Limit + 1 - Got.Body.size());
+            Too_Large = Got.Body.size() > Limit;
+        }
         if (Cancelled_) {
             Got.What = Outcome::Cancelled;
-        } else if (Reply->error() == QNetworkReply::NoError) {
+        } else if (Too_Large) {
+            Got.What = Outcome::Too_Large;
+        } else if (Transfer->error() == QNetworkReply::NoError) {
             Got.What = Outcome::Ok;
-            Got.Body = Reply->readAll();
         } else if (Reply->error() == QNetworkReply::OperationCanceledError ||
                    Reply->error() == QNetworkReply::TimeoutError) {
             // Only the transfer time-out aborts a reply without Cancel.
             Got.What = Outcome::Timed_Out;
         } else {
-            const QVariant Status = Reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const QVariant Status = Transfer->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (Status.isValid()) {
-                Got.Error = QString::number(Status.toInt()) + ": " +
-                            Reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                Got.Error =
+                    QString::number(Status.toInt()) + ": " +
+                    Transfer->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             } else {
-                Got.Error = Reply->errorString();
+                Got.Error = Transfer->errorString();
             }
+        }
+        if (Got.What != Outcome::Ok) {
+            Got.Body.clear();
         }
         return Got;
     }
 
     bool Cancelled() const { return Cancelled_; }
     int Timeout_Ms() const { return Options_.Transfer_Timeout_Ms; }
+    qint64 Max_File_Bytes() const { return Options_.Max_File_Bytes; }
 
 private:
     QLabel* Label_;
@@ -189,6 +227,13 @@ bool Check_Fetch(const Session::Result& Got, const Session& Transfers, const QUr
         Ui().Beep();
         Tell("Could not download " + Address + "\n" + Got.Error);
         return false;
+    case Session::Outcome::Too_Large:
+        Ui().Beep();
+        Tell("File too large\n" + Address + " is larger than " +
+             QLocale::c().formattedDataSize(Transfers.Max_File_Bytes(), 0,
+                                            QLocale::DataSizeTraditionalFormat) +
+             "; it is not stored.");
+        return false;
     }
     return false;
 }
@@ -210,16 +255,35 @@ bool Store(const QString& Path, const QByteArray& Body, std::optional<platform::
 } // namespace
 
 bool Is_Plain_File_Name(const QString& Name) {
-    if (Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String("..")) {
+    if (Name.isEmpty() || Name == QLatin1String(".") || Name == QLatin1String("..") ||
+        QFile::encodeName(Name).size() > Max_File_Name_Bytes) {
         return false;
     }
     for (const QChar Ch : Name) {
-        if (Ch == QLatin1Char('/') || Ch == QLatin1Char('\\') ||
+        if (Ch == QLatin1Char('/') || Ch == QLatin1Char('\\') || Ch == QLatin1Char(':') ||
             Ch.category() == QChar::Other_Control) {
             return false;
         }
     }
     return true;
+}
+
+std::optional<QString> Data_File_Path(const QString& Folder, const QString& Name) {
+    if (!Is_Plain_File_Name(Name) || Folder.startsWith(QLatin1Char(':')) ||
+        !QDir::isAbsolutePath(Folder)) {
+        return std::nullopt;
+    }
+    QString Root = QDir::cleanPath(Folder);
+    if (!Root.endsWith(QLatin1Char('/'))) {
+        Root += QLatin1Char('/');
+    }
+    const QString Path = Root + Name;
+    // Whatever the name, the file must lie directly in the folder.
+    const QFileInfo Info(Path);
+    if (QDir::cleanPath(Info.absolutePath()) != QDir::cleanPath(Root) || Info.fileName() != Name) {
+        return std::nullopt;
+    }
+    return Path;
 }
 
 Data_List Parse_Data_List(const QByteArray& Content) {
@@ -317,11 +381,18 @@ void Download_Data(Program_State& State, QWidget* Main_Window, QLabel* Progress_
         Wait.emplace();
     }
 
-    const QDir Target(*Folder);
     for (const QString& Name : List.Names) {
         const QUrl Url = Data_File_Url(*Folder_Url, Name);
         Transfers.Show("Downloading " + Url.toDisplayString());
-        const QString Path = Target.filePath(Name);
+        const std::optional<QString> Target = Data_File_Path(*Folder, Name);
+        if (!Target) {
+            Wait.reset();
+            Ui().Beep();
+            Tell("Could not write \"" + Visible(Name) + "\" into the folder " +
+                 QDir::toNativeSeparators(*Folder));
+            return;
+        }
+        const QString& Path = *Target;
         if (QFileInfo::exists(Path)) {
             Wait.reset();
             const Msg_Result Answer = Ui().Message(

@@ -39,9 +39,22 @@ struct Data_List {
 // No_Data; a first item other than Data_List_Header is Not_Found.
 Data_List Parse_Data_List(const QByteArray& Content);
 
-// Whether Name can be stored as a file of its own in a folder: not empty, no
-// "/" or "\", no control characters, not "." or "..".
+// The longest file name stored, in bytes of the file system's encoding.
+inline constexpr qsizetype Max_File_Name_Bytes = 255;
+// The largest data file or list file taken: test data are a few hundred
+// kilobytes at most, so a larger reply is not test data.
+inline constexpr qint64 Max_Download_Bytes = 16 * 1024 * 1024;
+
+// Whether Name can be stored as a file of its own in a folder: not empty,
+// not "." or "..", no "/", "\" or ":" (Qt reads a leading ":" as one of
+// its resources, and "C:", "qrc:" or "file:" name drives and addresses), no
+// control characters, and at most Max_File_Name_Bytes long.
 bool Is_Plain_File_Name(const QString& Name);
+
+// The path under which the file Name is stored in Folder: the absolute
+// folder and Name joined, or no value when Folder is not an absolute path or
+// Name could name anything but a file directly inside Folder.
+std::optional<QString> Data_File_Path(const QString& Folder, const QString& Name);
 
 // The web folder of an address the user gave: an http or https address with a
 // host; its query and fragment are dropped.  No value for anything else.
@@ -54,6 +67,8 @@ QUrl Data_File_Url(const QUrl& Folder, const QString& Name);
 struct Download_Options {
     // A transfer that receives nothing for this long is given up.
     int Transfer_Timeout_Ms = 30000;
+    // A reply larger than this is abandoned as soon as that is known.
+    qint64 Max_File_Bytes = Max_Download_Bytes;
 };
 
 // File > Download Data...: picks the target folder with the data-folder
@@ -62,7 +77,8 @@ struct Download_Options {
 // Progress_Label (may be null) shows what is being fetched and a progress
 // dialog over Main_Window offers Cancel; Cancel keeps the files fetched so
 // far.  Each file is written through a temporary file, so a failed transfer
-// leaves the old file as it was.
+// leaves the old file as it was; a reply larger than Max_File_Bytes is
+// reported as "File too large" and ends the command.
 void Download_Data(Program_State& State, QWidget* Main_Window, QLabel* Progress_Label,
                    Download_Options Options = {});
 

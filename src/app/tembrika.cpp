@@ -409,15 +409,17 @@ void TEMBRIKA::Mnu_DensColor_Click() {
     State_.Settings.Dens_Color = Mnu_DensColor->isChecked() ? -1 : 0;
 }
 
+// The default units are those of the next start: the running program keeps
+// its units, its unit tables and its Units menu.
 void TEMBRIKA::Perm_English_Click() {
-    State_.Units.Unit_System = English_System;
+    State_.Settings.Unit_System = English_System;
     Perm_English->setChecked(true);
     Perm_Metric->setChecked(false);
     Save_All_Settings();
 }
 
 void TEMBRIKA::Perm_Metric_Click() {
-    State_.Units.Unit_System = Metric_System;
+    State_.Settings.Unit_System = Metric_System;
     Perm_Metric->setChecked(true);
     Perm_English->setChecked(false);
     Save_All_Settings();
@@ -493,7 +495,6 @@ void TEMBRIKA::Child_Count_Changed(int Count) {
 }
 
 void TEMBRIKA::Save_All_Settings() {
-    State_.Settings.Unit_System = State_.Units.Unit_System;
     Save_Settings(State_.Settings, Perm_English->isChecked(), Store_);
 }
 

@@ -210,12 +210,14 @@ double Fix(double Value) {
 }
 
 std::string Format_Pattern(double Value, std::string_view Pattern) {
-    if (!std::isfinite(Value)) {
-        Value = 0.0;
-    }
     // A percent sign shows the value in hundredths: 0.873 with "##0%" is 87%.
     if (Pattern.find('%') != std::string_view::npos) {
         Value *= 100.0;
+    }
+    // Checked after the scaling, which can carry a huge value past the
+    // largest double.
+    if (!std::isfinite(Value)) {
+        Value = 0.0;
     }
 
     const std::size_t Point = Pattern.find('.');
@@ -278,7 +280,7 @@ std::string Format_Pattern(double Value, std::string_view Pattern) {
         std::size_t K = 0;
         for (std::size_t I = Point + 1; I < Pattern.size(); ++I) {
             if (Is_Placeholder(Pattern[I])) {
-                if (Pattern[I] == '0' || Frac_Digits[K] != '0') {
+                if (Pattern[I] == '0' || (K < Frac_Digits.size() && Frac_Digits[K] != '0')) {
                     Last_Shown = K + 1;
                 }
                 ++K;
@@ -291,7 +293,7 @@ std::string Format_Pattern(double Value, std::string_view Pattern) {
                 Text.push_back(Pattern[I]);
             } else {
                 if (K < Last_Shown) {
-                    Text.push_back(Frac_Digits[K]);
+                    Text.push_back(K < Frac_Digits.size() ? Frac_Digits[K] : '0');
                 }
                 ++K;
             }

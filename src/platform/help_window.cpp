@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <optional>
 #include <utility>
 
 namespace olpra::platform {
@@ -43,28 +42,6 @@ bool Is_Page(const QString& Folder, const QString& Path) {
     const QString Suffix = Info.suffix().toLower();
     return Info.isFile() && (Suffix == QLatin1String("html") || Suffix == QLatin1String("htm")) &&
            Is_Inside(Folder, Path);
-}
-
-// The path of a link that the window may follow: a relative reference
-// without scheme, host, query, absolute path or "..".  An empty path is a
-// link to a place in the page shown.  No value for any other link.
-std::optional<QString> Relative_Path(const QUrl& Link) {
-    if (!Link.isValid() || !Link.scheme().isEmpty() || !Link.authority().isEmpty() ||
-        Link.hasQuery()) {
-        return std::nullopt;
-    }
-    const QString Path = Link.path(); // percent-encoding already decoded
-    if (Path.startsWith(QLatin1Char('/')) || Path.contains(QLatin1Char('\\')) ||
-        Path.contains(QLatin1Char(':'))) {
-        return std::nullopt;
-    }
-    const QStringList Parts = Path.split(QLatin1Char('/'));
-    for (const QString& Part : Parts) {
-        if (Part == QLatin1String("..")) {
-            return std::nullopt;
-        }
-    }
-    return Path;
 }
 
 // The browser of the help window.  Style sheets and pictures that a page
@@ -224,27 +201,35 @@ void Help_Viewer::Show_Topic(const QString& File_Name) {
 }
 
 void Help_Viewer::Open_Link(const QUrl& Link) {
-    const std::optional<QString> Path = Relative_Path(Link);
-    if (Path && Path->isEmpty()) {
-        if (Link.hasFragment()) {
-            Browser_->scrollToAnchor(Link.fragment());
-        }
-        return;
-    }
-    if (Path) {
-        // Relative to the page shown, which lies in the help folder.
-        const QUrl Source = Browser_->source();
-        const QDir Base =
-            Source.isLocalFile() ? QFileInfo(Source.toLocalFile()).dir() : QDir(Folder_);
-        const QString File = Base.filePath(*Path);
-        if (Is_Page(Folder_, File)) {
-            QUrl Target = QUrl::fromLocalFile(QFileInfo(File).absoluteFilePath());
-            if (Link.hasFragment()) {
-                Target.setFragment(Link.fragment());
+    // A link is read against the page shown, as the page's own links are
+    // written: relative, or absolute file addresses, with or without a place
+    // in the page.  It is followed when it leads to a page of the help
+    // folder once "..", symbolic links and the like are resolved.
+    const QUrl Source = Browser_->source();
+    const QUrl Base = Source.isLocalFile()
+                          ? Source
+                          : QUrl::fromLocalFile(QDir(Folder_).absolutePath() + QLatin1Char('/'));
+    const QUrl Resolved = Link.isRelative() ? Base.resolved(Link) : Link;
+    const bool Local = Resolved.isLocalFile() && Resolved.host().isEmpty();
+    const QString File = Local ? Resolved.toLocalFile() : QString();
+    if (!File.isEmpty() && Is_Page(Folder_, File)) {
+        Window_->statusBar()->clearMessage();
+        const QString Page = QFileInfo(File).absoluteFilePath();
+        const bool Same_Page =
+            Source.isLocalFile() && QFileInfo(Source.toLocalFile()).canonicalFilePath() ==
+                                        QFileInfo(Page).canonicalFilePath();
+        if (Same_Page) {
+            if (Resolved.hasFragment()) {
+                Browser_->scrollToAnchor(Resolved.fragment());
             }
-            Browser_->setSource(Target);
             return;
         }
+        QUrl Target = QUrl::fromLocalFile(Page);
+        if (Resolved.hasFragment()) {
+            Target.setFragment(Resolved.fragment());
+        }
+        Browser_->setSource(Target);
+        return;
     }
     Window_->statusBar()->showMessage(
         QStringLiteral("Not a help topic, not opened: %1").arg(Link.toString()));

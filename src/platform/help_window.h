@@ -3,8 +3,9 @@
 //
 // A help context number maps to the file "context-<number>.html" of the help
 // folder; context 2 is the contents page.  The window shows pages of the help
-// folder only: it follows relative links to files inside the folder and
-// nothing else, and loads no resource (style sheet, picture) from outside it.
+// folder only: it follows every link that leads to an HTML page inside the
+// folder, however the link is written, and nothing else, and loads no
+// resource (style sheet, picture) from outside it.
 #pragma once
 
 #include <QString>

@@ -6,6 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
 
 namespace olpra::platform {
 
@@ -189,40 +193,92 @@ std::vector<QMdiSubWindow*> Open_Windows(QMdiArea* Area, bool Minimised) {
 
 } // namespace
 
-void Mdi_Main_Window::Tile_Horizontally() {
-    const auto Windows = Open_Windows(Area_, false);
-    if (Windows.empty()) {
+namespace {
+
+// Lays Windows out edge to edge over Space in bands.  Side_By_Side: each
+// band is a row of windows side by side, the bands one above another;
+// otherwise each band is a column of windows one above another, the bands
+// side by side.  A band holds as many windows as fit with at least Min_Extent
+// each along it; with more windows than one band holds, further bands share
+// the space.
+void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, const QRect& Space,
+                   bool Side_By_Side, int Min_Extent) {
+    const int N = static_cast<int>(Windows.size());
+    if (N == 0) {
         return;
     }
-    const QRect Space = Area_->viewport()->rect();
-    const int N = static_cast<int>(Windows.size());
-    const int Height = Space.height() / N;
-    for (int I = 0; I < N; ++I) {
-        Windows[static_cast<std::size_t>(I)]->showNormal();
-        const int Extra = I == N - 1 ? Space.height() - Height * N : 0;
-        Windows[static_cast<std::size_t>(I)]->setGeometry(0, I * Height, Space.width(),
-                                                          Height + Extra);
+    const int Length = Side_By_Side ? Space.width() : Space.height();
+    const int Breadth = Side_By_Side ? Space.height() : Space.width();
+    const int Most_Per_Band = std::max(1, Length / std::max(1, Min_Extent));
+    const int Bands = (N + Most_Per_Band - 1) / Most_Per_Band;
+    const int Per_Band = (N + Bands - 1) / Bands;
+    int I = 0;
+    for (int B = 0; B < Bands && I < N; ++B) {
+        const int Band_Start = B * (Breadth / Bands);
+        const int Band_Size = B == Bands - 1 ? Breadth - Band_Start : Breadth / Bands;
+        const int In_Band = std::min(Per_Band, N - I);
+        for (int K = 0; K < In_Band; ++K, ++I) {
+            const int Start = K * (Length / In_Band);
+            const int Size = K == In_Band - 1 ? Length - Start : Length / In_Band;
+            const QRect Cell =
+                Side_By_Side
+                    ? QRect(Space.left() + Start, Space.top() + Band_Start, Size, Band_Size)
+                    : QRect(Space.left() + Band_Start, Space.top() + Start, Band_Size, Size);
+            QMdiSubWindow* Sub = Windows[static_cast<std::size_t>(I)];
+            Sub->showNormal();
+            Sub->setGeometry(Cell);
+        }
     }
+}
+
+// The step between cascaded windows: the height of a title bar, so that
+// each window's caption shows below the one behind it.
+int Cascade_Step(QMdiSubWindow* Sub) {
+    QStyleOptionTitleBar Options;
+    Options.initFrom(Sub);
+    return std::max(10, Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &Options, Sub));
+}
+
+} // namespace
+
+void Mdi_Main_Window::Tile_Horizontally() {
+    Tile_In_Bands(Open_Windows(Area_, false), Area_->viewport()->rect(), false,
+                  Min_Tile_Size.height());
 }
 
 void Mdi_Main_Window::Tile_Vertically() {
-    const auto Windows = Open_Windows(Area_, false);
+    Tile_In_Bands(Open_Windows(Area_, false), Area_->viewport()->rect(), true,
+                  Min_Tile_Size.width());
+}
+
+void Mdi_Main_Window::Cascade() {
+    // Back to front, so that the window in front stays in front and its
+    // caption is the lowest; each keeps its own size, cut to the room left
+    // beside and below it.  The steps start again at the top left before a
+    // window would have less than half the area.
+    std::vector<QMdiSubWindow*> Windows;
+    for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::StackingOrder)) {
+        if (Sub->isVisible() && !Sub->isMinimized()) {
+            Windows.push_back(Sub);
+        }
+    }
     if (Windows.empty()) {
         return;
     }
     const QRect Space = Area_->viewport()->rect();
-    const int N = static_cast<int>(Windows.size());
-    const int Width = Space.width() / N;
-    for (int I = 0; I < N; ++I) {
-        Windows[static_cast<std::size_t>(I)]->showNormal();
-        const int Extra = I == N - 1 ? Space.width() - Width * N : 0;
-        Windows[static_cast<std::size_t>(I)]->setGeometry(I * Width, 0, Width + Extra,
-                                                          Space.height());
+    const int Step = Cascade_Step(Windows.front());
+    const int Most_Steps =
+        std::max(0, std::min(Space.width() / 2, Space.height() / 2) / std::max(1, Step));
+    int K = 0;
+    for (QMdiSubWindow* Sub : Windows) {
+        Sub->showNormal();
+        const int Offset = K * Step;
+        const QSize Own = Sub->size();
+        const QSize Room(Space.width() - Offset, Space.height() - Offset);
+        Sub->setGeometry(QRect(Space.topLeft() + QPoint(Offset, Offset), Own.boundedTo(Room)));
+        Sub->raise();
+        K = K < Most_Steps ? K + 1 : 0;
     }
-}
-
-void Mdi_Main_Window::Cascade() {
-    Area_->cascadeSubWindows();
 }
 
 void Mdi_Main_Window::Arrange(int Code) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -82,9 +83,15 @@ public:
     // Closes every child; false when one refused.
     bool Close_All_Children();
 
-    // Window arrangement.
+    // Window arrangement.  Minimised children keep their icons.
+    // The smallest window a tiling makes: with more children than fit at
+    // this size in one column (one row), further columns (rows) share the
+    // area.
+    static constexpr QSize Min_Tile_Size{200, 120};
     void Tile_Horizontally(); // stacked, each the full width
     void Tile_Vertically();   // side by side, each the full height
+    // Each child keeps its size, cut to the area, and lies one title bar
+    // lower and further right than the one behind it.
     void Cascade();
     void Arrange_Icons(); // minimised children in a row along the bottom
     // The arrangement named by its code: 0 cascaded, 1 one above another

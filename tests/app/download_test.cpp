@@ -45,6 +45,7 @@ struct Response {
         Whole,   // the whole body
         Cut_Off, // half the announced body, then the connection is closed
         Silent,  // never answers
+        Endless, // no length announced; sends until the client goes away
     };
     int Status = 200;
     QByteArray Reason = "OK";
@@ -65,6 +66,10 @@ public:
 
     // The request paths, as sent, in order.
     std::vector<QByteArray> Requests;
+    // The body bytes an endless answer has sent so far.
+    qint64 Endless_Sent = 0;
+    // An endless answer stops after this many bytes.
+    static constexpr qint64 Endless_Limit = 256LL * 1024 * 1024;
     // Called with each request path before it is answered.
     std::function<void(const QByteArray&)> On_Request;
 
@@ -96,6 +101,25 @@ private:
         const Response Answer = Responses_.value(
             Path, Response{404, "Not Found", "no such file", Response::Mode::Whole});
         if (Answer.How == Response::Mode::Silent) {
+            return;
+        }
+        if (Answer.How == Response::Mode::Endless) {
+            Socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Connection: close\r\n\r\n");
+            const auto More = [this, Socket] {
+                if (Socket->state() != QAbstractSocket::ConnectedState ||
+                    Socket->bytesToWrite() > 256 * 1024) {
+                    return;
+                }
+                if (Endless_Sent >= Endless_Limit) {
+                    Socket->disconnectFromHost();
+                    return;
+                }
+                const QByteArray Chunk(64 * 1024, 'z');
+                Endless_Sent += Socket->write(Chunk);
+            };
+            QObject::connect(Socket, &QTcpSocket::bytesWritten, &Server_, More);
+            More();
             return;
         }
         const QByteArray Body = Answer.How == Response::Mode::Cut_Off
@@ -153,6 +177,18 @@ TEST(DownloadList, ReadsNamesAndRefusesOthers) {
          F::None,
          {"ok.prf"},
          {"../x.prf", "/tmp/abs.prf", "a/b.prf", "a\nb.prf", "..", ".", "c\\d.prf", "e\tf"}},
+        // Names Qt reads as a resource, a drive or an address.
+        {"Sprinkler Data Files,:evil.prf,C:x.prf,qrc:x.prf,file:x,a:b,ok.prf",
+         F::None,
+         {"ok.prf"},
+         {":evil.prf", "C:x.prf", "qrc:x.prf", "file:x", "a:b"}},
+        // At most 255 bytes as the file system stores it; Latin-1 letters
+        // above 127 take two.
+        {"Sprinkler Data Files," + QByteArray(255, 'n') + "," + QByteArray(256, 'l') + "," +
+             QByteArray(128, '\xE9'),
+         F::None,
+         {QString(255, 'n')},
+         {QString(256, 'l'), QString(128, QChar(0xE9))}},
     };
     for (const List_Case& Case : Cases) {
         SCOPED_TRACE(Case.Content.toStdString());
@@ -160,6 +196,38 @@ TEST(DownloadList, ReadsNamesAndRefusesOthers) {
         EXPECT_EQ(List.Error, Case.Error);
         EXPECT_EQ(List.Names, Case.Names);
         EXPECT_EQ(List.Refused, Case.Refused);
+    }
+}
+
+struct Path_Case {
+    QString Folder;
+    QString Name;
+    std::optional<QString> Expected;
+};
+
+TEST(DownloadList, TargetPathLiesDirectlyInTheFolder) {
+    const std::vector<Path_Case> Cases = {
+        {"/data/sets", "a.prf", "/data/sets/a.prf"},
+        {"/data/sets/", "a.prf", "/data/sets/a.prf"},
+        {"/data/./x/../sets", "a b#1.prf", "/data/sets/a b#1.prf"},
+        {"/", "a.prf", "/a.prf"},
+        {"/data", "...", "/data/..."},
+        {"/data", ":evil.prf", std::nullopt},
+        {"/data", "..", std::nullopt},
+        {"/data", ".", std::nullopt},
+        {"/data", "", std::nullopt},
+        {"/data", "../x.prf", std::nullopt},
+        {"/data", "/abs.prf", std::nullopt},
+        {"/data", "C:x.prf", std::nullopt},
+        {"/data", "qrc:/x", std::nullopt},
+        {"/data", "a\x01b", std::nullopt},
+        {"data", "a.prf", std::nullopt},
+        {"", "a.prf", std::nullopt},
+        {":/data", "a.prf", std::nullopt},
+    };
+    for (const Path_Case& Case : Cases) {
+        SCOPED_TRACE(Std(Case.Folder + " + " + Case.Name));
+        EXPECT_EQ(Data_File_Path(Case.Folder, Case.Name), Case.Expected);
     }
 }
 
@@ -410,21 +478,75 @@ TEST_F(DownloadCommand, FolderDialogCancelledFetchesNothing) {
     EXPECT_EQ(State.Settings.Init_Dir, Init_Dir);
 }
 
+// Every hostile name is refused and nothing is written outside the data
+// folder: not in the run's working folder (where a name that Qt reads as a
+// resource path used to land), not in the folder above.
 TEST_F(DownloadErrors, RefusesNamesThatLeaveTheFolder) {
-    const QString Absolute = Root + "/abs.prf";
-    Serve_List(
-        ("Sprinkler Data Files,../x.prf," + Absolute + ",a/b.prf,a\nb.prf,..,ok.prf").toLatin1());
+    const QString Work = Root + "/Work";
+    ASSERT_TRUE(QDir().mkpath(Work));
+    const QStringList Sentinels = {":evil.prf", "x.prf", "abs.prf", "b.prf", "file:x", "x"};
+    for (const QString& Name : Sentinels) {
+        QFile File(Work + '/' + Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("keep " + Name.toLatin1());
+    }
+    const QString Previous_Current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Work));
+    struct Restore {
+        QString Path;
+        ~Restore() { QDir::setCurrent(Path); }
+    } Restore_Current{Previous_Current};
+
+    const QString Long_Name = QString(300, 'l') + ".prf";
+    const QStringList Hostile = {":evil.prf",
+                                 "../x.prf",
+                                 "/abs.prf",
+                                 Root + "/abs.prf",
+                                 "a/b.prf",
+                                 "a\\b.prf",
+                                 "C:x.prf",
+                                 "qrc:/x",
+                                 ":/x",
+                                 "file:x",
+                                 "file:///tmp/x",
+                                 "a\nb.prf",
+                                 QString("a") + QChar(1) + "b.prf",
+                                 QString("a") + QChar(0x7F) + "b.prf",
+                                 ".",
+                                 "..",
+                                 Long_Name};
+    Serve_List(("Sprinkler Data Files," + Hostile.join(',') + ",ok.prf").toLatin1());
     Server.Serve("/qov/good/ok.prf", {200, "OK", "ok"});
+    for (const QString& Name : Hostile) {
+        Server.Serve(Data_File_Url(*Data_Folder_Url(Server.Base() + "/qov/good/"), Name)
+                         .path(QUrl::FullyEncoded)
+                         .toLatin1(),
+                     {200, "OK", "EVIL"});
+    }
     Run();
+
     EXPECT_EQ(Server.Requests, (std::vector<QByteArray>{List_Path, "/qov/good/ok.prf"}));
     const QStringList Messages = Message_Texts();
     ASSERT_EQ(Messages.size(), 1);
-    for (const QString& Name : {QString("../x.prf"), Absolute, QString("a/b.prf"),
-                                QString("a?b.prf"), QString("\"..\"")}) {
-        EXPECT_TRUE(Messages[0].contains(Name)) << Std(Name);
+    for (const QString& Name : Hostile) {
+        if (Name.contains(QChar(1)) || Name.contains(QChar(0x7F)) || Name.contains('\n')) {
+            continue;
+        }
+        EXPECT_TRUE(Messages[0].contains("\"" + Name + "\"")) << Std(Name);
     }
-    EXPECT_EQ(Entries(Root), QStringList{"Data"});
+    EXPECT_TRUE(Messages[0].contains("\"a?b.prf\""));
+    EXPECT_EQ(Entries(Root), (QStringList{"Data", "Work"}));
     EXPECT_EQ(Entries(Folder), QStringList{"ok.prf"});
+    EXPECT_EQ(Entries(Work), [&] {
+        QStringList Sorted = Sentinels;
+        Sorted.sort();
+        return Sorted;
+    }());
+    for (const QString& Name : Sentinels) {
+        QFile File(Work + '/' + Name);
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        EXPECT_EQ(File.readAll(), "keep " + Name.toLatin1()) << Std(Name);
+    }
 }
 
 struct List_Fault_Case {
@@ -515,6 +637,71 @@ TEST_F(DownloadErrors, CutOffTransferKeepsOldFile) {
         << Std(Messages[1]);
     EXPECT_EQ(Content("a.prf"), "old a");
     EXPECT_EQ(Entries(Folder), QStringList{"a.prf"});
+}
+
+struct Size_Case {
+    const char* What;
+    qint64 Limit;
+    Response Answer;
+    bool Stored;
+};
+
+// A reply larger than the largest size taken is reported and not stored,
+// whether it announces its length or not; one of exactly that size is taken.
+TEST_F(DownloadErrors, ReplyLargerThanTheLimitKeepsTheOldFile) {
+    const qint64 Small = 100000;
+    const std::vector<Size_Case> Cases = {
+        {"at the limit", Small, {200, "OK", QByteArray(Small, 'n')}, true},
+        {"announced over the limit", Small, {200, "OK", QByteArray(Small + 1, 'n')}, false},
+        {"endless, not announced", Small, {200, "OK", {}, Response::Mode::Endless}, false},
+        {"over the default limit",
+         Max_Download_Bytes,
+         {200, "OK", QByteArray(Max_Download_Bytes + 1, 'n')},
+         false},
+    };
+    for (const Size_Case& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        Serve_List("Sprinkler Data Files,a.prf,b.dta");
+        Server.Serve("/qov/good/a.prf", Case.Answer);
+        Server.Serve("/qov/good/b.dta", {200, "OK", "b"});
+        QFile::remove(Folder + "/b.dta");
+        Put("a.prf", "old a");
+        Server.Endless_Sent = 0;
+        Script->Clear_Log();
+        Script->Answer(Msg_Result::Yes);
+        Options.Max_File_Bytes = Case.Limit;
+        QElapsedTimer Clock;
+        Clock.start();
+        Run();
+        EXPECT_LT(Clock.elapsed(), 20000);
+        const QStringList Messages = Message_Texts();
+        if (Case.Stored) {
+            EXPECT_EQ(Messages.size(), 1); // the overwrite question
+            EXPECT_EQ(Content("a.prf"), Case.Answer.Body);
+            EXPECT_EQ(Content("b.dta"), "b");
+            continue;
+        }
+        ASSERT_EQ(Messages.size(), 2);
+        EXPECT_TRUE(Messages[1].startsWith("File too large\n" + Server.Base() + "/qov/good/a.prf"))
+            << Std(Messages[1]);
+        EXPECT_EQ(Script->Beeps(), 1);
+        EXPECT_EQ(Content("a.prf"), "old a");
+        EXPECT_EQ(Entries(Folder), QStringList{"a.prf"}) << "the command ends there";
+        // The transfer is given up once past the limit, not read to its end.
+        EXPECT_LT(Server.Endless_Sent, 32 * 1024 * 1024);
+    }
+}
+
+TEST_F(DownloadErrors, ListLargerThanTheLimitFetchesNothing) {
+    Options.Max_File_Bytes = 1000;
+    Serve_List("Sprinkler Data Files,a.prf," + QByteArray(2000, 'x'));
+    Server.Serve("/qov/good/a.prf", {200, "OK", "a"});
+    Run();
+    EXPECT_EQ(Server.Requests, std::vector<QByteArray>{List_Path});
+    const QStringList Messages = Message_Texts();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith("File too large")) << Std(Messages[0]);
+    EXPECT_TRUE(Entries(Folder).isEmpty());
 }
 
 TEST_F(DownloadErrors, RefusesNonHttpAddress) {

@@ -161,24 +161,57 @@ TEST_F(MainWindow, DefaultsCommandsChangeTheSharedState) {
     EXPECT_EQ(State_.Settings.Dens_Color, -1);
     EXPECT_EQ(Store_.Saves, 1);
 
-    // The default units change the next start only.
+    EXPECT_EQ(Store_.Saves, 1);
+}
+
+// Defaults > Units sets the units of the next start only; Units > English
+// and Metric switch the running program only; neither disturbs the other,
+// in either order.
+TEST_F(MainWindow, DefaultUnitsAndRunningUnitsStayApart) {
+    TEMBRIKA& M = Load();
+    const auto Expect_Running = [&](std::int16_t System) {
+        const bool English = System == English_System;
+        EXPECT_EQ(State_.Units.Unit_System, System);
+        EXPECT_EQ(State_.Units.Cur_Units.Dist_Unit, English ? " Feet  " : " Meters");
+        EXPECT_EQ(M.Temp_English->isChecked(), English);
+        EXPECT_EQ(M.Temp_Metric->isChecked(), !English);
+    };
+    const auto Expect_Default = [&](std::int16_t System) {
+        const bool English = System == English_System;
+        EXPECT_EQ(State_.Settings.Unit_System, System);
+        EXPECT_EQ(M.Perm_English->isChecked(), English);
+        EXPECT_EQ(M.Perm_Metric->isChecked(), !English);
+        EXPECT_EQ(Store_.Values["Units/UNITS"], English ? "1" : "2");
+    };
+
     M.Perm_Metric->trigger();
-    EXPECT_EQ(State_.Units.Unit_System, Metric_System);
-    EXPECT_TRUE(M.Temp_English->isChecked());
-    EXPECT_EQ(State_.Units.Cur_Units.Dist_Unit, " Feet  ");
-    EXPECT_EQ(Store_.Saves, 2);
-    EXPECT_EQ(Store_.Values["Units/UNITS"], "2");
+    EXPECT_EQ(Store_.Saves, 1);
+    Expect_Running(English_System);
+    Expect_Default(Metric_System);
 
     // The running units change without a save.
     M.Temp_Metric->trigger();
-    EXPECT_TRUE(M.Temp_Metric->isChecked());
-    EXPECT_FALSE(M.Temp_English->isChecked());
-    EXPECT_EQ(State_.Units.Cur_Units.Dist_Unit, " Meters");
-    M.Temp_English->trigger();
-    EXPECT_EQ(State_.Units.Unit_System, English_System);
+    EXPECT_EQ(Store_.Saves, 1);
+    Expect_Running(Metric_System);
+
+    M.Perm_English->trigger();
     EXPECT_EQ(Store_.Saves, 2);
-    M.Save_All_Settings();
-    EXPECT_EQ(Store_.Values["Units/UNITS"], "2") << "the stored default follows the Defaults tick";
+    Expect_Running(Metric_System);
+    Expect_Default(English_System);
+
+    M.Temp_English->trigger();
+    M.Perm_Metric->trigger();
+    Expect_Running(English_System);
+    M.close();
+    Expect_Default(Metric_System);
+
+    // The next start opens in the saved default.
+    Main_.reset();
+    State_ = Program_State();
+    TEMBRIKA& Next = Load();
+    EXPECT_EQ(State_.Units.Unit_System, Metric_System);
+    EXPECT_TRUE(Next.Temp_Metric->isChecked());
+    EXPECT_TRUE(Next.Perm_Metric->isChecked());
 }
 
 TEST_F(MainWindow, FontChoiceIsKeptByNameAndCancelKeepsIt) {

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace olpra {
 namespace {
@@ -222,6 +224,46 @@ TEST(Format_Pattern, RoundsExactHalvesAwayFromZero) {
         EXPECT_EQ(Format_Pattern(C.Value, C.Pattern), C.Expected)
             << C.Value << " with \"" << C.Pattern << '"';
     }
+}
+
+// Every pattern form the program formats with, against values at the ends
+// of the double range: nothing may crash, a finite result shows all its
+// integer digits, and a percentage that the scaling carries past the largest
+// double formats as 0.
+TEST(Format_Pattern, HugeValuesInEveryPatternForm) {
+    const char* const Patterns[] = {"###",     "###.###", "###0",   "##0",    "##0%",  "##0.",
+                                    "##0.###", "##0.0",   "##0.00", "#0.0",   "#0.00", "0",
+                                    "0.",      "0.0#",    "0.00",   "0.000 ", "0.000", "##0.0 ",
+                                    "0.#%",    "%",       "0.0%",   "#",      "#.##"};
+    constexpr double Max = std::numeric_limits<double>::max();
+    const double Values[] = {
+        1e307,        -1e307, 1.5e306, Max,  -Max, 1e300,
+        3.4028235e38, 1e-300, Inf,     -Inf, NaN,  std::numeric_limits<double>::denorm_min()};
+    for (const char* Pattern : Patterns) {
+        const std::string_view P(Pattern);
+        const bool Percent = P.find('%') != std::string_view::npos;
+        for (const double Value : Values) {
+            SCOPED_TRACE(std::string(Pattern) + " with " + std::to_string(Value));
+            const std::string Text = Format_Pattern(Value, Pattern);
+            const double Shown = Percent ? Value * 100.0 : Value;
+            if (!std::isfinite(Shown)) {
+                EXPECT_EQ(Text, Format_Pattern(0.0, Pattern));
+            } else if (std::fabs(Shown) >= 1.0) {
+                // Every integer digit of the value, and its sign.
+                char Whole[400];
+                const int Digits = std::snprintf(Whole, sizeof Whole, "%.0f", std::fabs(Shown));
+                std::size_t Count = 0;
+                for (const char C : Text) {
+                    Count += C >= '0' && C <= '9' ? 1 : 0;
+                }
+                EXPECT_GE(Count, static_cast<std::size_t>(Digits));
+                EXPECT_EQ(Text.front() == '-', Shown < 0);
+            }
+        }
+    }
+    EXPECT_EQ(Format_Pattern(1e307, "0.#%"), "0.%");
+    EXPECT_EQ(Format_Pattern(1e307, "##0%"), "0%");
+    EXPECT_EQ(Format_Pattern(1e300, "0.00").size(), 304u);
 }
 
 struct Float_Case {

@@ -1,18 +1,27 @@
 #include "platform/help_window.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariant>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace olpra::platform {
 namespace {
@@ -196,6 +205,12 @@ protected:
 
     void Click(const QUrl& Link) { emit Viewer_->Browser()->anchorClicked(Link); }
 
+    QString Status() const {
+        return static_cast<QMainWindow*>(Viewer_->Browser()->window())
+            ->statusBar()
+            ->currentMessage();
+    }
+
     QTemporaryDir Temp_;
     QString Folder_;
     QString Outside_;
@@ -213,18 +228,17 @@ TEST_F(HelpLinks, LinksLeavingTheHelpFolderAreNotFollowed) {
         QUrl(QStringLiteral("qrc:/context-3.html")),
         QUrl(QStringLiteral("C:/Windows/win.ini")),
         QUrl(QStringLiteral("//example.com/context-3.html")),
+        QUrl(QStringLiteral("file://example.com") + Inside_Page),
         QUrl::fromLocalFile(Outside_),
-        QUrl::fromLocalFile(Inside_Page), // absolute, even into the folder
-        QUrl(Outside_),                   // an absolute path without scheme
-        QUrl(Inside_Page),
+        QUrl(Outside_), // an absolute path without scheme
         QUrl(QStringLiteral("../outside.html")),
-        QUrl(QStringLiteral("../help/context-3.html")),
+        QUrl(QStringLiteral("../help/../outside.html")),
         QUrl(QStringLiteral("%2E%2E/outside.html")),
         QUrl(QStringLiteral("..\\outside.html")),
         QUrl(QStringLiteral("escape.html")), // a symbolic link out of the folder
         QUrl(QStringLiteral("notes.txt")),   // not a page
         QUrl(QStringLiteral("no-such-page.html")),
-        QUrl(QStringLiteral("context-3.html?q=1")),
+        QUrl(QStringLiteral("help.css")), // in the folder, but no page
     };
     for (const QUrl& Link : Refused) {
         SCOPED_TRACE(Link.toString().toStdString());
@@ -232,6 +246,8 @@ TEST_F(HelpLinks, LinksLeavingTheHelpFolderAreNotFollowed) {
         Click(Link);
         EXPECT_EQ(Viewer_->Current_Topic(), QStringLiteral("context-2.html"));
         EXPECT_FALSE(Viewer_->Browser()->toPlainText().contains(QStringLiteral("OUTSIDE")));
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not a help topic")))
+            << Status().toStdString();
     }
 }
 
@@ -241,10 +257,13 @@ TEST_F(HelpLinks, LinksToPagesOfTheHelpFolderAreFollowed) {
         const char* Link;
         const char* Topic;
     };
+    const QString Folder_Url = QUrl::fromLocalFile(Folder_).toString();
     const Case Cases[] = {
         {2, "context-3.html", "context-3.html"},
         {2, "./context-1205.html", "context-1205.html"},
         {2, "context-4.html#defaults", "context-4.html"},
+        {2, "context-3.html?q=1", "context-3.html"},
+        {2, "../help/uniformity.html#sc", "uniformity.html"},
         {1, "#letter-S", "context-1.html"}, // a place in the page shown
         {3, "help-on-help.html", "help-on-help.html"},
     };
@@ -254,6 +273,18 @@ TEST_F(HelpLinks, LinksToPagesOfTheHelpFolderAreFollowed) {
         Click(QUrl(QString::fromLatin1(C.Link)));
         EXPECT_EQ(Viewer_->Current_Topic(), QString::fromLatin1(C.Topic));
     }
+    // Absolute addresses of pages in the folder, as the browser hands on
+    // the links it resolved itself.
+    for (const QString& Address :
+         {Folder_Url + QStringLiteral("/uniformity.html"),
+          Folder_Url + QStringLiteral("/data-files.html#grids"),
+          Folder_Url + QStringLiteral("/../help/context-3.html"), Folder_ + "/context-4.html"}) {
+        SCOPED_TRACE(Address.toStdString());
+        Viewer_->Show_Context(2);
+        Click(QUrl(Address));
+        const QString Expected = QUrl(Address).fileName();
+        EXPECT_EQ(Viewer_->Current_Topic(), Expected);
+    }
 
     // The history of followed links works as usual.
     Viewer_->Show_Context(2);
@@ -261,6 +292,118 @@ TEST_F(HelpLinks, LinksToPagesOfTheHelpFolderAreFollowed) {
     ASSERT_TRUE(Viewer_->Browser()->isBackwardAvailable());
     Viewer_->Browser()->backward();
     EXPECT_EQ(Viewer_->Current_Topic(), QStringLiteral("context-2.html"));
+}
+
+// A link of the page shown, as the browser lays it out.
+struct Shown_Link {
+    QString Href;
+    int Position; // of its first character in the document
+};
+
+std::vector<Shown_Link> Links_Shown(const QTextBrowser& Browser) {
+    std::vector<Shown_Link> Links;
+    for (QTextBlock Block = Browser.document()->begin(); Block.isValid(); Block = Block.next()) {
+        for (auto It = Block.begin(); !It.atEnd(); ++It) {
+            const QTextFragment Fragment = It.fragment();
+            if (Fragment.isValid() && Fragment.charFormat().isAnchor() &&
+                !Fragment.charFormat().anchorHref().isEmpty()) {
+                Links.push_back({Fragment.charFormat().anchorHref(), Fragment.position()});
+            }
+        }
+    }
+    return Links;
+}
+
+// The targets of the links a page's source holds (its <a href="...">).
+QStringList Links_In_Source(const QString& Page_Text) {
+    static const QRegularExpression Link(QStringLiteral(R"re(<a\s[^>]*href\s*=\s*"([^"]*)")re"));
+    QStringList Targets;
+    for (const QRegularExpressionMatch& Match : Link.globalMatch(Page_Text)) {
+        Targets << Match.captured(1);
+    }
+    return Targets;
+}
+
+// A left click with the mouse on the character at Position of the page shown.
+void Click_Text(QTextBrowser& Browser, int Position) {
+    QTextCursor Cursor(Browser.document());
+    Cursor.setPosition(Position);
+    Browser.setTextCursor(Cursor);
+    Browser.ensureCursorVisible();
+    const QRect Before = Browser.cursorRect(Cursor);
+    Cursor.setPosition(Position + 1);
+    const QRect After = Browser.cursorRect(Cursor);
+    const QPoint At(After.top() == Before.top() ? (Before.left() + After.left()) / 2
+                                                : Before.left() + 2,
+                    Before.center().y());
+    QWidget* const Viewport = Browser.viewport();
+    const QPointF Global = Viewport->mapToGlobal(QPointF(At));
+    QMouseEvent Press(QEvent::MouseButtonPress, QPointF(At), Global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Viewport, &Press);
+    QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(At), Global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport, &Release);
+}
+
+// Every link of every shipped page, clicked with the mouse as the page
+// shows it, opens its target page.
+TEST_F(HelpLinks, EveryLinkOfEveryPageOpensItsTarget) {
+    QTextBrowser& Browser = *Viewer_->Browser();
+    Viewer_->Show_Context(Help_Viewer::Contents_Context);
+    int Clicked = 0;
+    for (const QString& Page : Page_Files()) {
+        const QUrl Page_Url = QUrl::fromLocalFile(QDir(Folder_).filePath(Page));
+        Browser.setSource(Page_Url);
+        const std::vector<Shown_Link> Links = Links_Shown(Browser);
+        QStringList Shown_Targets;
+        for (const Shown_Link& Link : Links) {
+            Shown_Targets << Link.Href;
+        }
+        Shown_Targets.removeDuplicates();
+        QStringList Source_Targets = Links_In_Source(Read_Text(QDir(Folder_).filePath(Page)));
+        Source_Targets.removeDuplicates();
+        EXPECT_EQ(Shown_Targets, Source_Targets) << Page.toStdString();
+        for (const Shown_Link& Link : Links) {
+            SCOPED_TRACE((Page + QStringLiteral(": ") + Link.Href).toStdString());
+            Browser.setSource(Page_Url);
+            Click_Text(Browser, Link.Position);
+            ++Clicked;
+            const QUrl Target = Page_Url.resolved(QUrl(Link.Href));
+            EXPECT_EQ(Viewer_->Current_Topic(), Target.fileName());
+            EXPECT_FALSE(Status().startsWith(QStringLiteral("Not a help topic")))
+                << Status().toStdString();
+        }
+    }
+    EXPECT_GT(Clicked, 100);
+}
+
+// Links written on a page that lead out of the help folder are refused when
+// clicked, and the page stays.
+TEST_F(HelpLinks, ClickedLinksOutOfTheFolderAreRefused) {
+    const QString Page = QDir(Folder_).filePath(QStringLiteral("links-out.html"));
+    const QString Html =
+        QStringLiteral("<html><body><p><a href=\"../outside.html\">up and out</a></p>"
+                       "<p><a href=\"%1\">file address out</a></p>"
+                       "<p><a href=\"escape.html\">symbolic link out</a></p>"
+                       "<p><a href=\"context-3.html\">keyboard</a></p></body></html>")
+            .arg(QUrl::fromLocalFile(Outside_).toString());
+    Write(Page, Html.toUtf8().constData());
+    QTextBrowser& Browser = *Viewer_->Browser();
+    Viewer_->Show_Context(Help_Viewer::Contents_Context);
+    Browser.setSource(QUrl::fromLocalFile(Page));
+    const std::vector<Shown_Link> Links = Links_Shown(Browser);
+    ASSERT_EQ(Links.size(), 4u);
+    for (std::size_t I = 0; I < 3; ++I) {
+        SCOPED_TRACE(Links[I].Href.toStdString());
+        Click_Text(Browser, Links[I].Position);
+        EXPECT_EQ(Viewer_->Current_Topic(), QStringLiteral("links-out.html"));
+        EXPECT_FALSE(Browser.toPlainText().contains(QStringLiteral("OUTSIDE")));
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not a help topic")));
+    }
+    Click_Text(Browser, Links[3].Position);
+    EXPECT_EQ(Viewer_->Current_Topic(), QStringLiteral("context-3.html"));
+    EXPECT_TRUE(Status().isEmpty()) << "a link followed clears the refusal";
 }
 
 TEST_F(HelpLinks, ResourcesLoadOnlyFromTheHelpFolder) {

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace olpra::platform {
@@ -153,6 +155,176 @@ TEST(MdiForm, ArrangementsTileStackAndCascade) {
     EXPECT_EQ(I0.bottom(), Space.bottom());
     EXPECT_EQ(I1.top(), I0.top());
     EXPECT_EQ(I1.left(), I0.right() + 1);
+}
+
+// The working windows of a typical session: two densograms (as wide as the
+// area), a profile window and an overlap window, shown in that order.
+class MdiArrange : public testing::Test {
+protected:
+    MdiArrange() {
+        Main.resize(1280, 960);
+        Main.show();
+        Space = Main.Mdi_Area()->viewport()->rect();
+        const std::vector<std::pair<const char*, QSize>> Windows = {
+            {"Densogram 1", QSize(Space.width(), 520)},
+            {"Densogram 2", QSize(Space.width(), 470)},
+            {"Profiles", QSize(760, 520)},
+            {"Overlap", QSize(610, 560)},
+        };
+        for (const auto& [Name, Size] : Windows) {
+            Add(Name, Size);
+        }
+    }
+
+    Test_Form* Add(const char* Name, QSize Size) {
+        auto* Form = new Test_Form(Name, Log);
+        QMdiSubWindow* Sub = Main.Show_Child(Form);
+        Sub->setGeometry(QRect(QPoint(0, 20), Size));
+        Forms.push_back(Form);
+        Sizes.push_back(Size);
+        return Form;
+    }
+
+    QRect Geometry(std::size_t I) const { return Forms[I]->Sub_Window()->geometry(); }
+
+    // The windows cover the area edge to edge without overlapping.
+    void Expect_Tiled(const std::vector<std::size_t>& Which) const {
+        long long Covered = 0;
+        for (std::size_t A = 0; A < Which.size(); ++A) {
+            const QRect G = Geometry(Which[A]);
+            EXPECT_TRUE(Space.contains(G)) << A;
+            Covered += static_cast<long long>(G.width()) * G.height();
+            for (std::size_t B = A + 1; B < Which.size(); ++B) {
+                EXPECT_FALSE(G.intersects(Geometry(Which[B]))) << A << " and " << B;
+            }
+        }
+        EXPECT_EQ(Covered, static_cast<long long>(Space.width()) * Space.height());
+    }
+
+    std::vector<std::string> Log;
+    Test_Main Main;
+    QRect Space;
+    std::vector<Test_Form*> Forms;
+    std::vector<QSize> Sizes;
+};
+
+TEST_F(MdiArrange, CascadeKeepsEachWindowsSizeCutToTheArea) {
+    // One of them maximised, which brings it to the front: it takes part
+    // with its normal size.
+    Forms[2]->Sub_Window()->showMaximized();
+    const QList<QMdiSubWindow*> Back_To_Front =
+        Main.Mdi_Area()->subWindowList(QMdiArea::StackingOrder);
+    Main.Cascade();
+    const int Step = Geometry(1).top() - Geometry(0).top();
+    // Each caption shows below the one behind it, and no further apart.
+    EXPECT_GT(Step, 0);
+    EXPECT_LE(Step, Forms[0]->geometry().top());
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        SCOPED_TRACE(I);
+        const int Offset = static_cast<int>(Back_To_Front.indexOf(Forms[I]->Sub_Window())) * Step;
+        EXPECT_FALSE(Forms[I]->Sub_Window()->isMaximized());
+        EXPECT_EQ(Geometry(I),
+                  QRect(Offset, Offset, std::min(Sizes[I].width(), Space.width() - Offset),
+                        std::min(Sizes[I].height(), Space.height() - Offset)));
+    }
+    // The one in front stays in front.
+    EXPECT_EQ(Main.Mdi_Area()->subWindowList(QMdiArea::StackingOrder), Back_To_Front);
+
+    // Cascading again changes nothing.
+    std::vector<QRect> First;
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        First.push_back(Geometry(I));
+    }
+    Main.Cascade();
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        EXPECT_EQ(Geometry(I), First[I]) << I;
+    }
+}
+
+TEST_F(MdiArrange, CascadeOfManyWindowsStartsAgainAtTheTop) {
+    for (int I = 0; I < 40; ++I) {
+        Add("More", QSize(Space.width(), 500));
+    }
+    Main.Cascade();
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        SCOPED_TRACE(I);
+        const QRect G = Geometry(I);
+        EXPECT_TRUE(Space.contains(G));
+        // Never less than half the area, nor than the window's own size.
+        EXPECT_GE(G.width(), std::min(Sizes[I].width(), Space.width() / 2));
+        EXPECT_GE(G.height(), std::min(Sizes[I].height(), Space.height() / 2));
+    }
+    int At_Top = 0;
+    for (std::size_t I = 0; I < Forms.size(); ++I) {
+        At_Top += Geometry(I).topLeft() == Space.topLeft() ? 1 : 0;
+    }
+    EXPECT_GE(At_Top, 2);
+}
+
+TEST_F(MdiArrange, TilingsShareTheAreaInUsableWindows) {
+    const std::vector<std::size_t> Four = {0, 1, 2, 3};
+    Main.Tile_Horizontally();
+    Expect_Tiled(Four);
+    for (std::size_t I : Four) {
+        EXPECT_EQ(Geometry(I).width(), Space.width()) << I;
+        EXPECT_EQ(Geometry(I).top(), static_cast<int>(I) * (Space.height() / 4)) << I;
+    }
+    Main.Tile_Vertically();
+    Expect_Tiled(Four);
+    for (std::size_t I : Four) {
+        EXPECT_EQ(Geometry(I).height(), Space.height()) << I;
+        EXPECT_EQ(Geometry(I).left(), static_cast<int>(I) * (Space.width() / 4)) << I;
+    }
+
+    // More windows than fit in one column or row: they share it in several,
+    // none smaller than the smallest tile.
+    for (int I = 0; I < 16; ++I) {
+        Add("More", QSize(300, 200));
+    }
+    std::vector<std::size_t> All(Forms.size());
+    for (std::size_t I = 0; I < All.size(); ++I) {
+        All[I] = I;
+    }
+    for (const bool Side_By_Side : {false, true}) {
+        SCOPED_TRACE(Side_By_Side ? "vertically" : "horizontally");
+        if (Side_By_Side) {
+            Main.Tile_Vertically();
+        } else {
+            Main.Tile_Horizontally();
+        }
+        Expect_Tiled(All);
+        for (std::size_t I : All) {
+            EXPECT_GE(Geometry(I).width(), Mdi_Main_Window::Min_Tile_Size.width()) << I;
+            EXPECT_GE(Geometry(I).height(), Mdi_Main_Window::Min_Tile_Size.height()) << I;
+        }
+    }
+}
+
+TEST_F(MdiArrange, ArrangeIconsMovesOnlyTheIconsAndRestoringGivesTheSizeBack) {
+    Main.Cascade();
+    const QRect Profile = Geometry(2);
+    const QRect Overlap = Geometry(3);
+    const QSize Densogram_1 = Geometry(0).size();
+    const QSize Densogram_2 = Geometry(1).size();
+    Forms[0]->Sub_Window()->showMinimized();
+    Forms[1]->Sub_Window()->showMinimized();
+    Main.Arrange_Icons();
+    EXPECT_EQ(Geometry(2), Profile);
+    EXPECT_EQ(Geometry(3), Overlap);
+    EXPECT_EQ(Geometry(0).bottom(), Space.bottom());
+    EXPECT_EQ(Geometry(1).top(), Geometry(0).top());
+    EXPECT_EQ(Geometry(1).left(), Geometry(0).right() + 1);
+    // Tiling and cascading leave the icons alone.
+    const QRect Icon = Geometry(0);
+    Main.Tile_Vertically();
+    Main.Cascade();
+    EXPECT_EQ(Geometry(0), Icon);
+    EXPECT_TRUE(Forms[0]->Sub_Window()->isMinimized());
+
+    Forms[0]->Sub_Window()->showNormal();
+    Forms[1]->Sub_Window()->showNormal();
+    EXPECT_EQ(Geometry(0).size(), Densogram_1);
+    EXPECT_EQ(Geometry(1).size(), Densogram_2);
 }
 
 TEST(MdiForm, WindowMenuListsTheOpenChildren) {

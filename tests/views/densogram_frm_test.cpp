@@ -350,11 +350,25 @@ TEST_F(Densogram_Window, ChildWindowsCountAndTheLogoReturnsWithTheLast) {
     ASSERT_NE(Second, nullptr);
     EXPECT_EQ(State.Shell.Open_Child_Count, 2);
 
+    // Cascade: each keeps its size, cut to the area, the second one step
+    // lower and further right.
+    const QRect Area = Main.Mdi_Area()->viewport()->rect();
+    const QSize First_Size = First->Sub_Window()->size();
+    const QSize Second_Size = Second->Sub_Window()->size();
+    Second->Mnu_Icon[2]->trigger();
+    EXPECT_EQ(First->Sub_Window()->geometry(),
+              QRect(QPoint(0, 0), First_Size.boundedTo(Area.size())));
+    const QPoint Step = Second->Sub_Window()->pos();
+    EXPECT_GT(Step.y(), 0);
+    EXPECT_EQ(Second->Sub_Window()->size(),
+              Second_Size.boundedTo(Area.size() - QSize(Step.x(), Step.y())));
+
     First->Mnu_Close->trigger();
     QApplication::processEvents();
     EXPECT_EQ(State.Shell.Open_Child_Count, 1);
     EXPECT_TRUE(Main.Pic_QOV->isHidden());
-    Second->Mnu_Icon[1]->trigger(); // tile vertically: nothing to refuse
+    Second->Mnu_Icon[1]->trigger(); // tile vertically: the one window fills the area
+    EXPECT_EQ(Second->Sub_Window()->geometry(), Area);
     Second->Mnu_Close->trigger();
     QApplication::processEvents();
     EXPECT_EQ(State.Shell.Open_Child_Count, 0);
