@@ -16,6 +16,8 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
+#include "profiles/chart_axes.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -286,34 +288,59 @@ TEST_F(ProfileComparisonChart, NothingSelectedDrawsDefaultAxes) {
 struct Undrawable_Case {
     const char* What;
     Record_Plan Plan;
-    bool Custom_X_Of_Zero = false;
+    bool Custom_X_Of_Zero;
+    std::string Reason; // below "Can't display profile!"
 };
 
-TEST_F(ProfileComparisonChart, UndrawableRecordOrAxisSaysSo) {
+std::vector<Undrawable_Case> Undrawable_Cases() {
     Record_Plan No_Time;
     No_Time.Duration = "0";
     Record_Plan Too_Many;
     Too_Many.Num_Catchments = "61";
-    const Undrawable_Case Cases[] = {
-        {"no test duration", No_Time},
-        {"61 cans", Too_Many},
-        {"custom X maximum of 0", Record_Plan{}, true},
+    Record_Plan Negative;
+    Negative.Num_Catchments = "-5";
+    const auto In_Slot_2 = [](Load_Status S) { return "Profile 2: " + Load_Status_Text(S); };
+    return {
+        {"no test duration", No_Time, false, In_Slot_2(Load_Status::Bad_Duration)},
+        {"61 cans", Too_Many, false, In_Slot_2(Load_Status::Too_Many_Catchments)},
+        {"negative can count", Negative, false, In_Slot_2(Load_Status::Negative_Catchments)},
+        {"custom X maximum of 0", Record_Plan{}, true, Axis_Failure_Text()},
     };
-    for (const Undrawable_Case& C : Cases) {
+}
+
+void Expect_Failure_Said(const platform::Scripted_Dialogs& Script, const Undrawable_Case& C) {
+    ASSERT_EQ(Script.Messages().size(), 1u);
+    EXPECT_EQ(Script.Messages()[0].Text.toStdString(), "Can't display profile!\n\n" + C.Reason);
+    EXPECT_EQ(Script.Messages()[0].Title, "PROFILE");
+    EXPECT_EQ(Script.Beeps(), 1);
+}
+
+TEST_F(ProfileComparisonChart, UndrawableRecordOrAxisSaysSo) {
+    for (const Undrawable_Case& C : Undrawable_Cases()) {
+        SCOPED_TRACE(C.What);
         Fresh_Canvases();
         Slots = {};
         Script->Clear_Log();
-        Fill({C.Plan});
+        // The record that cannot be drawn stands in the second slot.
+        Fill({Record_Plan{}, C.Plan});
         State.Settings.X_Custom = C.Custom_X_Of_Zero ? -1 : 0;
         State.Settings.X_Max = 0;
-        EXPECT_FALSE(Draw()) << C.What;
-        ASSERT_EQ(Script->Messages().size(), 1u) << C.What;
-        EXPECT_EQ(Script->Messages()[0].Text, "Can't display profile!");
-        EXPECT_EQ(Script->Messages()[0].Title, "PROFILE");
-        EXPECT_EQ(Script->Beeps(), 1);
-        EXPECT_EQ(Lines_In(*Chart, Qt::black), 0) << C.What;
+        EXPECT_FALSE(Draw());
+        Expect_Failure_Said(*Script, C);
+        EXPECT_EQ(Lines_In(*Chart, Qt::black), 0);
         EXPECT_TRUE(Legend->Texts().empty());
     }
+}
+
+TEST_F(ProfileComparisonChart, PressureIsConvertedOnceForListAndLegend) {
+    Record_Plan P;
+    P.Pressure = "30";
+    Unit_State Metric;
+    Set_Metric_Units(Metric);
+    // 30 psi is 206.85 kPa; each place rounds it only by its own pattern.
+    EXPECT_EQ(Comparison_Line(Make_Record(P), Metric.Cur_Units), "Spray A 12 @ 206.9");
+    EXPECT_EQ(Comparison_Legend_Values(Make_Record(P), Profile_Curve{}, Metric.Cur_Units)[3],
+              "206.85kPa");
 }
 
 // ---- The printed page -----------------------------------------------------
@@ -396,6 +423,23 @@ TEST_F(ProfileComparisonPrint, PrintOfMixedUnitsIsMetric) {
     EXPECT_NE(Printer.Find_Text("1) Sprinkler Radius of Throw per ASAE Standard S398.1: 12 Meters"),
               nullptr);
     EXPECT_NE(Printer.Find_Text("mm/Hr"), nullptr);
+}
+
+TEST_F(ProfileComparisonPrint, UnprintableSelectionSaysWhyAndPrintsNothing) {
+    for (const Undrawable_Case& C : Undrawable_Cases()) {
+        SCOPED_TRACE(C.What);
+        Slots = {};
+        Fill({Record_Plan{}, C.Plan});
+        State.Settings.X_Custom = C.Custom_X_Of_Zero ? -1 : 0;
+        State.Settings.X_Max = C.Custom_X_Of_Zero ? 0.0f : 50.0f;
+        State.Settings.X_Major = 10;
+        Script->Clear_Log();
+        platform::Recording_Canvas Page;
+        Print_Comparison(Page, State, Slots);
+        Expect_Failure_Said(*Script, C);
+        EXPECT_TRUE(Page.Ops().empty());
+        EXPECT_FALSE(Page.Document_Open());
+    }
 }
 
 TEST_F(ProfileComparisonPrint, PrinterFailureStopsWithOneMessage) {
