@@ -342,7 +342,8 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     if (Legend != nullptr) {
         Legend->Scale_Default();
         const double R = Legend->Text_Height(QStringLiteral("0"));
-        const double W = Legend->Text_Width(QStringLiteral("Pressure"));
+        // The colons stand one blank after the longest label.
+        const double W = Legend->Text_Width(QStringLiteral("Pressure "));
         const std::array<QString, 8> Labels = Comparison_Legend_Labels();
         const QColor Old_Colour = Legend->Fore_Color;
         for (int I = 0; I < Comparison_Slot_Count; ++I) {

@@ -1,6 +1,7 @@
 #include "profiles/profile_comparison.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QToolBar>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -329,6 +331,63 @@ TEST_F(ProfileComparisonChart, UndrawableRecordOrAxisSaysSo) {
         Expect_Failure_Said(*Script, C);
         EXPECT_EQ(Lines_In(*Chart, Qt::black), 0);
         EXPECT_TRUE(Legend->Texts().empty());
+    }
+}
+
+// The box a recorded text covers, in the canvas's user units (y upward).
+QRectF Text_Box(const platform::Canvas& C, const Recorded_Op& Op) {
+    const double W = C.Text_Width(Op.Text);
+    const double H = std::fabs(C.Text_Height(Op.Text));
+    return {Op.A.x(), Op.A.y() - H, W, H};
+}
+
+TEST_F(ProfileComparisonChart, RateCaptionKeepsClearOfTheValues) {
+    struct Case {
+        double Points;
+        bool Moved_Up; // the caption leaves the middle of the axis
+    };
+    Record_Plan P = Metric_Plan();
+    P.Stored = 510; // 51 mm/hr: the middle value reads 25.50
+    for (const Case& C : {Case{10, false}, Case{20, true}}) {
+        SCOPED_TRACE(C.Points);
+        Fresh_Canvases();
+        Slots = {};
+        Fill({P});
+        Chart->Set_Font_Size(C.Points);
+        ASSERT_TRUE(Draw());
+        ASSERT_EQ(State.Settings.Y_Max, 51.0f);
+        const Recorded_Op* Caption = Chart->Find_Text("mm/Hr");
+        ASSERT_NE(Caption, nullptr);
+        const QRectF Caption_Box = Text_Box(*Chart, *Caption);
+        for (const char* Value : {"51.00", "25.50", "0.00"}) {
+            const Recorded_Op* Label = Chart->Find_Text(Value);
+            ASSERT_NE(Label, nullptr) << Value;
+            EXPECT_FALSE(Caption_Box.intersects(Text_Box(*Chart, *Label))) << Value;
+        }
+        EXPECT_EQ(Caption_Box.center().y() > 51.0 * 0.6, C.Moved_Up);
+    }
+}
+
+TEST_F(ProfileComparisonChart, LegendColonsStandClearOfEveryLabel) {
+    Fill({Record_Plan{}});
+    ASSERT_TRUE(Draw());
+    double Colon_X = -1;
+    for (const QString& Label : Comparison_Legend_Labels()) {
+        const Recorded_Op* Op = Legend->Find_Text(Label);
+        ASSERT_NE(Op, nullptr) << Label.toStdString();
+        // The value with its colon is printed on the same row.
+        std::optional<Recorded_Op> Value;
+        for (const Recorded_Op& T : Legend->Texts()) {
+            if (T.A.y() == Op->A.y() && T.Text.startsWith(": ")) {
+                Value = T;
+            }
+        }
+        ASSERT_TRUE(Value.has_value()) << Label.toStdString();
+        if (Colon_X < 0) {
+            Colon_X = Value->A.x();
+        }
+        EXPECT_EQ(Value->A.x(), Colon_X) << Label.toStdString();
+        EXPECT_GE(Value->A.x(), Op->A.x() + Legend->Text_Width(Label + " ")) << Label.toStdString();
     }
 }
 
