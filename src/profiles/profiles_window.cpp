@@ -593,15 +593,15 @@ void Profiles::Fill_Files(const QString& Select_Path) {
     Filling_Files_ = true;
     Cmb_Files->clear();
     const QStringList Files = Profile_Files_In(Folder_);
+    int Selected = -1;
     for (const QString& Name : Files) {
         Cmb_Files->addItem(Name);
         if (QDir(Folder_).filePath(Name) == Select_Path) {
-            Cmb_Files->setCurrentIndex(Cmb_Files->count() - 1);
+            Selected = Cmb_Files->count() - 1;
         }
     }
-    if (Select_Path.isEmpty() || Cmb_Files->findText(QFileInfo(Select_Path).fileName()) < 0) {
-        Cmb_Files->setCurrentIndex(-1);
-    }
+    // The first name added would show as chosen: only the open file is.
+    Cmb_Files->setCurrentIndex(Selected);
     Filling_Files_ = false;
 }
 
