@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "app/data_dir.h"
 #include "app/tembrika.h"
 #include "overlap/overlap_window.h"
+#include "platform/dialogs.h"
 #include "profiles/profiles_window.h"
 
 namespace olpra {
@@ -22,6 +24,20 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
+            Services.Choose_Data_Folder = [&Main, &State] {
+                // The missing folder has been reported: the dialog starts
+                // from the home folder instead of reporting it again.
+                const std::string Missing = State.Shell.Cur_Dir;
+                State.Shell.Cur_Dir.clear();
+                State.Shell.Dialog_Return = Dialog_Nothing;
+                Data_Dir Dialog(State.Shell, State.Settings, &Main);
+                platform::Ui().Run_Modal(Dialog);
+                if (State.Shell.Dialog_Return == Dialog_Cancel) {
+                    State.Shell.Cur_Dir = Missing;
+                    return false;
+                }
+                return true;
+            };
             Services.Close_Overlap = [Overlap_Window] {
                 if (!Overlap_Window->isNull()) {
                     (*Overlap_Window)->close();

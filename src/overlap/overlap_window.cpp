@@ -24,6 +24,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "comparison/compare_list.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
@@ -543,12 +544,10 @@ void Overlap::Show_Caption() {
     Lbl_Radius->setText(QStringLiteral("Radius of Throw: ") +
                         Q(Format_Pattern(State_.Profile.Radius_Throw, "###") + U.Dist_Mark));
     const Test_Info_Rec& T = State_.Cur_Test;
-    const double Pressure =
-        Leading_Number(T.Get(Test_Field::Base_Pressure)) * static_cast<double>(U.Press_Factor);
     setWindowTitle(Q("Overlap - " + Trim_Right(T.Get(Test_Field::Sprinkler_Name)) + " " +
                      Trim_Right(T.Get(Test_Field::Sprinkler_Model)) + " " +
                      Trim_Right(T.Get(Test_Field::Nozzle_Size)) + " @ " +
-                     Format_Pattern(Pressure, "##0.0") + " " + U.Press_Unit));
+                     Pressure_Text(T, U, "##0.0") + " " + U.Press_Unit));
 }
 
 void Overlap::Initialise() {

@@ -15,13 +15,21 @@ double Draw_Axis_Texts(platform::Canvas& Pic, const Chart_State& Chart, const Ax
     };
     // Texts are placed by their top-left corners; y grows upward.
     const double H = std::fabs(Pic.Text_Height(QStringLiteral("1")));
-    Print_At(Pic, Chart.Plot_Left + Pic.Text_Width(QStringLiteral(" ")), Y_Max / 2 + H / 2,
-             Y_Caption);
+    const double Blank = Pic.Text_Width(QStringLiteral(" "));
     const auto Y_Label = [&](double V, const QString& Text) {
         Print_At(Pic, -1.5 * Tx - Pic.Text_Width(Text), V + H / 2, Text);
     };
+    const QString Middle = Formatted(Y_Max / 2, "#0.00");
+    // The caption stands level with the middle value; where the two would
+    // run into each other (a narrow margin, a wide value) it moves up to
+    // halfway between the middle and the top value.
+    const double Caption_Left = Chart.Plot_Left + Blank;
+    const double Middle_Left = -1.5 * Tx - Pic.Text_Width(Middle);
+    const bool Crowded = Caption_Left + Pic.Text_Width(Y_Caption) + Blank > Middle_Left;
+    const double Caption_Level = Crowded ? 0.75 * Y_Max : Y_Max / 2;
+    Print_At(Pic, Caption_Left, Caption_Level + H / 2, Y_Caption);
     Y_Label(Y_Max, Formatted(Y_Max, "#0.00"));
-    Y_Label(Y_Max / 2, Formatted(Y_Max / 2, "#0.00"));
+    Y_Label(Y_Max / 2, Middle);
     Y_Label(0, QStringLiteral("0.00"));
     const double Bottom_Texts = -(Ty + H / 2);
     Print_At(Pic, X_Max, Bottom_Texts, Formatted(X_Max, "###"));

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cmath>
+#include <string>
 
 #include "common/chart_state.h"
 #include "platform/canvas.h"
@@ -18,6 +19,12 @@ struct Axis {
     float Major = 0;
     float Minor = 0;
 };
+
+// Why a chart cannot be drawn on an axis whose maximum is not a positive
+// number.
+inline std::string Axis_Failure_Text() {
+    return "An axis maximum is 0 or less; change the scale of the chart.";
+}
 
 // No axis draws more ticks than this, however small its step.
 inline constexpr int Max_Ticks = 10000;

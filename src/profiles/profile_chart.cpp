@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/numbers.h"
 #include "platform/dialogs.h"
@@ -21,12 +22,6 @@ namespace {
 
 // A step so small that it would draw more ticks than this draws none: at
 // the chart's size they would be a solid bar, and the draw must end.
-
-void Report_Failure() {
-    platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Can't display profile!"), QStringLiteral("PROFILE"),
-                           platform::Msg_Icon::None, platform::Msg_Buttons::OK);
-}
 
 QString Q(std::string_view Text) {
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -59,11 +54,9 @@ bool Read_And_Derive(Program_State& State, const Chart_Record& Source, Chart_Res
     }
     Result.As_Read = Rec;
 
-    // A negative catch count would draw from before slot 0.
-    if (Leading_Number(Rec.Get(Test_Field::Num_Catchments)) < -0.5) {
-        return false;
-    }
-    if (Derive_Radial_Profile(Rec, State.Units, State.Profile) != Load_Status::Ok) {
+    const Load_Status Status = Derive_Radial_Profile(Rec, State.Units, State.Profile);
+    if (Status != Load_Status::Ok) {
+        Result.Reason = Load_Status_Text(Status);
         return false;
     }
     // The record in memory names the last catchment holding a positive
@@ -111,18 +104,41 @@ void Draw_Info_Block(platform::Canvas& Pic, const Program_State& State, const Ax
 
 } // namespace
 
+QString Failure_Text(const Chart_Result& Result) {
+    QString Text = QStringLiteral("Can't display profile!");
+    if (!Result.Reason.empty()) {
+        Text += QStringLiteral("\n\n") + QString::fromStdString(Result.Reason);
+    }
+    return Text;
+}
+
+void Report_Chart_Failure(const Chart_Result& Result) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Failure_Text(Result), QStringLiteral("PROFILE"),
+                           platform::Msg_Icon::None, platform::Msg_Buttons::OK);
+}
+
 Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_State& State,
                           const Chart_Record& Source) {
     Chart_Result Result;
     const bool Record_Mode = Mode == 1;
+    const auto Fail = [&Result, &Source](std::string Reason = {}) {
+        Result.Failed = true;
+        if (Result.Reason.empty()) {
+            Result.Reason = std::move(Reason);
+        }
+        if (Source.Report_Failure) {
+            Report_Chart_Failure(Result);
+        }
+        return Result;
+    };
 
     if (Record_Mode) {
         if (Source.Selected_Line < 0) {
             return Result;
         }
         if (!Read_And_Derive(State, Source, Result)) {
-            Report_Failure();
-            return Result;
+            return Fail();
         }
     }
 
@@ -133,8 +149,7 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     User_Settings& S = State.Settings;
     const int N = P.Num_Catch;
     if (N < 0 || N > Max_Catch) {
-        Report_Failure();
-        return Result;
+        return Fail();
     }
     const auto Slot = [&P](int I) { return P.Catch_Vals[static_cast<std::size_t>(I)]; };
 
@@ -160,8 +175,7 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
         Y = {Max, Max / 2.0f, Max / 10.0f};
     }
     if (!(X.Max > 0.0f) || !std::isfinite(X.Max) || !(Y.Max > 0.0f) || !std::isfinite(Y.Max)) {
-        Report_Failure();
-        return Result;
+        return Fail(Axis_Failure_Text());
     }
     if (S.X_Custom == 0) {
         S.X_Max = X.Max;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/state.h"
 #include "common/test_info_rec.h"
@@ -23,15 +24,31 @@ namespace olpra {
 struct Chart_Record {
     Profile_File* File = nullptr;
     int Selected_Line = -1;
+    // Whether a failure is told to the user here; a caller that decides
+    // itself when to tell (once per selection) turns this off and shows
+    // Failure_Text(Result).
+    bool Report_Failure = true;
 };
 
 struct Chart_Result {
     // The chart was drawn to the end.
     bool Drawn = false;
+    // A failure stopped the draw (not set when Mode 1 had no line to draw).
+    bool Failed = false;
+    // Why, when the record could not be evaluated or an axis could not be
+    // scaled: a sentence for the user; empty for other failures.
+    std::string Reason;
     // Mode 1: the record exactly as read from the file, before the chart
     // rewrote its Num_Catchments; none when no record was read.
     std::optional<Test_Info_Rec> As_Read;
 };
+
+// The text that tells a failed draw: "Can't display profile!" with the
+// reason, when there is one, below it.
+QString Failure_Text(const Chart_Result& Result);
+
+// Beeps and shows Failure_Text(Result) titled "PROFILE".
+void Report_Chart_Failure(const Chart_Result& Result);
 
 // Draws the profile chart on Pic.
 //   Mode 1 (profile window): reads the selected record of Source.File into
@@ -46,10 +63,11 @@ struct Chart_Result {
 // settings of each axis that is not custom; Data_Max receives the largest
 // plotted value when the Y axis was scaled automatically.
 // Mode 1 without a selected line draws nothing and says nothing.  Any other
-// failure (an unreadable record, a bad duration, spacing or catch count, an
-// axis maximum that is not positive) beeps and says "Can't display
-// profile!"; a failure while reading leaves the previous chart and the state
-// behind it as they were.
+// failure (an unreadable record, a record the loader refuses, an axis
+// maximum that is not positive) beeps and says "Can't display profile!"
+// with the reason below it, unless Source says the caller tells it; a
+// failure while reading leaves the previous chart and the state behind it
+// as they were.
 Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_State& State,
                           const Chart_Record& Source = {});
 

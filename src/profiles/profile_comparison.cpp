@@ -21,6 +21,7 @@
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -28,6 +29,7 @@
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
+#include "profiles/profile_chart.h"
 #include "profiles/profile_loader.h"
 #include "reports/report_frame.h"
 
@@ -69,10 +71,12 @@ QString Without_Leading_Blanks(std::string_view Text) {
     return First == std::string_view::npos ? QString() : Q(Text.substr(First));
 }
 
-void Report_Failure() {
-    platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Can't display profile!"), QStringLiteral("PROFILE"),
-                           platform::Msg_Icon::None, platform::Msg_Buttons::OK);
+// "Can't display profile!" with the reason, when there is one, below it.
+void Report_Failure(const std::string& Reason) {
+    Chart_Result Failure;
+    Failure.Failed = true;
+    Failure.Reason = Reason;
+    Report_Chart_Failure(Failure);
 }
 
 void Report_Printer_Error(platform::Canvas& Printer, Program_State& State) {
@@ -169,9 +173,7 @@ QString Comparison_Line(const Test_Info_Rec& Rec, const Unit_Set& Units) {
     const auto Part = [&Rec](Test_Field F) { return Stored(Trim_Trailing_Blanks(Rec.Get(F))); };
     return Part(Test_Field::Sprinkler_Name) + ' ' + Part(Test_Field::Sprinkler_Model) + ' ' +
            Part(Test_Field::Nozzle_Size) + QStringLiteral(" @ ") +
-           Formatted(Number(Rec, Test_Field::Base_Pressure) *
-                         static_cast<double>(Units.Press_Factor),
-                     "##0.0");
+           Q(Pressure_Text(Rec, Units, "##0.0"));
 }
 
 void Add_To_Comparison(Comparison_Slots& Slots, const Test_Info_Rec& Current_Record,
@@ -197,7 +199,7 @@ bool Can_Display_Comparison(const Comparison_Slots& Slots) {
 }
 
 std::optional<Comparison_Curves> Derive_Comparison(const Comparison_Slots& Slots,
-                                                   const Unit_State& Units) {
+                                                   const Unit_State& Units, std::string* Refusal) {
     Comparison_Curves Data;
     // One unit system for all: metric as soon as any slot is shown in metric.
     Data.Show_Metric = Units.Unit_System != English_System;
@@ -225,11 +227,12 @@ std::optional<Comparison_Curves> Derive_Comparison(const Comparison_Slots& Slots
         if (Round_To_Int16(Count) == 0) {
             continue;
         }
-        if (Count < 0) {
-            return std::nullopt;
-        }
         Radial_Profile P;
-        if (Derive_Radial_Profile(*Rec, Work, P) != Load_Status::Ok) {
+        const Load_Status Status = Derive_Radial_Profile(*Rec, Work, P);
+        if (Status != Load_Status::Ok) {
+            if (Refusal != nullptr) {
+                *Refusal = "Profile " + std::to_string(I + 1) + ": " + Load_Status_Text(Status);
+            }
             return std::nullopt;
         }
         C.Rates = P.Catch_Vals;
@@ -280,8 +283,7 @@ std::array<QString, 8> Comparison_Legend_Values(const Test_Info_Rec& Rec,
         Stored(Rec.Get(Test_Field::Sprinkler_Name)),
         Stored(Rec.Get(Test_Field::Sprinkler_Model)),
         Stored(Rec.Get(Test_Field::Nozzle_Size)),
-        Formatted(Times(Test_Field::Base_Pressure, Units.Press_Factor), "##0.00") +
-            Q(Units.Press_Unit),
+        Q(Pressure_Text(Rec, Units, "##0.00")) + Q(Units.Press_Unit),
         Formatted(Times(Test_Field::Riser_Height, Units.Riser_Factor), "##0.0") +
             Q(Units.Riser_Unit).toLower(),
         Formatted(static_cast<double>(Curve.Radius), "##0") + Q(Units.Dist_Mark),
@@ -294,10 +296,12 @@ std::array<QString, 8> Comparison_Legend_Values(const Test_Info_Rec& Rec,
 std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platform::Canvas* Legend,
                                                  Program_State& State,
                                                  const Comparison_Slots& Slots) {
-    const std::optional<Comparison_Curves> Derived = Derive_Comparison(Slots, State.Units);
+    std::string Refusal;
+    const std::optional<Comparison_Curves> Derived =
+        Derive_Comparison(Slots, State.Units, &Refusal);
     if (!Derived) {
         Chart.Cls();
-        Report_Failure();
+        Report_Failure(Refusal);
         return std::nullopt;
     }
     const Comparison_Curves& Data = *Derived;
@@ -306,7 +310,7 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     const auto [X, Y] = Comparison_Axes(State, Data);
     if (!Positive_Finite(X.Max) || !Positive_Finite(Y.Max)) {
         Leave_Last_Slot(State, Slots, Data);
-        Report_Failure();
+        Report_Failure(Axis_Failure_Text());
         return std::nullopt;
     }
     Chart_State& B = State.Chart;
@@ -338,7 +342,8 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
     if (Legend != nullptr) {
         Legend->Scale_Default();
         const double R = Legend->Text_Height(QStringLiteral("0"));
-        const double W = Legend->Text_Width(QStringLiteral("Pressure"));
+        // The colons stand one blank after the longest label.
+        const double W = Legend->Text_Width(QStringLiteral("Pressure "));
         const std::array<QString, 8> Labels = Comparison_Legend_Labels();
         const QColor Old_Colour = Legend->Fore_Color;
         for (int I = 0; I < Comparison_Slot_Count; ++I) {
@@ -369,9 +374,16 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
 
 void Print_Comparison(platform::Canvas& Printer, Program_State& State,
                       const Comparison_Slots& Slots) {
-    const std::optional<Comparison_Curves> Derived = Derive_Comparison(Slots, State.Units);
+    std::string Refusal;
+    const std::optional<Comparison_Curves> Derived =
+        Derive_Comparison(Slots, State.Units, &Refusal);
     const User_Settings& Set = State.Settings;
-    if (!Derived || !Positive_Finite(Set.X_Max) || !Positive_Finite(Set.Y_Max)) {
+    if (!Derived) {
+        Report_Failure(Refusal);
+        return;
+    }
+    if (!Positive_Finite(Set.X_Max) || !Positive_Finite(Set.Y_Max)) {
+        Report_Failure(Axis_Failure_Text());
         return;
     }
     const Comparison_Curves& Data = *Derived;

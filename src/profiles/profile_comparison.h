@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "common/state.h"
 #include "common/test_info_rec.h"
@@ -79,10 +80,12 @@ struct Comparison_Curves {
 };
 
 // Derives the four curves in the comparison's one unit system.  None when a
-// record with catch cans cannot be drawn (more than 60 cans, a spacing or
-// test duration that is not positive).  Units is only read.
+// record with catch cans cannot be evaluated (the profile loader refuses
+// it); then Refusal, when given, receives the slot and the loader's reason.
+// Units is only read.
 std::optional<Comparison_Curves> Derive_Comparison(const Comparison_Slots& Slots,
-                                                   const Unit_State& Units);
+                                                   const Unit_State& Units,
+                                                   std::string* Refusal = nullptr);
 
 // Puts the display set of Slot in force: metric (with the factors 1.0 for a
 // metric record) or English.
@@ -104,8 +107,8 @@ std::array<QString, 8> Comparison_Legend_Values(const Test_Info_Rec& Rec,
 // Test_Minutes and Value_Divisor are left as slot 3's (the last slot
 // handled, empty or not) and the unit set as slot 3's display set.  A
 // record that cannot be drawn or an axis maximum that is not positive beeps
-// and says "Can't display profile!"; nothing is drawn then.  Returns the
-// curves drawn.
+// and says "Can't display profile!" with the reason; nothing is drawn then.
+// Returns the curves drawn.
 std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platform::Canvas* Legend,
                                                  Program_State& State,
                                                  const Comparison_Slots& Slots);
@@ -115,8 +118,9 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
 // lines down), the chart with numbered curves, and a radius line per slot;
 // then ends the document.  A printer failure in a header has been reported
 // there; one after it is reported once ("Printer Error"), ends the document
-// and sets Print_Err.  Prints nothing when the curves cannot be derived or
-// an axis maximum is not positive.  Leaves Cur_Test holding the last filled
+// and sets Print_Err.  When the curves cannot be derived or an axis maximum
+// is not positive it prints nothing and says "Can't display profile!" with
+// the reason, as the window does.  Leaves Cur_Test holding the last filled
 // slot's record and the unit set as slot 3's display set.
 void Print_Comparison(platform::Canvas& Printer, Program_State& State,
                       const Comparison_Slots& Slots);

@@ -15,8 +15,10 @@ enum class Load_Status {
     Cannot_Open,
     No_Such_Record,
     Too_Many_Catchments,
+    Negative_Catchments,
     Bad_Spacing,
     Bad_Duration,
+    Bad_Rates,
 };
 
 // A sentence the caller can show the user.
@@ -26,9 +28,11 @@ std::string Load_Status_Text(Load_Status Status);
 bool Is_Metric_Record(const Test_Info_Rec& Rec);
 
 // Puts the record's unit set in force and derives its radial profile.  A
-// record with more than 60 catch cans, a catchment spacing that is not a
-// positive distance or a test duration that is not positive cannot be
-// evaluated: then nothing is changed and the reason is returned.
+// record with more than 60 catch cans or a negative number of them, a
+// catchment spacing that is not a positive distance, a test duration that is
+// not positive, or catch values whose rates a 32-bit float cannot hold as
+// finite numbers cannot be evaluated: then nothing is changed and the reason
+// is returned.
 Load_Status Derive_Radial_Profile(const Test_Info_Rec& Rec, Unit_State& Units,
                                   Radial_Profile& Profile);
 

@@ -25,10 +25,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -50,6 +53,18 @@ const char* const Built_Property = "olpra_built";
 
 QString Text_Of(std::string_view Bytes) {
     return QString::fromStdString(Cp1252_To_Utf8(Bytes));
+}
+
+// A record that the end of the file cuts short: its line is shown in dark
+// red italics, and its tip says why.
+void Mark_Incomplete(QTreeWidgetItem& Item) {
+    QFont Font = Item.font(0);
+    Font.setItalic(true);
+    for (int C = 0; C < Item.columnCount(); ++C) {
+        Item.setFont(C, Font);
+        Item.setForeground(C, QColor(160, 0, 0));
+        Item.setToolTip(C, QStringLiteral("Incomplete: the file ends inside this record"));
+    }
 }
 
 // The pictures of the toolbar buttons, drawn for this program.
@@ -522,12 +537,18 @@ void Profiles::Form_Load() {
         State_.Shell.Cur_Dir = State_.Settings.Init_Dir;
     }
     Folder_ = QString::fromStdString(State_.Shell.Cur_Dir);
+    if (Missing_Folder_Chosen()) {
+        Folder_ = QString::fromStdString(State_.Shell.Cur_Dir);
+    }
     const QStringList Files = Profile_Files_In(Folder_);
     if (!Files.isEmpty()) {
         Open_.Prof_File_Path = QDir(Folder_).filePath(Files.front()).toStdString();
         Open_Profile_File(false, 0);
-        setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
+        if (Open_.File.Is_Open()) {
+            setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
+        }
         Fill_Files(QString::fromStdString(Open_.Prof_File_Path));
+        Tell_If_No_Records();
     } else {
         Set_Profile_Buttons();
         for (const char* Key : {"Add New Profile", "Copy Profile Data", "Delete Profile", "Overlap",
@@ -572,16 +593,42 @@ void Profiles::Fill_Files(const QString& Select_Path) {
     Filling_Files_ = true;
     Cmb_Files->clear();
     const QStringList Files = Profile_Files_In(Folder_);
+    int Selected = -1;
     for (const QString& Name : Files) {
         Cmb_Files->addItem(Name);
         if (QDir(Folder_).filePath(Name) == Select_Path) {
-            Cmb_Files->setCurrentIndex(Cmb_Files->count() - 1);
+            Selected = Cmb_Files->count() - 1;
         }
     }
-    if (Cmb_Files->currentIndex() < 0 && Cmb_Files->count() > 0) {
-        Cmb_Files->setCurrentIndex(0);
-    }
+    // The first name added would show as chosen: only the open file is.
+    Cmb_Files->setCurrentIndex(Selected);
     Filling_Files_ = false;
+}
+
+bool Profiles::Missing_Folder_Chosen() {
+    if (Folder_.isEmpty() || QDir(Folder_).exists()) {
+        return false;
+    }
+    platform::Ui().Beep();
+    platform::Ui().Message("Path not found: " + QDir::toNativeSeparators(QDir::cleanPath(Folder_)),
+                           QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+    return Services_.Choose_Data_Folder && Services_.Choose_Data_Folder();
+}
+
+void Profiles::Tell_If_No_Records() {
+    if (!Open_.File.Is_Open() || Open_.Prof_Rec_Count != 0) {
+        return;
+    }
+    platform::Ui().Beep();
+    platform::Ui().Message(QStringLiteral("No records in file"), QStringLiteral("Profile"),
+                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+}
+
+bool Profiles::Record_Is_Incomplete(std::int32_t Rec_No) const {
+    std::error_code Ec;
+    const std::uintmax_t Length = std::filesystem::file_size(Open_.File.Path(), Ec);
+    return !Ec && static_cast<std::uintmax_t>(Rec_No) * Test_Rec_Len > Length;
 }
 
 void Profiles::Cmb_Files_Click() {
@@ -591,16 +638,17 @@ void Profiles::Cmb_Files_Click() {
     // The name as it is on disk: never a differently cased twin.
     Open_.Prof_File_Path = QDir(Folder_).filePath(Cmb_Files->currentText()).toStdString();
     Open_Profile_File(false, 0);
-    setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
+    if (Open_.File.Is_Open()) {
+        setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
+        Tell_If_No_Records();
+    }
 }
 
 QString Profiles::Record_Line_Text(const Test_Info_Rec& Rec) const {
-    const float Pressure = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Base_Pressure))) *
-                           State_.Units.Cur_Units.Press_Factor;
     return Text_Of(Trim_Trailing_Blanks(Rec.Get(Test_Field::Sprinkler_Name))) + " " +
            Text_Of(Rec.Get(Test_Field::Sprinkler_Model)) + "\t" +
            Text_Of(Rec.Get(Test_Field::Nozzle_Size)) + "\t" +
-           QString::fromStdString(Format_Pattern(Pressure, "##0.0")) + "\t" +
+           QString::fromStdString(Pressure_Text(Rec, State_.Units.Cur_Units, "##0.0")) + "\t" +
            Text_Of(Rec.Get(Test_Field::Test_Date)) + "\t" +
            Text_Of(Trim_Trailing_Blanks(Rec.Get(Test_Field::Record_Number)));
 }
@@ -633,6 +681,7 @@ void Profiles::Set_Profile_Buttons() {
 }
 
 void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
+    bool Existed = true;
     Enable(Mnu_Add_Prof, false);
     Command1->setEnabled(false);
     if (Show_Dialog) {
@@ -649,6 +698,7 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
             return;
         }
         const QFileInfo Info(*Chosen);
+        Existed = Info.exists();
         Open_.Prof_File_Path = Info.absoluteFilePath().toStdString();
         State_.Shell.Cur_Dir = (Info.absolutePath() + "/").toStdString();
         Folder_ = Info.absolutePath();
@@ -658,10 +708,21 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
     Open_.File.Close();
     Pic_Prof->Cls();
     if (!Open_.File.Open(Open_.Prof_File_Path)) {
+        const QString Failed = QString::fromStdString(Open_.Prof_File_Path);
+        const QString Failed_Folder = QFileInfo(Failed).absolutePath();
         platform::Ui().Beep();
-        platform::Ui().Message("Cannot open " + QString::fromStdString(Open_.Prof_File_Path),
+        platform::Ui().Message(QDir(Failed_Folder).exists()
+                                   ? "Cannot open " + Failed
+                                   : "Path not found: " + QDir::toNativeSeparators(Failed_Folder),
                                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
+        // No file is open now: the caption says so, and the file list shows
+        // the folder the window stands on, so that a name picked from it is
+        // looked for there.
+        Open_.File.Close();
+        Open_.Prof_File_Path.clear();
+        setWindowTitle(QStringLiteral("Profiles"));
+        Fill_Files(QString());
         return;
     }
     const std::int32_t Count = std::min<std::int32_t>(Open_.File.Record_Count(), 32767);
@@ -685,6 +746,9 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
             Show_Units(true, true);
         }
         Add_Record_Line(Rec);
+        if (Record_Is_Incomplete(N)) {
+            Mark_Incomplete(*Lst_Recs->topLevelItem(Lst_Recs->topLevelItemCount() - 1));
+        }
         Open_.Prof_Rec_Numbers[static_cast<std::size_t>(N)] =
             std::string(Trim_Blanks(Rec.Get(Test_Field::Record_Number)));
     }
@@ -715,6 +779,10 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
     }
     if (Show_Dialog) {
         Fill_Files(QString::fromStdString(Open_.Prof_File_Path));
+        // A name that did not exist was made empty on purpose.
+        if (Existed) {
+            Tell_If_No_Records();
+        }
     }
 }
 
@@ -738,8 +806,36 @@ int Profiles::Current_Line() const {
 }
 
 Chart_Result Profiles::Draw_Chart() {
-    Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, {&Open_.File, Current_Line()});
+    Chart_Record Source{&Open_.File, Current_Line()};
+    Source.Report_Failure = false;
+    Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, Source);
     Last_Read_ = Result.As_Read;
+    if (Source.Selected_Line < 0) {
+        return Result;
+    }
+    Drawn_From Now{Open_.Prof_File_Path, Source.Selected_Line, Result.As_Read};
+    if (Last_Drawn_ == Now) {
+        return Result;
+    }
+    Last_Drawn_ = std::move(Now);
+    const std::int32_t Rec_No = Source.Selected_Line + 1;
+    QString Incomplete;
+    if (Record_Is_Incomplete(Rec_No)) {
+        Incomplete = QStringLiteral("Record %1 is incomplete: the file ends early").arg(Rec_No);
+    }
+    if (Result.Failed) {
+        QString Text = Failure_Text(Result);
+        if (!Incomplete.isEmpty()) {
+            Text += QStringLiteral("\n\n") + Incomplete;
+        }
+        platform::Ui().Beep();
+        platform::Ui().Message(Text, QStringLiteral("PROFILE"), platform::Msg_Icon::None,
+                               platform::Msg_Buttons::OK);
+    } else if (!Incomplete.isEmpty()) {
+        platform::Ui().Beep();
+        platform::Ui().Message(Incomplete, QStringLiteral("Profile"),
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    }
     return Result;
 }
 
@@ -833,10 +929,19 @@ void Profiles::Txt_Rec_Num_GotFocus() {
     Rec_Num_Busy_ = false;
 }
 
-void Profiles::Txt_Rec_Num_KeyPress(int Key_Ascii) {
-    Q_UNUSED(Key_Ascii);
-    // Enter runs the overlap of the record once the overlap exists.
+bool Profiles::Txt_Rec_Num_KeyPress(int Key_Ascii) {
+    bool Taken = false;
+    // Enter overlaps the record that the typed number found; after a number
+    // that found none the current line is unselected and Enter does nothing.
+    if (Key_Ascii == 13 && Lst_Recs->topLevelItemCount() > 0) {
+        QTreeWidgetItem* Current = Lst_Recs->currentItem();
+        if (Current != nullptr && Current->isSelected()) {
+            Taken = true;
+            Overlap_Profile();
+        }
+    }
     Rec_Num_Busy_ = false;
+    return Taken;
 }
 
 void Profiles::Txt_Rec_Num_LostFocus() {
@@ -966,6 +1071,18 @@ void Profiles::Mnu_Print_Set_Click() {
 
 bool Profiles::Overlap_Profile() {
     const Chart_Result Read = Draw_Chart();
+    // A record the chart could not read and derive leaves the profile of
+    // another record in force: nothing is handed on.
+    if (!Read.Drawn) {
+        if (Read.Failed) {
+            platform::Ui().Beep();
+            platform::Ui().Message(Read.Reason.empty() ? Failure_Text(Read)
+                                                       : QString::fromStdString(Read.Reason),
+                                   QStringLiteral("Overlap"), platform::Msg_Icon::Exclamation,
+                                   platform::Msg_Buttons::OK);
+        }
+        return false;
+    }
     const float Radius = State_.Profile.Radius_Throw;
     if (!(Radius > 1.0f)) {
         platform::Ui().Beep();
@@ -1269,8 +1386,10 @@ bool Profiles::eventFilter(QObject* Watched, QEvent* Event) {
             Txt_Rec_Num_LostFocus();
         } else if (Event->type() == QEvent::KeyPress) {
             const auto* Key = static_cast<QKeyEvent*>(Event);
-            Txt_Rec_Num_KeyPress(Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter ? 13
-                                                                                             : 0);
+            if (Txt_Rec_Num_KeyPress(
+                    Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter ? 13 : 0)) {
+                return true;
+            }
         }
     }
     return Mdi_Form::eventFilter(Watched, Event);

@@ -50,6 +50,9 @@ struct Profiles_Services {
     std::function<void(const std::string& Path, std::int16_t Record_No)> Show_Overlap;
     // The printer the profile reports go to; the system printer when empty.
     std::function<std::unique_ptr<platform::Canvas>()> Make_Printer;
+    // Shows the data-folder dialog; true when the user chose a folder, which
+    // is then Cur_Dir.  Empty: the window only says the folder is missing.
+    std::function<bool()> Choose_Data_Folder;
 };
 
 // The mark at the start of the testing facility of the maker's reference
@@ -149,7 +152,8 @@ public:
     void Lst_Recs_Right_Click(int Y, QPoint Global);
     void Txt_Rec_Num_Change();
     void Txt_Rec_Num_GotFocus();
-    void Txt_Rec_Num_KeyPress(int Key_Ascii);
+    // True when the key was taken (Enter that ran the overlap).
+    bool Txt_Rec_Num_KeyPress(int Key_Ascii);
     void Txt_Rec_Num_LostFocus();
     void Toolbar1_ButtonClick(const QString& Key);
     void Toolbar2_ButtonClick(const QString& Key);
@@ -196,7 +200,16 @@ private:
     void Build_Menus();
     void Build_Toolbars();
     void Build_Layout();
+    // Lists the profile files of Folder_ and selects the one at
+    // Select_Path; none is selected when it is not listed.
     void Fill_Files(const QString& Select_Path);
+    // Says "Path not found" when Folder_ does not exist and offers the
+    // data-folder dialog; true when a folder was chosen.
+    bool Missing_Folder_Chosen();
+    // Says "No records in file" when the open file holds no record.
+    void Tell_If_No_Records();
+    // Whether the file ends inside record Rec_No (from 1).
+    bool Record_Is_Incomplete(std::int32_t Rec_No) const;
     QString Record_Line_Text(const Test_Info_Rec& Rec) const;
     void Add_Record_Line(const Test_Info_Rec& Rec);
     // Reads and draws the current line's record.
@@ -215,6 +228,17 @@ private:
     Comparison_Slots Comparison_;
     // The current record as its file holds it, from the last chart drawn.
     std::optional<Test_Info_Rec> Last_Read_;
+    // What the last chart was drawn from: the file, the line and the bytes
+    // read.  A failed or incomplete record is told when this changes, once
+    // per selection, not again when the window redraws the same record on
+    // its activation.
+    struct Drawn_From {
+        std::string Path;
+        int Line = -1;
+        std::optional<Test_Info_Rec> Bytes;
+        bool operator==(const Drawn_From&) const = default;
+    };
+    std::optional<Drawn_From> Last_Drawn_;
     bool Filling_Files_ = false;
     bool Rec_Num_Busy_ = false;
     QString Folder_; // the folder the file list shows

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
+#include "profiles/chart_axes.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -555,11 +558,14 @@ TEST_F(ProfileChartRecord, NoSelectedLineDrawsNothingAndSaysNothing) {
 
 using ProfileChartFailure = Chart_Fixture;
 
-void Expect_One_Failure_Message(const platform::Scripted_Dialogs& Script) {
+// One beep and "Can't display profile!", with Reason below it when given.
+void Expect_One_Failure_Message(const platform::Scripted_Dialogs& Script,
+                                const std::string& Reason = {}) {
     EXPECT_EQ(Script.Beeps(), 1);
     const auto Messages = Script.Messages();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, QStringLiteral("Can't display profile!"));
+    EXPECT_EQ(Messages[0].Text.toStdString(),
+              "Can't display profile!" + (Reason.empty() ? "" : "\n\n" + Reason));
     EXPECT_EQ(Messages[0].Title, QStringLiteral("PROFILE"));
     EXPECT_EQ(Messages[0].Icon, platform::Msg_Icon::None);
     EXPECT_EQ(Messages[0].Buttons, platform::Msg_Buttons::OK);
@@ -570,25 +576,46 @@ TEST_F(ProfileChartFailure, UnreadableRecordLeavesThePreviousChart) {
         const char* Name;
         Record_Plan Plan;
         int Line = 1;
+        std::optional<Load_Status> Refusal; // none: no reason is given
+        const char* Slot_5 = nullptr;       // the raw text of slot 5, when given
     };
-    std::vector<Case> Cases(6);
+    std::vector<Case> Cases(9);
     Cases[0].Name = "test duration 0";
     Cases[0].Plan.Duration = "0";
+    Cases[0].Refusal = Load_Status::Bad_Duration;
     Cases[1].Name = "negative test duration";
     Cases[1].Plan.Duration = "-5";
+    Cases[1].Refusal = Load_Status::Bad_Duration;
     Cases[2].Name = "61 catchments";
     Cases[2].Plan.Num_Catchments = "61";
+    Cases[2].Refusal = Load_Status::Too_Many_Catchments;
     Cases[3].Name = "coded spacing 0";
     Cases[3].Plan.Catch_Spacing = Int_To_Str2(0);
+    Cases[3].Refusal = Load_Status::Bad_Spacing;
     Cases[4].Name = "coded spacing negative";
     Cases[4].Plan.Catch_Spacing = std::string("\x80\x10", 2);
+    Cases[4].Refusal = Load_Status::Bad_Spacing;
     Cases[5].Name = "no such record";
     Cases[5].Line = 5;
+    Cases[6].Name = "negative catch count";
+    Cases[6].Plan.Num_Catchments = "-5";
+    Cases[6].Refusal = Load_Status::Negative_Catchments;
+    Cases[7].Name = "a slot beyond a float";
+    Cases[7].Slot_5 = "9e99";
+    Cases[7].Refusal = Load_Status::Bad_Rates;
+    Cases[8].Name = "a duration so short the rates overflow";
+    Cases[8].Plan.Duration = "1e-9";
+    Cases[8].Slot_5 = "9e30";
+    Cases[8].Refusal = Load_Status::Bad_Rates;
 
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         Script->Clear_Log();
-        Open_File(std::vector{Make_Record(Record_Plan{}), Make_Record(C.Plan)});
+        Test_Info_Rec Bad = Make_Record(C.Plan);
+        if (C.Slot_5 != nullptr) {
+            Bad.Set_Catch_Slot(5, C.Slot_5);
+        }
+        Open_File(std::vector{Make_Record(Record_Plan{}), Bad});
         ASSERT_TRUE(Draw(0).Drawn);
         const std::size_t Ops_Before = Canvas.Ops().size();
         const Test_Info_Rec Test_Before = State.Cur_Test;
@@ -596,7 +623,10 @@ TEST_F(ProfileChartFailure, UnreadableRecordLeavesThePreviousChart) {
 
         const Chart_Result R = Draw(C.Line);
         EXPECT_FALSE(R.Drawn);
-        Expect_One_Failure_Message(*Script);
+        EXPECT_TRUE(R.Failed);
+        const std::string Reason = C.Refusal ? Load_Status_Text(*C.Refusal) : std::string();
+        EXPECT_EQ(R.Reason, Reason);
+        Expect_One_Failure_Message(*Script, Reason);
         // Not even cleared: the previous chart stays with the data behind it.
         EXPECT_EQ(Canvas.Ops().size(), Ops_Before);
         EXPECT_EQ(State.Cur_Test, Test_Before);
@@ -627,7 +657,7 @@ TEST_F(ProfileChartFailure, AxisWithoutRangeIsRefused) {
         State.Settings.Y_Max = C.Y_Max;
         State.Settings.Y_Major = 1;
         EXPECT_FALSE(Draw().Drawn);
-        Expect_One_Failure_Message(*Script);
+        Expect_One_Failure_Message(*Script, Axis_Failure_Text());
     }
 }
 

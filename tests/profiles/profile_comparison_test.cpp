@@ -1,6 +1,7 @@
 #include "profiles/profile_comparison.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QToolBar>
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
+#include "profiles/chart_axes.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -286,34 +290,116 @@ TEST_F(ProfileComparisonChart, NothingSelectedDrawsDefaultAxes) {
 struct Undrawable_Case {
     const char* What;
     Record_Plan Plan;
-    bool Custom_X_Of_Zero = false;
+    bool Custom_X_Of_Zero;
+    std::string Reason; // below "Can't display profile!"
 };
 
-TEST_F(ProfileComparisonChart, UndrawableRecordOrAxisSaysSo) {
+std::vector<Undrawable_Case> Undrawable_Cases() {
     Record_Plan No_Time;
     No_Time.Duration = "0";
     Record_Plan Too_Many;
     Too_Many.Num_Catchments = "61";
-    const Undrawable_Case Cases[] = {
-        {"no test duration", No_Time},
-        {"61 cans", Too_Many},
-        {"custom X maximum of 0", Record_Plan{}, true},
+    Record_Plan Negative;
+    Negative.Num_Catchments = "-5";
+    const auto In_Slot_2 = [](Load_Status S) { return "Profile 2: " + Load_Status_Text(S); };
+    return {
+        {"no test duration", No_Time, false, In_Slot_2(Load_Status::Bad_Duration)},
+        {"61 cans", Too_Many, false, In_Slot_2(Load_Status::Too_Many_Catchments)},
+        {"negative can count", Negative, false, In_Slot_2(Load_Status::Negative_Catchments)},
+        {"custom X maximum of 0", Record_Plan{}, true, Axis_Failure_Text()},
     };
-    for (const Undrawable_Case& C : Cases) {
+}
+
+void Expect_Failure_Said(const platform::Scripted_Dialogs& Script, const Undrawable_Case& C) {
+    ASSERT_EQ(Script.Messages().size(), 1u);
+    EXPECT_EQ(Script.Messages()[0].Text.toStdString(), "Can't display profile!\n\n" + C.Reason);
+    EXPECT_EQ(Script.Messages()[0].Title, "PROFILE");
+    EXPECT_EQ(Script.Beeps(), 1);
+}
+
+TEST_F(ProfileComparisonChart, UndrawableRecordOrAxisSaysSo) {
+    for (const Undrawable_Case& C : Undrawable_Cases()) {
+        SCOPED_TRACE(C.What);
         Fresh_Canvases();
         Slots = {};
         Script->Clear_Log();
-        Fill({C.Plan});
+        // The record that cannot be drawn stands in the second slot.
+        Fill({Record_Plan{}, C.Plan});
         State.Settings.X_Custom = C.Custom_X_Of_Zero ? -1 : 0;
         State.Settings.X_Max = 0;
-        EXPECT_FALSE(Draw()) << C.What;
-        ASSERT_EQ(Script->Messages().size(), 1u) << C.What;
-        EXPECT_EQ(Script->Messages()[0].Text, "Can't display profile!");
-        EXPECT_EQ(Script->Messages()[0].Title, "PROFILE");
-        EXPECT_EQ(Script->Beeps(), 1);
-        EXPECT_EQ(Lines_In(*Chart, Qt::black), 0) << C.What;
+        EXPECT_FALSE(Draw());
+        Expect_Failure_Said(*Script, C);
+        EXPECT_EQ(Lines_In(*Chart, Qt::black), 0);
         EXPECT_TRUE(Legend->Texts().empty());
     }
+}
+
+// The box a recorded text covers, in the canvas's user units (y upward).
+QRectF Text_Box(const platform::Canvas& C, const Recorded_Op& Op) {
+    const double W = C.Text_Width(Op.Text);
+    const double H = std::fabs(C.Text_Height(Op.Text));
+    return {Op.A.x(), Op.A.y() - H, W, H};
+}
+
+TEST_F(ProfileComparisonChart, RateCaptionKeepsClearOfTheValues) {
+    struct Case {
+        double Points;
+        bool Moved_Up; // the caption leaves the middle of the axis
+    };
+    Record_Plan P = Metric_Plan();
+    P.Stored = 510; // 51 mm/hr: the middle value reads 25.50
+    for (const Case& C : {Case{10, false}, Case{20, true}}) {
+        SCOPED_TRACE(C.Points);
+        Fresh_Canvases();
+        Slots = {};
+        Fill({P});
+        Chart->Set_Font_Size(C.Points);
+        ASSERT_TRUE(Draw());
+        ASSERT_EQ(State.Settings.Y_Max, 51.0f);
+        const Recorded_Op* Caption = Chart->Find_Text("mm/Hr");
+        ASSERT_NE(Caption, nullptr);
+        const QRectF Caption_Box = Text_Box(*Chart, *Caption);
+        for (const char* Value : {"51.00", "25.50", "0.00"}) {
+            const Recorded_Op* Label = Chart->Find_Text(Value);
+            ASSERT_NE(Label, nullptr) << Value;
+            EXPECT_FALSE(Caption_Box.intersects(Text_Box(*Chart, *Label))) << Value;
+        }
+        EXPECT_EQ(Caption_Box.center().y() > 51.0 * 0.6, C.Moved_Up);
+    }
+}
+
+TEST_F(ProfileComparisonChart, LegendColonsStandClearOfEveryLabel) {
+    Fill({Record_Plan{}});
+    ASSERT_TRUE(Draw());
+    double Colon_X = -1;
+    for (const QString& Label : Comparison_Legend_Labels()) {
+        const Recorded_Op* Op = Legend->Find_Text(Label);
+        ASSERT_NE(Op, nullptr) << Label.toStdString();
+        // The value with its colon is printed on the same row.
+        std::optional<Recorded_Op> Value;
+        for (const Recorded_Op& T : Legend->Texts()) {
+            if (T.A.y() == Op->A.y() && T.Text.startsWith(": ")) {
+                Value = T;
+            }
+        }
+        ASSERT_TRUE(Value.has_value()) << Label.toStdString();
+        if (Colon_X < 0) {
+            Colon_X = Value->A.x();
+        }
+        EXPECT_EQ(Value->A.x(), Colon_X) << Label.toStdString();
+        EXPECT_GE(Value->A.x(), Op->A.x() + Legend->Text_Width(Label + " ")) << Label.toStdString();
+    }
+}
+
+TEST_F(ProfileComparisonChart, PressureIsConvertedOnceForListAndLegend) {
+    Record_Plan P;
+    P.Pressure = "30";
+    Unit_State Metric;
+    Set_Metric_Units(Metric);
+    // 30 psi is 206.85 kPa; each place rounds it only by its own pattern.
+    EXPECT_EQ(Comparison_Line(Make_Record(P), Metric.Cur_Units), "Spray A 12 @ 206.9");
+    EXPECT_EQ(Comparison_Legend_Values(Make_Record(P), Profile_Curve{}, Metric.Cur_Units)[3],
+              "206.85kPa");
 }
 
 // ---- The printed page -----------------------------------------------------
@@ -396,6 +482,23 @@ TEST_F(ProfileComparisonPrint, PrintOfMixedUnitsIsMetric) {
     EXPECT_NE(Printer.Find_Text("1) Sprinkler Radius of Throw per ASAE Standard S398.1: 12 Meters"),
               nullptr);
     EXPECT_NE(Printer.Find_Text("mm/Hr"), nullptr);
+}
+
+TEST_F(ProfileComparisonPrint, UnprintableSelectionSaysWhyAndPrintsNothing) {
+    for (const Undrawable_Case& C : Undrawable_Cases()) {
+        SCOPED_TRACE(C.What);
+        Slots = {};
+        Fill({Record_Plan{}, C.Plan});
+        State.Settings.X_Custom = C.Custom_X_Of_Zero ? -1 : 0;
+        State.Settings.X_Max = C.Custom_X_Of_Zero ? 0.0f : 50.0f;
+        State.Settings.X_Major = 10;
+        Script->Clear_Log();
+        platform::Recording_Canvas Page;
+        Print_Comparison(Page, State, Slots);
+        Expect_Failure_Said(*Script, C);
+        EXPECT_TRUE(Page.Ops().empty());
+        EXPECT_FALSE(Page.Document_Open());
+    }
 }
 
 TEST_F(ProfileComparisonPrint, PrinterFailureStopsWithOneMessage) {

@@ -19,6 +19,8 @@ struct Record_Spec {
     std::string Flow = "3.0";
     // Stored values of slots 1 upwards; slot 0 copies slot 1.
     std::vector<int> Slots = std::vector<int>(20, 0);
+    // When not empty, the raw text of slot 5 in place of its number.
+    std::string Slot_5_Text;
 };
 
 Test_Info_Rec Make_Record(const Record_Spec& S) {
@@ -35,6 +37,9 @@ Test_Info_Rec Make_Record(const Record_Spec& S) {
         const std::size_t I = K == 0 ? 0 : static_cast<std::size_t>(K - 1);
         const int V = I < S.Slots.size() ? S.Slots[I] : 0;
         Rec.Set_Catch_Slot(K, std::to_string(V) + "\r");
+    }
+    if (!S.Slot_5_Text.empty()) {
+        Rec.Set_Catch_Slot(5, S.Slot_5_Text);
     }
     return Rec;
 }
@@ -225,6 +230,18 @@ TEST(LoadProfile, RecordsThatCannotBeEvaluatedChangeNothing) {
     Add(
         "negative duration", [](Record_Spec& S) { S.Duration = "-30"; }, Load_Status::Bad_Duration);
     Add(
+        "negative catch count", [](Record_Spec& S) { S.Num_Catchments = "-5"; },
+        Load_Status::Negative_Catchments);
+    Add(
+        "slightly negative catch count", [](Record_Spec& S) { S.Num_Catchments = "-.4"; },
+        Load_Status::Negative_Catchments);
+    Add(
+        "a slot beyond a float", [](Record_Spec& S) { S.Slot_5_Text = "9e99"; },
+        Load_Status::Bad_Rates);
+    Add(
+        "a duration beyond a float", [](Record_Spec& S) { S.Duration = "9e99"; },
+        Load_Status::Bad_Duration);
+    Add(
         "record beyond the file", [](Record_Spec&) {}, Load_Status::No_Such_Record, 2);
     Add(
         "record 0", [](Record_Spec&) {}, Load_Status::No_Such_Record, 0);
@@ -247,6 +264,16 @@ TEST(LoadProfile, RecordsThatCannotBeEvaluatedChangeNothing) {
         EXPECT_EQ(Ticks, 0);
         EXPECT_FALSE(Load_Status_Text(C.Expected).empty());
     }
+}
+
+TEST(LoadProfile, RateThatOverflowsOnlyInMillimetresIsRefused) {
+    // 1.2E+38 in/hr still fits a float; shown in mm/hr it would not.
+    Record_Spec S = Worked_Example();
+    S.Duration = "1e-9";
+    S.Slot_5_Text = "2e30";
+    test::Scratch_Dir Dir;
+    EXPECT_EQ(Load(Dir, S, English_System).Status, Load_Status::Ok);
+    EXPECT_EQ(Load(Dir, S, Metric_System).Status, Load_Status::Bad_Rates);
 }
 
 TEST(LoadProfile, SixtyCansAreAccepted) {

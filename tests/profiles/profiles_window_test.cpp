@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,11 +20,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "engine/units.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -70,11 +76,28 @@ protected:
         State.Shell.Cur_Dir = (Dir.path() + "/").toStdString();
     }
 
-    Profiles& Load() {
-        Window = std::make_unique<Profiles>(State, Profiles_Services{});
+    Profiles& Load(Profiles_Services Services = {}) {
+        Window = std::make_unique<Profiles>(State, std::move(Services));
         Window->show();
         Window->Form_Load();
         return *Window;
+    }
+
+    // Services whose overlap window only notes what it was handed.
+    Profiles_Services Overlap_Noted() {
+        Profiles_Services Services;
+        Services.Show_Overlap = [this](const std::string& Path, std::int16_t Record_No) {
+            Handed_Over.push_back({Path, Record_No});
+        };
+        return Services;
+    }
+
+    QStringList Message_Texts() {
+        QStringList Texts;
+        for (const platform::Shown& M : Script->Messages()) {
+            Texts << M.Title + ": " + M.Text;
+        }
+        return Texts;
     }
 
     QString Line(int I, int Column) const {
@@ -85,6 +108,8 @@ protected:
     Program_State State;
     platform::Scoped_Script Script;
     std::unique_ptr<Profiles> Window;
+    // What the overlap window was handed: file and record number.
+    std::vector<std::pair<std::string, std::int16_t>> Handed_Over;
 };
 
 TEST_F(ProfilesWindow, FolderWithoutProfilesLeavesOnlyOpen) {
@@ -218,6 +243,7 @@ TEST_F(ProfilesWindow, OpenAsksForAFileAndANewNameMakesAnEmptyOne) {
     W.Mnu_Open->trigger();
     EXPECT_TRUE(QFileInfo::exists(Dir.filePath("new.prf")));
     EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+    EXPECT_TRUE(Script->Messages().empty()) << "a new file is empty on purpose";
     EXPECT_EQ(W.Cmb_Files->currentText(), QStringLiteral("new.prf"));
     EXPECT_TRUE(W.Buttons["Change Scale"]->isEnabled());
 }
@@ -260,8 +286,26 @@ TEST_F(ProfilesWindow, CommandsReachTheirHandlers) {
     }
     EXPECT_EQ(Printer_Dialogs, 2);
     EXPECT_TRUE(W.Buttons["Edit Profile"]->isEnabled());
-    // The overlap window is still to come.
-    EXPECT_FALSE(W.Mnu_Overlap->isEnabled());
+}
+
+TEST_F(ProfilesWindow, OverlapCommandsHandTheCurrentRecordOn) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40")});
+    Profiles& W = Load(Overlap_Noted());
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    for (QAction* Command : {W.Mnu_Overlap, W.Mnu_POverlap, W.Buttons["Overlap"]}) {
+        SCOPED_TRACE(Command->text().toStdString());
+        Handed_Over.clear();
+        State.Shell.Dialog_Return = 0;
+        ASSERT_TRUE(Command->isEnabled());
+        Command->trigger();
+        ASSERT_EQ(Handed_Over.size(), 1u);
+        EXPECT_EQ(Handed_Over[0].first, Dir.filePath("a.prf").toStdString());
+        EXPECT_EQ(Handed_Over[0].second, 2);
+        EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Init_Overlap);
+        EXPECT_EQ(State.Cur_Test.Get(Test_Field::Record_Number).substr(0, 1), "2");
+    }
+    EXPECT_TRUE(Script->Messages().empty());
 }
 
 TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
@@ -489,6 +533,212 @@ TEST_F(ProfilesWindow, ComparisonListFollowsAddAndClear) {
     W.Mnu_Clear->trigger();
     EXPECT_EQ(W.Combo1->count(), 0);
     EXPECT_FALSE(W.Cmd_Display->isEnabled());
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// A record the loader refuses, and the reason it gives.
+struct Refused_Case {
+    const char* Name;
+    std::function<void(Test_Info_Rec&)> Spoil;
+    Load_Status Reason;
+};
+
+std::vector<Refused_Case> Refused_Cases() {
+    return {
+        {"duration 0", [](Test_Info_Rec& R) { R.Set(Test_Field::Test_Duration, "0"); },
+         Load_Status::Bad_Duration},
+        {"99 catch cans", [](Test_Info_Rec& R) { R.Set(Test_Field::Num_Catchments, "99"); },
+         Load_Status::Too_Many_Catchments},
+        {"no spacing", [](Test_Info_Rec& R) { R.Set(Test_Field::Catch_Spacing, Int_To_Str2(0)); },
+         Load_Status::Bad_Spacing},
+        {"negative catch count", [](Test_Info_Rec& R) { R.Set(Test_Field::Num_Catchments, "-5"); },
+         Load_Status::Negative_Catchments},
+        {"catch slot 9e99", [](Test_Info_Rec& R) { R.Set_Catch_Slot(3, "9e99"); },
+         Load_Status::Bad_Rates},
+    };
+}
+
+TEST_F(ProfilesWindow, RefusedRecordSaysWhyOnceAndIsNotOverlapped) {
+    for (const Refused_Case& C : Refused_Cases()) {
+        SCOPED_TRACE(C.Name);
+        Test_Info_Rec Bad = Make_Record("Bad", "2", "40");
+        C.Spoil(Bad);
+        Write_File(Dir.filePath("a.prf"), {Make_Record("Good", "1", "40"), Bad});
+        Handed_Over.clear();
+        State.Shell.Dialog_Return = 0;
+        Profiles& W = Load(Overlap_Noted());
+        const QString Reason = QString::fromStdString(Load_Status_Text(C.Reason));
+        Script->Clear_Log();
+
+        // Selecting the record says why it cannot be shown, once.
+        W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+        EXPECT_EQ(Message_Texts(), QStringList{"PROFILE: Can't display profile!\n\n" + Reason});
+        W.Form_Activate();
+        W.Form_Activate();
+        EXPECT_EQ(Script->Messages().size(), 1u) << "not again at each activation";
+
+        // Overlap stops with the same reason and hands nothing on: the
+        // profile in force is still the first record's.
+        Script->Clear_Log();
+        EXPECT_FALSE(W.Overlap_Profile());
+        EXPECT_EQ(Message_Texts(), QStringList{"Overlap: " + Reason});
+        EXPECT_TRUE(Handed_Over.empty());
+        EXPECT_EQ(State.Shell.Dialog_Return, 0);
+
+        // Another record and back is a new selection: said again.
+        Script->Clear_Log();
+        W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(0));
+        W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+        EXPECT_EQ(Script->Messages().size(), 1u);
+    }
+}
+
+TEST_F(ProfilesWindow, EnterInTheRecordNumberBoxOverlapsTheRecordFound) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("One", "A10", "40"), Make_Record("Two", "B2", "40")});
+    Profiles& W = Load(Overlap_Noted());
+    const auto Press_Enter = [&W] {
+        QKeyEvent Key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        return QCoreApplication::sendEvent(W.Txt_Rec_Num, &Key) && Key.isAccepted();
+    };
+    // A jump, then Enter: that record goes to the overlap window.
+    W.Txt_Rec_Num->setText(QStringLiteral("b"));
+    EXPECT_TRUE(W.Txt_Rec_Num_KeyPress(13)) << "the key is taken";
+    ASSERT_EQ(Handed_Over.size(), 1u);
+    EXPECT_EQ(Handed_Over[0].second, 2);
+
+    // Through the box's own key event as well.
+    Handed_Over.clear();
+    W.Txt_Rec_Num->setText(QStringLiteral("A"));
+    Press_Enter();
+    ASSERT_EQ(Handed_Over.size(), 1u);
+    EXPECT_EQ(Handed_Over[0].second, 1);
+
+    // A number that finds nothing leaves no line selected: Enter does
+    // nothing and is not taken; other keys never overlap.
+    Handed_Over.clear();
+    W.Txt_Rec_Num->setText(QStringLiteral("C"));
+    EXPECT_FALSE(W.Txt_Rec_Num_KeyPress(13));
+    W.Txt_Rec_Num->setText(QStringLiteral("B"));
+    EXPECT_FALSE(W.Txt_Rec_Num_KeyPress('B'));
+    EXPECT_TRUE(Handed_Over.empty());
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
+TEST_F(ProfilesWindow, EnterInAnEmptyListDoesNothing) {
+    Write_File(Dir.filePath("a.prf"), {});
+    Profiles& W = Load(Overlap_Noted());
+    EXPECT_FALSE(W.Txt_Rec_Num_KeyPress(13));
+    EXPECT_TRUE(Handed_Over.empty());
+}
+
+TEST_F(ProfilesWindow, MissingDataFolderSaysSoAndOffersTheDialog) {
+    const QString Gone = Dir.filePath("gone");
+    QTemporaryDir Other;
+    Write_File(QDir(Other.path()).filePath("there.prf"), {Make_Record("One", "1", "40")});
+    struct Case {
+        const char* Name;
+        bool Chosen;
+    };
+    for (const Case& C : {Case{"cancelled", false}, Case{"another folder chosen", true}}) {
+        SCOPED_TRACE(C.Name);
+        Script->Clear_Log();
+        State.Shell.Cur_Dir = (Gone + "/").toStdString();
+        int Offered = 0;
+        Profiles_Services Services;
+        Services.Choose_Data_Folder = [&] {
+            ++Offered;
+            if (C.Chosen) {
+                State.Shell.Cur_Dir = (Other.path() + "/").toStdString();
+            }
+            return C.Chosen;
+        };
+        Profiles& W = Load(std::move(Services));
+        EXPECT_EQ(Message_Texts(), QStringList{"OLPRA: Path not found: " + Gone});
+        EXPECT_EQ(Offered, 1);
+        if (C.Chosen) {
+            EXPECT_EQ(W.windowTitle(), "Profiles - " + QDir(Other.path()).filePath("there.prf"));
+            EXPECT_EQ(W.Cmb_Files->currentText(), QStringLiteral("there.prf"));
+            EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 1);
+        } else {
+            EXPECT_EQ(W.windowTitle(), QStringLiteral("Profiles"));
+            EXPECT_EQ(W.Cmb_Files->count(), 0);
+        }
+    }
+}
+
+TEST_F(ProfilesWindow, AfterAFailedOpenListCaptionAndPathsNameOneFolder) {
+    // The first folder and a second one holding a file of the same name and
+    // a "file" that cannot be opened.
+    Write_File(Dir.filePath("same.prf"), {Make_Record("First", "1", "40")});
+    QTemporaryDir Second;
+    const QDir B(Second.path());
+    Write_File(B.filePath("same.prf"), {Make_Record("Second", "1", "40")});
+    ASSERT_TRUE(B.mkdir(QStringLiteral("broken.prf")));
+    Profiles& W = Load();
+    Script->Clear_Log();
+
+    Script->Answer_File(B.filePath("broken.prf"));
+    W.Mnu_Open->trigger();
+    EXPECT_EQ(Message_Texts(), QStringList{"OLPRA: Cannot open " + B.filePath("broken.prf")});
+    EXPECT_EQ(W.windowTitle(), QStringLiteral("Profiles"));
+    EXPECT_TRUE(W.Profile_File_State().Prof_File_Path.empty());
+    EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+    EXPECT_EQ(State.Shell.Cur_Dir, (B.path() + "/").toStdString());
+    // The list shows the second folder, nothing chosen in it.
+    ASSERT_EQ(W.Cmb_Files->count(), 1);
+    EXPECT_EQ(W.Cmb_Files->currentIndex(), -1);
+
+    // Picking a name opens it in that folder.
+    W.Cmb_Files->setCurrentIndex(0);
+    W.Cmb_Files_Click();
+    EXPECT_EQ(W.windowTitle(), "Profiles - " + B.filePath("same.prf"));
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 1);
+    EXPECT_EQ(Line(0, 0).left(6), QStringLiteral("Second"));
+}
+
+TEST_F(ProfilesWindow, FileEndingInsideARecordMarksItAndSaysSoWhenSelected) {
+    Test_Info_Rec Cut = Make_Record("Cut", "2", "40");
+    {
+        // The second record ends in its catch data: 300 of its 500 bytes.
+        std::ofstream Out(Dir.filePath("a.prf").toStdString(), std::ios::binary);
+        const Test_Info_Rec First = Make_Record("Whole", "1", "40");
+        Out.write(First.Bytes.data(), 500);
+        Out.write(Cut.Bytes.data(), 300);
+    }
+    Profiles& W = Load();
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
+    EXPECT_TRUE(W.Lst_Recs->topLevelItem(0)->toolTip(0).isEmpty());
+    EXPECT_FALSE(W.Lst_Recs->topLevelItem(1)->toolTip(0).isEmpty());
+    EXPECT_TRUE(W.Lst_Recs->topLevelItem(1)->font(0).italic());
+    EXPECT_TRUE(Script->Messages().empty()) << "the whole first record is selected";
+
+    // Still read as far as it goes, and said once per selection.
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    EXPECT_EQ(Message_Texts(), QStringList{"Profile: Record 2 is incomplete: the file ends early"});
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 3), "Cut");
+    W.Form_Activate();
+    EXPECT_EQ(Script->Messages().size(), 1u);
+}
+
+TEST_F(ProfilesWindow, FilesWithoutARecordSaySo) {
+    struct Case {
+        const char* Name;
+        std::size_t Bytes;
+    };
+    for (const Case& C : {Case{"empty", 0}, Case{"200 bytes", 200}, Case{"250 bytes", 250}}) {
+        SCOPED_TRACE(C.Name);
+        Write_File(Dir.filePath("a.prf"), {}, C.Bytes);
+        Script->Clear_Log();
+        Profiles& W = Load();
+        EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
+        EXPECT_EQ(Message_Texts(), QStringList{"Profile: No records in file"});
+    }
 }
 
 } // namespace
