@@ -3,7 +3,6 @@
 #include <QTemporaryFile>
 
 #include <chrono>
-#include <iterator>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -247,7 +246,16 @@ bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {
     if (!In) {
         return false;
     }
-    Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    // In one read: a profile file may be some megabytes long.
+    In.seekg(0, std::ios::end);
+    const std::streamoff Size = In.tellg();
+    if (Size < 0) {
+        return false;
+    }
+    In.seekg(0);
+    Bytes.resize(static_cast<std::size_t>(Size));
+    In.read(Bytes.data(), static_cast<std::streamsize>(Size));
+    Bytes.resize(static_cast<std::size_t>(In.gcount()));
     return !In.bad();
 }
 
