@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -301,6 +302,12 @@ void Profile_Test_Info::Build_Controls() {
 
 bool Profile_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
     const auto Type = Event->type();
+    // The middle button pastes the selection on some systems.
+    if ((Watched == Txt_Catch_Amt || Watched == Txt_CATSTEP) &&
+        (Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonRelease) &&
+        static_cast<const QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
+        return true;
+    }
     if (Type != QEvent::KeyPress && Type != QEvent::FocusIn && Type != QEvent::FocusOut) {
         return QDialog::eventFilter(Watched, Event);
     }
