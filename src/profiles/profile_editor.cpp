@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/screen.h"
 #include "profiles/profile_chart.h"
 #include "profiles/profile_save.h"
 
@@ -34,6 +36,15 @@ constexpr int Key_Return = 13;
 constexpr int Key_Repeat = 19;
 
 const QString Count_Limit_Text = QStringLiteral("Profile Length limited to 60 catchments");
+const QString Negative_Amount_Text = QStringLiteral("Catchment values can not be less than 0");
+const QString Negative_Spacing_Text = QStringLiteral("Catchment spacing can not be less than 0");
+
+// A refused catch value or spacing: a plain box titled "PROFILE".
+void Tell_Limit(const QString& Text) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Text, QStringLiteral("PROFILE"), platform::Msg_Icon::None,
+                           platform::Msg_Buttons::OK);
+}
 
 bool Is_Amount_Char(int K) {
     return (K >= '0' && K <= '9') || K == '.' || K == Key_Back;
@@ -104,6 +115,13 @@ void AddIns::Cmd_Alws_End_Click() {
 
 // ---------------------------------------------------------------------------
 // The editor
+
+void Profile_Test_Info::Place_Save_Question(QWidget& Ask) const {
+    // The main window is the window the profile window lives in.
+    const QWidget* Main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const int Main_Width = Main != nullptr ? Main->width() : platform::Metrics().Screen.width();
+    Ask.move((Main_Width - width()) / 2, platform::Twips_To_Pixels_Y(900));
+}
 
 Profile_Test_Info::Profile_Test_Info(Program_State& State, Open_Profile& Open, int Current_Line,
                                      QWidget* Parent)
@@ -218,6 +236,13 @@ void Profile_Test_Info::Build_Controls() {
     for (QPushButton* Button : {Cmd_Insert, Cmd_Delete}) {
         Button->setAutoDefault(false);
     }
+    // Text reaches the amount and spacing boxes only as typed keys, which
+    // their key filters sort: no input method, no pasting, no dropping.
+    for (QLineEdit* Box : {Txt_Catch_Amt, Txt_CATSTEP}) {
+        Box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        Box->setContextMenuPolicy(Qt::NoContextMenu);
+        Box->setAcceptDrops(false);
+    }
     Lbl_Test_Info[14]->setBuddy(Txt_Catch_Amt);
     Lbl_Test_Info[15]->setBuddy(Txt_Num_Catch);
     for (QWidget* W :
@@ -277,6 +302,12 @@ void Profile_Test_Info::Build_Controls() {
 
 bool Profile_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
     const auto Type = Event->type();
+    // The middle button pastes the selection on some systems.
+    if ((Watched == Txt_Catch_Amt || Watched == Txt_CATSTEP) &&
+        (Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonRelease) &&
+        static_cast<const QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
+        return true;
+    }
     if (Type != QEvent::KeyPress && Type != QEvent::FocusIn && Type != QEvent::FocusOut) {
         return QDialog::eventFilter(Watched, Event);
     }
@@ -317,6 +348,9 @@ bool Profile_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
         return false;
+    }
+    if ((Watched == Txt_Catch_Amt || Watched == Txt_CATSTEP) && Key.matches(QKeySequence::Paste)) {
+        return true;
     }
     const int Ascii = Key_Ascii_Of(Key);
     if (Ascii == 0) {
@@ -419,8 +453,10 @@ QString Profile_Test_Info::Depth_Text(float Value) const {
     return QString::fromStdString(Format_Pattern(Value, State_.Units.Cur_Units.Depth_Format));
 }
 
-QString Profile_Test_Info::Catch_Label(int K) const {
-    const char* Pattern = State_.Units.Value_Round == 10 ? "##0.00" : "##0.0";
+QString Profile_Test_Info::Catch_Label(int K, const char* Pattern) const {
+    if (Pattern == nullptr) {
+        Pattern = State_.Units.Value_Round == 10 ? "##0.00" : "##0.0";
+    }
     return QString::fromStdString(
         Format_Pattern(static_cast<double>(K) * static_cast<double>(State_.Profile.Catch_Spc),
                        Pattern) +
@@ -503,6 +539,11 @@ bool Profile_Test_Info::Commit_Amount() {
             QStringLiteral("Catchment values can not be greater than ") +
                 QString::fromStdString(Float_Text(Limit) + " " + State_.Units.Cur_Units.Depth_Unit),
             QStringLiteral("PROFILE"), platform::Msg_Icon::None, platform::Msg_Buttons::OK);
+        Txt_Catch_Amt->clear();
+        return false;
+    }
+    if (Value < 0.0) {
+        Tell_Limit(Negative_Amount_Text);
         Txt_Catch_Amt->clear();
         return false;
     }
@@ -594,6 +635,11 @@ void Profile_Test_Info::Txt_CATSTEP_Change() {
 
 int Profile_Test_Info::Txt_CATSTEP_KeyPress(int Key_Ascii) {
     if (Key_Ascii == Key_Return) {
+        if (Number_In(Txt_CATSTEP) < 0.0) {
+            Tell_Limit(Negative_Spacing_Text);
+            Txt_CATSTEP->clear();
+            return 0;
+        }
         Txt_Catch_Amt->setFocus();
         State_.Profile.Catch_Spc = static_cast<float>(Number_In(Txt_CATSTEP));
         Fill_Catch_List();
@@ -622,6 +668,8 @@ void Profile_Test_Info::Cmd_Insert_Click() {
     P.Catch_Vals[static_cast<std::size_t>(Pos)] = 0;
     Fill_Catch_List();
     Select_Line(Pos - 1);
+    // After Insert and Delete the label shows one decimal in either system.
+    Lbl_Test_Info[16]->setText(Catch_Label(Pos, "##0.0"));
     Txt_Catch_Amt->setText(Depth_Text(P.Catch_Vals[static_cast<std::size_t>(Pos)]).trimmed());
     Redraw();
     Draw_Marker(Pos, QColor(128, 0, 0));
@@ -643,6 +691,8 @@ void Profile_Test_Info::Cmd_Delete_Click() {
     P.Catch_Vals[Max_Catch] = 0;
     Fill_Catch_List();
     Select_Line(Pos - 1);
+    // After Insert and Delete the label shows one decimal in either system.
+    Lbl_Test_Info[16]->setText(Catch_Label(Pos, "##0.0"));
     Txt_Catch_Amt->setText(Depth_Text(P.Catch_Vals[static_cast<std::size_t>(Pos)]).trimmed());
     Redraw();
     Draw_Marker(Pos, QColor(128, 0, 0));
@@ -660,14 +710,18 @@ void Profile_Test_Info::Paste() {
     auto& P = State_.Profile;
     const float Limit = 9999.0f / static_cast<float>(State_.Units.Value_Round);
     bool Refused = false;
+    bool Negative = false;
     int K = 1;
     std::string Collected;
     for (const QChar C : Text) {
         if (C.unicode() == Key_Tab || C.unicode() == Key_Return) {
             if (K <= std::min<int>(P.Num_Catch, Max_Catch)) {
                 const double Value = Leading_Number(Collected);
+                // A refused value leaves the can as it was.
                 if (static_cast<float>(Value) > Limit) {
-                    Refused = true; // the can keeps its value
+                    Refused = true;
+                } else if (Value < 0.0) {
+                    Negative = true;
                 } else {
                     P.Catch_Vals[static_cast<std::size_t>(K)] = static_cast<float>(Value);
                 }
@@ -684,6 +738,9 @@ void Profile_Test_Info::Paste() {
             QStringLiteral("Catchment values can not be greater than ") +
                 QString::fromStdString(Float_Text(Limit) + " " + State_.Units.Cur_Units.Depth_Unit),
             QStringLiteral("PROFILE"), platform::Msg_Icon::None, platform::Msg_Buttons::OK);
+    }
+    if (Negative) {
+        Tell_Limit(Negative_Amount_Text);
     }
     Fill_Catch_List();
     Redraw();
@@ -711,6 +768,13 @@ void Profile_Test_Info::Collect_Catch_Vals() {
 void Profile_Test_Info::Save_Profile_Record() {
     // Commit the amount being typed as its Enter would.
     Txt_Catch_Amt_KeyPress(Key_Return);
+    // A spacing below 0 has no coded form: the record could not be shown.
+    if (State_.Profile.Catch_Spc < 0.0f) {
+        Tell_Limit(Negative_Spacing_Text);
+        Txt_CATSTEP->clear();
+        Txt_CATSTEP->setFocus();
+        return;
+    }
 
     auto& Shell = State_.Shell;
     Shell.Prev_Entries.assign(Test_Info_Box_Count + 1, std::string());
@@ -736,6 +800,7 @@ void Profile_Test_Info::Save_Profile_Record() {
         if (Open_.Prof_Rec_Count > 0 && !Shell.Always_Append) {
             platform::Ui().Beep();
             AddIns Ask(State_, this);
+            Place_Save_Question(Ask);
             platform::Ui().Run_Modal(Ask);
         } else {
             Shell.Dialog_Return = 1;

@@ -129,11 +129,17 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
+    // Places the "Save" question: its left edge at half of what the main
+    // window is wider than the editor, its top 900 twips from the top of the
+    // screen.
+    void Place_Save_Question(QWidget& Ask) const;
+
 private:
     void Build_Controls();
     void Redraw();
-    // The label of catch can K: distance, distance mark and " = ".
-    QString Catch_Label(int K) const;
+    // The label of catch can K: distance (in Pattern, or by default in the
+    // list's format), distance mark and " = ".
+    QString Catch_Label(int K, const char* Pattern = nullptr) const;
     QString Catch_Line(int K, bool Empty_When_Zero) const;
     QString Depth_Text(float Value) const;
     void Draw_Marker(int K, QColor Color);

@@ -1,12 +1,39 @@
 #include "profiles/profile_file.h"
 
-#include <cstdio>
-#include <iterator>
+#include <QTemporaryFile>
+
+#include <chrono>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
 
 #include "profiles/profile_record.h"
 
 namespace olpra {
+
+namespace {
+
+constexpr auto Any_Write = std::filesystem::perms::owner_write |
+                           std::filesystem::perms::group_write |
+                           std::filesystem::perms::others_write;
+
+// Whether the permissions of the file at Path let no one write it.  Such a
+// file is treated as read-only also by a user whom the system would let
+// write it.
+bool Marked_Read_Only(const std::filesystem::path& Path) {
+    std::error_code Ec;
+    const auto Status = std::filesystem::status(Path, Ec);
+    return !Ec && std::filesystem::exists(Status) &&
+           (Status.permissions() & Any_Write) == std::filesystem::perms::none;
+}
+
+} // namespace
 
 bool Profile_File::Open(const std::filesystem::path& Path) {
     Close();
@@ -18,7 +45,14 @@ bool Profile_File::Open(const std::filesystem::path& Path) {
             return false;
         }
     }
-    Stream_.open(Path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!Marked_Read_Only(Path)) {
+        Stream_.open(Path, std::ios::binary | std::ios::in | std::ios::out);
+    }
+    if (!Stream_.is_open()) {
+        Stream_.clear();
+        Stream_.open(Path, std::ios::binary | std::ios::in);
+        Read_Only_ = Stream_.is_open();
+    }
     return Stream_.is_open();
 }
 
@@ -27,6 +61,7 @@ void Profile_File::Close() {
         Stream_.close();
     }
     Stream_.clear();
+    Read_Only_ = false;
 }
 
 std::int32_t Profile_File::Record_Count() {
@@ -61,37 +96,148 @@ bool Profile_File::Read(std::int32_t Rec_No, Test_Info_Rec& Rec) {
     return true;
 }
 
-} // namespace olpra
+// ---------------------------------------------------------------------------
+// Whole-file replacement
 
-namespace olpra {
+namespace {
 
-bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes, std::string& Error) {
-    std::filesystem::path Temp = Path;
-    Temp += ".olpra-new";
-    {
-        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
-        if (!Out) {
-            Error = "Cannot write " + Temp.string();
-            return false;
+const std::string Temp_Infix = ".olpra-";
+// A temporary file this old cannot belong to a save that is still running.
+constexpr std::chrono::minutes Stale_Temp_Age{10};
+
+// The file that Path names, symbolic links followed (also a link whose
+// target does not exist yet).
+std::filesystem::path Link_Target(std::filesystem::path Path) {
+    for (int Hop = 0; Hop < 40; ++Hop) {
+        std::error_code Ec;
+        if (!std::filesystem::is_symlink(Path, Ec)) {
+            break;
         }
-        Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-        Out.flush();
-        if (!Out) {
-            Error = "Disk Full or Access Denied";
-            Out.close();
-            std::error_code Ignored;
-            std::filesystem::remove(Temp, Ignored);
-            return false;
+        const std::filesystem::path Next = std::filesystem::read_symlink(Path, Ec);
+        if (Ec) {
+            break;
+        }
+        Path = Next.is_absolute() ? Next : Path.parent_path() / Next;
+    }
+    return Path.lexically_normal();
+}
+
+// Removes the temporary files that interrupted saves of Target left behind.
+void Remove_Stale_Temps(const std::filesystem::path& Target) {
+    const std::filesystem::path Folder =
+        Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
+    const std::string Name = Target.filename().string();
+    std::error_code Ec;
+    std::filesystem::directory_iterator It(Folder, Ec);
+    if (Ec) {
+        return;
+    }
+    const auto Now = std::filesystem::file_time_type::clock::now();
+    for (const std::filesystem::directory_entry& Entry : It) {
+        const std::string Entry_Name = Entry.path().filename().string();
+        if (!Is_Replacement_Temp_Name(Entry_Name, Name) || !Entry.is_regular_file(Ec)) {
+            continue;
+        }
+        const auto Written = std::filesystem::last_write_time(Entry.path(), Ec);
+        if (!Ec && Now - Written > Stale_Temp_Age) {
+            std::filesystem::remove(Entry.path(), Ec);
         }
     }
-    std::error_code Ec;
-    std::filesystem::rename(Temp, Path, Ec);
-    if (Ec) {
-        Error = Ec.message();
-        std::error_code Ignored;
-        std::filesystem::remove(Temp, Ignored);
+}
+
+// Flushes what the system holds of the open file to the disk.
+bool Sync_To_Disk(QFileDevice& File) {
+#ifdef Q_OS_UNIX
+    return ::fsync(File.handle()) == 0;
+#elif defined(Q_OS_WIN)
+    return ::_commit(File.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
+// Makes a rename in Folder last through a crash of the system.
+void Sync_Folder(const std::filesystem::path& Folder) {
+#ifdef Q_OS_UNIX
+    const int Fd = ::open(Folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd >= 0) {
+        ::fsync(Fd);
+        ::close(Fd);
+    }
+#else
+    (void)Folder;
+#endif
+}
+
+} // namespace
+
+bool Is_Replacement_Temp_Name(const std::string& Name, const std::string& Target_Name) {
+    const std::string Prefix = Target_Name + Temp_Infix;
+    if (Name.size() != Prefix.size() + 6 || Name.compare(0, Prefix.size(), Prefix) != 0) {
         return false;
     }
+    for (const char C : Name.substr(Prefix.size())) {
+        const bool Alnum =
+            (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
+        if (!Alnum) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes,
+                          std::string& Error) {
+    const std::filesystem::path Target = Link_Target(Path);
+    const std::filesystem::path Folder =
+        Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
+    Remove_Stale_Temps(Target);
+    {
+        // The fixed temporary name of earlier versions, left by a crash.
+        std::filesystem::path Old_Temp = Target;
+        Old_Temp += ".olpra-new";
+        std::error_code Ec;
+        const auto Written = std::filesystem::last_write_time(Old_Temp, Ec);
+        if (!Ec && std::filesystem::is_regular_file(Old_Temp, Ec) &&
+            std::filesystem::file_time_type::clock::now() - Written > Stale_Temp_Age) {
+            std::filesystem::remove(Old_Temp, Ec);
+        }
+    }
+
+    QTemporaryFile Temp(
+        QString::fromStdString((Folder / Target.filename()).string() + Temp_Infix + "XXXXXX"));
+    // A file that could be created but given no name (its name would be too
+    // long, say) cannot be renamed over the file either.
+    if (!Temp.open() || Temp.fileName().isEmpty()) {
+        Error = "Cannot write in " + Folder.string();
+        return false;
+    }
+    const std::filesystem::path Temp_Path(Temp.fileName().toStdString());
+    const bool Written = Temp.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
+                             static_cast<qint64>(Bytes.size()) &&
+                         Temp.flush() && Sync_To_Disk(Temp);
+    Temp.close();
+    if (!Written || Temp.error() != QFileDevice::NoError) {
+        Error = "Disk Full or Access Denied";
+        return false; // the temporary file goes with Temp
+    }
+    std::error_code Ec;
+    const auto Status = std::filesystem::status(Target, Ec);
+    if (!Ec && std::filesystem::exists(Status)) {
+        std::filesystem::permissions(Temp_Path, Status.permissions(),
+                                     std::filesystem::perm_options::replace, Ec);
+        if (Ec) {
+            Error = Ec.message();
+            return false;
+        }
+    }
+    std::filesystem::rename(Temp_Path, Target, Ec);
+    if (Ec) {
+        Error = Ec.message();
+        return false;
+    }
+    Temp.setAutoRemove(false);
+    Sync_Folder(Folder);
     return true;
 }
 
@@ -100,8 +246,37 @@ bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {
     if (!In) {
         return false;
     }
-    Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    // In one read: a profile file may be some megabytes long.
+    In.seekg(0, std::ios::end);
+    const std::streamoff Size = In.tellg();
+    if (Size < 0) {
+        return false;
+    }
+    In.seekg(0);
+    Bytes.resize(static_cast<std::size_t>(Size));
+    In.read(Bytes.data(), static_cast<std::streamsize>(Size));
+    Bytes.resize(static_cast<std::size_t>(In.gcount()));
     return !In.bad();
+}
+
+std::string Profile_Write_Refusal(const Open_Profile& Open, std::int64_t Adding) {
+    if (Open.Prof_File_Path.empty()) {
+        return {};
+    }
+    const std::filesystem::path Path(Open.Prof_File_Path);
+    if ((Open.File.Is_Open() && Open.File.Is_Read_Only()) || Marked_Read_Only(Path)) {
+        return "Profile file is read-only";
+    }
+    std::error_code Ec;
+    const auto Size = std::filesystem::file_size(Path, Ec);
+    const std::int64_t Count = Ec ? 0 : Profile_Record_Count(Size);
+    if (Count > Max_Profile_Records) {
+        return "Profile file holds more than 32767 records, it can only be read";
+    }
+    if (Count + Adding > Max_Profile_Records) {
+        return "Profile file is limited to 32767 records";
+    }
+    return {};
 }
 
 } // namespace olpra

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,14 @@ namespace olpra {
 class Profile_File {
 public:
     // Opens Path for reading and writing; a name that does not exist is
-    // created empty.  False when the file cannot be opened.
+    // created empty.  A file that cannot be written, or whose permissions
+    // let no one write it, is opened for reading only.  False when the file
+    // cannot be opened at all.
     bool Open(const std::filesystem::path& Path);
     void Close();
     bool Is_Open() const { return Stream_.is_open(); }
+    // Whether the file was opened for reading only.
+    bool Is_Read_Only() const { return Read_Only_; }
     const std::filesystem::path& Path() const { return Path_; }
 
     // The record count: the length over 500, halves to even.
@@ -30,12 +35,35 @@ public:
 private:
     std::filesystem::path Path_;
     std::fstream Stream_;
+    bool Read_Only_ = false;
 };
 
+// The most records a profile file can hold: its record count is a 16-bit
+// number.
+inline constexpr std::int32_t Max_Profile_Records = 32767;
+
 // Replaces the whole content of the file at Path in one step: the bytes go to
-// a temporary file beside it, which is then renamed over it, so a failure
-// leaves the old file whole.  False (with the reason in Error) on failure.
-bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes, std::string& Error);
+// a temporary file of a name of its own beside it ("<name>.olpra-" and six
+// letters or digits), are flushed to the disk, take the file's permissions,
+// and the temporary file is then renamed over the file.  A failure leaves the
+// old file whole, and a reader sees either the old or the new content, also
+// while another program replaces the same file.  A symbolic link is kept:
+// the file it leads to is replaced.  Temporary files of this kind that an
+// interrupted save left behind are removed once they are old enough not to
+// belong to a save still running.  False (with the reason in Error) on
+// failure.
+bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes,
+                          std::string& Error);
+
+// Writes the new content of a profile file over the old one; false, with the
+// reason in Error, when the file could not be replaced.  Replace_File_Content
+// unless a test puts a failing one in its place.
+using Profile_Replacer = std::function<bool(const std::filesystem::path& Path,
+                                            const std::string& Bytes, std::string& Error)>;
+
+// Whether Name (a file name without folder) is a temporary file that
+// Replace_File_Content makes for the file named Target_Name.
+bool Is_Replacement_Temp_Name(const std::string& Name, const std::string& Target_Name);
 
 // The whole content of the file at Path; false when it cannot be read.
 bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes);
@@ -49,5 +77,13 @@ struct Open_Profile {
     // entry 0 stays empty.
     std::vector<std::string> Prof_Rec_Numbers;
 };
+
+// Why the open profile file must not be changed in a way that adds Adding
+// records (0 for overwriting or deleting): it is read-only, it holds more
+// records than a profile file can (only its first records are listed), or
+// the new records would take it past that limit.  Empty when the change may
+// go ahead, or when no file is open.  The file is looked at afresh at every
+// call.
+std::string Profile_Write_Refusal(const Open_Profile& Open, std::int64_t Adding);
 
 } // namespace olpra

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include "common/fixed_text.h"
@@ -14,11 +13,9 @@ namespace olpra {
 
 namespace {
 
-constexpr std::int32_t Max_Record_Count = std::numeric_limits<std::int16_t>::max();
-
 // The counted records of a file's content, each completed with blanks to 500
-// characters.  Bytes past the last counted record are no record and are
-// dropped.
+// characters.  Bytes past the last counted record are no record and are left
+// out.
 std::vector<Profile_Raw_Rec> Split_Records(const std::string& Content) {
     const std::int32_t Count = Profile_Record_Count(Content.size());
     std::vector<Profile_Raw_Rec> Records;
@@ -44,7 +41,7 @@ std::string Join_Records(const std::vector<Profile_Raw_Rec>& Records) {
 // Record count and record numbers of the file as it now is.
 void Describe_Records(Open_Profile& Open, const std::vector<Profile_Raw_Rec>& Records) {
     const std::int32_t Count =
-        std::min<std::int32_t>(static_cast<std::int32_t>(Records.size()), Max_Record_Count);
+        std::min<std::int32_t>(static_cast<std::int32_t>(Records.size()), Max_Profile_Records);
     Open.Prof_Rec_Count = static_cast<std::int16_t>(Count);
     Open.Prof_Rec_Numbers.assign(static_cast<std::size_t>(Count) + 1, std::string());
     for (std::int32_t N = 1; N <= Count; ++N) {
@@ -63,11 +60,19 @@ void Tell_Failure(const std::filesystem::path& Path, const std::string& Reason) 
                            platform::Msg_Buttons::OK);
 }
 
+// The bytes of a file's content past its last counted record.  A file that
+// counts no record has none: its bytes are what deleting every record left.
+std::string Tail_Of(const std::string& Content) {
+    const auto End = static_cast<std::size_t>(Profile_Record_Count(Content.size())) * Test_Rec_Len;
+    return End > 0 && Content.size() > End ? Content.substr(End) : std::string();
+}
+
 // Closes the window's file, reads its records, lets Change turn them into the
-// new records, replaces the file with them and opens it again.  The file is
-// opened again whatever happens, as the window expects it open.
+// new records, replaces the file with them (followed by the bytes past its
+// last record when Keep_Tail) and opens it again.  The file is opened again
+// whatever happens, as the window expects it open.
 template <typename Change_Fn>
-Records_Status Rewrite_Records(Open_Profile& Open, const Profile_Replacer& Replace,
+Records_Status Rewrite_Records(Open_Profile& Open, const Profile_Replacer& Replace, bool Keep_Tail,
                                Change_Fn&& Change) {
     const std::filesystem::path Path(Open.Prof_File_Path);
     Open.File.Close();
@@ -82,7 +87,7 @@ Records_Status Rewrite_Records(Open_Profile& Open, const Profile_Replacer& Repla
         // A file left without a record keeps one byte, which counts none.
         const std::string New_Content =
             Records.empty() ? std::string(1, Old_Content.empty() ? ' ' : Old_Content.front())
-                            : Join_Records(Records);
+                            : Join_Records(Records) + (Keep_Tail ? Tail_Of(Old_Content) : "");
         std::string Error;
         if (Replace(Path, New_Content, Error)) {
             Describe_Records(Open, Records);
@@ -104,6 +109,17 @@ std::vector<int> Sorted_Lines(std::vector<int> Lines) {
 }
 
 } // namespace
+
+bool Refuse_Profile_Write(const Open_Profile& Open, std::int64_t Adding) {
+    const std::string Refusal = Profile_Write_Refusal(Open, Adding);
+    if (Refusal.empty()) {
+        return false;
+    }
+    platform::Ui().Beep();
+    platform::Ui().Message(QString::fromStdString(Refusal), QStringLiteral("Profile"),
+                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    return true;
+}
 
 int Copy_Profile_Records(Open_Profile& Open, const std::vector<int>& Selected_Lines,
                          Copied_Profiles& Buffer) {
@@ -133,18 +149,23 @@ Records_Change Paste_Profile_Records(Open_Profile& Open, const Copied_Profiles& 
         Result.Select_Index = Current_Line;
         return Result;
     }
-    Result.Status = Rewrite_Records(Open, Replace, [&](std::vector<Profile_Raw_Rec>& Records) {
-        const int Count = static_cast<int>(Records.size());
-        const int At = Current_Line < 0 || Current_Line > Count ? Count : Current_Line;
-        for (const Profile_Raw_Rec& Copied : Buffer.Records) {
-            Profile_Raw_Rec Rec = Copied.substr(0, Test_Rec_Len);
-            Rec.resize(Test_Rec_Len, ' ');
-            Records.push_back(std::move(Rec));
-        }
-        // The pasted records went to the end; turn them in front of line At.
-        std::rotate(Records.begin() + At, Records.begin() + Count, Records.end());
-        Result.Select_Index = At;
-    });
+    if (Refuse_Profile_Write(Open, static_cast<std::int64_t>(Buffer.Records.size()))) {
+        Result.Select_Index = Current_Line;
+        return Result;
+    }
+    Result.Status =
+        Rewrite_Records(Open, Replace, true, [&](std::vector<Profile_Raw_Rec>& Records) {
+            const int Count = static_cast<int>(Records.size());
+            const int At = Current_Line < 0 || Current_Line > Count ? Count : Current_Line;
+            for (const Profile_Raw_Rec& Copied : Buffer.Records) {
+                Profile_Raw_Rec Rec = Copied.substr(0, Test_Rec_Len);
+                Rec.resize(Test_Rec_Len, ' ');
+                Records.push_back(std::move(Rec));
+            }
+            // The pasted records went to the end; turn them in front of line At.
+            std::rotate(Records.begin() + At, Records.begin() + Count, Records.end());
+            Result.Select_Index = At;
+        });
     if (Result.Status != Records_Status::Done) {
         Result.Select_Index = Current_Line;
     }
@@ -161,6 +182,9 @@ Records_Change Delete_Profile_Records(Open_Profile& Open, const std::vector<int>
         platform::Ui().Beep();
         return Result;
     }
+    if (Refuse_Profile_Write(Open, 0)) {
+        return Result;
+    }
     platform::Ui().Beep();
     if (platform::Ui().Message(QStringLiteral("Verify delete?"), QStringLiteral("PROFILE"),
                                platform::Msg_Icon::None,
@@ -168,16 +192,17 @@ Records_Change Delete_Profile_Records(Open_Profile& Open, const std::vector<int>
         return Result;
     }
     const std::vector<int> Lines = Sorted_Lines(Selected_Lines);
-    Result.Status = Rewrite_Records(Open, Replace, [&](std::vector<Profile_Raw_Rec>& Records) {
-        std::vector<Profile_Raw_Rec> Kept;
-        Kept.reserve(Records.size());
-        for (std::size_t I = 0; I < Records.size(); ++I) {
-            if (!std::binary_search(Lines.begin(), Lines.end(), static_cast<int>(I))) {
-                Kept.push_back(std::move(Records[I]));
+    Result.Status =
+        Rewrite_Records(Open, Replace, false, [&](std::vector<Profile_Raw_Rec>& Records) {
+            std::vector<Profile_Raw_Rec> Kept;
+            Kept.reserve(Records.size());
+            for (std::size_t I = 0; I < Records.size(); ++I) {
+                if (!std::binary_search(Lines.begin(), Lines.end(), static_cast<int>(I))) {
+                    Kept.push_back(std::move(Records[I]));
+                }
             }
-        }
-        Records = std::move(Kept);
-    });
+            Records = std::move(Kept);
+        });
     Result.Record_Count = Open.Prof_Rec_Count;
     return Result;
 }

@@ -27,12 +27,6 @@ struct Copied_Profiles {
     bool Empty() const { return Records.empty(); }
 };
 
-// Writes the new content of a profile file over the old one; false, with the
-// reason in Error, when the file could not be replaced.  Replace_File_Content
-// unless a test puts a failing one in its place.
-using Profile_Replacer = std::function<bool(const std::filesystem::path& Path,
-                                            const std::string& Bytes, std::string& Error)>;
-
 enum class Records_Status {
     Nothing_Done, // no file, no current line, Cancel, or nothing to paste
     Failed,       // the file could not be replaced: it is as it was, and the user was told
@@ -54,18 +48,26 @@ struct Records_Change {
 int Copy_Profile_Records(Open_Profile& Open, const std::vector<int>& Selected_Lines,
                          Copied_Profiles& Buffer);
 
+// When the open file must not be changed in a way that adds Adding records
+// (Profile_Write_Refusal), beeps, says why in a message titled "Profile" and
+// returns true.
+bool Refuse_Profile_Write(const Open_Profile& Open, std::int64_t Adding);
+
 // Inserts the buffered records into the open file in front of the record of
 // list line Current_Line, so that they become its records Current_Line + 1
 // onwards.  With no current line (-1), or a line past the last record, or a
-// file without a record, they go to the end.  The buffer stays filled.
-// Select_Index is the line of the first pasted record.
+// file without a record, they go to the end; bytes past the last record stay
+// at the end of the file.  The buffer stays filled.  A file that may not take
+// the records (Refuse_Profile_Write) is left as it is.  Select_Index is the
+// line of the first pasted record.
 Records_Change Paste_Profile_Records(Open_Profile& Open, const Copied_Profiles& Buffer,
                                      int Current_Line,
                                      const Profile_Replacer& Replace = Replace_File_Content);
 
 // After the user confirms, removes the records of the selected list lines from
 // the open file; the others close up in their old order.  With no open file
-// or no current line it only beeps.  A file left without a record is cut to
+// or no current line it only beeps; a file that may not be changed
+// (Refuse_Profile_Write) is refused before the question.  A file left without a record is cut to
 // 1 byte, which counts no record.  Select_Index is Current_Line.
 Records_Change Delete_Profile_Records(Open_Profile& Open, const std::vector<int>& Selected_Lines,
                                       int Current_Line,

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/cp1252.h"
+#include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "profiles/profile_record.h"
 
@@ -145,20 +147,23 @@ std::string Record_Time_Text(const std::string& Typed) {
 
 void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
     const auto& T = Entry.Texts;
-    Rec.Set(Test_Field::Sprinkler_Name, T[0]);
-    Rec.Set(Test_Field::Sprinkler_Model, T[1]);
-    Rec.Set(Test_Field::Nozzle_Size, T[2]);
-    Rec.Set(Test_Field::Base_Pressure, T[3]);
-    Rec.Set(Test_Field::Flow_Rate, T[4]);
-    Rec.Set(Test_Field::Degree_Of_Arc, T[5]);
-    Rec.Set(Test_Field::Test_Duration, T[6]);
+    const auto Put = [&Rec](Test_Field Field, const std::string& Typed) {
+        Rec.Set(Field, Utf8_To_Cp1252(Typed));
+    };
+    Put(Test_Field::Sprinkler_Name, T[0]);
+    Put(Test_Field::Sprinkler_Model, T[1]);
+    Put(Test_Field::Nozzle_Size, T[2]);
+    Put(Test_Field::Base_Pressure, T[3]);
+    Put(Test_Field::Flow_Rate, T[4]);
+    Put(Test_Field::Degree_Of_Arc, T[5]);
+    Put(Test_Field::Test_Duration, T[6]);
     Rec.Set(Test_Field::Test_Date, Record_Date_Text(T[Box_Test_Date]));
-    Rec.Set(Test_Field::Riser_Height, T[8]);
-    Rec.Set(Test_Field::Mins_Per_Rev, T[9]);
-    Rec.Set(Test_Field::Set_Screw_Setting, T[10]);
-    Rec.Set(Test_Field::Record_Number, T[Box_Record_Number]);
+    Put(Test_Field::Riser_Height, T[8]);
+    Put(Test_Field::Mins_Per_Rev, T[9]);
+    Put(Test_Field::Set_Screw_Setting, T[10]);
+    Put(Test_Field::Record_Number, T[Box_Record_Number]);
     Rec.Set(Test_Field::Test_Time, Record_Time_Text(T[Box_Test_Time]));
-    Rec.Set(Test_Field::Comment, T[13]);
+    Put(Test_Field::Comment, T[13]);
 
     const int Count = std::clamp(Entry.Num_Catch, 0, Max_Catch);
     const float Leg = static_cast<float>(Entry.Num_Catch) * Entry.Catch_Spc;
@@ -186,15 +191,6 @@ void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
 
 namespace {
 
-std::string Trimmed(std::string_view Text) {
-    const auto First = Text.find_first_not_of(' ');
-    if (First == std::string_view::npos) {
-        return {};
-    }
-    const auto Last = Text.find_last_not_of(' ');
-    return std::string(Text.substr(First, Last - First + 1));
-}
-
 // Record Rec_No (from 1) of Bytes, completed with blanks when the end of the
 // file cuts it short.
 std::string Record_Bytes(const std::string& Bytes, std::int32_t Rec_No) {
@@ -204,10 +200,24 @@ std::string Record_Bytes(const std::string& Bytes, std::int32_t Rec_No) {
     return Rec;
 }
 
+// The record numbers of the records of Content, entry n for record n (entry
+// 0 empty).
+std::vector<std::string> Record_Numbers(const std::string& Content) {
+    const std::int32_t Count = Profile_Record_Count(Content.size());
+    std::vector<std::string> Numbers(static_cast<std::size_t>(Count) + 1);
+    for (std::int32_t N = 1; N <= Count; ++N) {
+        Test_Info_Rec Rec;
+        Rec.Set_Raw(Record_Bytes(Content, N));
+        Numbers[static_cast<std::size_t>(N)] =
+            std::string(Trim_Blanks(Rec.Get(Test_Field::Record_Number)));
+    }
+    return Numbers;
+}
+
 } // namespace
 
 Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, Save_Mode Mode,
-                                 int Line) {
+                                 int Line, const Profile_Replacer& Replace) {
     Save_Result Result;
     const std::filesystem::path Path =
         Open.Prof_File_Path.empty() ? Open.File.Path() : std::filesystem::path(Open.Prof_File_Path);
@@ -222,6 +232,11 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
     if (Mode == Save_Mode::Insert && (Line < 0 || Line >= Open.Prof_Rec_Count)) {
         Mode = Save_Mode::Append;
     }
+    const std::string Refusal = Profile_Write_Refusal(Open, Mode == Save_Mode::Overwrite ? 0 : 1);
+    if (!Refusal.empty()) {
+        Result.Error = Refusal;
+        return Result;
+    }
 
     std::string Old;
     if (!Read_File_Content(Path, Old)) {
@@ -229,10 +244,8 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
         return Result;
     }
     const std::string New_Rec(Rec.Raw());
-    const std::int32_t Count = Open.Prof_Rec_Count;
+    const std::int32_t Count = Profile_Record_Count(Old.size());
     std::string Content;
-    std::vector<std::string> Numbers = Open.Prof_Rec_Numbers;
-    const std::string Number = Trimmed(Rec.Get(Test_Field::Record_Number));
 
     if (Mode == Save_Mode::Overwrite) {
         Content = Old;
@@ -241,13 +254,13 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
             Content.resize(Start + Test_Rec_Len, ' ');
         }
         Content.replace(Start, Test_Rec_Len, New_Rec);
-        Numbers.resize(std::max<std::size_t>(Numbers.size(), static_cast<std::size_t>(Count) + 1));
-        Numbers[static_cast<std::size_t>(Line) + 1] = Number;
         Result.Line = Line;
     } else {
-        // The records before the new one, the new one, the records after it.
+        // The records before the new one, the new one, the records after it,
+        // and whatever bytes followed the last record (a file that counts no
+        // record has none: its bytes are what deleting every record left).
         const std::int32_t Position = Mode == Save_Mode::Insert ? Line + 1 : Count + 1;
-        Content.reserve(static_cast<std::size_t>(Count + 1) * Test_Rec_Len);
+        Content.reserve(Old.size() + Test_Rec_Len);
         for (std::int32_t I = 1; I < Position; ++I) {
             Content += Record_Bytes(Old, I);
         }
@@ -255,27 +268,32 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
         for (std::int32_t I = Position; I <= Count; ++I) {
             Content += Record_Bytes(Old, I);
         }
-        Numbers.resize(static_cast<std::size_t>(Count) + 1);
-        Numbers.insert(Numbers.begin() + Position, Number);
+        const auto Records_End = static_cast<std::size_t>(Count) * Test_Rec_Len;
+        if (Count > 0 && Old.size() > Records_End) {
+            Content += Old.substr(Records_End);
+        }
         Result.Line = Position - 1;
+    }
+    if (Profile_Record_Count(Content.size()) > Max_Profile_Records) {
+        Result.Error = Profile_Write_Refusal(Open, Max_Profile_Records + 1);
+        Result.Line = -1;
+        return Result;
     }
 
     Open.File.Close();
     std::string Error;
-    const bool Replaced = Replace_File_Content(Path, Content, Error);
+    const bool Replaced = Replace(Path, Content, Error);
     const bool Reopened = Open.File.Open(Path);
     if (!Replaced) {
-        Result.Error = Error;
+        Result.Error = Error.empty() ? "The file could not be replaced." : Error;
         Result.Line = -1;
         return Result;
     }
     if (!Reopened) {
         Result.Error = "Cannot open " + Path.string() + " again";
     }
-    if (Mode != Save_Mode::Overwrite) {
-        Open.Prof_Rec_Count = static_cast<std::int16_t>(Count + 1);
-    }
-    Open.Prof_Rec_Numbers = std::move(Numbers);
+    Open.Prof_Rec_Numbers = Record_Numbers(Content);
+    Open.Prof_Rec_Count = static_cast<std::int16_t>(Open.Prof_Rec_Numbers.size() - 1);
     Result.Ok = Reopened;
     return Result;
 }

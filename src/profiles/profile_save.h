@@ -25,6 +25,7 @@ inline constexpr int Box_Test_Time = 12;
 
 // What the editor holds when it saves.
 struct Profile_Entry {
+    // The boxes' texts as typed (UTF-8); the record holds them encoded.
     std::array<std::string, Test_Info_Box_Count> Texts;
     // Entry k: the amount of catch can k in the display depth unit.
     std::array<float, Max_Catch + 1> Catch_Vals{};
@@ -50,8 +51,10 @@ std::string Record_Date_Text(const std::string& Typed);
 // midnight.
 std::string Record_Time_Text(const std::string& Typed);
 
-// Fills Rec from the entry; the separators keep what Rec held.  Catch slot 0
-// repeats slot 1 and the slots after the last catch can hold 0.
+// Fills Rec from the entry; the separators keep what Rec held.  The texts
+// are stored in code page 1252, one byte per character (a character that it
+// cannot hold becomes "?"), cut to their fields.  Catch slot 0 repeats slot
+// 1 and the slots after the last catch can hold 0.
 void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec);
 
 enum class Save_Mode {
@@ -71,11 +74,13 @@ struct Save_Result {
 // Writes Rec into the open profile file.  The new content of the whole file
 // is built first and replaces the file in one step, so a failure leaves the
 // old file whole; afterwards the file is opened again for the profile
-// window.  Append and Insert add a record to Prof_Rec_Count and
-// Prof_Rec_Numbers; Overwrite keeps the count.  Insert without a line
-// appends; Overwrite without a line fails.  Nothing of Open changes on
-// failure.
+// window.  Bytes past the last record stay at the end of the file.  Append
+// and Insert add a record to Prof_Rec_Count and Prof_Rec_Numbers; Overwrite
+// keeps the count.  Insert without a line appends; Overwrite without a line
+// fails.  A file that is read-only, holds more records than a profile file
+// can, or would pass that limit is refused (Profile_Write_Refusal).  Nothing
+// of Open changes on failure.
 Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, Save_Mode Mode,
-                                 int Line);
+                                 int Line, const Profile_Replacer& Replace = Replace_File_Content);
 
 } // namespace olpra

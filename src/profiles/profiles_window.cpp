@@ -777,6 +777,10 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
     for (QAction* A : {Mnu_Add, Mnu_Scale, Mnu_Copy_Prof, mnu_Pprint}) {
         Enable(A, true);
     }
+    if (!Copied_.Empty()) {
+        Enable(Mnu_Paste, true);
+        Enable(Buttons[QStringLiteral("Paste Profile Data")], true);
+    }
     if (Show_Dialog) {
         Fill_Files(QString::fromStdString(Open_.Prof_File_Path));
         // A name that did not exist was made empty on purpose.
@@ -905,7 +909,7 @@ void Profiles::Txt_Rec_Num_Change() {
     }
     const QString Typed = Txt_Rec_Num->text();
     for (std::size_t N = 1; N < Open_.Prof_Rec_Numbers.size(); ++N) {
-        const QString Number = QString::fromStdString(Open_.Prof_Rec_Numbers[N]);
+        const QString Number = Text_Of(Open_.Prof_Rec_Numbers[N]);
         if (Number.left(Typed.size()).compare(Typed, Qt::CaseInsensitive) == 0) {
             QTreeWidgetItem* Item = Lst_Recs->topLevelItem(static_cast<int>(N) - 1);
             Lst_Recs->setCurrentItem(Item);
@@ -952,9 +956,23 @@ void Profiles::Txt_Rec_Num_LostFocus() {
 // Commands
 
 void Profiles::Enable(QAction* Command, bool On) {
-    if (Command != nullptr) {
-        Command->setEnabled(On && Command->property(Built_Property).toBool());
+    if (Command == nullptr) {
+        return;
     }
+    // A file that may not be written keeps its writing commands disabled.
+    const auto Button = [this](const char* Key) {
+        const auto Found = Buttons.find(QString::fromLatin1(Key));
+        return Found == Buttons.end() ? nullptr : Found->second;
+    };
+    const bool Writes = Command == Mnu_Add || Command == Mnu_Edit || Command == Mnu_PEdit ||
+                        Command == Mnu_Delete || Command == Mnu_PDelete || Command == Mnu_Paste ||
+                        Command == Button("Add New Profile") || Command == Button("Edit Profile") ||
+                        Command == Button("Delete Profile") ||
+                        Command == Button("Paste Profile Data");
+    if (Writes && On && !Profile_Write_Refusal(Open_, 0).empty()) {
+        On = false;
+    }
+    Command->setEnabled(On && Command->property(Built_Property).toBool());
 }
 
 void Profiles::Toolbar1_ButtonClick(const QString& Key) {
@@ -1175,6 +1193,9 @@ static void Place_Editor(QWidget& Editor, QWidget* Main) {
 }
 
 void Profiles::Add_New_Profile() {
+    if (Refuse_Profile_Write(Open_, 1)) {
+        return;
+    }
     // The unit controls follow the unit system in force.
     const bool Metric = State_.Units.Unit_System != English_System;
     Show_Units(Metric, Metric);
@@ -1205,6 +1226,9 @@ void Profiles::Edit_Profile() {
         platform::Ui().Beep();
         platform::Ui().Message(QStringLiteral("No file open"), QStringLiteral("OLPRA"),
                                platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        return;
+    }
+    if (Refuse_Profile_Write(Open_, 0)) {
         return;
     }
     // The editor shows the values as stored: switch to the record's units.

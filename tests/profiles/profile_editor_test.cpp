@@ -1,12 +1,15 @@
 #include "profiles/profile_editor.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +22,10 @@
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "profiles/profile_record.h"
 #include "profiles/profile_save.h"
+#include "profiles/profiles_window.h"
 
 namespace olpra {
 namespace {
@@ -54,8 +59,9 @@ struct Open_File_Fixture {
     std::filesystem::path Path;
     Open_Profile Open;
 
-    explicit Open_File_Fixture(const std::vector<std::string>& Numbers) {
-        Path = std::filesystem::path(Dir.path().toStdString()) / "tests.prf";
+    explicit Open_File_Fixture(const std::vector<std::string>& Numbers,
+                               const std::string& Name = "tests.prf") {
+        Path = std::filesystem::path(Dir.path().toStdString()) / Name;
         std::string Bytes;
         for (const auto& N : Numbers) {
             Bytes += std::string(Make_Record(N).Raw());
@@ -253,17 +259,17 @@ TEST(ProfileSave, WritesAtThePlaceOfTheMode) {
 TEST(ProfileSave, FailedWriteLeavesTheFileWholeAndSaysSo) {
     Open_File_Fixture F({"A", "B", "C"});
     const std::string Before = File_Bytes(F.Path);
-    // The temporary file of the replacement cannot be created.
-    std::filesystem::path Blocker = F.Path;
-    Blocker += ".olpra-new";
-    std::filesystem::create_directory(Blocker);
-
     Program_State S = English_State();
     S.Shell.Dialog_Return = 1;
     S.Shell.Always_Append = true;
     platform::Scoped_Script Script;
     Profile_Test_Info Ed(S, F.Open, 1);
     Fill_Minimal(Ed, "NEW");
+    // The file is made read-only while the editor is open.
+    const auto Perms = std::filesystem::status(F.Path).permissions();
+    std::filesystem::permissions(F.Path, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
     Ed.Save_Profile_Record();
 
     EXPECT_EQ(File_Bytes(F.Path), Before);
@@ -274,12 +280,13 @@ TEST(ProfileSave, FailedWriteLeavesTheFileWholeAndSaysSo) {
     EXPECT_EQ(M.Title, "OLPRA");
     EXPECT_EQ(M.Icon, platform::Msg_Icon::Exclamation);
     EXPECT_TRUE(M.Text.contains("not saved"));
+    EXPECT_TRUE(M.Text.contains("read-only"));
     EXPECT_EQ(Script->Beeps(), 1);
     // The editor stays open in its mode, so the user can try again.
     EXPECT_EQ(S.Shell.Dialog_Return, 1);
     EXPECT_EQ(Ed.Saved_Line(), -1);
 
-    std::filesystem::remove(Blocker);
+    std::filesystem::permissions(F.Path, Perms);
     Ed.Save_Profile_Record();
     EXPECT_EQ(F.Numbers_In_File(), "A,B,C,NEW,");
     EXPECT_EQ(S.Shell.Dialog_Return, Dialog_Info_Closed);
@@ -306,8 +313,13 @@ TEST(ProfileEditor, NewRecordGoesWhereTheSaveQuestionSays) {
         Program_State S = English_State();
         S.Shell.Dialog_Return = 1;
         platform::Scoped_Script Script;
-        Script->On_Modal([&C](QDialog& D) {
+        Profile_Test_Info* Editor = nullptr;
+        Script->On_Modal([&C, &Editor](QDialog& D) {
             EXPECT_EQ(D.windowTitle(), "Save");
+            // Half of what the main window (here the screen) is wider than
+            // the editor from the left, 900 twips from the top.
+            EXPECT_EQ(D.pos(), QPoint((platform::Metrics().Screen.width() - Editor->width()) / 2,
+                                      platform::Twips_To_Pixels_Y(900)));
             for (auto* B : D.findChildren<QPushButton*>()) {
                 if (C.Button && B->text() == C.Button) {
                     B->click();
@@ -316,6 +328,7 @@ TEST(ProfileEditor, NewRecordGoesWhereTheSaveQuestionSays) {
             return 0;
         });
         Profile_Test_Info Ed(S, F.Open, 1);
+        Editor = &Ed;
         Fill_Minimal(Ed, "NEW");
         Ed.Save_Profile_Record();
         EXPECT_EQ(F.Numbers_In_File(), C.Numbers);
@@ -584,6 +597,187 @@ TEST(ProfileEditor, ClosingWithoutSavingLeavesTheFileAndReportsClosed) {
     EXPECT_EQ(S.Shell.Dialog_Return, Dialog_Info_Closed);
     EXPECT_EQ(File_Bytes(F.Path), Before);
     EXPECT_EQ(S.Units.Value_Round, 1000);
+}
+
+// Typed text is stored in code page 1252, one byte a character, and comes
+// back unchanged through the profile window: edit, save, list, edit again
+// and save again leave the same bytes.
+TEST(ProfileEditor, TypedTextRoundTripsInTheRecordsCodePage) {
+    QTemporaryDir Dir;
+    const std::filesystem::path Path = std::filesystem::path(Dir.path().toStdString()) / "a.prf";
+    std::ofstream(Path, std::ios::binary)
+        << std::string(Make_Record("A1").Raw()) << std::string(Make_Record("B2").Raw());
+    Program_State S = English_State();
+    S.Shell.Cur_Dir = (Dir.path() + "/").toStdString();
+    platform::Scoped_Script Script;
+    Profiles W(S, Profiles_Services{});
+    W.Form_Load();
+    ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
+
+    QString Shown_Name;
+    const auto Edit = [&Shown_Name](QDialog& D) {
+        auto& Ed = dynamic_cast<Profile_Test_Info&>(D);
+        Shown_Name = Ed.Txt_Test_Info[0]->text();
+        if (Shown_Name.startsWith("Rotor")) {
+            Ed.Txt_Test_Info[0]->setText(QString::fromUtf8("D\u00fcse 90\u00b0"));
+            Ed.Txt_Test_Info[11]->setText(QString::fromUtf8("N\u00fc1"));
+            Ed.Txt_Test_Info[13]->setText(QString::fromUtf8("\u00fc\u00b0 \u20ac \u0100"));
+        }
+        Ed.Save_Profile_Record();
+        return 0;
+    };
+    Script->On_Modal(Edit);
+    W.Edit_Profile();
+    const std::string First = File_Bytes(Path);
+    Test_Info_Rec R;
+    R.Set_Raw(std::string_view(First).substr(0, Test_Rec_Len));
+    EXPECT_EQ(R.Get(Test_Field::Sprinkler_Name), "D\xFCse 90\xB0            ");
+    EXPECT_EQ(R.Get(Test_Field::Record_Number), "N\xFC"
+                                                "1       ");
+    // The euro sign is in the code page, a character outside it is "?".
+    EXPECT_EQ(R.Get(Test_Field::Comment).substr(0, 6), "\xFC\xB0 \x80 ?");
+    EXPECT_EQ(W.Lst_Recs->topLevelItem(0)->text(0).left(8),
+              QString::fromUtf8("D\u00fcse 90\u00b0"));
+
+    // The record number search compares the decoded numbers.
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    ASSERT_EQ(W.Current_Line(), 1);
+    W.Txt_Rec_Num->setText(QString::fromUtf8("n\u00dc"));
+    EXPECT_EQ(W.Current_Line(), 0);
+
+    Script->On_Modal(Edit);
+    W.Edit_Profile();
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Shown_Name, QString::fromUtf8("D\u00fcse 90\u00b0"));
+    EXPECT_EQ(File_Bytes(Path), First);
+}
+
+// Values below 0 never reach a catch can or the spacing, however they come.
+TEST(ProfileEditor, ValuesBelowZeroAreRefused) {
+    struct Case {
+        const char* Name;
+        std::function<void(Profile_Test_Info&)> Act;
+        const char* Message;
+        float Can_2; // the value of can 2 afterwards (it held 0.5)
+        float Spacing;
+    };
+    const auto Spacing_Enter = [](const char* Text) {
+        return [Text](Profile_Test_Info& Ed) {
+            Ed.Txt_CATSTEP->setText(Text);
+            Ed.Txt_CATSTEP_KeyPress(13);
+        };
+    };
+    const char* Amount = "Catchment values can not be less than 0";
+    const char* Spacing = "Catchment spacing can not be less than 0";
+    const std::vector<Case> Cases = {
+        {"typed amount",
+         [](Profile_Test_Info& Ed) {
+             Ed.Ctch_Amts_Click(1);
+             Enter_Amount(Ed, "-0.5");
+         },
+         Amount, 0.5f, 1.0f},
+        {"amount 0",
+         [](Profile_Test_Info& Ed) {
+             Ed.Ctch_Amts_Click(1);
+             Enter_Amount(Ed, "0");
+         },
+         nullptr, 0.0f, 1.0f},
+        {"pasted amounts",
+         [](Profile_Test_Info& Ed) {
+             platform::Set_Clipboard_Text("0.1\t-0.5\r");
+             Ed.Paste();
+         },
+         Amount, 0.5f, 1.0f},
+        {"spacing", Spacing_Enter("-2"), Spacing, 0.5f, 0.0f},
+        {"spacing 0", Spacing_Enter("0"), nullptr, 0.5f, 0.0f},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open_File_Fixture F({});
+        Program_State S = English_State();
+        platform::Scoped_Script Script;
+        Profile_Test_Info Ed(S, F.Open, -1);
+        Enter_Count_And_Spacing(Ed, "3", "1");
+        S.Profile.Catch_Vals[2] = 0.5f;
+        C.Act(Ed);
+        EXPECT_FLOAT_EQ(S.Profile.Catch_Vals[2], C.Can_2);
+        EXPECT_FLOAT_EQ(S.Profile.Catch_Spc, C.Spacing);
+        if (C.Message == nullptr) {
+            EXPECT_TRUE(Script->Messages().empty());
+            continue;
+        }
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        const auto M = Script->Messages()[0];
+        EXPECT_EQ(M.Text, C.Message);
+        EXPECT_EQ(M.Title, "PROFILE");
+        EXPECT_EQ(M.Icon, platform::Msg_Icon::None);
+        EXPECT_EQ(Script->Beeps(), 1);
+    }
+}
+
+// A spacing below 0 has no coded form: the save refuses it and writes
+// nothing.
+TEST(ProfileEditor, SaveRefusesASpacingBelowZero) {
+    Open_File_Fixture F({"A"});
+    const std::string Before = File_Bytes(F.Path);
+    Program_State S = English_State();
+    S.Shell.Dialog_Return = 0;
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, 0);
+    Fill_Minimal(Ed, "A");
+    Ed.Txt_CATSTEP->setText("-1.5"); // as a record with a broken coded spacing shows it
+    Ed.Save_Profile_Record();
+    EXPECT_EQ(File_Bytes(F.Path), Before);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text, "Catchment spacing can not be less than 0");
+    EXPECT_EQ(Ed.Saved_Line(), -1);
+    EXPECT_TRUE(Ed.Txt_CATSTEP->text().isEmpty());
+}
+
+// The amount and spacing boxes take text only as keys their filters sort:
+// pasting into them (Ctrl+V, the context menu) and dropping onto them are
+// off.
+TEST(ProfileEditor, AmountAndSpacingBoxesTakeNoPastedText) {
+    Open_File_Fixture F({});
+    Program_State S = English_State();
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, -1);
+    Ed.show();
+    Enter_Count_And_Spacing(Ed, "3", "1");
+    platform::Set_Clipboard_Text("-0.5");
+    for (QLineEdit* Box : {Ed.Txt_Catch_Amt, Ed.Txt_CATSTEP}) {
+        Box->clear();
+        Box->setFocus();
+        QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(Box, &Paste);
+        EXPECT_TRUE(Box->text().isEmpty());
+        EXPECT_EQ(Box->contextMenuPolicy(), Qt::NoContextMenu);
+        EXPECT_FALSE(Box->acceptDrops());
+    }
+    // The test-information boxes take pasted text as usual.
+    Ed.Txt_Test_Info[0]->clear();
+    QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(Ed.Txt_Test_Info[0], &Paste);
+    EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "-0.5");
+}
+
+// After Insert and Delete the current can's label shows one decimal, also in
+// metric units where the list shows two.
+TEST(ProfileEditor, InsertAndDeleteLabelTheCanWithOneDecimal) {
+    Open_File_Fixture F({});
+    Program_State S = English_State();
+    Set_Metric_Units(S.Units);
+    S.Units.Value_Round = 10;
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, -1);
+    Enter_Count_And_Spacing(Ed, "5", "0.5");
+    Ed.Ctch_Amts_Click(2);
+    EXPECT_EQ(Ed.Lbl_Test_Info[16]->text(), "1.50M = ");
+    Ed.Cmd_Insert_Click();
+    EXPECT_EQ(Ed.Lbl_Test_Info[16]->text(), "1.5M = ");
+    EXPECT_EQ(Ed.Ctch_Amts->item(2)->text().toStdString(), "1.50M = \t");
+    Ed.Cmd_Delete_Click();
+    EXPECT_EQ(Ed.Lbl_Test_Info[16]->text(), "1.5M = ");
 }
 
 } // namespace

@@ -334,8 +334,8 @@ bool Fail_Half_Way(const std::filesystem::path& Path, const std::string& Bytes,
 struct Failure_Case {
     const char* Name;
     bool Delete;
-    // Without the stand-in the real replacement runs and fails because a
-    // folder holds the name of its temporary file.
+    // Without the stand-in the real replacement runs and fails because the
+    // file's name is so long that no temporary name can be made from it.
     bool Injected;
     const char* Reason;
 };
@@ -344,16 +344,11 @@ class ProfileRecordsFailure : public testing::TestWithParam<Failure_Case> {};
 
 TEST_P(ProfileRecordsFailure, LeavesTheFileWholeAndSaysSo) {
     const std::string Bytes = Records({"R1", "R2", "R3", "R4", "R5"});
-    Profile_Fixture F(Bytes);
-    const std::vector<std::string> Numbers_Before = F.Open.Prof_Rec_Numbers;
     const Failure_Case& C = GetParam();
+    Profile_Fixture F(Bytes, C.Injected ? "test.prf" : std::string(248, 'n') + ".prf");
+    const std::vector<std::string> Numbers_Before = F.Open.Prof_Rec_Numbers;
     const Profile_Replacer Replace =
         C.Injected ? Profile_Replacer(Fail_Half_Way) : Profile_Replacer(Replace_File_Content);
-    if (!C.Injected) {
-        std::filesystem::path Blocker = F.Path();
-        Blocker += ".olpra-new";
-        std::filesystem::create_directory(Blocker);
-    }
     Scoped_Script Script;
 
     Records_Change Result;
