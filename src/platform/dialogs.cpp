@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -185,6 +187,12 @@ std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Print
 bool Qt_Dialogs::Printer_Setup() {
     Printer_Setup_Scope Scope(Shared_Printer(), Shared_Pdf_Files());
     QPrintDialog Box(&Shared_Printer(), Parent_Window());
+    // The dialog sets the printer up; it prints nothing.
+    if (auto* Buttons = Box.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* Ok = Buttons->button(QDialogButtonBox::Ok)) {
+            Ok->setText(QStringLiteral("OK"));
+        }
+    }
     if (Box.exec() != QDialog::Accepted) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -127,6 +128,9 @@ TEST(QtDialogs, PrinterSetupShowsPrintToFileAndTakesTheName) {
             ASSERT_NE(Printers, nullptr);
             ASSERT_NE(File, nullptr);
             Choice = Printers->currentText();
+            auto* Buttons = Box->findChild<QDialogButtonBox*>();
+            ASSERT_NE(Buttons, nullptr);
+            EXPECT_EQ(Buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
             File_Shown = File->text();
             File->setText(New_Name);
             Box->accept();
