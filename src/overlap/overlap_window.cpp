@@ -29,6 +29,7 @@
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/print_icons.h"
 #include "platform/screen.h"
 
 namespace olpra {
@@ -178,15 +179,8 @@ QIcon Tool_Picture(int Picture) {
         P.setBrush(Qt::white);
         P.drawRect(QRectF(7, 3, 10, 7));
         break;
-    case 12: // print: a printer
-        P.setPen(QPen(Ink, 1));
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(7, 3, 10, 7));
-        P.setBrush(QColor(190, 190, 190));
-        P.drawRect(QRectF(3, 10, 18, 8));
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(7, 15, 10, 6));
-        break;
+    case 12:
+        return platform::Print_Icon();
     case 13: // multiple spacings: a curve over a grid of spacings
         P.setPen(QPen(Ink, 1));
         P.drawLine(QPointF(3, 21), QPointF(21, 21));

@@ -18,8 +18,9 @@
 // force.
 //
 // Lines, outline boxes, boxes filled with a colour, circles, arcs, pies and
-// polygons are drawn in the current drawing colour, line width (device
-// pixels) and line style.  A circle's radius is measured in x units and the
+// polygons are drawn in the current drawing colour, line width (pixels of a
+// picture; on the printer as wide as that many pixels of the screen) and
+// line style.  A circle's radius is measured in x units and the
 // circle stays round under unequal scales.  Angles are in radians,
 // counterclockwise on the screen from 0 pointing right; a negative start or
 // end angle draws the radius line to that end as well (a pie).  Outline
@@ -71,7 +72,7 @@ struct Font_State {
 
 struct Pen_State {
     QColor Color = Qt::black;
-    int Width = 1; // device pixels
+    int Width = 1; // pixels (of the screen, on a printer)
     Line_Style Style = Line_Style::Solid;
 };
 
@@ -141,7 +142,8 @@ public:
                 std::optional<double> Start = {}, std::optional<double> End = {},
                 double Aspect = 1.0);
     void Polygon(const std::vector<QPointF>& Points, std::optional<QColor> Color = {});
-    // Sets one pixel (device size) at (X, Y).
+    // Sets one pixel at (X, Y) (on a printer, a dot the size of a pixel of
+    // the screen).
     void Pset(double X, double Y, std::optional<QColor> Color = {});
     // Clears the drawing to the back colour and the current position to the
     // top-left corner.

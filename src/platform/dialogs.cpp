@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -10,8 +11,11 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 
+#include "platform/mdi_form.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 
@@ -181,12 +185,32 @@ std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Print
 }
 
 bool Qt_Dialogs::Printer_Setup() {
+    Printer_Setup_Scope Scope(Shared_Printer(), Shared_Pdf_Files());
     QPrintDialog Box(&Shared_Printer(), Parent_Window());
-    return Box.exec() == QDialog::Accepted;
+    // The dialog sets the printer up; it prints nothing.
+    if (auto* Buttons = Box.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* Ok = Buttons->button(QDialogButtonBox::Ok)) {
+            Ok->setText(QStringLiteral("OK"));
+        }
+    }
+    if (Box.exec() != QDialog::Accepted) {
+        return false;
+    }
+    Scope.Accepted();
+    return true;
 }
 
 int Qt_Dialogs::Run_Modal(QDialog& Dialog) {
     return Dialog.exec();
+}
+
+void Qt_Dialogs::Status(const QString& Text) {
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+        if (auto* Main = qobject_cast<Mdi_Main_Window*>(Window)) {
+            Main->statusBar()->showMessage(Text);
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -257,7 +281,7 @@ template <typename T> static bool Pop(std::deque<T>& Queue, T& Answer) {
 
 Msg_Result Scripted_Dialogs::Message(const QString& Text, const QString& Title, Msg_Icon Icon,
                                      Msg_Buttons Buttons) {
-    Log_.push_back({Shown::Kind::Message, Text, Title, Icon, Buttons});
+    Log_.push_back({Shown::Kind::Message, Text, Title, Icon, Buttons, {}});
     Msg_Result Result = Msg_Result::OK;
     if (Pop(Results_, Result)) {
         return Result;
@@ -268,7 +292,7 @@ Msg_Result Scripted_Dialogs::Message(const QString& Text, const QString& Title, 
 
 std::optional<QString> Scripted_Dialogs::Input(const QString& Prompt, const QString& Title,
                                                const QString&, std::optional<QPoint>) {
-    Log_.push_back({Shown::Kind::Input, Prompt, Title, Msg_Icon::None, Msg_Buttons::OK_Cancel});
+    Log_.push_back({Shown::Kind::Input, Prompt, Title, Msg_Icon::None, Msg_Buttons::OK_Cancel, {}});
     std::optional<QString> Text;
     if (Pop(Inputs_, Text)) {
         return Text;
@@ -278,11 +302,12 @@ std::optional<QString> Scripted_Dialogs::Input(const QString& Prompt, const QStr
 }
 
 void Scripted_Dialogs::Beep() {
-    Log_.push_back({Shown::Kind::Beep, {}, {}, {}, {}});
+    Log_.push_back({Shown::Kind::Beep, {}, {}, {}, {}, {}});
 }
 
 std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Options) {
-    Log_.push_back({Shown::Kind::Open_File, Options.Folder, Options.Title, {}, {}});
+    Log_.push_back(
+        {Shown::Kind::Open_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
         return Path;
@@ -292,7 +317,8 @@ std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Op
 }
 
 std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Options) {
-    Log_.push_back({Shown::Kind::Save_File, Options.Folder, Options.Title, {}, {}});
+    Log_.push_back(
+        {Shown::Kind::Save_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
         return Path;
@@ -302,7 +328,7 @@ std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Op
 }
 
 std::optional<QString> Scripted_Dialogs::Choose_Font(const QString& Family, bool) {
-    Log_.push_back({Shown::Kind::Font, Family, {}, {}, {}});
+    Log_.push_back({Shown::Kind::Font, Family, {}, {}, {}, {}});
     std::optional<QString> Chosen;
     if (Pop(Fonts_, Chosen)) {
         return Chosen;
@@ -312,7 +338,7 @@ std::optional<QString> Scripted_Dialogs::Choose_Font(const QString& Family, bool
 }
 
 bool Scripted_Dialogs::Printer_Setup() {
-    Log_.push_back({Shown::Kind::Printer_Setup, {}, {}, {}, {}});
+    Log_.push_back({Shown::Kind::Printer_Setup, {}, {}, {}, {}, {}});
     bool Ok = false;
     if (Pop(Printers_, Ok)) {
         return Ok;
@@ -322,13 +348,17 @@ bool Scripted_Dialogs::Printer_Setup() {
 }
 
 int Scripted_Dialogs::Run_Modal(QDialog& Dialog) {
-    Log_.push_back({Shown::Kind::Modal, Dialog.windowTitle(), {}, {}, {}});
+    Log_.push_back({Shown::Kind::Modal, Dialog.windowTitle(), {}, {}, {}, {}});
     std::function<int(QDialog&)> Action;
     if (Pop(Modals_, Action)) {
         return Action(Dialog);
     }
     ++Unanswered_;
     return Dialog.result();
+}
+
+void Scripted_Dialogs::Status(const QString& Text) {
+    Log_.push_back({Shown::Kind::Status, Text, {}, {}, {}, {}});
 }
 
 Scoped_Script::Scoped_Script() {

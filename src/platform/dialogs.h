@@ -1,5 +1,6 @@
 // Message boxes, input boxes, beeps, the common file, font and printer
-// dialogs, modal showing of the program's own dialogs, and the hourglass.
+// dialogs, modal showing of the program's own dialogs, the status line, and
+// the hourglass.
 //
 // Every window asks through Ui(), so that a test can install a scripted
 // responder that answers in order and records what was shown.
@@ -52,11 +53,13 @@ public:
     // The font dialog, starting at Family; gives the chosen family, or no
     // value after Cancel.  Printer_Fonts lists the fonts a printer offers.
     virtual std::optional<QString> Choose_Font(const QString& Family, bool Printer_Fonts) = 0;
-    // The printer setup dialog; false after Cancel.
+    // The printer setup dialog of the shared printer; false after Cancel.
     virtual bool Printer_Setup() = 0;
     // Shows one of the program's own dialogs modally and returns its result
     // code.
     virtual int Run_Modal(QDialog& Dialog) = 0;
+    // Shows Text in the main window's status line.
+    virtual void Status(const QString& Text) = 0;
 };
 
 // The responder in force.
@@ -80,16 +83,30 @@ public:
     std::optional<QString> Choose_Font(const QString& Family, bool Printer_Fonts) override;
     bool Printer_Setup() override;
     int Run_Modal(QDialog& Dialog) override;
+    void Status(const QString& Text) override;
 };
 
 // One thing the program showed or asked, as a scripted responder recorded it.
 struct Shown {
-    enum class Kind { Message, Input, Beep, Open_File, Save_File, Font, Printer_Setup, Modal };
+    enum class Kind {
+        Message,
+        Input,
+        Beep,
+        Open_File,
+        Save_File,
+        Font,
+        Printer_Setup,
+        Modal,
+        Status
+    };
     Kind What = Kind::Message;
-    QString Text;  // message or prompt; the dialog's window title for Modal
+    // Message, prompt or status text; the dialog's window title for Modal;
+    // the folder a file dialog starts in.
+    QString Text;
     QString Title; // box title, or file dialog title
     Msg_Icon Icon = Msg_Icon::None;
     Msg_Buttons Buttons = Msg_Buttons::OK;
+    QString File_Name; // the name a file dialog proposes
 };
 
 // A responder for tests: answers from queues in order and records everything
@@ -129,6 +146,7 @@ public:
     std::optional<QString> Choose_Font(const QString& Family, bool Printer_Fonts) override;
     bool Printer_Setup() override;
     int Run_Modal(QDialog& Dialog) override;
+    void Status(const QString& Text) override;
 
 private:
     std::deque<Msg_Result> Results_;

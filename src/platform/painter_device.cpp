@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -55,7 +56,7 @@ QFont Device_Font(const Font_State& Font) {
     return F;
 }
 
-QPen Device_Pen(const Pen_State& Pen) {
+QPen Device_Pen(const Pen_State& Pen, double Pen_Scale) {
     QPen P(Pen.Color);
     switch (Pen.Style) {
     case Line_Style::Solid:
@@ -78,11 +79,11 @@ QPen Device_Pen(const Pen_State& Pen) {
         P.setStyle(Qt::NoPen);
         break;
     }
-    if (Pen.Width <= 1) {
+    if (Pen_Scale == 1.0 && Pen.Width <= 1) {
         P.setWidth(1);
         P.setCosmetic(true);
     } else {
-        P.setWidth(Pen.Width);
+        P.setWidthF(std::max(Pen.Width, 1) * Pen_Scale);
         P.setCosmetic(false);
     }
     P.setCapStyle(Qt::FlatCap);
@@ -95,8 +96,8 @@ QSizeF Device_Text_Extent(const QString& Text, const Font_State& Font, const QPa
     return {Metrics.horizontalAdvance(Text), Metrics.lineSpacing()};
 }
 
-Painter_Device::Painter_Device(QPainter& Painter, bool Pixel_Grid)
-    : Painter_(Painter), Pixel_Grid_(Pixel_Grid) {
+Painter_Device::Painter_Device(QPainter& Painter, bool Pixel_Grid, double Pen_Scale)
+    : Painter_(Painter), Pixel_Grid_(Pixel_Grid), Pen_Scale_(Pen_Scale) {
     Painter_.setRenderHint(QPainter::Antialiasing, false);
     Painter_.setRenderHint(QPainter::TextAntialiasing, false);
     Painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -110,7 +111,7 @@ QPointF Painter_Device::Snap(QPointF P) const {
 }
 
 void Painter_Device::Use_Pen(const Pen_State& Pen) {
-    Painter_.setPen(Device_Pen(Pen));
+    Painter_.setPen(Device_Pen(Pen, Pen_Scale_));
 }
 
 void Painter_Device::Line(QPointF A, QPointF B, const Pen_State& Pen) {
@@ -123,8 +124,12 @@ void Painter_Device::Line(QPointF A, QPointF B, const Pen_State& Pen) {
 
 void Painter_Device::Rect(const QRectF& R, const Pen_State& Pen, std::optional<QColor> Fill) {
     const QRectF N = R.normalized();
-    // A wide inside-solid outline stays within the box.
-    const double Inset = Pen.Style == Line_Style::Inside_Solid && Pen.Width > 1 ? Pen.Width / 2 : 0;
+    // A wide inside-solid outline stays within the box (on a picture, by
+    // whole pixels).
+    double Inset = 0;
+    if (Pen.Style == Line_Style::Inside_Solid && Pen.Width > 1) {
+        Inset = Pixel_Grid_ ? Pen.Width / 2 : Pen.Width * Pen_Scale_ / 2;
+    }
     if (Pixel_Grid_) {
         const QPoint Top_Left = Pixel_Of(N.topLeft());
         const QPoint Bottom_Right = Pixel_Of(N.bottomRight());
@@ -218,7 +223,7 @@ void Painter_Device::Point(QPointF P, QColor Color) {
     if (Pixel_Grid_) {
         Painter_.fillRect(QRect(Pixel_Of(P), QSize(1, 1)), Color);
     } else {
-        Painter_.fillRect(QRectF(P, QSizeF(1, 1)), Color);
+        Painter_.fillRect(QRectF(P, QSizeF(Pen_Scale_, Pen_Scale_)), Color);
     }
 }
 

@@ -16,9 +16,11 @@ namespace olpra::platform {
 // their metric-compatible free counterparts when they are not installed.
 QFont Device_Font(const Font_State& Font);
 
-// The Qt pen for a canvas pen: width in device units, width 1 a one-pixel
-// cosmetic line, flat caps.
-QPen Device_Pen(const Pen_State& Pen);
+// The Qt pen for a canvas pen, flat caps.  Pen_Scale is the number of device
+// units to one pixel of the pen's width: at 1, width 1 is a one-pixel
+// cosmetic line; otherwise the line is Width x Pen_Scale device units wide
+// (at least one pixel's worth).
+QPen Device_Pen(const Pen_State& Pen, double Pen_Scale = 1.0);
 
 // Width (advance) and height (line spacing) of Text on Device.
 QSizeF Device_Text_Extent(const QString& Text, const Font_State& Font, const QPaintDevice* Device);
@@ -28,7 +30,9 @@ class Painter_Device {
 public:
     // Pixel_Grid: coordinates name the pixels of a picture; a point belongs
     // to the pixel it lies in, and boxes cover the pixels of both corners.
-    Painter_Device(QPainter& Painter, bool Pixel_Grid);
+    // Pen_Scale: device units to one pixel of a line width or a point (1 on
+    // a picture; more on a printer, whose dots are much smaller).
+    Painter_Device(QPainter& Painter, bool Pixel_Grid, double Pen_Scale = 1.0);
 
     void Line(QPointF A, QPointF B, const Pen_State& Pen);
     void Rect(const QRectF& R, const Pen_State& Pen, std::optional<QColor> Fill);
@@ -53,6 +57,7 @@ private:
 
     QPainter& Painter_;
     bool Pixel_Grid_;
+    double Pen_Scale_;
 };
 
 } // namespace olpra::platform

@@ -1,8 +1,13 @@
 #include "platform/printer_canvas.h"
 
-#include "platform/painter_device.h"
-
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
+
+#include "platform/dialogs.h"
+#include "platform/painter_device.h"
+#include "platform/printer.h"
 
 namespace olpra::platform {
 
@@ -10,19 +15,35 @@ namespace {
 
 constexpr double Twips_Per_Inch = 1440.0;
 
-[[noreturn]] void Fail() {
-    throw Printer_Failure("Printer Error");
+bool Prints_To_Pdf(const QPrinter& Printer) {
+    return Printer.outputFormat() == QPrinter::PdfFormat;
 }
+
+// The normal pointer over a question asked while the hourglass shows.
+class Arrow_Pointer {
+public:
+    Arrow_Pointer() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~Arrow_Pointer() { QGuiApplication::restoreOverrideCursor(); }
+    Arrow_Pointer(const Arrow_Pointer&) = delete;
+    Arrow_Pointer& operator=(const Arrow_Pointer&) = delete;
+};
 
 } // namespace
 
-Printer_Canvas::Printer_Canvas(QPrinter& Printer) : Printer_(Printer) {
+std::unique_ptr<Canvas> Open_Printer(const QString& Title, const QString& Folder) {
+    return std::make_unique<Printer_Canvas>(Shared_Printer(),
+                                            Print_Job{&Shared_Pdf_Files(), Title, Folder});
+}
+
+Printer_Canvas::Printer_Canvas(QPrinter& Printer, Print_Job Job)
+    : Printer_(Printer), Job_(std::move(Job)) {
     Reset_Scale();
 }
 
 Printer_Canvas::~Printer_Canvas() {
     if (Painter_.isActive()) {
-        Painter_.end();
+        const bool Ended = Painter_.end() && Printer_.printerState() != QPrinter::Error;
+        Finish_Job(Ended && !Failed_);
     }
 }
 
@@ -39,6 +60,10 @@ double Printer_Canvas::Dpi_Y() const {
     return Printer_.resolution();
 }
 
+double Printer_Canvas::Pen_Scale() const {
+    return Printer_.resolution() / Screen_Pixels_Per_Inch;
+}
+
 QSizeF Printer_Canvas::Paper_Size_Twips() const {
     return Printer_.paperRect(QPrinter::Inch).size() * Twips_Per_Inch;
 }
@@ -47,24 +72,57 @@ QSizeF Printer_Canvas::Device_Size() const {
     return Printer_.pageRect(QPrinter::DevicePixel).size();
 }
 
-void Printer_Canvas::Check_Printer() const {
+void Printer_Canvas::Fail() {
+    Failed_ = true;
+    throw Printer_Failure("Printer Error");
+}
+
+void Printer_Canvas::Check_Printer() {
     if (Printer_.printerState() == QPrinter::Error) {
         Fail();
     }
 }
 
-QPainter& Printer_Canvas::Document() {
-    if (!Painter_.isActive()) {
-        Check_Printer();
-        if (!Painter_.begin(&Printer_)) {
-            Fail();
-        }
+bool Printer_Canvas::Start_Document() {
+    if (Painter_.isActive()) {
+        return true;
     }
-    return Painter_;
+    if (Cancelled_) {
+        return false;
+    }
+    // The state of a document that failed before is no concern of this one:
+    // starting a document resets it.
+    Failed_ = false;
+    Job_File_.clear();
+    if (Job_.Files != nullptr && Prints_To_Pdf(Printer_)) {
+        std::optional<QString> File;
+        {
+            const Arrow_Pointer Pointer;
+            File = Job_.Files->Next_File(Job_.Title, Job_.Folder);
+        }
+        if (!File) {
+            Cancelled_ = true;
+            return false;
+        }
+        Job_File_ = *File;
+        Printer_.setOutputFileName(Job_File_);
+    }
+    // A PDF printer without a file has nowhere to write; it would take the
+    // document and then stay busy, refusing every later setting.
+    if (Prints_To_Pdf(Printer_) && Printer_.outputFileName().isEmpty()) {
+        Fail();
+    }
+    if (!Painter_.begin(&Printer_)) {
+        Finish_Job(false);
+        Fail();
+    }
+    return true;
 }
 
 template <typename F> void Printer_Canvas::Draw(F&& Draw_On) {
-    QPainter& Painter = Document();
+    if (!Start_Document()) {
+        return;
+    }
     // A page break takes effect with the first output after it, so a
     // document that ends with one has no empty last sheet.
     if (Page_Pending_) {
@@ -74,13 +132,15 @@ template <typename F> void Printer_Canvas::Draw(F&& Draw_On) {
         }
         Check_Printer();
     }
-    Painter_Device Device(Painter, false);
+    Painter_Device Device(Painter_, false, Pen_Scale());
     Draw_On(Device);
     Check_Printer();
 }
 
 void Printer_Canvas::New_Page() {
-    Document();
+    if (!Start_Document()) {
+        return;
+    }
     Check_Printer();
     Page_Pending_ = true;
     Set_Current(Scale_Left(), Scale_Top());
@@ -88,11 +148,31 @@ void Printer_Canvas::New_Page() {
 
 void Printer_Canvas::End_Doc() {
     Page_Pending_ = false;
-    if (Painter_.isActive() && !Painter_.end()) {
+    Set_Current(Scale_Left(), Scale_Top());
+    if (!Painter_.isActive()) {
+        // Nothing was printed, or the document failed to start and has
+        // been reported.
+        return;
+    }
+    const bool Ended = Painter_.end() && Printer_.printerState() != QPrinter::Error;
+    Finish_Job(Ended && !Failed_);
+    if (!Ended) {
         Fail();
     }
-    Check_Printer();
-    Set_Current(Scale_Left(), Scale_Top());
+}
+
+void Printer_Canvas::Finish_Job(bool Written) {
+    const QString File = Job_File_;
+    Job_File_.clear();
+    if (File.isEmpty() || Job_.Files == nullptr) {
+        return;
+    }
+    if (!Written) {
+        Job_.Files->Failed(File);
+        return;
+    }
+    Job_.Files->Written(File);
+    Ui().Status(QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
 }
 
 void Printer_Canvas::Device_Line(QPointF A, QPointF B, const Pen_State& Pen) {

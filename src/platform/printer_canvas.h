@@ -1,23 +1,50 @@
 // The printer as a canvas.
 //
 // Device units are the printer's dots, with the origin at the top-left corner
-// of the printable area of the page.  The document starts with the first
-// output; New_Page ejects the page and End_Doc finishes the document (a
-// document that never had any output simply ends).  Whatever the printer
-// refuses is thrown as Printer_Failure.
+// of the printable area of the page.  Line widths are given in pixels of a
+// screen (96 to the inch) and drawn as wide on paper.  The document starts
+// with the first output; New_Page ejects the page and End_Doc finishes the
+// document (a document that never had any output simply ends).  Whatever the
+// printer refuses is thrown as Printer_Failure; the document is ended by
+// End_Doc or the canvas's end all the same, and the printer takes the next
+// document.
+//
+// A printer that prints to PDF files takes the file of each document from
+// the job's file series when the canvas has one: the first document of the
+// series asks for it; when the user cancels that question, the canvas prints
+// nothing more and says nothing.  A document written to a file is named in
+// the status line.
 #pragma once
 
 #include "platform/canvas.h"
 
 #include <QPainter>
 
+#include <memory>
+
 class QPrinter;
 
 namespace olpra::platform {
 
+class Pdf_Job_Files;
+
+// What a print command tells the printer about its documents.
+struct Print_Job {
+    // Where the documents go while the printer prints to PDF files; none: to
+    // the printer's own output file.
+    Pdf_Job_Files* Files = nullptr;
+    // The name offered for the file: the printing window's caption.
+    QString Title;
+    // The folder offered for the file: the data folder.
+    QString Folder;
+};
+
+// Pixels of the screen to the inch, the unit of line widths.
+inline constexpr double Screen_Pixels_Per_Inch = 96.0;
+
 class Printer_Canvas : public Canvas {
 public:
-    explicit Printer_Canvas(QPrinter& Printer);
+    explicit Printer_Canvas(QPrinter& Printer, Print_Job Job = {});
     // Ends a document still open; a failure there is no longer reported.
     ~Printer_Canvas() override;
     Printer_Canvas(const Printer_Canvas&) = delete;
@@ -28,6 +55,8 @@ public:
 
     // True between the first output and End_Doc.
     bool Document_Open() const { return Painter_.isActive(); }
+    // True once the user cancelled the question for the file.
+    bool Cancelled() const { return Cancelled_; }
 
     double Dpi_X() const override;
     double Dpi_Y() const override;
@@ -51,14 +80,29 @@ protected:
     void Device_Clear(QColor Color) override;
 
 private:
-    // The painter on the document, starting the document if need be.
-    QPainter& Document();
+    // Starts the document if need be; false when the job was cancelled.
+    bool Start_Document();
+    // Device units to a pixel of a line width.
+    double Pen_Scale() const;
     template <typename F> void Draw(F&& Draw_On);
-    void Check_Printer() const;
+    void Check_Printer();
+    [[noreturn]] void Fail();
+    // The document ended: its file is written, or not.
+    void Finish_Job(bool Written);
 
     QPrinter& Printer_;
+    Print_Job Job_;
     QPainter Painter_;
     bool Page_Pending_ = false;
+    bool Cancelled_ = false;
+    // The file of the document in progress, from the job's series.
+    QString Job_File_;
+    bool Failed_ = false;
 };
+
+// A canvas on the shared printer for one print command of the window titled
+// Title; on a printer that prints to PDF files the documents go to the shared
+// file series, asking first in Folder.
+std::unique_ptr<Canvas> Open_Printer(const QString& Title, const QString& Folder);
 
 } // namespace olpra::platform

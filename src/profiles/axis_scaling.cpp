@@ -306,6 +306,18 @@ bool Profile_XYScale::eventFilter(QObject* Watched, QEvent* Event) {
         const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
         if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason) {
             Txt_Tics_GotFocus(Index);
+            // A click that brings the focus places the cursor when the
+            // button goes down: the text is selected again when it comes up.
+            Select_On_Release_ = Reason == Qt::MouseFocusReason ? Watched : nullptr;
+        }
+        return false;
+    }
+    if (Event->type() == QEvent::MouseButtonRelease) {
+        if (Select_On_Release_ == Watched) {
+            Select_On_Release_ = nullptr;
+            QLineEdit* Box = Txt_Tics[static_cast<std::size_t>(Index)];
+            QMetaObject::invokeMethod(
+                this, [Box] { Box->selectAll(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -320,6 +332,10 @@ bool Profile_XYScale::eventFilter(QObject* Watched, QEvent* Event) {
     }
     if (Key_Event->matches(QKeySequence::Paste)) {
         return true;
+    }
+    // Selecting and copying the text change nothing in it.
+    if (Key_Event->matches(QKeySequence::SelectAll) || Key_Event->matches(QKeySequence::Copy)) {
+        return false;
     }
     // Keys that type nothing (arrows, Home, Delete) edit as usual; Tab and
     // Esc belong to the dialog.

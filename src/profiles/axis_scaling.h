@@ -98,6 +98,9 @@ private:
     int Box_Index(const QObject* Watched) const;
 
     Program_State& State_;
+    // The box entered by a click, whose text is selected once the button is
+    // released.
+    const QObject* Select_On_Release_ = nullptr;
 };
 
 // The chart's double-click (also run by the X and Y axis menu items): edits

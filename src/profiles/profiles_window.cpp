@@ -36,6 +36,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/print_icons.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
@@ -106,18 +107,10 @@ QIcon Button_Icon(int Picture) {
         P.drawLine(QPointF(6, 8), QPointF(13, 10));
         P.drawLine(QPointF(13, 10), QPointF(19, 17));
         break;
-    case 4: // print: a printer
-    case 5: // printer setup: a printer with a dial
-        P.setBrush(QColor(210, 210, 210));
-        P.drawRect(QRectF(3, 9, 18, 9));
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(7, 3, 10, 6));
-        P.drawRect(QRectF(7, 15, 10, 6));
-        if (Picture == 5) {
-            P.setBrush(QColor(200, 60, 60));
-            P.drawEllipse(QPointF(18, 12), 2, 2);
-        }
-        break;
+    case 4:
+        return platform::Print_Icon();
+    case 5:
+        return platform::Printer_Setup_Icon();
     case 6: // copy the chart
         P.setBrush(Qt::white);
         P.drawRect(QRectF(3, 3, 13, 13));
@@ -1288,7 +1281,7 @@ void Profiles::Print_Profile() {
     std::unique_ptr<platform::Canvas> Printer =
         Services_.Make_Printer
             ? Services_.Make_Printer()
-            : std::make_unique<platform::Printer_Canvas>(platform::Shared_Printer());
+            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
     const int Lines = Lst_Recs->topLevelItemCount();
     Print_Profile_Run(*Printer, State_, Lines, [this](int I) {
         QTreeWidgetItem* Item = Lst_Recs->topLevelItem(I);

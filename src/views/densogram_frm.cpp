@@ -24,6 +24,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/print_icons.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
@@ -59,14 +60,8 @@ QIcon Button_Icon(int Picture) {
         P.drawRect(QRectF(3, 3, 12, 14));
         P.drawRect(QRectF(9, 7, 12, 14));
         break;
-    case 1: // print: a printer with its sheet
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(7, 3, 10, 7));
-        P.setBrush(QColor(170, 170, 180));
-        P.drawRect(QRectF(3, 10, 18, 8));
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(7, 15, 10, 6));
-        break;
+    case 1:
+        return platform::Print_Icon();
     case 2: // grid: a small table
         P.setBrush(Qt::white);
         P.drawRect(QRectF(3, 4, 18, 16));
@@ -431,7 +426,7 @@ void Densogram_Frm::Print_Result() {
     std::unique_ptr<platform::Canvas> Printer =
         Services_.Make_Printer
             ? Services_.Make_Printer()
-            : std::make_unique<platform::Printer_Canvas>(platform::Shared_Printer());
+            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
     Print_Densogram(*Printer, State_, Inputs, Own_Measured.get());
     Put_Back();
 }

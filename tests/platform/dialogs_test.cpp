@@ -1,10 +1,23 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "platform/mdi_form.h"
+#include "platform/printer.h"
+
+#include <QStatusBar>
 
 namespace olpra::platform {
 namespace {
@@ -87,6 +100,58 @@ TEST(Hourglass, RestoresTheCursorOnEveryExit) {
     } catch (int) {
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Without a system printer, the printer setup shows printing to PDF files as
+// the choice in force, with the file the next document would be written to,
+// and a name typed there is where the next document goes.
+TEST(QtDialogs, PrinterSetupShowsPrintToFileAndTakesTheName) {
+    QPrinter& Printer = Shared_Printer();
+    if (Printer.outputFormat() != QPrinter::PdfFormat) {
+        GTEST_SKIP() << "a system printer is installed";
+    }
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Chosen = QFileInfo(Dir.filePath(QStringLiteral("Setup.pdf"))).absoluteFilePath();
+    const QString Renamed =
+        QFileInfo(Dir.filePath(QStringLiteral("Renamed.pdf"))).absoluteFilePath();
+    QString Choice;
+    QString File_Shown;
+    // Acts on the dialog once it shows: notes what it shows, types New_Name
+    // and presses OK.
+    const auto Act = [&](const QString& New_Name) {
+        QTimer::singleShot(0, [&, New_Name] {
+            auto* Box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Box, nullptr);
+            auto* Printers = Box->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* File = Box->findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(Printers, nullptr);
+            ASSERT_NE(File, nullptr);
+            Choice = Printers->currentText();
+            auto* Buttons = Box->findChild<QDialogButtonBox*>();
+            ASSERT_NE(Buttons, nullptr);
+            EXPECT_EQ(Buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+            File_Shown = File->text();
+            File->setText(New_Name);
+            Box->accept();
+        });
+    };
+    Qt_Dialogs Dialogs;
+    Act(Chosen);
+    EXPECT_TRUE(Dialogs.Printer_Setup());
+    EXPECT_EQ(Choice, QStringLiteral("Print to File (PDF)"));
+    EXPECT_EQ(Shared_Pdf_Files().Planned_File(), Chosen);
+
+    Act(Renamed);
+    EXPECT_TRUE(Dialogs.Printer_Setup());
+    EXPECT_EQ(File_Shown, Chosen);
+    EXPECT_EQ(Shared_Pdf_Files().Planned_File(), Renamed);
+}
+
+TEST(QtDialogs, StatusGoesToTheMainWindowsStatusLine) {
+    Mdi_Main_Window Main;
+    Qt_Dialogs().Status(QStringLiteral("Printed to /data/Report.pdf"));
+    EXPECT_EQ(Main.statusBar()->currentMessage(), QStringLiteral("Printed to /data/Report.pdf"));
 }
 
 } // namespace

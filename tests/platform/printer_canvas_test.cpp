@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "support/pdf_tools.h"
 
+#include <QImage>
+
 #include <optional>
+#include <vector>
 
 namespace olpra::platform {
 namespace {
@@ -135,6 +141,291 @@ TEST(PrinterCanvas, RefusedDocumentThrows) {
     EXPECT_THROW(Canvas.Line(0, 0, 1440, 0), Printer_Failure);
     EXPECT_THROW(Canvas.New_Page(), Printer_Failure);
     EXPECT_FALSE(Canvas.Document_Open());
+}
+
+// A printer that prints to PDF files and has no file yet, as on a system
+// without a printer.
+void No_System_Printer(QPrinter& Printer) {
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+}
+
+QString Text_Of(const QString& File) {
+    return Run_Tool(QStringLiteral("pdftotext"), {File, QStringLiteral("-")}).value_or(QString());
+}
+
+bool Have_Pdf_Tools() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+struct Failure_Case {
+    const char* Name;
+    // The output file of the failing document, relative to the folder; none
+    // for a printer without a file.
+    const char* File;
+};
+
+class PrinterCanvasFailure : public testing::TestWithParam<Failure_Case> {};
+
+// A document the printer refuses is reported, and the printer takes its
+// next setting and the next document as if nothing had happened.
+TEST_P(PrinterCanvasFailure, FailedDocumentLeavesThePrinterForTheNext) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QPrinter Printer(QPrinter::HighResolution);
+    No_System_Printer(Printer);
+    if (GetParam().File != nullptr) {
+        Printer.setOutputFileName(Dir.filePath(QString::fromLatin1(GetParam().File)));
+    }
+    {
+        Printer_Canvas Canvas(Printer);
+        EXPECT_THROW(Canvas.Print(QStringLiteral("Lost")), Printer_Failure);
+        EXPECT_NO_THROW(Canvas.End_Doc());
+        EXPECT_FALSE(Canvas.Document_Open());
+    }
+    EXPECT_NE(Printer.printerState(), QPrinter::Active);
+
+    const QString Good = Dir.filePath(QStringLiteral("good.pdf"));
+    Printer.setOutputFileName(Good);
+    EXPECT_EQ(Printer.outputFileName(), Good);
+    for (const char* Text : {"First after the failure", "Second after the failure"}) {
+        Printer_Canvas Canvas(Printer);
+        EXPECT_NO_THROW(Canvas.Print(QString::fromLatin1(Text)));
+        EXPECT_NO_THROW(Canvas.End_Doc());
+        EXPECT_TRUE(Text_Of(Good).contains(QString::fromLatin1(Text)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrinterCanvas, PrinterCanvasFailure,
+    testing::Values(Failure_Case{"NoFileAtAll", nullptr},
+                    Failure_Case{"FolderMissing", "no such folder/report.pdf"}),
+    [](const testing::TestParamInfo<Failure_Case>& Info) { return std::string(Info.param.Name); });
+
+class PrinterCanvasPdfJobs : public testing::Test {
+protected:
+    PrinterCanvasPdfJobs() { No_System_Printer(Printer); }
+
+    QString In_Dir(const QString& Name) const {
+        return QFileInfo(Dir.filePath(Name)).absoluteFilePath();
+    }
+
+    // One print command of the window titled Title: Pages documents of one
+    // line each.
+    void Print_Command(const QStringList& Documents,
+                       const QString& Title = QStringLiteral("Densogram: Rectangular 40 x 40")) {
+        Printer_Canvas Canvas(Printer, Print_Job{&Files, Title, Dir.path()});
+        for (const QString& Text : Documents) {
+            Canvas.Print(Text);
+            Canvas.New_Page();
+            Canvas.Print(Text + QStringLiteral(", page 2"));
+            Canvas.End_Doc();
+        }
+    }
+
+    std::vector<Shown> Of_Kind(Shown::Kind Kind) {
+        std::vector<Shown> Out;
+        for (const Shown& S : Script->Log()) {
+            if (S.What == Kind) {
+                Out.push_back(S);
+            }
+        }
+        return Out;
+    }
+
+    QTemporaryDir Dir;
+    QPrinter Printer{QPrinter::HighResolution};
+    Pdf_Job_Files Files;
+    Scoped_Script Script;
+};
+
+// The first document asks for the file, offering the data folder and the
+// window's caption; the later ones are written beside it with a number, past
+// names that are taken, each named in the status line.
+TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNumbered) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    ASSERT_TRUE(Dir.isValid());
+    const QString First = In_Dir(QStringLiteral("Densogram.pdf"));
+    Script->Answer_File(First);
+    Print_Command({QStringLiteral("Report one"), QStringLiteral("Report two")});
+    QFile Taken(In_Dir(QStringLiteral("Densogram-3.pdf")));
+    ASSERT_TRUE(Taken.open(QIODevice::WriteOnly));
+    Taken.write("someone else's");
+    Taken.close();
+    Print_Command({QStringLiteral("Report three")});
+
+    const auto Asked = Of_Kind(Shown::Kind::Save_File);
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Text, Dir.path());
+    EXPECT_EQ(Asked[0].File_Name, QStringLiteral("Densogram Rectangular 40 x 40.pdf"));
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Script->Unanswered(), 0);
+
+    const std::vector<std::pair<QString, QString>> Written = {
+        {First, QStringLiteral("Report one")},
+        {In_Dir(QStringLiteral("Densogram-2.pdf")), QStringLiteral("Report two")},
+        {In_Dir(QStringLiteral("Densogram-4.pdf")), QStringLiteral("Report three")}};
+    const auto Status = Of_Kind(Shown::Kind::Status);
+    ASSERT_EQ(Status.size(), Written.size());
+    for (std::size_t I = 0; I < Written.size(); ++I) {
+        const auto& [File, Text] = Written[I];
+        const QString Content = Text_Of(File);
+        EXPECT_TRUE(Content.contains(Text)) << File.toStdString();
+        EXPECT_TRUE(Content.contains(Text + QStringLiteral(", page 2"))) << File.toStdString();
+        EXPECT_EQ(Status[I].Text, QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
+    }
+    QFile Kept(In_Dir(QStringLiteral("Densogram-3.pdf")));
+    ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Kept.readAll(), QByteArray("someone else's"));
+    EXPECT_EQ(Files.Planned_File(), In_Dir(QStringLiteral("Densogram-5.pdf")));
+}
+
+// Cancelling the question prints nothing and says nothing for the rest of
+// the command; the next command asks again.
+TEST_F(PrinterCanvasPdfJobs, CancelledQuestionPrintsNothingAndSaysNothing) {
+    ASSERT_TRUE(Dir.isValid());
+    Script->Answer_File(std::nullopt);
+    {
+        Printer_Canvas Canvas(Printer, Print_Job{&Files, QStringLiteral("Profile"), Dir.path()});
+        EXPECT_NO_THROW(Canvas.Print(QStringLiteral("Not printed")));
+        EXPECT_TRUE(Canvas.Cancelled());
+        EXPECT_NO_THROW(Canvas.Line(0, 0, 1440, 1440));
+        EXPECT_NO_THROW(Canvas.New_Page());
+        EXPECT_NO_THROW(Canvas.End_Doc());
+        EXPECT_NO_THROW(Canvas.Print(QStringLiteral("A second report of the command")));
+        EXPECT_NO_THROW(Canvas.End_Doc());
+    }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(Script->Log().size(), 1u);
+    EXPECT_EQ(Script->Log()[0].What, Shown::Kind::Save_File);
+
+    const QString File = In_Dir(QStringLiteral("Profile.pdf"));
+    Script->Answer_File(File);
+    Print_Command({QStringLiteral("Printed")});
+    EXPECT_TRUE(QFileInfo::exists(File));
+    EXPECT_EQ(Of_Kind(Shown::Kind::Save_File).size(), 2u);
+}
+
+// A first file that cannot be written is a printer failure; the next command
+// asks again instead of failing on the same file.
+TEST_F(PrinterCanvasPdfJobs, FirstFileThatCannotBeWrittenIsAskedForAgain) {
+    ASSERT_TRUE(Dir.isValid());
+    Script->Answer_File(In_Dir(QStringLiteral("gone/Report.pdf")));
+    EXPECT_THROW(Print_Command({QStringLiteral("Lost")}), Printer_Failure);
+    EXPECT_TRUE(Of_Kind(Shown::Kind::Status).empty());
+    EXPECT_TRUE(Files.Planned_File().isEmpty());
+
+    const QString File = In_Dir(QStringLiteral("Report.pdf"));
+    Script->Answer_File(File);
+    Print_Command({QStringLiteral("Printed")});
+    EXPECT_TRUE(QFileInfo::exists(File));
+    EXPECT_EQ(Of_Kind(Shown::Kind::Save_File).size(), 2u);
+}
+
+// The printer setup shows the file the next document would be written to; a
+// name changed there starts the series anew, an unchanged one keeps it, and
+// Cancel leaves the printer as it was.
+TEST_F(PrinterCanvasPdfJobs, PrinterSetupShowsAndRenamesTheSeries) {
+    ASSERT_TRUE(Dir.isValid());
+    Script->Answer_File(In_Dir(QStringLiteral("Run.pdf")));
+    Print_Command({QStringLiteral("One")});
+    const QString Next = In_Dir(QStringLiteral("Run-2.pdf"));
+    {
+        Printer_Setup_Scope Setup(Printer, Files);
+        EXPECT_EQ(Printer.outputFileName(), Next);
+        Setup.Accepted();
+    }
+    EXPECT_EQ(Files.Planned_File(), Next);
+    {
+        Printer_Setup_Scope Setup(Printer, Files);
+        Printer.setOutputFileName(In_Dir(QStringLiteral("Other.pdf")));
+    }
+    EXPECT_EQ(Files.Planned_File(), Next);
+    EXPECT_EQ(Printer.outputFileName(), Next);
+    {
+        Printer_Setup_Scope Setup(Printer, Files);
+        Printer.setOutputFileName(In_Dir(QStringLiteral("Other.pdf")));
+        Setup.Accepted();
+    }
+    EXPECT_EQ(Files.Planned_File(), In_Dir(QStringLiteral("Other.pdf")));
+    Print_Command({QStringLiteral("Two"), QStringLiteral("Three")});
+    EXPECT_TRUE(QFileInfo::exists(In_Dir(QStringLiteral("Other.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(In_Dir(QStringLiteral("Other-2.pdf"))));
+    EXPECT_EQ(Of_Kind(Shown::Kind::Save_File).size(), 1u);
+}
+
+TEST(PdfJobFiles, OfferedNameIsTheCaptionAsAFileName) {
+    const std::vector<std::pair<QString, QString>> Cases = {
+        {QStringLiteral("Profile Comparison"), QStringLiteral("Profile Comparison.pdf")},
+        {QStringLiteral("Densogram: 40' x 40'"), QStringLiteral("Densogram 40' x 40'.pdf")},
+        {QStringLiteral("a/b\\c*?\"<>|d\t"), QStringLiteral("a b c d.pdf")},
+        {QString(), QStringLiteral("Report.pdf")},
+        {QStringLiteral(".."), QStringLiteral("Report.pdf")},
+    };
+    for (const auto& [Title, Name] : Cases) {
+        EXPECT_EQ(Pdf_Job_Files::Offered_Name(Title), Name) << Title.toStdString();
+    }
+}
+
+// Rows of a rendered page darker than mid-grey in column X, from Top down.
+int Dark_Rows(const QImage& Page, int X, int Top, int Bottom) {
+    int Rows = 0;
+    for (int Y = Top; Y < Bottom; ++Y) {
+        Rows += qGray(Page.pixel(X, Y)) < 128 ? 1 : 0;
+    }
+    return Rows;
+}
+
+// Line widths are pixels of the screen: on paper a line is as wide as on a
+// 96-dpi screen, whatever the printer's resolution.
+TEST(PrinterCanvas, LineWidthsAreScreenPixelsOnPaper) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath(QStringLiteral("widths.pdf"));
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer_Canvas::Set_Pdf_Output(Printer, File);
+    const std::vector<int> Widths = {1, 2, 4};
+    {
+        Printer_Canvas Canvas(Printer);
+        // One inch per unit.
+        Canvas.Scale(0, 0, Canvas.Scale_Width() / 1440, Canvas.Scale_Height() / 1440);
+        for (std::size_t I = 0; I < Widths.size(); ++I) {
+            Canvas.Draw_Width = Widths[I];
+            const double Y = 1.0 + static_cast<double>(I);
+            Canvas.Line(1, Y, 5, Y);
+        }
+        Canvas.End_Doc();
+    }
+    // Rendered at twice the screen's resolution: a pixel of the screen is two
+    // pixels of the page.
+    const QString Base = Dir.filePath(QStringLiteral("page"));
+    ASSERT_TRUE(Run_Tool(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("192"), QStringLiteral("-gray"),
+                          QStringLiteral("-singlefile"), File, Base}));
+    const QImage Page(Base + QStringLiteral(".pgm"));
+    ASSERT_FALSE(Page.isNull());
+    const double Per_Inch = 192;
+    const QMarginsF Margins = Printer.pageLayout().margins(QPageLayout::Inch);
+    for (std::size_t I = 0; I < Widths.size(); ++I) {
+        SCOPED_TRACE(Widths[I]);
+        const int Centre =
+            static_cast<int>((Margins.top() + 1.0 + static_cast<double>(I)) * Per_Inch);
+        const int Left = static_cast<int>((Margins.left() + 1.2) * Per_Inch);
+        const int Right = static_cast<int>((Margins.left() + 4.8) * Per_Inch);
+        for (int X = Left; X < Right; ++X) {
+            const int Rows = Dark_Rows(Page, X, Centre - 40, Centre + 40);
+            ASSERT_GE(Rows, 2 * Widths[I] - 1) << "x " << X;
+            ASSERT_LE(Rows, 2 * Widths[I] + 1) << "x " << X;
+        }
+    }
 }
 
 } // namespace

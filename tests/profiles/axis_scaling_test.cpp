@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -313,6 +314,40 @@ TEST_F(AxisScalingDialog, EnteringABoxSelectsCustomAndTheWholeText) {
     Double_Click();
     EXPECT_EQ(State.Settings.X_Custom, -1);
     EXPECT_EQ(State.Settings.X_Major, 5);
+}
+
+// A click into a box and Ctrl+A select its whole text, as in the other boxes,
+// even after the cursor was moved within the text.
+TEST_F(AxisScalingDialog, ClickAndSelectAllSelectTheWholeText) {
+    Queue_Axis([](Profile_XYScale& Dialog) {
+        Show_Active(Dialog);
+        QLineEdit* Box = Dialog.Txt_Tics[0];
+        const QPointF Inside(Box->width() - 4, Box->height() / 2.0);
+        const QPointF Global = Box->mapToGlobal(Inside);
+        // The click gives the focus, then the box places its cursor.
+        Enter_Box(Dialog, 0);
+        for (QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent Click(Type, Inside, Global, Qt::LeftButton,
+                              Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(Box, &Click);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Box);
+        EXPECT_TRUE(Dialog.Opt_Custom->isChecked());
+        EXPECT_EQ(Box->selectedText(), "50");
+
+        Send_Key(Box, Qt::Key_End, {});
+        EXPECT_EQ(Box->selectedText(), "");
+        QKeyEvent Select_All(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "\x01");
+        QCoreApplication::sendEvent(Box, &Select_All);
+        EXPECT_EQ(Box->selectedText(), "50");
+        EXPECT_EQ(Box->text(), "50");
+        Type(Box, "7");
+        EXPECT_EQ(Box->text(), "7");
+        Dialog.reject();
+    });
+    Double_Click();
 }
 
 TEST_F(AxisScalingDialog, AutomaticRefillsTheBoxesAndLeavesTheFocusOnTheOption) {

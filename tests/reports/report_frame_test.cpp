@@ -6,7 +6,13 @@
 #include "engine/units.h"
 
 #include "platform/dialogs.h"
+#include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
+#include "support/pdf_tools.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include <map>
 
 namespace olpra {
@@ -230,6 +236,38 @@ TEST_F(ReportFrame, PrinterFailureIsReportedOnceAndEndsTheDocument) {
     Recording_Canvas P;
     Print_Report_Header(P, State, 0);
     EXPECT_FALSE(State.Reports.Print_Err);
+}
+
+// A printer without a system printer and without a file fails the report;
+// once the printer setup gives it a file, the next report prints.
+TEST_F(ReportFrame, ReportAfterAFailedOnePrintsOnTheSamePrinter) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    {
+        platform::Printer_Canvas P(Printer);
+        Print_Report_Header(P, State, 1);
+    }
+    EXPECT_TRUE(State.Reports.Print_Err);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text, QStringLiteral("Printer Error"));
+
+    const QString File = Dir.filePath(QStringLiteral("report.pdf"));
+    Printer.setOutputFileName(File);
+    {
+        platform::Printer_Canvas P(Printer);
+        Print_Report_Header(P, State, 1);
+        EXPECT_FALSE(State.Reports.Print_Err);
+        P.End_Doc();
+    }
+    EXPECT_EQ(Script->Messages().size(), 1u);
+    const auto Text = test::Run_Tool(QStringLiteral("pdftotext"), {File, QStringLiteral("-")});
+    if (!Text) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    EXPECT_TRUE(Text->contains(QStringLiteral("Uniformity Evaluation"))) << Text->toStdString();
+    EXPECT_TRUE(Text->contains(QStringLiteral("Rotor R5"))) << Text->toStdString();
 }
 
 // ---------------------------------------------------------------------------

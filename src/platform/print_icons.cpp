@@ -1,0 +1,88 @@
+#include "platform/print_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include <cmath>
+#include <numbers>
+
+namespace olpra::platform {
+
+namespace {
+
+constexpr int Icon_Size = 24;
+const QColor Ink(40, 60, 90);
+
+QPixmap Blank() {
+    QPixmap Pix(Icon_Size, Icon_Size);
+    Pix.fill(Qt::transparent);
+    return Pix;
+}
+
+// A printer whose body spans Body; its paper tray shows above it.
+void Draw_Printer(QPainter& P, const QRectF& Body) {
+    P.setPen(QPen(Ink, 1.5));
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(Body.left() + 4, Body.top() - 6, Body.width() - 8, 6));
+    P.setBrush(QColor(170, 175, 185));
+    P.drawRect(Body);
+    // The slot the sheets come out of.
+    P.setPen(QPen(Ink, 1));
+    P.drawLine(QPointF(Body.left() + 3, Body.bottom() - 2.5),
+               QPointF(Body.right() - 3, Body.bottom() - 2.5));
+}
+
+// A cog wheel about Centre: Teeth teeth between radii Inner and Outer, a hole
+// in the middle.
+void Draw_Cog(QPainter& P, QPointF Centre, double Inner, double Outer, int Teeth) {
+    QPolygonF Rim;
+    const double Step = 2 * std::numbers::pi / Teeth;
+    for (int I = 0; I < Teeth; ++I) {
+        const double A = I * Step;
+        // Each tooth: up the flank, across the top, down the flank, across
+        // the gap.
+        for (const auto& [Angle, Radius] :
+             {std::pair{A, Inner}, std::pair{A + Step * 0.15, Outer},
+              std::pair{A + Step * 0.5, Outer}, std::pair{A + Step * 0.65, Inner}}) {
+            Rim << Centre + QPointF(Radius * std::cos(Angle), Radius * std::sin(Angle));
+        }
+    }
+    QPainterPath Wheel;
+    Wheel.addPolygon(Rim);
+    Wheel.closeSubpath();
+    Wheel.addEllipse(Centre, Inner * 0.4, Inner * 0.4);
+    Wheel.setFillRule(Qt::OddEvenFill);
+    P.setPen(QPen(QColor(90, 45, 0), 1));
+    P.setBrush(QColor(230, 140, 20));
+    P.drawPath(Wheel);
+}
+
+} // namespace
+
+QIcon Print_Icon() {
+    QPixmap Pix = Blank();
+    QPainter P(&Pix);
+    P.setRenderHint(QPainter::Antialiasing);
+    Draw_Printer(P, QRectF(2, 7, 20, 9));
+    // The printed sheet, with lines of text, hanging out in front.
+    P.setPen(QPen(Ink, 1.5));
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(6, 13, 12, 9.5));
+    P.setPen(QPen(QColor(40, 110, 200), 1.5));
+    for (double Y : {16.0, 19.0}) {
+        P.drawLine(QPointF(8, Y), QPointF(16, Y));
+    }
+    return QIcon(Pix);
+}
+
+QIcon Printer_Setup_Icon() {
+    QPixmap Pix = Blank();
+    QPainter P(&Pix);
+    P.setRenderHint(QPainter::Antialiasing);
+    Draw_Printer(P, QRectF(1, 6, 16, 8));
+    Draw_Cog(P, QPointF(16, 16), 4.8, 7.5, 8);
+    return QIcon(Pix);
+}
+
+} // namespace olpra::platform
