@@ -8,6 +8,7 @@
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "platform/dialogs.h"
 
 namespace olpra {
@@ -103,7 +104,7 @@ void Header_Body(platform::Canvas& P, Program_State& State, std::int16_t Mode) {
     std::vector<Row> Table = {
         {"Sprinkler Name", Field(Rec, Test_Field::Sprinkler_Name),
          "Base Pressure (" + Press_Unit + ")",
-         Format(Field_Number(Rec, Test_Field::Base_Pressure) * U.Press_Factor, "##0.0")},
+         QString::fromStdString(Pressure_Text(Rec, U, "##0.0"))},
         {"Sprinkler Model", Field(Rec, Test_Field::Sprinkler_Model),
          "Riser Height (" + Unit_Text(U.Riser_Unit) + ")",
          Format(Field_Number(Rec, Test_Field::Riser_Height) * U.Riser_Factor, "##0.0")},

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <optional>
 
+#include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "engine/refine.h"
 #include "platform/dialogs.h"
 #include "platform/mdi_form.h"
@@ -58,13 +60,11 @@ QString Densogram_Caption(const Program_State& State, const Overlap_Context& Sna
         Text += " x " + Format_Pattern(Pattern_Width, "##0.0");
     }
     const Test_Info_Rec& R = State.Cur_Test;
-    const double Pressure = Leading_Number(R.Get(Test_Field::Base_Pressure)) *
-                            static_cast<double>(State.Units.Cur_Units.Press_Factor);
     Text += " (" + Trimmed(R.Get(Test_Field::Sprinkler_Name)) + " " +
             Trimmed(R.Get(Test_Field::Sprinkler_Model)) + " " +
-            Trimmed(R.Get(Test_Field::Nozzle_Size)) + " @ " + Format_Pattern(Pressure, "##0.0") +
-            ")";
-    return QString::fromStdString(Text);
+            Trimmed(R.Get(Test_Field::Nozzle_Size)) + " @ " +
+            Pressure_Text(R, State.Units.Cur_Units, "##0.0") + ")";
+    return QString::fromStdString(Cp1252_To_Utf8(Text)); // record fields are code page 1252
 }
 
 } // namespace
