@@ -630,7 +630,6 @@ void Overlap::Restore() {
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
     }
-    State_.Grid.Grid_Refine = 1;
     State_.Reports.Assumed_Arc = 0;
     Show_Arc_Choice(0);
     State_.Shell.Dialog_Return = Dialog_Nothing;
