@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,29 @@ struct Spacing_Inputs {
     float Offset_Dist = 0;   // shift of the heads of every second lateral
     float Pattern_Width = 0; // Double Row: the laterals lie Lat_Spc apart in it
     std::int16_t Data_Source = Source_Profile;
+
+    friend bool operator==(const Spacing_Inputs&, const Spacing_Inputs&) = default;
+};
+
+// What an overlap pattern was built from.  A pattern is current for an
+// evaluation only while the evaluation's own basis equals the one its build
+// left, so nothing has to remember to mark it out of date.
+struct Pattern_Basis {
+    // The spacing as the command read it (Single Row: in the user's order,
+    // before the build exchanges the two distances).
+    Spacing_Inputs Spacing;
+    // The manual overlap catchment spacing in force; 0 for the automatic one.
+    float Manual_Step = 0;
+    std::int16_t Repeat_Offset = 0; // the "Repeating" box: 1 ticked
+    std::int16_t Assumed_Arc = 0;
+    // A print of the data the pattern is built from (the record, its radial
+    // profile, the unit factors, a full grid's measured values).
+    std::uint64_t Data_Print = 0;
+    // A print of the grid the build left: any later change of the grid (a
+    // refinement, another grid read into it) makes the pattern not current.
+    std::uint64_t Grid_Print = 0;
+
+    friend bool operator==(const Pattern_Basis&, const Pattern_Basis&) = default;
 };
 
 // The current grid and its companions.  Values lie in rows 1 to Grid_Rows
@@ -93,7 +117,9 @@ struct Grid_State {
     std::int16_t Mirror_Rows = 1;
     std::int16_t Mirror_Cols = 1;
     std::int16_t Grid_Refine = 1;
-    bool Grid_Valid = false;
+    // What the overlap pattern in Cur_Grid was built from; empty until an
+    // evaluation built one.
+    std::optional<Pattern_Basis> Built_From;
     float Row_Catch_Spc = 0; // between the centres of neighbouring columns
     float Col_Catch_Spc = 0; // between the centres of neighbouring rows
     // The type line of the grid file read last: "2" English and "5" metric

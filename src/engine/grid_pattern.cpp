@@ -133,6 +133,14 @@ Overlap_Status Build(Grid_State& Grid, Spacing_Inputs& Spacing, Radial_Profile& 
         return Overlap_Status::Bad_Grid_Size;
     }
 
+    Spacing_Inputs Layout = Spacing;
+    Layout.Head_Spc = H;
+    Layout.Lat_Spc = L;
+    const Grid_Pattern_Heads Plan = Grid_Pattern_Head_List(Layout, Cur_Test, Inputs);
+    if (Plan.Status != Overlap_Status::Ok) {
+        return Plan.Status;
+    }
+
     // From here on the inputs are good.
     Profile.Test_Minutes = Test_Minutes;
     if (Type == Single_Row) {
@@ -175,11 +183,6 @@ Overlap_Status Build(Grid_State& Grid, Spacing_Inputs& Spacing, Radial_Profile& 
 
     Float_Grid Temp_Grid;
     Temp_Grid.Redim(0, Nr + 1, 0, Nc + 1, 0.0f);
-
-    Spacing_Inputs Layout = Spacing;
-    Layout.Head_Spc = H;
-    Layout.Lat_Spc = L;
-    const Grid_Pattern_Heads Plan = Grid_Pattern_Head_List(Layout, Cur_Test, Inputs);
 
     // A quarter turn of the source grid; afterwards the head position names
     // the head's cell or, for a head between cells, the cell before its
@@ -269,9 +272,6 @@ Overlap_Status Build(Grid_State& Grid, Spacing_Inputs& Spacing, Radial_Profile& 
             Grid.Cur_Grid(R, C) = Temp_Grid(R, C);
         }
     }
-    if (Type != Single_Row) {
-        Grid.Grid_Valid = true;
-    }
     return Overlap_Status::Ok;
 }
 
@@ -298,7 +298,6 @@ void Restore_Measured_Grid(const Measured_Grid& Measured, Grid_State& Grid) {
     Grid.Mirror_Rows = 1;
     Grid.Mirror_Cols = 1;
     Grid.Grid_Refine = 1;
-    Grid.Grid_Valid = false;
 }
 
 bool Head_Between_Cells(const std::string& Grid_Type_Code) {
@@ -397,20 +396,14 @@ Grid_Pattern_Heads Grid_Pattern_Head_List(const Spacing_Inputs& Spacing,
         Q_Hi = static_cast<float>(After * Ld);
     }
 
-    // A lateral position that no longer grows (a spacing lost against a
-    // large position) ends the loop.
-    auto Next = [](float V, float Step, bool& Grew) {
-        const float N = V + Step;
-        Grew = N > V;
-        return N;
-    };
-
+    std::vector<float> Laterals;
     if (Type == Single_Row) {
         // One column of heads on the middle of the pattern width.
-        bool Grew = true;
-        for (float Q = Q_Lo;
-             Grew && static_cast<double>(Q) <= static_cast<double>(Q_Hi) + Loop_Tolerance;
-             Q = Next(Q, L, Grew)) {
+        if (!Walk_Positions(Q_Lo, Q_Hi, Loop_Tolerance, L, Laterals)) {
+            Plan.Status = Overlap_Status::Spacing_Too_Small;
+            return Plan;
+        }
+        for (float Q : Laterals) {
             Plan.Heads.push_back({H / 2, H / 2, Q, false, 0});
         }
         return Plan;
@@ -442,18 +435,19 @@ Grid_Pattern_Heads Grid_Pattern_Head_List(const Spacing_Inputs& Spacing,
         }
     }
 
+    std::vector<float> Along;
+    if (!Walk_Positions(Q_Lo, Q_Hi, Loop_Tolerance, L, Laterals) ||
+        !Walk_Positions(X_Lo, X_Hi, Loop_Tolerance, H, Along)) {
+        Plan.Status = Overlap_Status::Spacing_Too_Small;
+        return Plan;
+    }
+
     const bool Quarter = Arc == 90;
     const bool Full = Arc == 360;
     const auto Before_Limit = static_cast<float>(-Hd + Loop_Tolerance);
     int Turns = 0;
-    bool Q_Grew = true;
-    for (float Q = Q_Lo;
-         Q_Grew && static_cast<double>(Q) <= static_cast<double>(Q_Hi) + Loop_Tolerance;
-         Q = Next(Q, L, Q_Grew)) {
-        bool X_Grew = true;
-        for (float X = X_Lo;
-             X_Grew && static_cast<double>(X) <= static_cast<double>(X_Hi) + Loop_Tolerance;
-             X = Next(X, H, X_Grew)) {
+    for (float Q : Laterals) {
+        for (float X : Along) {
             const float P = (Repeating || Flag == 1) ? X + Offset_Dist : X;
             bool Before;
             if (Repeating) {

@@ -53,8 +53,7 @@ Measured_Grid Keep_Measured_Grid(const Grid_State& Grid);
 
 // Puts the measured grid back into Grid: Cur_Grid, its counts, the head
 // position and the type code; Mirror_Rows, Mirror_Cols and Grid_Refine become
-// 1 and Grid_Valid False (Cur_Grid no longer holds a pattern).  The cell
-// sizes are left as they are.
+// 1.  The cell sizes are left as they are.
 void Restore_Measured_Grid(const Measured_Grid& Measured, Grid_State& Grid);
 
 // True when the type code says the head stands between cells ("0" English,
@@ -109,6 +108,9 @@ struct Grid_Pattern_Heads {
     std::vector<Grid_Pattern_Head> Heads;
     // Turns given in all, the ones after the last head included.
     int Total_Turns = 0;
+    // Spacing_Too_Small (the list then incomplete) when a walk of heads or
+    // laterals cannot be laid (Walk_Positions, engine/overlap.h).
+    Overlap_Status Status = Overlap_Status::Ok;
 };
 
 // The heads that Prepare_Grid_Pattern lays for the current inputs, with the
@@ -132,7 +134,7 @@ Grid_Pattern_Heads Grid_Pattern_Head_List(const Spacing_Inputs& Spacing,
 // around every head of the spacing and add what each reads by bilinear
 // interpolation.  The result is in Cur_Grid with Grid_Rows, Grid_Cols,
 // Row_Catch_Spc and Col_Catch_Spc; Mirror_Rows, Mirror_Cols and Grid_Refine
-// are 1; Grid_Valid is set for the general types only; Single Row leaves
+// are 1; Single Row leaves
 // Head_Spc and Lat_Spc exchanged.  Head_Row and Head_Col name the head's cell
 // (or, for a head between cells, the cell before its corner) of the source
 // grid as the last turns left it.
@@ -142,7 +144,8 @@ Grid_Pattern_Heads Grid_Pattern_Head_List(const Spacing_Inputs& Spacing,
 // are missing from Cur_Grid or the head lies outside it; Bad_Test_Duration
 // when the test duration is not a positive number; Bad_Distances when a
 // spacing distance, Catch_Spc, Dist_Factor or Depth_Round is not positive;
-// Bad_Grid_Size when the pattern would hold more than Max_Grid_Cells cells.
+// Bad_Grid_Size when the pattern would hold more than Max_Grid_Cells cells;
+// Spacing_Too_Small when its heads cannot be laid (Grid_Pattern_Head_List).
 // On a status other than Ok nothing is changed.
 Overlap_Status Prepare_Grid_Pattern(Grid_State& Grid, Spacing_Inputs& Spacing,
                                     Radial_Profile& Profile, const Unit_Set& Units,
@@ -150,9 +153,7 @@ Overlap_Status Prepare_Grid_Pattern(Grid_State& Grid, Spacing_Inputs& Spacing,
 
 // The same, built from the measured grid kept in Measured whatever Grid
 // holds (Restore_Measured_Grid, then the above): on Ok Grid holds the
-// pattern of the measured grid, Grid_Valid being True for the general types
-// and False for Single Row and Single Head; on any other status Grid is left
-// as it was.
+// pattern of the measured grid; on any other status Grid is left as it was.
 Overlap_Status Prepare_Grid_Pattern(const Measured_Grid& Measured, Grid_State& Grid,
                                     Spacing_Inputs& Spacing, Radial_Profile& Profile,
                                     const Unit_Set& Units, const Test_Info_Rec& Cur_Test,

@@ -12,6 +12,9 @@ namespace {
 
 // Distances beyond this many spacings are never searched for heads.
 constexpr int Max_Reach_Spacings = 16;
+// A walk of heads or laterals goes on while its position does not pass the
+// last one within reach by more than this.
+constexpr double Walk_Slack = 0.1;
 
 bool Mirrored_Across(std::int16_t Type) {
     return Type == Rectangular || Type == Single_Row || Type == Single_Head;
@@ -122,14 +125,33 @@ std::string Overlap_Status_Text(Overlap_Status Status) {
         return "The grid has no values or no head location inside it.";
     case Overlap_Status::Bad_Test_Duration:
         return "The test duration must be greater than 0.";
+    case Overlap_Status::Spacing_Too_Small:
+        return "The distance between heads or between laterals is too small to lay out the "
+               "heads of a pattern.";
     }
     return {};
 }
 
-std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
-                                        const Radial_Profile& Profile,
-                                        const Test_Info_Rec& Cur_Test,
-                                        const Overlap_Inputs& Inputs) {
+bool Walk_Positions(float Lo, float Hi, double Slack, float Step, std::vector<float>& Out) {
+    Out.clear();
+    const double End = static_cast<double>(Hi) + Slack;
+    for (float V = Lo; static_cast<double>(V) <= End;) {
+        if (static_cast<int>(Out.size()) >= Max_Walk_Positions) {
+            return false;
+        }
+        Out.push_back(V);
+        const float Next = V + Step;
+        if (!(Next > V)) {
+            return false;
+        }
+        V = Next;
+    }
+    return true;
+}
+
+Overlap_Status Overlap_Heads(const Spacing_Inputs& Spacing, const Radial_Profile& Profile,
+                             const Test_Info_Rec& Cur_Test, const Overlap_Inputs& Inputs,
+                             std::vector<Overlap_Head>& Heads) {
     const std::int16_t Type = Spacing.Spc_Type;
     const float H = Spacing.Head_Spc;
     const float L = Spacing.Lat_Spc;
@@ -138,12 +160,12 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
     const double Ld = L;
     const double Arc = Leading_Number(Cur_Test.Get(Test_Field::Degree_Of_Arc));
 
-    std::vector<Overlap_Head> Heads;
+    Heads.clear();
 
     if (Type == Single_Head) {
         // One head beyond the last column and the last row.
         Heads.push_back({H / 2, H / 2, L / 2, false});
-        return Heads;
+        return Overlap_Status::Ok;
     }
 
     // Reach of the neighbouring laterals, measured across the laterals from
@@ -163,10 +185,14 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
     if (Type == Single_Row) {
         // The row of heads runs down the columns on the mirror line beyond the
         // last column.
-        for (float Q = Q_Lo; static_cast<double>(Q) <= static_cast<double>(Q_Hi) + 0.1; Q += L) {
+        std::vector<float> Laterals;
+        if (!Walk_Positions(Q_Lo, Q_Hi, Walk_Slack, L, Laterals)) {
+            return Overlap_Status::Spacing_Too_Small;
+        }
+        for (float Q : Laterals) {
             Heads.push_back({H / 2, H / 2, Q, false});
         }
-        return Heads;
+        return Overlap_Status::Ok;
     }
 
     // Reach of the neighbouring heads along a lateral.
@@ -215,9 +241,15 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
         }
     }
 
+    std::vector<float> Laterals;
+    std::vector<float> Along;
+    if (!Walk_Positions(Q_Lo, Q_Hi, Walk_Slack, L, Laterals) ||
+        !Walk_Positions(X_Lo, X_Hi, Walk_Slack, H, Along)) {
+        return Overlap_Status::Spacing_Too_Small;
+    }
     const auto Before_Limit = static_cast<float>(-Hd + 0.01);
-    for (float Q = Q_Lo; static_cast<double>(Q) <= static_cast<double>(Q_Hi) + 0.1; Q += L) {
-        for (float X = X_Lo; static_cast<double>(X) <= static_cast<double>(X_Hi) + 0.1; X += H) {
+    for (float Q : Laterals) {
+        for (float X : Along) {
             const float P = (Repeating || Flag == 1) ? X + Offset_Dist : X;
             bool Before;
             if (Repeating) {
@@ -235,7 +267,7 @@ std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
         }
         Flag = 1 - Flag;
     }
-    return Heads;
+    return Overlap_Status::Ok;
 }
 
 Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
@@ -275,6 +307,16 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         return Overlap_Status::Bad_Grid_Size;
     }
 
+    // The heads first: a spacing they cannot be laid for changes nothing.
+    Spacing_Inputs Layout = Spacing;
+    Layout.Head_Spc = H;
+    Layout.Lat_Spc = L;
+    std::vector<Overlap_Head> Heads;
+    if (const Overlap_Status Status = Overlap_Heads(Layout, Profile, Cur_Test, Inputs, Heads);
+        Status != Overlap_Status::Ok) {
+        return Status;
+    }
+
     if (Type == Single_Row) {
         Spacing.Head_Spc = H;
         Spacing.Lat_Spc = L;
@@ -307,11 +349,8 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         Yr[static_cast<std::size_t>(R)] = (R - 0.5) * static_cast<double>(Grid.Col_Catch_Spc);
     }
 
-    Spacing_Inputs Layout = Spacing;
-    Layout.Head_Spc = H;
-    Layout.Lat_Spc = L;
     std::vector<float> Dx2(static_cast<std::size_t>(Cols) + 1);
-    for (const Overlap_Head& Head : Overlap_Heads(Layout, Profile, Cur_Test, Inputs)) {
+    for (const Overlap_Head& Head : Heads) {
         const double Ap = std::fabs(static_cast<double>(Head.P));
         for (int C = 1; C <= Cols; ++C) {
             const double X = Xc[static_cast<std::size_t>(C)];
@@ -335,9 +374,6 @@ Overlap_Status Calc_Overlap(Grid_State& Grid, Spacing_Inputs& Spacing,
         }
     }
 
-    if (Type != Single_Row && Type != Single_Head) {
-        Grid.Grid_Valid = true;
-    }
     return Overlap_Status::Ok;
 }
 

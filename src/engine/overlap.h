@@ -41,6 +41,9 @@ enum class Overlap_Status {
     // Full-grid data: the test duration is not a positive number, so the
     // catches have no rate.
     Bad_Test_Duration,
+    // A distance between heads or laterals is so small that a walk of heads
+    // would not advance, or would lay more heads than a pattern can use.
+    Spacing_Too_Small,
 };
 
 std::string Overlap_Status_Text(Overlap_Status Status);
@@ -56,20 +59,35 @@ struct Overlap_Head {
     bool Before_First_Col = false;
 };
 
+// The most positions one walk of heads along a lateral, or of laterals,
+// lays.  The reach spans at most 16 spacings on either side of the pattern
+// (the overlap of a grid: 8 before, 16 after), a repeating offset adds one
+// or two, and the walk's slack beyond its last position adds a few more for
+// any distance that a spacing box takes; only a distance of a small fraction
+// of a foot lets the slack alone lay more than this.
+inline constexpr int Max_Walk_Positions = 64;
+
+// The positions of a walk: Lo, then each one Step further (added in single
+// precision) while it does not pass Hi + Slack.  False, with Out incomplete,
+// when a step no longer advances the position (a Step below half the
+// spacing of floats at the position) or the walk would lay more than
+// Max_Walk_Positions.
+bool Walk_Positions(float Lo, float Hi, double Slack, float Step, std::vector<float>& Out);
+
 // The heads that Calc_Overlap lays for the current inputs, in the order in
-// which it adds their water.  For Single Row, Spacing must already hold the
-// pattern width in Head_Spc and the distance between heads in Lat_Spc.
-std::vector<Overlap_Head> Overlap_Heads(const Spacing_Inputs& Spacing,
-                                        const Radial_Profile& Profile,
-                                        const Test_Info_Rec& Cur_Test,
-                                        const Overlap_Inputs& Inputs);
+// which it adds their water, into Heads.  For Single Row, Spacing must
+// already hold the pattern width in Head_Spc and the distance between heads
+// in Lat_Spc.  Spacing_Too_Small (Heads then incomplete) when a walk of
+// heads or laterals cannot be laid (Walk_Positions).
+Overlap_Status Overlap_Heads(const Spacing_Inputs& Spacing, const Radial_Profile& Profile,
+                             const Test_Info_Rec& Cur_Test, const Overlap_Inputs& Inputs,
+                             std::vector<Overlap_Head>& Heads);
 
 // Builds the overlap pattern into Grid for the spacing inputs, from the
 // radial profile.  Every cell gets the sum of the rates that all heads within
 // the leg's reach lay on its centre, each read off the profile by linear
-// interpolation.  For Single Row it leaves Head_Spc and Lat_Spc exchanged;
-// Grid_Valid is set for the general types only.  On a status other than Ok
-// the grid is left as it was.
+// interpolation.  For Single Row it leaves Head_Spc and Lat_Spc exchanged.
+// On a status other than Ok the grid is left as it was.
 //
 // With full-grid data (Data_Source 2) it sets Mirror_Rows, Mirror_Cols and
 // Grid_Refine to 1 (whatever the status) and hands the whole work to Prepare_Grid_Pattern

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "common/numbers.h"
 #include "engine/sc.h"
 #include "engine/stats.h"
+#include "engine/units.h"
 #include "profiles/profile_loader.h"
 
 namespace olpra {
@@ -41,6 +43,8 @@ std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& S
     if (auto Error = Read_Grid(Source.Grid_Path(), State)) {
         return Error;
     }
+    // A grid is shown by the rule of a record: metric by its type code.
+    Set_Units_For_Data(State.Units, Leading_Number(State.Grid.Grid_Type_Code) >= 5);
     Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(State.Grid));
     return std::nullopt;
 }
@@ -80,6 +84,36 @@ std::string Lower_Limit_Message(const Program_State& State) {
            Lower_Case(State.Units.Cur_Units.Dist_Unit);
 }
 
+std::string Offset_Message() {
+    return "Offset must be at least 0 and less than the distance between heads";
+}
+
+std::string Pattern_Width_Message() {
+    return "Pattern width must be at least the distance between laterals";
+}
+
+std::optional<std::string> Check_Offset_Box(std::int16_t Spc_Type, const Spacing_Boxes& Boxes) {
+    if (Spc_Type != Offset && Spc_Type != Double_Row) {
+        return std::nullopt;
+    }
+    const float Offset_Dist = Box_Number(Boxes[3]);
+    if (!(Offset_Dist >= 0) || !(Offset_Dist < Box_Number(Boxes[1]))) {
+        return Offset_Message();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Check_Pattern_Width_Box(std::int16_t Spc_Type,
+                                                   const Spacing_Boxes& Boxes) {
+    if (Spc_Type != Double_Row) {
+        return std::nullopt;
+    }
+    if (!(Box_Number(Boxes[4]) >= Box_Number(Boxes[2]))) {
+        return Pattern_Width_Message();
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
                                                const Spacing_Boxes& Boxes) {
     const std::int16_t Type = State.Spacing.Spc_Type;
@@ -87,6 +121,7 @@ std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
         return std::nullopt;
     }
     const float U = Upper_Spacing_Limit(State);
+    const float L = Lower_Spacing_Limit(State.Profile);
     std::vector<int> Distances{1};
     if (Type != Equilateral) {
         Distances.push_back(2);
@@ -99,14 +134,17 @@ std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
         if (V > U) {
             return Upper_Limit_Message(State);
         }
-        if (!(V > 0)) {
+        if (!(V > 0) || (Type != Single_Row && V < L)) {
             return Lower_Limit_Message(State);
         }
     }
     if ((Type == Offset || Type == Double_Row) && Box_Number(Boxes[3]) > U) {
         return Upper_Limit_Message(State);
     }
-    return std::nullopt;
+    if (auto Refusal = Check_Offset_Box(Type, Boxes)) {
+        return Refusal;
+    }
+    return Check_Pattern_Width_Box(Type, Boxes);
 }
 
 void Store_Spacing_Boxes(Spacing_Inputs& S, const Spacing_Boxes& Boxes) {
@@ -143,15 +181,118 @@ void Compute_Overlap_SC(Program_State& State) {
     Calc_Overlap_SC(State.Grid, State.Spacing, State.Cur_Test, State.Stats);
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values, in the order they are added.
+class Print {
+public:
+    void Bytes(const void* Data, std::size_t Size) {
+        const auto* P = static_cast<const unsigned char*>(Data);
+        for (std::size_t I = 0; I < Size; ++I) {
+            Hash_ = (Hash_ ^ P[I]) * 0x100000001b3ULL;
+        }
+    }
+    template <typename T> void Value(const T& V) { Bytes(&V, sizeof V); }
+    void Text(std::string_view T) {
+        Value(T.size());
+        Bytes(T.data(), T.size());
+    }
+    void Floats(const Float_Grid& G) {
+        Value(G.Empty());
+        if (!G.Empty()) {
+            Value(G.Row_Lo());
+            Value(G.Row_Hi());
+            Value(G.Col_Lo());
+            Value(G.Col_Hi());
+            for (int R = G.Row_Lo(); R <= G.Row_Hi(); ++R) {
+                Bytes(G.Row_Ptr(R, G.Col_Lo()),
+                      static_cast<std::size_t>(G.Col_Hi() - G.Col_Lo() + 1) * sizeof(float));
+            }
+        }
+    }
+    std::uint64_t Hash() const { return Hash_; }
+
+private:
+    std::uint64_t Hash_ = 0xcbf29ce484222325ULL;
+};
+
+} // namespace
+
+Pattern_Basis Overlap_Pattern_Basis(const Program_State& State, const Overlap_Inputs& Inputs,
+                                    const Measured_Grid* Measured) {
+    Pattern_Basis B;
+    B.Spacing = State.Spacing;
+    const double Step = Leading_Number(Inputs.Txt_OVS);
+    B.Manual_Step = Inputs.Opt_OVS_Manual && Step > 0 ? static_cast<float>(Step) : 0.0f;
+    B.Repeat_Offset = Inputs.Chk_Offset;
+    B.Assumed_Arc = State.Reports.Assumed_Arc;
+
+    Print P;
+    P.Text(State.Cur_Test.Raw());
+    const Radial_Profile& R = State.Profile;
+    P.Value(R.Catch_Vals);
+    P.Value(R.Num_Catch);
+    P.Value(R.Catch_Spc);
+    P.Value(R.Leg_Extent);
+    P.Value(R.Value_Divisor);
+    P.Value(R.Radius_Throw);
+    const Unit_Set& U = State.Units.Cur_Units;
+    P.Value(U.Dist_Factor);
+    P.Value(U.Depth_Factor);
+    P.Value(U.Depth_Round);
+    P.Value(State.Units.Value_Round);
+    P.Value(Measured != nullptr);
+    if (Measured != nullptr) {
+        P.Floats(Measured->Cur_Grid);
+        P.Value(Measured->Grid_Rows);
+        P.Value(Measured->Grid_Cols);
+        P.Value(Measured->Head_Row);
+        P.Value(Measured->Head_Col);
+        P.Text(Measured->Grid_Type_Code);
+    }
+    B.Data_Print = P.Hash();
+    return B;
+}
+
+std::uint64_t Grid_Print(const Grid_State& G) {
+    Print P;
+    P.Floats(G.Cur_Grid);
+    P.Value(G.Grid_Rows);
+    P.Value(G.Grid_Cols);
+    P.Value(G.Head_Row);
+    P.Value(G.Head_Col);
+    P.Value(G.Mirror_Rows);
+    P.Value(G.Mirror_Cols);
+    P.Value(G.Grid_Refine);
+    P.Value(G.Row_Catch_Spc);
+    P.Value(G.Col_Catch_Spc);
+    P.Text(G.Grid_Type_Code);
+    return P.Hash();
+}
+
+bool Overlap_Pattern_Current(const Program_State& State, const Overlap_Inputs& Inputs,
+                             const Measured_Grid* Measured) {
+    const Grid_State& G = State.Grid;
+    if (!G.Built_From || G.Grid_Refine != 1) {
+        return false;
+    }
+    Pattern_Basis Now = Overlap_Pattern_Basis(State, Inputs, Measured);
+    Now.Grid_Print = Grid_Print(G);
+    return Now == *G.Built_From;
+}
+
 Overlap_Status Evaluate_Overlap(Program_State& State, const Overlap_Inputs& Inputs,
                                 const Measured_Grid* Measured, bool Stats_And_SC) {
-    if (!(State.Grid.Grid_Valid && State.Grid.Grid_Refine == 1)) {
+    if (!Overlap_Pattern_Current(State, Inputs, Measured)) {
+        Pattern_Basis Basis = Overlap_Pattern_Basis(State, Inputs, Measured);
         const Overlap_Status Status =
             Rebuild_Overlap(State.Grid, State.Spacing, State.Profile, State.Units.Cur_Units,
                             State.Cur_Test, Inputs, Measured);
         if (Status != Overlap_Status::Ok) {
             return Status;
         }
+        Basis.Grid_Print = Grid_Print(State.Grid);
+        State.Grid.Built_From = Basis;
     } else if (State.Spacing.Spc_Type == Single_Row) {
         // The pattern was built with the distances exchanged; the boxes were
         // just read in the user's order.
@@ -162,6 +303,28 @@ Overlap_Status Evaluate_Overlap(Program_State& State, const Overlap_Inputs& Inpu
         Compute_Overlap_SC(State);
     }
     return Overlap_Status::Ok;
+}
+
+std::string Arc_Assumption_Refusal() {
+    return "Sprinkler arc must be above 0 degrees to assume another arc";
+}
+
+std::optional<std::string> Apply_Assumed_Arc(Test_Info_Rec& Cur_Test, Radial_Profile& Profile,
+                                             std::int16_t Assumed) {
+    const auto Tested = static_cast<float>(Leading_Number(Cur_Test.Get(Test_Field::Degree_Of_Arc)));
+    if (!(Tested > 0)) {
+        // Without an arc there is nothing to scale from.
+        return Arc_Assumption_Refusal();
+    }
+    const float F = static_cast<float>(Assumed) / Tested;
+    Cur_Test.Set(Test_Field::Degree_Of_Arc, std::to_string(Assumed));
+    const float Minutes =
+        F * static_cast<float>(Leading_Number(Cur_Test.Get(Test_Field::Mins_Per_Rev)));
+    Cur_Test.Set(Test_Field::Mins_Per_Rev, Format_Pattern(Minutes, "##0.0"));
+    for (int K = 1; K <= Max_Catch; ++K) {
+        Profile.Catch_Vals[static_cast<std::size_t>(K)] /= F;
+    }
+    return std::nullopt;
 }
 
 } // namespace olpra

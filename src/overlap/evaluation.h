@@ -39,10 +39,13 @@ struct Overlap_Source {
 using Grid_File_Reader =
     std::function<std::optional<std::string>(const std::string& Path, Program_State& State)>;
 
-// Reads the source's data into the shared state again: the profile record
-// (its unit set applied), or the grid file through Read_Grid (whose kept
-// measured grid then replaces the source's).  An error text the caller shows
-// when it could not; then the shared data are as they were.
+// Reads the source's data into the shared state again: the profile record,
+// or the grid file through Read_Grid (whose kept measured grid then replaces
+// the source's).  Either way the unit set of the data is put in force by the
+// one rule for every record (Set_Units_For_Data): metric data in metric,
+// English data as Unit_System says; a grid is metric by its type code.  An
+// error text the caller shows when it could not; then the shared data are as
+// they were.
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
                                          const Grid_File_Reader& Read_Grid);
 
@@ -65,10 +68,29 @@ std::string Upper_Limit_Message(const Program_State& State);
 // "Spacing limited to 5 feet  ": the lower limit as a whole number ("###").
 std::string Lower_Limit_Message(const Program_State& State);
 
-// Checks the distances a command is about to use: heads and laterals (for
-// Double Row also the pattern width) must lie above 0 and at most the upper
-// limit, the offset at most the upper limit.  Single Head uses no box.  The
-// message to show (title "Overlap") when they do not.
+// "Offset must be at least 0 and less than the distance between heads".
+std::string Offset_Message();
+// "Pattern width must be at least the distance between laterals".
+std::string Pattern_Width_Message();
+
+// The offset box of an Offset or Double Row spacing: the offset must lie at
+// 0 or above and below the distance between heads (box 1), or the heads of
+// the shifted laterals would not repeat every spacing.  The message when it
+// does not; nothing for the types that take no offset from the box.
+std::optional<std::string> Check_Offset_Box(std::int16_t Spc_Type, const Spacing_Boxes& Boxes);
+// The pattern-width box of a Double Row: at least the distance between the
+// laterals (box 2), or the two laterals would not lie within it.
+std::optional<std::string> Check_Pattern_Width_Box(std::int16_t Spc_Type,
+                                                   const Spacing_Boxes& Boxes);
+
+// Checks the distances a command is about to use, as the box handlers check
+// them on Enter and on leaving a box, so that a command run right after
+// typing (a menu or a toolbar button takes no focus) uses nothing they would
+// refuse: heads and laterals (for Double Row also the pattern width) above 0,
+// at most the upper limit and, except for Single Row, at least the lower
+// limit; the offset at most the upper limit and as Check_Offset_Box wants
+// it; the pattern width as Check_Pattern_Width_Box wants it.  Single Head
+// uses no box.  The message to show (title "Overlap") when they do not.
 std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
                                                const Spacing_Boxes& Boxes);
 
@@ -84,13 +106,44 @@ void Store_Spacing_Boxes(Spacing_Inputs& Spacing, const Spacing_Boxes& Boxes);
 // the text the offset box then shows ("##0.0").
 std::optional<std::string> Read_Spacing_Boxes(Program_State& State, const Spacing_Boxes& Boxes);
 
-// Builds the overlap pattern unless it is current and unrefined, then (with
-// Stats_And_SC) the grid statistics and the scheduling coefficient of a
-// window of SC_Window_Pct percent of one spacing area.  With Single Row the
-// shared distances end exchanged as the pattern uses them (the pattern width
-// in Head_Spc), whether or not the pattern was rebuilt.
+// What a pattern built now from the shared state would be built from: the
+// spacing inputs as they stand (read from the boxes, Single Row in the
+// user's order), the manual overlap catchment spacing in force and the
+// "Repeating" box of Inputs, Assumed_Arc, and a print of the data (the
+// record, the radial profile, the unit factors and scales, the measured
+// grid of a full-grid source).  Its Grid_Print is left 0.
+Pattern_Basis Overlap_Pattern_Basis(const Program_State& State, const Overlap_Inputs& Inputs,
+                                    const Measured_Grid* Measured);
+
+// A print of the grid as it stands: its values, sizes, mirrors, refinement,
+// cell sizes and head position.
+std::uint64_t Grid_Print(const Grid_State& Grid);
+
+// Whether the grid holds the pattern an evaluation would build now: it was
+// built from the same basis, and it is unrefined and unchanged since.
+bool Overlap_Pattern_Current(const Program_State& State, const Overlap_Inputs& Inputs,
+                             const Measured_Grid* Measured);
+
+// Builds the overlap pattern unless it is current (Overlap_Pattern_Current),
+// then (with Stats_And_SC) the grid statistics and the scheduling
+// coefficient of a window of SC_Window_Pct percent of one spacing area.
+// With Single Row the shared distances end exchanged as the pattern uses
+// them (the pattern width in Head_Spc), whether or not the pattern was
+// rebuilt.
 Overlap_Status Evaluate_Overlap(Program_State& State, const Overlap_Inputs& Inputs,
                                 const Measured_Grid* Measured, bool Stats_And_SC);
+
+// "Sprinkler arc must be above 0 degrees to assume another arc".
+std::string Arc_Assumption_Refusal();
+
+// Rewrites the profile in memory as if the sprinkler had covered Assumed
+// degrees, with f = Assumed / the record's arc (single precision): the arc
+// field becomes Assumed, the minutes per revolution f times what they were
+// ("##0.0", cut to the field), and catch values 1 to 60 are divided by f.
+// Assumed_Arc is the caller's.  The refusal (Arc_Assumption_Refusal, nothing
+// changed) when the record's arc is not above 0.
+std::optional<std::string> Apply_Assumed_Arc(Test_Info_Rec& Cur_Test, Radial_Profile& Profile,
+                                             std::int16_t Assumed);
 
 // Win_Cells for the current pattern and SC_Window_Pct, then the SC search.
 void Compute_Overlap_SC(Program_State& State);

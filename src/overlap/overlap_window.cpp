@@ -28,6 +28,7 @@
 #include "comparison/compare_list.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
+#include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 #include "platform/print_icons.h"
 #include "platform/screen.h"
@@ -408,6 +409,10 @@ void Overlap::Build_Layout() {
         auto* Box = new QLineEdit(Frm_Spc_Type);
         Box->setMaximumWidth(80);
         Box->installEventFilter(this);
+        // Pasted or dropped text keeps only what the keys let through.
+        platform::Filter_Box_Text(Box, [](QChar C) {
+            return (C >= QLatin1Char('0') && C <= QLatin1Char('9')) || C == QLatin1Char('.');
+        });
         Txt_Spc_Param[static_cast<std::size_t>(I)] = Box;
         Labels[static_cast<std::size_t>(I)]->setBuddy(Box);
         Grid->addWidget(Labels[static_cast<std::size_t>(I)], I - 1, 0);
@@ -453,6 +458,8 @@ void Overlap::Build_Layout() {
     Txt_SC->setMaxLength(2);
     Txt_SC->setMaximumWidth(40);
     Txt_SC->installEventFilter(this);
+    platform::Filter_Box_Text(
+        Txt_SC, [](QChar C) { return C >= QLatin1Char('0') && C <= QLatin1Char('9'); });
     VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
     // The top end is 10, so that the up arrow raises the value.
     VScroll1->setRange(1, 10);
@@ -553,6 +560,8 @@ void Overlap::Initialise() {
     State_.Reports.Assumed_Arc = 0;
     Show_Arc_Choice(0);
     Show_Caption();
+    // A new overlap starts at the distance between heads.
+    Keyboard_Box_ = Txt_Spc_Param[1];
 
     const float Radius = State_.Profile.Radius_Throw;
     State_.Spacing.Head_Spc = Radius;
@@ -614,8 +623,6 @@ void Overlap::Restore() {
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
     }
-    State_.Grid.Grid_Valid = false;
-    State_.Grid.Grid_Refine = 1;
     State_.Reports.Assumed_Arc = 0;
     Show_Arc_Choice(0);
     State_.Shell.Dialog_Return = Dialog_Nothing;
@@ -858,22 +865,11 @@ void Overlap::Assume_Arc(std::int16_t Assumed) {
         platform::Ui().Beep();
         return;
     }
-    const float Tested = Arc();
-    if (!(Tested > 0)) {
-        // Without an arc there is nothing to scale from.
+    if (auto Refusal = Apply_Assumed_Arc(State_.Cur_Test, State_.Profile, Assumed)) {
         platform::Ui().Beep();
-        platform::Ui().Message(
-            QStringLiteral("Sprinkler arc must be above 0 degrees to assume another arc"),
-            QStringLiteral("Overlap"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        platform::Ui().Message(Q(*Refusal), QStringLiteral("Overlap"),
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
         return;
-    }
-    const float F = static_cast<float>(Assumed) / Tested;
-    Test_Info_Rec& T = State_.Cur_Test;
-    T.Set(Test_Field::Degree_Of_Arc, std::to_string(Assumed));
-    const float Minutes = F * static_cast<float>(Leading_Number(T.Get(Test_Field::Mins_Per_Rev)));
-    T.Set(Test_Field::Mins_Per_Rev, Format_Pattern(Minutes, "##0.0"));
-    for (int K = 1; K <= Max_Catch; ++K) {
-        State_.Profile.Catch_Vals[static_cast<std::size_t>(K)] /= F;
     }
     State_.Reports.Assumed_Arc = Assumed;
     Draw_Spacing_Diagram(State_.Spacing.Spc_Type);
@@ -887,15 +883,17 @@ void Overlap::Assume_360() {
     Assume_Arc(360);
 }
 
+// The menu and the toolbar show the assumption in force, which a refused
+// command leaves as it was.
 void Overlap::Mnu_180_Click() {
     Assume_180();
-    Show_Arc_Choice(180);
+    Show_Arc_Choice(State_.Reports.Assumed_Arc);
     Toolbar2->update();
 }
 
 void Overlap::Mnu_360_Click() {
     Assume_360();
-    Show_Arc_Choice(360);
+    Show_Arc_Choice(State_.Reports.Assumed_Arc);
     Toolbar2->update();
 }
 
@@ -973,6 +971,27 @@ void Overlap::Refuse_Spacing(int Index, const std::string& Message, bool Reset_T
             Reset_To_Zero ? QStringLiteral("0") : Q(Float_Text(State_.Profile.Radius_Throw)));
 }
 
+std::optional<std::string> Overlap::Relation_Refusal(int Index) const {
+    const std::int16_t Type = State_.Spacing.Spc_Type;
+    if (Index == 3) {
+        return Check_Offset_Box(Type, Boxes());
+    }
+    if (Index == 4) {
+        return Check_Pattern_Width_Box(Type, Boxes());
+    }
+    return std::nullopt;
+}
+
+void Overlap::Refuse_Relation(int Index, const std::string& Message) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Q(Message), QStringLiteral("Overlap"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+    // An offset starts again from none, a pattern width from the narrowest
+    // one that holds both laterals.
+    Set_Box(Index, Index == 3 ? QStringLiteral("0")
+                              : Q(Float_Text(Box_Number(Txt_Spc_Param[2]->text().toStdString()))));
+}
+
 void Overlap::Txt_Spc_Param_KeyPress(int Index, int& Key_Ascii) {
     if (Index < 1 || Index > 4) {
         return;
@@ -998,6 +1017,14 @@ void Overlap::Txt_Spc_Param_KeyPress(int Index, int& Key_Ascii) {
             if (Type == Rectangular || Type == Single_Head) {
                 Txt_Spc_Param_GotFocus(Index);
             }
+            Box->setFocus();
+            Select_All(Box);
+            return;
+        }
+        if (auto Refusal = Relation_Refusal(Index)) {
+            Refuse_Relation(Index, *Refusal);
+            Key_Ascii = 0;
+            Draw_Spacing_Diagram(Type);
             Box->setFocus();
             Select_All(Box);
             return;
@@ -1059,6 +1086,9 @@ void Overlap::Txt_Spc_Param_LostFocus(int Index) {
         Refused = true;
     } else if (Index != 3 && Type != Single_Row && V < Lower_Spacing_Limit(State_.Profile)) {
         Refuse_Spacing(Index, Lower_Limit_Message(State_), false);
+        Refused = true;
+    } else if (auto Refusal = Relation_Refusal(Index)) {
+        Refuse_Relation(Index, *Refusal);
         Refused = true;
     }
     Draw_Spacing_Diagram(Type);
@@ -1142,7 +1172,24 @@ void Overlap::Slider1_Scroll() {
     Slider1->setToolTip(Slider_Caption(Slider1->sliderPosition()));
 }
 
+void Overlap::focusInEvent(QFocusEvent* Event) {
+    QLineEdit* Box = Keyboard_Box_ != nullptr ? Keyboard_Box_ : Txt_Spc_Param[1];
+    if (Box->isEnabled() && Box->isVisibleTo(this)) {
+        Box->setFocus(Event->reason());
+        return;
+    }
+    platform::Mdi_Form::focusInEvent(Event);
+}
+
 bool Overlap::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::FocusIn) {
+        for (QLineEdit* Box : {Txt_Spc_Param[1], Txt_Spc_Param[2], Txt_Spc_Param[3],
+                               Txt_Spc_Param[4], Txt_SC, Txt_OVS}) {
+            if (Watched == Box) {
+                Keyboard_Box_ = Box;
+            }
+        }
+    }
     int Index = 0;
     for (int I = 1; I <= 4; ++I) {
         if (Watched == Txt_Spc_Param[static_cast<std::size_t>(I)]) {

@@ -165,6 +165,10 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The window itself takes no keys: the focus given to it (as the main
+    // window gives it to a child it shows) goes on to the box that had it
+    // last, at first the distance between heads.
+    void focusInEvent(QFocusEvent* Event) override;
 
 private:
     void Build_Menus();
@@ -189,6 +193,10 @@ private:
                       std::optional<bool> Dbl, std::int16_t Code);
     void Assume_Arc(std::int16_t Arc);
     void Refuse_Spacing(int Index, const std::string& Message, bool Reset_To_Zero);
+    // The offset (box 3) or the pattern width (box 4) against the distance
+    // it must fit: the message when it does not.
+    std::optional<std::string> Relation_Refusal(int Index) const;
+    void Refuse_Relation(int Index, const std::string& Message);
     float Arc() const;
     bool Is_Active_Child() const;
     void Set_Box(int Index, const QString& Text);
@@ -203,6 +211,8 @@ private:
     // A box that has just taken the focus: a click's button coming up
     // selects its text again.
     QObject* Select_On_Release_ = nullptr;
+    // The input box that had the focus last.
+    QLineEdit* Keyboard_Box_ = nullptr;
 };
 
 } // namespace olpra

@@ -83,7 +83,6 @@ Diagram_Texts Draw_Spacing_Diagram(platform::Canvas& Pic, Program_State& State,
                                    bool Repeating) {
     Diagram_Texts Texts;
     Spacing_Inputs& S = State.Spacing;
-    State.Grid.Grid_Valid = false;
 
     const float Arc =
         static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));

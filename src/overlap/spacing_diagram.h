@@ -29,8 +29,9 @@ struct Diagram_Texts {
 // Takes the spacing of Spc_Type from the boxes into the shared spacing inputs
 // (Single Row leaves the pattern width in Head_Spc and the distance between
 // heads in Lat_Spc; Single Head uses twice the radius of throw; Double Row
-// takes the pattern width from box 4), marks the overlap grid out of date and
-// draws the plan on Pic.  Repeating: the "Repeating" box is ticked.
+// takes the pattern width from box 4) and draws the plan on Pic.  Repeating:
+// the "Repeating" box is ticked.  The overlap pattern needs no marking: a
+// command compares it with the inputs it was built from.
 Diagram_Texts Draw_Spacing_Diagram(platform::Canvas& Pic, Program_State& State,
                                    std::int16_t Spc_Type, const Spacing_Boxes& Boxes,
                                    bool Repeating);

@@ -90,24 +90,6 @@ QRect Twips_Rect(int Left, int Top, int Width, int Height) {
                  platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
 }
 
-// Puts the assumed arc on the record just read again, as the overlap window
-// did when the evaluation was made: the arc and the minutes per revolution
-// of the record, and the rates of the leg.
-void Apply_Assumed_Arc(Program_State& State, std::int16_t Assumed_Arc) {
-    const double Arc = Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc));
-    if (!(Arc > 0)) {
-        return;
-    }
-    const float R = static_cast<float>(Assumed_Arc) / static_cast<float>(Arc);
-    State.Cur_Test.Set(Test_Field::Degree_Of_Arc, std::to_string(Assumed_Arc));
-    const double Mins = Leading_Number(State.Cur_Test.Get(Test_Field::Mins_Per_Rev));
-    State.Cur_Test.Set(Test_Field::Mins_Per_Rev,
-                       Format_Pattern(Round_Half_Even(R * Mins), "##0.0"));
-    for (int I = 1; I <= Max_Catch; ++I) {
-        State.Profile.Catch_Vals[static_cast<std::size_t>(I)] /= R;
-    }
-}
-
 } // namespace
 
 Densogram_Frm::Densogram_Frm(Program_State& State, Result_Services Services, Overlap_Source Source,
@@ -407,14 +389,18 @@ void Densogram_Frm::Print_Result() {
         return;
     }
     Own_Measured = Source.Measured;
+    // The assumed arc goes on the record just read again as the overlap
+    // window put it on, or the print is refused as the window refused it.
     if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {
-        Apply_Assumed_Arc(State_, Snapshot.Assumed_Arc);
+        if (auto Refusal =
+                Apply_Assumed_Arc(State_.Cur_Test, State_.Profile, Snapshot.Assumed_Arc)) {
+            Abandon(*Refusal);
+            return;
+        }
     }
 
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-    // The data were read again: the pattern is rebuilt from them.
-    State_.Grid.Grid_Valid = false;
     const Overlap_Status Status =
         Evaluate_Overlap(State_, Inputs, Own_Measured.get(), Snapshot.Spc_Type != Single_Head);
     if (Status != Overlap_Status::Ok) {

@@ -39,9 +39,9 @@ Grid_State Measured(int Rows, int Cols, int Head_Row, int Head_Col, const std::s
     return G;
 }
 
-// The 21 x 21 test of the text, head in cell (11, 11), 500 (0.5 in caught in
-// the hour) in rows and columns 1 to 20 and nothing in row and column 21, so
-// that the grid repeats without gap or overlap every 20 catchment spacings.
+// A 21 x 21 test grid, head in cell (11, 11), 500 (0.5 in caught in the
+// hour) in rows and columns 1 to 20 and nothing in row and column 21, so that
+// the grid repeats without gap or overlap every 20 catchment spacings.
 Grid_State Uniform_21() {
     return Measured(21, 21, 11, 11, "2",
                     [](int R, int C) { return (R <= 20 && C <= 20) ? 500.0f : 0.0f; });
@@ -229,7 +229,7 @@ TEST(GridPatternRates, CatchesBecomeRatesPerHourInDisplayUnits) {
 
 // ------------------------------------------------------------ pattern sizes
 
-TEST(GridPattern, WorkedExampleOfTheText) {
+TEST(GridPattern, UniformGridAtFortyByFortyFeetRectangular) {
     // 21 x 21 with the head in (11, 11), cs = 2 ft, Rectangular 40 x 40 ft,
     // full circle.
     Grid_State G = Uniform_21();
@@ -245,7 +245,6 @@ TEST(GridPattern, WorkedExampleOfTheText) {
     EXPECT_EQ(G.Mirror_Rows, 1);
     EXPECT_EQ(G.Mirror_Cols, 1);
     EXPECT_EQ(G.Grid_Refine, 1);
-    EXPECT_TRUE(G.Grid_Valid);
     EXPECT_EQ(P.Test_Minutes, 60.0f);
     EXPECT_EQ(G.Cur_Grid.Row_Hi(), 21);
     EXPECT_EQ(G.Cur_Grid.Col_Hi(), 21);
@@ -522,14 +521,12 @@ TEST(GridPattern, DistanceZeroFromAHeadBetweenCellsReadsItsCorner) {
 TEST(GridPattern, SingleHeadIsTheRateGridRefinedOnce) {
     // 3 x 5 with the head in the edge cell (1, 3).
     Grid_State G = Measured(3, 5, 1, 3, "2", [](int R, int C) { return 100.0f * R + 10.0f * C; });
-    G.Grid_Valid = false;
     Spacing_Inputs S = Grid_Spacing_Of(Single_Head, 40, 40);
     Radial_Profile P = Grid_Spacing(2);
     ASSERT_EQ(Prepare_Grid_Pattern(G, S, P, English(), Record("360", "30"), {}),
               Overlap_Status::Ok);
     EXPECT_EQ(G.Grid_Rows, 2 * 3 - 1);
     EXPECT_EQ(G.Grid_Cols, 2 * 5 - 1);
-    EXPECT_FALSE(G.Grid_Valid);
     EXPECT_EQ(G.Head_Row, 1);
     EXPECT_EQ(G.Head_Col, 5);
     EXPECT_FLOAT_EQ(G.Row_Catch_Spc, 1.0f);
@@ -558,7 +555,6 @@ TEST(GridPattern, SingleRowLaysOneColumnOfHeadsAndExchangesTheDistances) {
     EXPECT_EQ(S.Lat_Spc, 40.0f);
     EXPECT_EQ(G.Grid_Cols, 31);
     EXPECT_EQ(G.Grid_Rows, 21);
-    EXPECT_FALSE(G.Grid_Valid);
     // The middle column lies on the heads; the first lies 29 ft from them,
     // beyond the grid's 20 ft.
     for (int R = 1; R <= G.Grid_Rows; ++R) {
@@ -618,7 +614,6 @@ TEST(GridPattern, StaleOverlappedGridIsNeverOverlappedAgainFromThePristineCopy) 
     EXPECT_EQ(G.Head_Row, 5);
     EXPECT_EQ(G.Head_Col, 4);
     EXPECT_EQ(G.Grid_Refine, 1);
-    EXPECT_FALSE(G.Grid_Valid);
     S = Entered;
     ASSERT_EQ(Calc_Overlap(G, S, Grid_Spacing(2), English(), Rec, {}), Overlap_Status::Ok);
     EXPECT_EQ(G.Cur_Grid, First.Cur_Grid);
@@ -633,7 +628,6 @@ TEST(GridPattern, StaleOverlappedGridIsNeverOverlappedAgainFromThePristineCopy) 
         EXPECT_EQ(G.Cur_Grid, First.Cur_Grid) << I;
         EXPECT_EQ(G.Head_Row, First.Head_Row);
         EXPECT_EQ(G.Head_Col, First.Head_Col);
-        EXPECT_TRUE(G.Grid_Valid);
     }
     // The copy itself is untouched.
     EXPECT_EQ(Kept.Cur_Grid, Read.Cur_Grid);
@@ -678,6 +672,17 @@ TEST(GridPattern, RefusesBadInputsAndChangesNothing) {
         {"huge",
          [](Grid_State&, Spacing_Inputs& S, Radial_Profile&, Test_Info_Rec&) { S.Head_Spc = 1e6f; },
          Overlap_Status::Bad_Grid_Size},
+        {"heads of a single row too close to lay",
+         [](Grid_State&, Spacing_Inputs& S, Radial_Profile&, Test_Info_Rec&) {
+             S.Head_Spc = 1e-9f;
+         },
+         Overlap_Status::Spacing_Too_Small},
+        {"laterals too close to lay",
+         [](Grid_State&, Spacing_Inputs& S, Radial_Profile&, Test_Info_Rec&) {
+             S.Spc_Type = Rectangular;
+             S.Lat_Spc = 4e-5f;
+         },
+         Overlap_Status::Spacing_Too_Small},
     };
     for (const Case& C : Cases) {
         Grid_State G = Uniform_21();

@@ -19,6 +19,14 @@ using test::Record_With_Arc;
 using test::Spacing_Of;
 using test::Uniform_Profile;
 
+// The heads laid, the walk having succeeded.
+std::vector<Overlap_Head> Heads_Of(const Spacing_Inputs& Spacing, const Radial_Profile& Profile,
+                                   const Test_Info_Rec& Rec, const Overlap_Inputs& Inputs) {
+    std::vector<Overlap_Head> Heads;
+    EXPECT_EQ(Overlap_Heads(Spacing, Profile, Rec, Inputs, Heads), Overlap_Status::Ok);
+    return Heads;
+}
+
 struct Size_Case {
     const char* Name;
     Spacing_Inputs Spacing;
@@ -270,8 +278,8 @@ TEST(CalcOverlap, LastSlotOfAFullLegIsReadAtItsExactEnd) {
 
 TEST(CalcOverlap, HeadsWithinReachDependOnTheArc) {
     const Radial_Profile P = Uniform_Profile(0.5f, 50, 2); // a 100 ft leg
-    auto Heads_Of = [&](const char* Arc) {
-        return Overlap_Heads(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc(Arc), {});
+    auto Heads_For = [&](const char* Arc) {
+        return Heads_Of(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc(Arc), {});
     };
     auto Positions = [](const std::vector<Overlap_Head>& Heads) {
         std::set<std::pair<float, float>> Out;
@@ -282,15 +290,15 @@ TEST(CalcOverlap, HeadsWithinReachDependOnTheArc) {
     };
     // Quarter circle (and an empty arc field): the four corners of the cell.
     const std::set<std::pair<float, float>> Corners{{0, 0}, {40, 0}, {0, 40}, {40, 40}};
-    EXPECT_EQ(Positions(Heads_Of("90")), Corners);
-    EXPECT_EQ(Positions(Heads_Of("")), Corners);
+    EXPECT_EQ(Positions(Heads_For("90")), Corners);
+    EXPECT_EQ(Positions(Heads_For("")), Corners);
     // Half circle: every head within reach on the two bounding laterals.
-    const auto Half = Heads_Of("180");
+    const auto Half = Heads_For("180");
     EXPECT_EQ(Half.size(), 12u);
     EXPECT_EQ(Half.front().P, -80.0f);
     EXPECT_EQ(Half.back().P, 120.0f);
     // Full circle: laterals on both sides as well, in order from the lowest.
-    const auto Full = Heads_Of("360");
+    const auto Full = Heads_For("360");
     ASSERT_EQ(Full.size(), 36u);
     EXPECT_EQ(Full.front().Q, -80.0f);
     EXPECT_EQ(Full.back().Q, 120.0f);
@@ -299,18 +307,65 @@ TEST(CalcOverlap, HeadsWithinReachDependOnTheArc) {
 
 TEST(CalcOverlap, ReachStopsSixteenSpacingsAway) {
     const Radial_Profile P = Uniform_Profile(0.5f, 60, 100); // a 6000 ft leg
-    const auto Heads =
-        Overlap_Heads(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc("360"), {});
+    const auto Heads = Heads_Of(Spacing_Of(Rectangular, 40, 40), P, Record_With_Arc("360"), {});
     EXPECT_EQ(Heads.size(), 33u * 33u);
     EXPECT_EQ(Heads.front().Q, -640.0f);
     EXPECT_EQ(Heads.front().P, -640.0f);
     EXPECT_EQ(Heads.back().Q, 640.0f);
 }
 
+TEST(CalcOverlap, AWalkOfHeadsEndsOrIsRefused) {
+    struct Case {
+        float Lo, Hi, Step;
+        bool Laid;
+        std::size_t Count;
+    };
+    const Case Cases[] = {
+        {-640, 640, 40, true, 33},    // sixteen spacings either side
+        {0, 2, 0.125f, true, 17},     // 2.125 lies beyond the slack
+        {0, 0.25f, 0.0625f, true, 6}, // the slack of 0.1 adds one position
+        {0, 0, 0.001f, false, 0},     // the slack alone would lay 101
+        {-1.6e-8f, 1.6e-8f, 1e-9f, false, 0},
+        {1e8f, 1e8f, 16.0f, true, 1}, // the next position ends the walk
+        {1e8f, 1e8f, 1.0f, false, 0}, // a step lost against the position
+        {0, 10, 0, false, 0},
+    };
+    for (const Case& C : Cases) {
+        std::vector<float> Out;
+        EXPECT_EQ(Walk_Positions(C.Lo, C.Hi, 0.1, C.Step, Out), C.Laid)
+            << C.Lo << " " << C.Hi << " " << C.Step;
+        if (C.Laid) {
+            EXPECT_EQ(Out.size(), C.Count);
+        }
+    }
+}
+
+TEST(CalcOverlap, ASpacingTooSmallToLayHeadsIsRefusedAndChangesNothing) {
+    const Radial_Profile P = Uniform_Profile(0.5f, 20, 2);
+    for (const Spacing_Inputs& Tiny :
+         {Spacing_Of(Single_Row, 1e-9f, 40), Spacing_Of(Single_Row, 4e-5f, 40),
+          Spacing_Of(Rectangular, 40, 1e-9f), Spacing_Of(Rectangular, 4e-5f, 4e-5f),
+          Spacing_Of(Offset, 4e-5f, 30, 0), Spacing_Of(Double_Row, 4e-5f, 30, 0, 60)}) {
+        SCOPED_TRACE(testing::Message()
+                     << Tiny.Spc_Type << " " << Tiny.Head_Spc << " x " << Tiny.Lat_Spc);
+        Grid_State G;
+        Spacing_Inputs Ok = Spacing_Of(Rectangular, 40, 40);
+        ASSERT_EQ(Calc_Overlap(G, Ok, P, English(), Record_With_Arc("360"), {}),
+                  Overlap_Status::Ok);
+        const Grid_State Before = G;
+        Spacing_Inputs S = Tiny;
+        EXPECT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), {}),
+                  Overlap_Status::Spacing_Too_Small);
+        EXPECT_FALSE(Overlap_Status_Text(Overlap_Status::Spacing_Too_Small).empty());
+        EXPECT_EQ(G.Cur_Grid, Before.Cur_Grid);
+        EXPECT_EQ(G.Grid_Rows, Before.Grid_Rows);
+        EXPECT_EQ(S.Head_Spc, Tiny.Head_Spc) << "a refused Single Row keeps its order";
+    }
+}
+
 TEST(CalcOverlap, AlternateLateralsAreShiftedByTheOffset) {
     const Radial_Profile P = Uniform_Profile(0.5f, 10, 2); // a 20 ft leg
-    const auto Heads =
-        Overlap_Heads(Spacing_Of(Triangular, 30, 26, 15), P, Record_With_Arc("360"), {});
+    const auto Heads = Heads_Of(Spacing_Of(Triangular, 30, 26, 15), P, Record_With_Arc("360"), {});
     ASSERT_FALSE(Heads.empty());
     EXPECT_EQ(Heads.front().Q, 0.0f) << "no lateral lies within reach before the pattern";
     for (const auto& H : Heads) {
@@ -326,7 +381,7 @@ TEST(CalcOverlap, RepeatingOffsetAccumulatesAndIsRestored) {
     const Radial_Profile P = Uniform_Profile(0.5f, 35, 2);
     Spacing_Inputs S = Spacing_Of(Offset, 30, 30, 10);
     const Overlap_Inputs Repeating{false, "", 1};
-    const auto Heads = Overlap_Heads(S, P, Record_With_Arc("360"), Repeating);
+    const auto Heads = Heads_Of(S, P, Record_With_Arc("360"), Repeating);
     std::vector<float> Lateral_Shifts;
     float Last_Q = -1e9f;
     for (const auto& H : Heads) {
@@ -417,7 +472,7 @@ TEST(CalcOverlap, UniformProfileGivesAUniformPatternForEverySpacingType) {
                 if (S.Spc_Type == Single_Row) {
                     std::swap(Layout.Head_Spc, Layout.Lat_Spc);
                 }
-                const auto Heads = Overlap_Heads(Layout, P, Rec, In);
+                const auto Heads = Heads_Of(Layout, P, Rec, In);
                 Grid_State G;
                 ASSERT_EQ(Calc_Overlap(G, S, P, English(), Rec, In), Overlap_Status::Ok);
                 const float Expected = 0.25f * static_cast<float>(Heads.size());
@@ -431,14 +486,13 @@ TEST(CalcOverlap, UniformProfileGivesAUniformPatternForEverySpacingType) {
     }
 }
 
-TEST(CalcOverlap, SingleRowExchangesItsDistancesAndLeavesValidityAlone) {
+TEST(CalcOverlap, SingleRowExchangesItsDistances) {
     const Radial_Profile P = Uniform_Profile(0.5f, 15, 2);
     Grid_State G;
     Spacing_Inputs S = Spacing_Of(Single_Row, 40, 60);
     ASSERT_EQ(Calc_Overlap(G, S, P, English(), Record_With_Arc("360"), {}), Overlap_Status::Ok);
     EXPECT_EQ(S.Head_Spc, 60.0f);
     EXPECT_EQ(S.Lat_Spc, 40.0f);
-    EXPECT_FALSE(G.Grid_Valid);
     EXPECT_EQ(G.Grid_Cols, 16) << "columns span half the 60 ft pattern width";
     // A second call without resetting computes with the distances swapped
     // back.
@@ -446,15 +500,6 @@ TEST(CalcOverlap, SingleRowExchangesItsDistancesAndLeavesValidityAlone) {
     EXPECT_EQ(S.Head_Spc, 40.0f);
     EXPECT_EQ(S.Lat_Spc, 60.0f);
     EXPECT_EQ(G.Grid_Cols, 11);
-    EXPECT_FALSE(G.Grid_Valid);
-
-    Spacing_Inputs Head = Spacing_Of(Single_Head, 60, 60);
-    ASSERT_EQ(Calc_Overlap(G, Head, P, English(), Record_With_Arc("360"), {}), Overlap_Status::Ok);
-    EXPECT_FALSE(G.Grid_Valid);
-
-    Spacing_Inputs Rect = Spacing_Of(Rectangular, 40, 40);
-    ASSERT_EQ(Calc_Overlap(G, Rect, P, English(), Record_With_Arc("360"), {}), Overlap_Status::Ok);
-    EXPECT_TRUE(G.Grid_Valid);
 }
 
 TEST(CalcOverlap, SingleHeadLiesBeyondTheLastRowAndColumn) {

@@ -1,19 +1,25 @@
 #include "overlap/overlap_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <QClipboard>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/units.h"
 #include "overlap/spacing_diagram.h"
@@ -22,6 +28,7 @@
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
+#include "views/densogram_frm.h"
 
 namespace olpra {
 namespace {
@@ -67,6 +74,10 @@ protected:
             Overlap_Services Services;
             Services.Tick_SC_Menu = [this](std::int16_t Pct) { Ticked_SC = Pct; };
             Services.Enable_Unit_Menus = [this](bool On) { Unit_Menus = On; };
+            Services.Results.Make_Printer = [this] {
+                ++Printers_Made;
+                return std::make_unique<platform::Recording_Canvas>();
+            };
             Window = std::make_unique<Overlap>(State, Services);
             Window->show();
             Window->Form_Load();
@@ -97,10 +108,34 @@ protected:
         return Texts;
     }
 
+    // The SC that an evaluation of the boxes and inputs gives from nothing,
+    // for the record as the window holds it.
+    float Fresh_SC(std::int16_t Type, const Spacing_Boxes& Boxes, const Overlap_Inputs& In) const {
+        Program_State S = State;
+        S.Grid = Grid_State{};
+        S.Spacing.Spc_Type = Type;
+        Read_Spacing_Boxes(S, Boxes);
+        EXPECT_EQ(Evaluate_Overlap(S, In, nullptr, true), Overlap_Status::Ok);
+        return S.Stats.Stat_SC;
+    }
+
+    // The densogram windows that commands opened, closed again.
+    static std::vector<std::unique_ptr<Densogram_Frm>> Take_Densograms() {
+        std::vector<std::unique_ptr<Densogram_Frm>> Out;
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            if (auto* D = qobject_cast<Densogram_Frm*>(W)) {
+                Out.emplace_back(D);
+            }
+        }
+        return Out;
+    }
+
+    platform::Fixed_Screen Fixed{test::Screen_640()};
     QTemporaryDir Dir;
     std::string Path;
     Program_State State;
     platform::Scoped_Script Script;
+    int Printers_Made = 0;
     std::unique_ptr<Overlap> Window;
     std::int16_t Ticked_SC = 0;
     std::optional<bool> Unit_Menus;
@@ -156,7 +191,6 @@ TEST_F(OverlapWindow, ReactivationRestoresTheInputsAndReadsItsOwnRecordAgain) {
     EXPECT_EQ(State.Reports.Assumed_Arc, 0);
     EXPECT_FALSE(W.Mnu_180->isChecked());
     EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
-    EXPECT_FALSE(State.Grid.Grid_Valid);
     EXPECT_TRUE(W.Mnu_Type[1]->isChecked());
 
     // The record's file went away: the reader's error shows and the window
@@ -260,15 +294,33 @@ TEST_F(OverlapWindow, SpacingBoxesHoldTheirLimits) {
         bool On_Enter; // else on leaving the box
         std::optional<QString> Message;
         const char* After;
+        const char* Laterals = "40"; // box 2, typed first
     };
+    const QString Off = QString::fromStdString(Offset_Message());
+    const QString Width = QString::fromStdString(Pattern_Width_Message());
     const std::vector<Case> Cases = {
-        {0, 1, "100", true, {}, "100"},    {0, 1, "100.5", true, Upper, "40"},
-        {0, 2, "5", true, {}, "5"},        {0, 2, "4.9", true, Lower, "40"},
-        {0, 1, "4.9", false, Lower, "40"}, {1, 1, "4", true, Lower, "40"},
-        {3, 3, "101", true, Upper, "0"},   {3, 3, "101", false, Upper, "0"},
-        {3, 3, "1", true, {}, "1"},        {4, 1, "1", true, {}, "1"},
-        {4, 1, "1", false, {}, "1"},       {6, 4, "4", true, {}, "4"},
-        {6, 4, "4", false, Lower, "40"},
+        {0, 1, "100", true, {}, "100"},
+        {0, 1, "100.5", true, Upper, "40"},
+        {0, 2, "5", true, {}, "5"},
+        {0, 2, "4.9", true, Lower, "40"},
+        {0, 1, "4.9", false, Lower, "40"},
+        {1, 1, "4", true, Lower, "40"},
+        {3, 3, "101", true, Upper, "0"},
+        {3, 3, "101", false, Upper, "0"},
+        {3, 3, "1", true, {}, "1"},
+        {4, 1, "1", true, {}, "1"},
+        {4, 1, "1", false, {}, "1"},
+        {6, 4, "4", true, {}, "4", "4"},
+        {6, 4, "4", false, Lower, "40", "4"},
+        // The offset lies below the distance between heads (the record's
+        // radius of throw, 41), the pattern width holds both laterals.
+        {3, 3, "39.9", true, {}, "39.9"},
+        {3, 3, "60", true, Off, "0"},
+        {3, 3, "60", false, Off, "0"},
+        {6, 3, "45", true, Off, "0"},
+        {6, 4, "40", true, {}, "40"},
+        {6, 4, "20", true, Width, "40"},
+        {6, 4, "59", false, Width, "60", "60"},
     };
     for (const Case& C : Cases) {
         std::filesystem::remove(Path);
@@ -280,6 +332,7 @@ TEST_F(OverlapWindow, SpacingBoxesHoldTheirLimits) {
         State.Profile.Radius_Throw = 40.0f;
         W.Set_Type(C.Index);
         Script->Clear_Log();
+        Type_Into(2, QString::fromLatin1(C.Laterals));
         Type_Into(C.Box, QString::fromLatin1(C.Text));
         if (C.On_Enter) {
             EXPECT_TRUE(Press_Enter(C.Box));
@@ -348,7 +401,6 @@ TEST_F(OverlapWindow, ArcAssumptionsRescaleTheProfileOnce) {
     EXPECT_EQ(State.Reports.Assumed_Arc, 180);
     EXPECT_TRUE(W.Mnu_180->isChecked());
     EXPECT_TRUE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
-    EXPECT_FALSE(State.Grid.Grid_Valid);
 
     const float After_180 = State.Profile.Catch_Vals[1];
     W.Mnu_180_Click();
@@ -439,6 +491,232 @@ TEST_F(OverlapWindow, ComparisonEntriesNameTheSpacingAsTyped) {
     EXPECT_EQ(Script->Messages().size(), 1u);
 }
 
+TEST_F(OverlapWindow, EveryCommandEvaluatesTheInputsTheWindowShowsNow) {
+    // Each seam: a command makes its pattern, an input changes by a path that
+    // runs no handler of the spacing boxes (typing without Enter before a
+    // toolbar button, which takes no focus; the catchment spacing box and its
+    // switch; the "Repeating" box; the type menu; an arc assumption), and the
+    // next command must evaluate what the window shows then.
+    struct Case {
+        const char* What;
+        int Index; // spacing type
+        Spacing_Boxes Before;
+        std::function<void(Overlap&)> Change;
+        Spacing_Boxes After;
+        Overlap_Inputs Inputs_After;
+        std::string Spacing_Text;
+    };
+    const Overlap_Inputs Automatic;
+    const Overlap_Inputs Manual{true, "1.5", 0};
+    const std::vector<Case> Cases = {
+        {"heads typed without Enter",
+         0,
+         {"", "40", "40", "0", ""},
+         [](Overlap& W) { W.Txt_Spc_Param[1]->setText(QStringLiteral("24")); },
+         {"", "24", "40", "0", ""},
+         Automatic,
+         "24.0 x 40.0"},
+        {"laterals typed without Enter",
+         0,
+         {"", "40", "40", "0", ""},
+         [](Overlap& W) { W.Txt_Spc_Param[2]->setText(QStringLiteral("30")); },
+         {"", "40", "30", "0", ""},
+         Automatic,
+         "40.0 x 30.0"},
+        {"manual catchment spacing typed",
+         0,
+         {"", "40", "40", "0", ""},
+         [](Overlap& W) {
+             W.Opt_OVS[1]->setChecked(true);
+             W.Txt_OVS->setText(QStringLiteral("1.5"));
+         },
+         {"", "40", "40", "0", ""},
+         Manual,
+         "40.0 x 40.0"},
+        {"back to the automatic catchment spacing",
+         0,
+         {"", "40", "40", "0", ""},
+         [](Overlap& W) {
+             W.Opt_OVS[1]->setChecked(true);
+             W.Txt_OVS->setText(QStringLiteral("1.5"));
+             W.Mnu_Add_Click();
+             W.Opt_OVS[0]->setChecked(true);
+         },
+         {"", "40", "40", "0", ""},
+         Automatic,
+         "40.0 x 40.0"},
+        {"repeating offset ticked",
+         3,
+         {"", "40", "30", "10", ""},
+         [](Overlap& W) { W.Chk_Offset->setChecked(true); },
+         {"", "40", "30", "10", ""},
+         Overlap_Inputs{false, "", 1},
+         "40.0 x 30.0 x 10.0"},
+        {"type chosen from the menu",
+         0,
+         {"", "40", "30", "0", ""},
+         [](Overlap& W) { W.Mnu_Type[1]->trigger(); },
+         {"", "40", "30", "", ""},
+         Automatic,
+         "40.0 x 30.0"},
+        {"arc assumed",
+         0,
+         {"", "40", "40", "0", ""},
+         [](Overlap& W) { W.Mnu_180_Click(); },
+         {"", "40", "40", "0", ""},
+         Automatic,
+         "40.0 x 40.0"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::filesystem::remove(Path);
+        Window.reset();
+        Overlap& W = Open("360", 1);
+        W.Set_Type(C.Index);
+        for (int I = 1; I <= 3; ++I) {
+            if (W.Txt_Spc_Param[static_cast<std::size_t>(I)]->isEnabled()) {
+                Type_Into(I, QString::fromStdString(C.Before[static_cast<std::size_t>(I)]));
+            }
+        }
+        W.Toolbar3_ButtonClick(QStringLiteral("Add to RQK"));
+        C.Change(W);
+        const float First = State.Stats.Stat_SC;
+        W.Toolbar3_ButtonClick(QStringLiteral("Add to RQK"));
+        ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        const float Expected = Fresh_SC(State.Spacing.Spc_Type, C.After, C.Inputs_After);
+        EXPECT_NE(Expected, First) << "the change must change the pattern";
+        EXPECT_EQ(State.Stats.Stat_SC, Expected);
+        EXPECT_EQ(State.Compare.Compare_List.back().Spacing_Text, C.Spacing_Text);
+    }
+}
+
+TEST_F(OverlapWindow, ADensogramAfterTypingShowsTheTypedSpacing) {
+    Overlap& W = Open("360", 1);
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    W.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+    Type_Into(1, QStringLiteral("20"));
+    W.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+    ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+    auto Windows = Take_Densograms();
+    ASSERT_EQ(Windows.size(), 2u);
+    const float Expected = Fresh_SC(Rectangular, {"", "20", "40", "0", ""}, {});
+    EXPECT_EQ(State.Stats.Stat_SC, Expected);
+    bool Captioned = false;
+    for (const auto& D : Windows) {
+        Captioned = Captioned || D->windowTitle().contains(QStringLiteral(" 20.0 x 40.0 "));
+        if (D->windowTitle().contains(QStringLiteral(" 20.0 x 40.0 "))) {
+            EXPECT_EQ(D->Snapshot.Head_Spc, 20.0f);
+        }
+    }
+    EXPECT_TRUE(Captioned);
+}
+
+TEST_F(OverlapWindow, OffsetAndPatternWidthThatGiveWrongPatternsAreRefusedByEveryCommand) {
+    struct Case {
+        int Index;
+        Spacing_Boxes Boxes;
+        std::string Message;
+    };
+    const std::vector<Case> Cases = {
+        {3, {"", "40", "30", "100", ""}, Offset_Message()},
+        {3, {"", "40", "30", "40", ""}, Offset_Message()},
+        {6, {"", "40", "60", "0", "20"}, Pattern_Width_Message()},
+        {0, {"", "40", "0.000000001", "0", ""}, "Spacing limited to 5 feet  "},
+    };
+    Overlap& W = Open("360", 1);
+    State.Profile.Catch_Spc = 1.0f;
+    State.Profile.Radius_Throw = 40.0f;
+    for (const Case& C : Cases) {
+        W.Set_Type(C.Index);
+        for (int I = 1; I <= 4; ++I) {
+            // Set directly, as a paste before the filter would have.
+            W.Txt_Spc_Param[static_cast<std::size_t>(I)]->setValidator(nullptr);
+            Type_Into(I, QString::fromStdString(C.Boxes[static_cast<std::size_t>(I)]));
+        }
+        Script->Clear_Log();
+        const int Entries = State.Compare.Compare_Count;
+        W.Toolbar3_ButtonClick(QStringLiteral("Add to RQK"));
+        W.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        EXPECT_EQ(State.Compare.Compare_Count, Entries);
+        EXPECT_TRUE(Take_Densograms().empty());
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[0].toStdString(), C.Message);
+        EXPECT_EQ(Messages()[1].toStdString(), C.Message);
+    }
+}
+
+TEST_F(OverlapWindow, PastedTextKeepsOnlyWhatTheKeysCouldType) {
+    Overlap& W = Open("360", 1);
+    W.Set_Type(3);
+    struct Case {
+        QLineEdit* Box;
+        QString Pasted;
+        QString Kept;
+    };
+    const std::vector<Case> Cases = {
+        {W.Txt_Spc_Param[3], QStringLiteral("-30"), QStringLiteral("30")},
+        {W.Txt_Spc_Param[1], QStringLiteral("-400"), QStringLiteral("400")},
+        {W.Txt_Spc_Param[2], QStringLiteral("1,5 ft"), QStringLiteral("15")},
+        {W.Txt_Spc_Param[1], QStringLiteral("1e-9"), QStringLiteral("19")},
+        {W.Txt_SC, QStringLiteral("-7"), QStringLiteral("7")},
+        {W.Txt_SC, QStringLiteral(" 8%"), QStringLiteral("8")},
+    };
+    for (const Case& C : Cases) {
+        C.Box->setFocus();
+        C.Box->selectAll();
+        C.Box->insert(C.Pasted); // what a paste or a drop does
+        EXPECT_EQ(C.Box->text(), C.Kept) << C.Pasted.toStdString();
+    }
+    // Through the clipboard and the paste key as well.
+    QApplication::clipboard()->setText(QStringLiteral("-12.5"));
+    W.Txt_Spc_Param[1]->selectAll();
+    QTest::keyClick(W.Txt_Spc_Param[1], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(W.Txt_Spc_Param[1]->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(OverlapWindow, ARefusedArcAssumptionShowsTheOneInForce) {
+    std::filesystem::remove(Path);
+    Write({Make_Record("ROTOR", "")});
+    Overlap& W = Open("");
+    W.Mnu_360_Click();
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    EXPECT_FALSE(W.Mnu_360->isChecked());
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 360")]->isChecked());
+    W.Toolbar2_ButtonClick(QStringLiteral("Assume 180"));
+    EXPECT_FALSE(W.Mnu_180->isChecked());
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
+    EXPECT_EQ(Script->Messages().size(), 2u);
+}
+
+TEST_F(OverlapWindow, APrintPutsTheAssumedArcOnAsTheWindowDidOrRefusesIt) {
+    std::filesystem::remove(Path);
+    Write({Make_Record("ROTOR", "270", "2.0")});
+    Overlap& W = Open("270");
+    W.Mnu_360_Click();
+    ASSERT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "2.7 ");
+    const auto Rates = State.Profile.Catch_Vals;
+    W.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+    auto Windows = Take_Densograms();
+    ASSERT_EQ(Windows.size(), 1u);
+    Densogram_Frm& D = *Windows[0];
+
+    D.Print_Result();
+    EXPECT_EQ(Printers_Made, 1);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "2.7 ");
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Degree_Of_Arc), "360 ");
+    EXPECT_EQ(State.Profile.Catch_Vals, Rates);
+
+    // The record lost its arc since: nothing to scale from, nothing printed.
+    std::filesystem::remove(Path);
+    Write({Make_Record("ROTOR", "", "2.0")});
+    Script->Clear_Log();
+    D.Print_Result();
+    EXPECT_EQ(Printers_Made, 1);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text.toStdString(), Arc_Assumption_Refusal());
+}
+
 // ---- The spacing diagram --------------------------------------------------
 
 struct Diagram : testing::Test {
@@ -450,10 +728,8 @@ struct Diagram : testing::Test {
     platform::Recording_Canvas Draw(std::int16_t Type, const std::string& Arc,
                                     const Spacing_Boxes& Boxes, bool Repeating = false) {
         State.Cur_Test.Set(Test_Field::Degree_Of_Arc, Arc);
-        State.Grid.Grid_Valid = true;
         platform::Recording_Canvas Pic;
         Texts = Draw_Spacing_Diagram(Pic, State, Type, Boxes, Repeating);
-        EXPECT_FALSE(State.Grid.Grid_Valid);
         return Pic;
     }
     static std::vector<platform::Recorded_Op> Of(const platform::Recording_Canvas& Pic,

@@ -76,7 +76,6 @@ protected:
         EXPECT_FALSE(Reload_Source(State, Command.Source, {}).has_value());
         State.Spacing.Spc_Type = Type;
         State.Spacing.Data_Source = Source_Profile;
-        State.Grid.Grid_Valid = false;
         Command.Boxes = Boxes;
         Command.Slider = Slider;
         Command.Inputs.Chk_Offset = Chk_Offset;

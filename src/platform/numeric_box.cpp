@@ -1,0 +1,47 @@
+#include "platform/numeric_box.h"
+
+#include <QLineEdit>
+
+#include <utility>
+
+namespace olpra::platform {
+
+namespace {
+
+// A validator that never refuses: it drops the characters that are not
+// allowed and keeps the cursor after the same characters it followed.
+class Character_Filter : public QValidator {
+public:
+    Character_Filter(std::function<bool(QChar)> Allowed, QObject* Parent)
+        : QValidator(Parent), Allowed_(std::move(Allowed)) {}
+
+    State validate(QString& Input, int& Pos) const override {
+        QString Kept;
+        Kept.reserve(Input.size());
+        int New_Pos = 0;
+        for (qsizetype I = 0; I < Input.size(); ++I) {
+            if (Allowed_(Input.at(I))) {
+                Kept.append(Input.at(I));
+                if (I < Pos) {
+                    ++New_Pos;
+                }
+            }
+        }
+        if (Kept.size() != Input.size()) {
+            Input = Kept;
+            Pos = New_Pos;
+        }
+        return Acceptable;
+    }
+
+private:
+    std::function<bool(QChar)> Allowed_;
+};
+
+} // namespace
+
+void Filter_Box_Text(QLineEdit* Box, std::function<bool(QChar)> Allowed) {
+    Box->setValidator(new Character_Filter(std::move(Allowed), Box));
+}
+
+} // namespace olpra::platform
