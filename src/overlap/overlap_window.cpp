@@ -23,6 +23,7 @@
 
 #include <cmath>
 
+#include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
 #include "comparison/compare_list.h"
@@ -545,10 +546,11 @@ void Overlap::Show_Caption() {
     Lbl_Radius->setText(QStringLiteral("Radius of Throw: ") +
                         Q(Format_Pattern(State_.Profile.Radius_Throw, "###") + U.Dist_Mark));
     const Test_Info_Rec& T = State_.Cur_Test;
-    setWindowTitle(Q("Overlap - " + Trim_Right(T.Get(Test_Field::Sprinkler_Name)) + " " +
-                     Trim_Right(T.Get(Test_Field::Sprinkler_Model)) + " " +
-                     Trim_Right(T.Get(Test_Field::Nozzle_Size)) + " @ " +
-                     Pressure_Text(T, U, "##0.0") + " " + U.Press_Unit));
+    // The record's fields are code page 1252 bytes.
+    setWindowTitle(Q(Cp1252_To_Utf8("Overlap - " + Trim_Right(T.Get(Test_Field::Sprinkler_Name)) +
+                                    " " + Trim_Right(T.Get(Test_Field::Sprinkler_Model)) + " " +
+                                    Trim_Right(T.Get(Test_Field::Nozzle_Size)) + " @ " +
+                                    Pressure_Text(T, U, "##0.0") + " " + U.Press_Unit)));
 }
 
 void Overlap::Initialise() {

@@ -44,6 +44,10 @@ bool Profile_File::Open(const std::filesystem::path& Path) {
         if (!Create) {
             return false;
         }
+    } else if (!std::filesystem::is_regular_file(Path, Ec)) {
+        // A folder or a device is no profile file, though a stream would
+        // open a folder for reading here.
+        return false;
     }
     if (!Marked_Read_Only(Path)) {
         Stream_.open(Path, std::ios::binary | std::ios::in | std::ios::out);
