@@ -45,6 +45,12 @@ void Mdi_Form::closeEvent(QCloseEvent* Event) {
     Form_Unload();
     emit Unloaded(this);
     Event->accept();
+    // A form closed by itself takes its child-window frame with it; left
+    // alone the frame would stay in the area, empty, and a later showing
+    // would bring back a form that has already unloaded.
+    if (QMdiSubWindow* Sub = Sub_Window()) {
+        Sub->close();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -80,12 +86,14 @@ Mdi_Main_Window::~Mdi_Main_Window() {
 QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
     QMdiSubWindow* Sub = Form->Sub_Window();
     if (Sub == nullptr || Sub->mdiArea() != Area_) {
-        Sub = Area_->addSubWindow(Form);
-        Sub->setAttribute(Qt::WA_DeleteOnClose);
-        Sub->setWindowIcon(Form->windowIcon());
+        // The menu bar joins the stack first: adding the child may activate
+        // it at once, which shows its bar.
         if (QMenuBar* Bar = Form->Menu_Bar()) {
             Bars_->addWidget(Bar);
         }
+        Sub = Area_->addSubWindow(Form);
+        Sub->setAttribute(Qt::WA_DeleteOnClose);
+        Sub->setWindowIcon(Form->windowIcon());
         connect(Form, &Mdi_Form::Unloaded, this, &Mdi_Main_Window::Child_Unloaded);
         connect(Form, &QWidget::windowTitleChanged, Sub, &QWidget::setWindowTitle);
         if (On_Child_Count_Changed) {
@@ -156,7 +164,9 @@ void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
     int Remaining = 0;
     QMdiSubWindow* Next = nullptr;
     for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-        if (Sub->widget() != Form) {
+        // A child closed before this one stays in the list, hidden, until
+        // its deferred deletion: it is neither counted nor activated.
+        if (Sub->widget() != Form && !Sub->isHidden()) {
             ++Remaining;
             Next = Sub;
         }

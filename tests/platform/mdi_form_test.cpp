@@ -1,9 +1,11 @@
 #include "platform/mdi_form.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,34 @@ TEST(MdiForm, ClosingChildrenCountsDownAndRestoresTheMainMenus) {
     EXPECT_EQ(Main.Counts.back(), 0);
     EXPECT_EQ(Main.Current_Bar(), Main.Main_Menu_Bar());
     EXPECT_EQ(Log, (std::vector<std::string>{"B unload", "A activate", "A unload"}));
+}
+
+// A form that closes itself (its own Close command) takes its frame along:
+// nothing empty stays in the area, and a new form shown later comes with
+// its own menus.
+TEST(MdiForm, AFormClosingItselfLeavesNoEmptyFrame) {
+    std::vector<std::string> Log;
+    Test_Main Main;
+    Main.show();
+    auto* A = new Test_Form("A", Log);
+    QPointer<Test_Form> B = new Test_Form("B", Log);
+    Main.Show_Child(A);
+    Main.Show_Child(B);
+    Log.clear();
+
+    EXPECT_TRUE(B->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(B.isNull());
+    ASSERT_EQ(Main.Mdi_Area()->subWindowList().size(), 1);
+    EXPECT_EQ(Main.Counts.back(), 1);
+    EXPECT_EQ(Main.Active_Child(), A);
+    EXPECT_EQ(Main.Current_Bar(), A->Menu_Bar());
+    EXPECT_EQ(Log, (std::vector<std::string>{"B unload", "A activate"}));
+
+    auto* C = new Test_Form("C", Log);
+    Main.Show_Child(C);
+    EXPECT_EQ(Main.Current_Bar(), C->Menu_Bar());
+    EXPECT_EQ(Main.Counts.back(), 2);
 }
 
 TEST(MdiForm, ArrangementsTileStackAndCascade) {
