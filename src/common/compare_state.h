@@ -12,7 +12,9 @@ namespace olpra {
 inline constexpr std::int16_t Layout_System_Type = 6;
 
 struct Compare_Entry {
-    std::string Description;    // the name the system is shown under
+    // The name the system is shown under, in code page 1252 like the record
+    // fields it is made of.
+    std::string Description;
     std::string Spacing_Text;   // "40.0 x 35.0", or the layout's extent
     float SC = 0;               // scheduling coefficient, two decimals
     std::string SC_Window_Text; // " (5%)", or the layout's window area

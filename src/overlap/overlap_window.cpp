@@ -1338,7 +1338,7 @@ void Overlap::Mnu_Add_Click() {
     Entry.SC = static_cast<float>(Leading_Number(Format_Pattern(State_.Stats.Stat_SC, "#0.00")));
     Entry.System_Type = State_.Spacing.Spc_Type;
     Entry.SC_Window_Text = " (" + std::to_string(State_.Settings.SC_Window_Pct) + "%)";
-    Entry.Description = windowTitle().toStdString();
+    Entry.Description = Utf8_To_Cp1252(windowTitle().toStdString());
     Entry.Spacing_Text =
         Format_Pattern(Typed.Head_Spc, "##0.0") + " x " + Format_Pattern(Typed.Lat_Spc, "##0.0");
     if (Typed.Spc_Type == Offset) {

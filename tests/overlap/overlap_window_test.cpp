@@ -141,6 +141,19 @@ protected:
     std::optional<bool> Unit_Menus;
 };
 
+// Record fields are code page 1252 bytes: the caption shows them decoded and
+// the comparison entry keeps them as bytes of the code page.
+TEST_F(OverlapWindow, CaptionAndComparisonEntryKeepTheRecordsCodePage) {
+    Write({Make_Record("D\xFCse", "360")});
+    Overlap& W = Open("360");
+    EXPECT_EQ(W.windowTitle(), QStringLiteral("Overlap - D\u00FCse B2 #8 @ 50.0 psi"));
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    W.Mnu_Add_Click();
+    ASSERT_EQ(State.Compare.Compare_Count, 1);
+    EXPECT_EQ(State.Compare.Compare_List.back().Description, "Overlap - D\xFCse B2 #8 @ 50.0 psi");
+}
+
 TEST_F(OverlapWindow, FirstActivationInitialisesFromTheProfile) {
     struct Case {
         const char* Arc;
