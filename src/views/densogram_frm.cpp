@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -99,6 +101,7 @@ Densogram_Frm::Densogram_Frm(Program_State& State, Result_Services Services, Ove
     Build_Menus();
     Build_Toolbar();
     Build_Controls();
+    Load_3D_View();
     Need_Restore = false;
     Take_Snapshot(Source, Inputs);
 }
@@ -156,8 +159,6 @@ void Densogram_Frm::Build_Toolbar() {
     }
     Buttons[QStringLiteral("Grid")]->setCheckable(true);
     Buttons[QStringLiteral("3D")]->setCheckable(true);
-    // The 3-D view is not offered yet.
-    Buttons[QStringLiteral("3D")]->setEnabled(false);
     Toolbar1->move(0, 0);
     Toolbar1->adjustSize();
 }
@@ -302,6 +303,8 @@ void Densogram_Frm::Toolbar1_ButtonClick(const QString& Key) {
         Print_Result();
     } else if (Key == QLatin1String("Grid")) {
         Grid_Button();
+    } else if (Key == QLatin1String("3D")) {
+        Three_D_Button();
     }
     Toolbar1->update();
 }
@@ -321,12 +324,13 @@ void Densogram_Frm::Grid_Button() {
     Grid->setChecked(true);
     Buttons[QStringLiteral("3D")]->setChecked(false);
     if (Saved_Width >= 1 && Saved_Height >= 1) {
-        resize(Saved_Width, Saved_Height);
+        Resize_Window(Saved_Width, Saved_Height);
         Pic_Clrs->setVisible(Legend_Was_Visible);
     }
     if (width() > 0) {
         Lbl_Stats->resize(width() - Lbl_Stats->x(), Lbl_Stats->height());
     }
+    Hide_3D_View();
     Pic_Densogram->show();
     if (Snapshot.Spc_Type != Single_Head) {
         Show_SCHigh_Frame();
@@ -338,7 +342,7 @@ void Densogram_Frm::Grid_Button() {
 void Densogram_Frm::Copy_Picture() {
     // The read-out marks are not part of the densogram.
     Pic_Densogram->Refresh();
-    platform::Copy_Picture_To_Clipboard(*Pic_Densogram);
+    platform::Copy_Picture_To_Clipboard(Pic_Densogram->isHidden() ? *Pic_3d : *Pic_Densogram);
 }
 
 void Densogram_Frm::Print_Result() {
@@ -425,6 +429,12 @@ bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
         // Not passed on: a move over the window itself hides the label.
         return true;
     }
+    if (Watched == Pic_3d && Event->type() == QEvent::MouseMove) {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        const QPointF User = Pic_3d->From_Device(Mouse->position());
+        Pic_3d_MouseMove(User.x(), User.y());
+        return true;
+    }
     return Mdi_Form::eventFilter(Watched, Event);
 }
 
@@ -497,6 +507,201 @@ void Densogram_Frm::Pic_Densogram_MouseMove(double X, double Y) {
         Pic_Clrs->Fill_Style = platform::Fill_Mode::Transparent;
         Pic_Clrs->Box(X0, Y_Mark - 19 + T, X0 + 35 + E, Y_Mark - 3 + B, QColor(255, 255, 255));
     }
+}
+
+// ---- 3-D view ------------------------------------------------------------
+
+void Densogram_Frm::Load_3D_View() {
+    const QColor Grey(238, 238, 238);
+    Pic_3d = new platform::Picture_Box(this);
+    Pic_3d->Back_Color = Grey;
+    const QRect Relief = Twips_Rect(1080, 600, 9735, 6255);
+    Pic_3d->move(Relief.topLeft());
+    Pic_3d->Set_Size(Relief.size());
+    Pic_3d->Cls();
+    Pic_3d->setMouseTracking(true);
+    Pic_3d->installEventFilter(this);
+    Pic_3d->hide();
+
+    Lbl_Amt3d = new QLabel(Pic_3d);
+    Lbl_Amt3d->setFont(Lbl_Amt->font());
+    Lbl_Amt3d->setAutoFillBackground(true);
+    Lbl_Amt3d->setPalette(Lbl_Amt->palette());
+    Lbl_Amt3d->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Amt3d->hide();
+
+    Pic_Horz = new platform::Picture_Box(this);
+    Pic_Horz->Back_Color = Grey;
+    const QRect Sections = Twips_Rect(1080, 600 + 6255, 9735, 1215);
+    Pic_Horz->move(Relief.left(), Relief.bottom() + 11);
+    Pic_Horz->Set_Size(Sections.size());
+    Pic_Horz->Cls();
+    Pic_Horz->Font_Transparent = true;
+    // Only the read-out draws on it, and every move clears it.
+    Pic_Horz->Auto_Redraw = false;
+    Pic_Horz->hide();
+
+    HS_3D = new QScrollBar(Qt::Horizontal, this);
+    const QRect Bar = Twips_Rect(1080, 0, 4575, 255);
+    HS_3D->resize(Bar.size());
+    HS_3D->move(Relief.left(), Pic_Horz->y() + Pic_Horz->height() + 5);
+    HS_3D->setRange(1, 10);
+    HS_3D->setSingleStep(1);
+    HS_3D->setPageStep(1);
+    HS_3D->setValue(2);
+    // Dragging the thumb changes the factor once, when it is let go.
+    HS_3D->setTracking(false);
+    HS_3D->hide();
+    connect(HS_3D, &QScrollBar::valueChanged, this, [this](int Value) { HS_3D_Change(Value); });
+
+    Lbl_3D = new QLabel(this);
+    Lbl_3D->move(HS_3D->x() + HS_3D->width() + platform::Twips_To_Pixels_X(120), HS_3D->y());
+    Lbl_3D->hide();
+
+    Own_Dist_Mark = State_.Units.Cur_Units.Dist_Mark;
+}
+
+void Densogram_Frm::Resize_Window(int Width, int Height) {
+    QMdiSubWindow* Sub = Sub_Window();
+    if (Sub != nullptr && (Sub->isMaximized() || Sub->isMinimized())) {
+        // A maximised or minimised window keeps the size its state gives it.
+        return;
+    }
+    if (Sub != nullptr) {
+        const QSize Frame = Sub->size() - size();
+        Sub->resize(QSize(Width, Height) + Frame);
+    }
+    resize(Width, Height);
+}
+
+void Densogram_Frm::Hide_3D_View() {
+    HS_3D->hide();
+    Lbl_3D->hide();
+    Pic_3d->hide();
+    Pic_Horz->hide();
+    Lbl_Amt3d->hide();
+    // The 3-D view has no print of its own yet.
+    Mnu_Print->setEnabled(true);
+    Buttons[QStringLiteral("Print")]->setEnabled(true);
+}
+
+void Densogram_Frm::Three_D_Button() {
+    QAction* Three_D = Buttons[QStringLiteral("3D")];
+    if (!Pic_3d->isHidden()) {
+        // Back to the densogram, as the window was before the 3-D view.
+        Three_D->setChecked(false);
+        Resize_Window(Saved_Width, Saved_Height);
+        Lbl_Stats->resize(std::max(1, width() - Lbl_Stats->x()), Lbl_Stats->height());
+        Hide_3D_View();
+        Pic_Densogram->show();
+        Pic_Clrs->setVisible(Legend_Was_Visible);
+        if (Snapshot.Spc_Type != Single_Head) {
+            Show_SCHigh_Frame();
+        }
+        return;
+    }
+    Three_D->setChecked(true);
+    Buttons[QStringLiteral("Grid")]->setChecked(false);
+    Grid_APR->hide();
+    Mnu_Print->setEnabled(false);
+    Buttons[QStringLiteral("Print")]->setEnabled(false);
+    Draw_3D();
+    HS_3D->show();
+    Lbl_3D->show();
+}
+
+void Densogram_Frm::HS_3D_Change(int Value) {
+    State_.Settings.Distort_3D = static_cast<std::int16_t>(Value);
+    Draw_3D();
+}
+
+void Densogram_Frm::Draw_3D() {
+    const platform::Hourglass Wait;
+    const int D = Relief_Factor(State_.Settings.Distort_3D);
+    {
+        const QSignalBlocker Quiet(HS_3D);
+        HS_3D->setValue(D);
+    }
+    Lbl_3D->setText(QStringLiteral("Distortion factor: ") + QString::number(D));
+    Lbl_3D->adjustSize();
+    Table_3D = Read_Relief_Table(*Grid_APR);
+
+    // Entering the view: the window as it was, to come back to.
+    if (Pic_3d->isHidden()) {
+        Saved_Width = width();
+        Saved_Height = height();
+        Legend_Was_Visible = !Pic_Clrs->isHidden();
+    }
+
+    // The relief as deep as the table's shape asks, the sections and the
+    // scroll bar under it, the window around them.
+    const int Pic_H = Relief_Picture_Height(Table_3D.Cols(), Table_3D.Rows(), Pic_3d->width());
+    Pic_3d->Set_Size(QSize(Pic_3d->width(), std::max(Pic_H, 1)));
+    Pic_Horz->move(Pic_Horz->x(), Pic_3d->y() + Pic_3d->height() + 10);
+    HS_3D->move(HS_3D->x(), Pic_Horz->y() + Pic_Horz->height() + 5);
+    Lbl_3D->move(Lbl_3D->x(), HS_3D->y());
+    Resize_Window(platform::Twips_To_Pixels_X(11085), Pic_Horz->y() + Pic_Horz->height() + 55);
+    Lbl_Stats->resize(std::max(1, width() - Lbl_Stats->x()), Lbl_Stats->height());
+
+    Height_Scale = Relief_Scales_For(Table_3D.Max(), D).Height;
+    Set_Section_Scale(*Pic_Horz, Table_3D);
+    Pic_Horz->Refresh();
+    Lbl_Amt3d->hide();
+
+    Relief_Marks Marks;
+    Marks.Spc_Type = Snapshot.Spc_Type;
+    Marks.Source = Snapshot.Source_Kind;
+    Marks.Head_Spc = Snapshot.Head_Spc;
+    Marks.Lat_Spc = Snapshot.Lat_Spc;
+    Marks.Offset_Dist = Snapshot.Offset_Dist;
+    Marks.Pattern_Width = Own_Pattern_Width;
+    Marks.SC_Bounds = SC_Bounds;
+    Pic_3d->Auto_Redraw = true;
+    Pic_3d->Refresh();
+    Pic_3d->Cls();
+    Set_Relief_Scale(*Pic_3d, Table_3D.Cols(), Table_3D.Rows(), D);
+    Draw_Relief(
+        *Pic_3d, Table_3D, Marks, D,
+        Relief_Marker_Radius(Table_3D.Cols(), Pic_3d->width(), 1440.0 / platform::Metrics().Dpi_X));
+    if (Snapshot.Spc_Type != Single_Head) {
+        Pic_SCHigh->Auto_Redraw = true;
+        Draw_Key_Frame(*Pic_SCHigh, Relief_Wettest_Colour);
+    }
+    // The read-out's traces come and go over the relief.
+    Pic_3d->Auto_Redraw = false;
+    Pic_3d->show();
+    Pic_Horz->show();
+    Pic_Densogram->hide();
+    Pic_Clrs->hide();
+}
+
+void Densogram_Frm::Pic_3d_MouseMove(double X, double Y) {
+    const std::optional<Relief_Cell> Cell = Relief_Cell_At(Table_3D, X, Y);
+    if (!Cell) {
+        Lbl_Amt3d->hide();
+        Pic_Horz->Refresh();
+        return;
+    }
+    Lbl_Amt3d->setText(QString::fromStdString(Table_3D.Text(Cell->C, Cell->R)));
+    Lbl_Amt3d->adjustSize();
+    const double Units_X = Pic_3d->Scale_Width() / std::max(1, Pic_3d->width());
+    const double Units_Y = Pic_3d->Scale_Height() / std::max(1, Pic_3d->height());
+    const QPointF Place =
+        Relief_Label_Place(*Cell, Lbl_Amt3d->width() * Units_X, Lbl_Amt3d->height() * Units_Y,
+                           Pic_3d->Scale_Width(), Pic_3d->Scale_Height());
+    const QPointF At = Pic_3d->To_Device(Place);
+    Lbl_Amt3d->move(static_cast<int>(std::lround(At.x())), static_cast<int>(std::lround(At.y())));
+    Lbl_Amt3d->show();
+    Lbl_Amt3d->raise();
+
+    Pic_Horz->Refresh();
+    Pic_3d->Refresh();
+    Pic_Horz->Auto_Redraw = false;
+    Pic_3d->Auto_Redraw = false;
+    const Relief_Spans Spans =
+        Relief_Section_Spans(Snapshot.Spc_Type, Snapshot.Head_Spc, Snapshot.Lat_Spc);
+    Draw_Relief_Traces(*Pic_3d, *Pic_Horz, Table_3D, Height_Scale, *Cell, Spans.Across, Spans.Along,
+                       Own_Dist_Mark);
 }
 
 } // namespace olpra

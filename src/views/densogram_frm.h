@@ -20,10 +20,12 @@
 #include "overlap/evaluation.h"
 #include "platform/mdi_form.h"
 #include "views/overlap_densogram.h"
+#include "views/three_d.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollBar;
 class QTableWidget;
 class QToolBar;
 
@@ -94,6 +96,25 @@ public:
     int Saved_Height = 0;
     bool Legend_Was_Visible = false;
 
+    // ---- 3-D view --------------------------------------------------------
+    platform::Picture_Box* Pic_3d = nullptr;
+    platform::Picture_Box* Pic_Horz = nullptr; // the two cross-sections
+    QScrollBar* HS_3D = nullptr;               // the distortion factor
+    QLabel* Lbl_3D = nullptr;
+    QLabel* Lbl_Amt3d = nullptr; // inside Pic_3d
+    // The value table as the 3-D view read it back; drawing, read-out and
+    // traces use this copy.
+    Relief_Table Table_3D;
+    float Height_Scale = 0;
+    // The distance mark of the units the window's values are shown in.
+    std::string Own_Dist_Mark;
+
+    // Draws the 3-D view from the value table, laid out for it.
+    void Draw_3D();
+    void HS_3D_Change(int Value);
+    // The 3-D read-out, X and Y in Pic_3d's user coordinates.
+    void Pic_3d_MouseMove(double X, double Y);
+
     // ---- Operations ------------------------------------------------------
     void Copy_Picture();
     void Print_Result();
@@ -115,6 +136,12 @@ private:
     void Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs);
     void Grid_Button();
     void Show_SCHigh_Frame();
+    // The 3-D view's controls, hidden until the view is entered.
+    void Load_3D_View();
+    void Three_D_Button();
+    void Hide_3D_View();
+    // Sizes the window's inside; its child-window frame follows.
+    void Resize_Window(int Width, int Height);
 
     Program_State& State_;
     Result_Services Services_;
