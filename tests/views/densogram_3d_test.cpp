@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -15,7 +17,10 @@
 
 #include <cmath>
 
+#include "app/about_box.h"
+#include "app/tembrika.h"
 #include "common/numbers.h"
+#include "platform/settings_store.h"
 #include "views/densogram_test_support.h"
 #include "views/three_d.h"
 
@@ -160,6 +165,44 @@ TEST_F(Densogram_3D, EntersTheViewRedrawsItForAFactorAndComesBackAsItWas) {
     W.Toolbar1_ButtonClick("3D");
     EXPECT_TRUE(W.Grid_APR->isHidden());
     EXPECT_FALSE(W.Buttons["Grid"]->isChecked());
+}
+
+TEST_F(Densogram_3D, TheChildWindowFollowsTheViewAndComesBackToItsSize) {
+    Program_Folder_Info Program;
+    Program.Program_Folder = Dir.path().toStdString();
+    Program.Program_Drive = "/";
+    platform::Memory_Settings_Store Store;
+    AboutBox About;
+    Read_Settings(State.Settings, Store, Program);
+    State.Settings.SC_Window_Pct = 5;
+    TEMBRIKA Main(State, Store, Program, QStringLiteral(OLPRA_HELP_SOURCE_DIR));
+    Main.MDIForm_Load({"olpra"}, &About);
+    Services.Main = &Main;
+    QApplication::processEvents();
+
+    Densogram_Frm* W = Run(Triangular, {"", "40", "40", "20", "0"});
+    ASSERT_NE(W, nullptr);
+    QApplication::processEvents();
+    QMdiSubWindow* Sub = W->Sub_Window();
+    ASSERT_NE(Sub, nullptr);
+    const QRect Before = Sub->geometry();
+    const QSize Frame = Sub->size() - W->size();
+
+    W->Toolbar1_ButtonClick("3D");
+    QApplication::processEvents();
+    // The window holds the relief, the sections and the scroll bar, its
+    // frame around them.
+    EXPECT_EQ(W->height(), W->Pic_Horz->y() + W->Pic_Horz->height() + 55);
+    EXPECT_EQ(Sub->size(), W->size() + Frame);
+    EXPECT_LE(W->Pic_3d->x() + W->Pic_3d->width(), W->width());
+    EXPECT_EQ(W->Lbl_Stats->x() + W->Lbl_Stats->width(), W->width());
+
+    W->Toolbar1_ButtonClick("3D");
+    QApplication::processEvents();
+    EXPECT_EQ(Sub->geometry(), Before);
+    W->Mnu_Close->trigger();
+    QApplication::processEvents();
+    Services.Main = nullptr;
 }
 
 TEST_F(Densogram_3D, AStoredFactorOutsideTheBarIsHeldToIt) {
