@@ -361,7 +361,7 @@ void Densogram_Frm::Hide_3D_View() {
     Pic_3d->hide();
     Pic_Horz->hide();
     Lbl_Amt3d->hide();
-    // The 3-D view has no print of its own yet.
+    // The densogram and the table print.
     Mnu_Print->setEnabled(true);
     Buttons[QStringLiteral("Print")]->setEnabled(true);
 }
@@ -384,6 +384,7 @@ void Densogram_Frm::Three_D_Button() {
     Three_D->setChecked(true);
     Buttons[QStringLiteral("Grid")]->setChecked(false);
     Grid_APR->hide();
+    // The 3-D view has no print of its own yet.
     Mnu_Print->setEnabled(false);
     Buttons[QStringLiteral("Print")]->setEnabled(false);
     Draw_3D();

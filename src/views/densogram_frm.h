@@ -1,9 +1,8 @@
 // The densogram window: one evaluated spacing shown as a densogram (a map of
 // coloured cells with its legend, the keys of the driest and wettest SC
-// windows and the statistics line) or as a table of the cell values over it.
-// On the result-window frame; it keeps its own copy of the pattern for the
-// read-out under the mouse pointer, and every print re-establishes its
-// evaluation.
+// windows and the statistics line), as a table of the cell values over it, or
+// as a 3-D relief of that table.  On the result-window frame; it keeps its own copy of the pattern
+// for the read-out under the mouse pointer, and every print re-establishes its evaluation.
 #pragma once
 
 #include <QString>
