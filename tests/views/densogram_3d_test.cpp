@@ -216,6 +216,8 @@ TEST_F(Densogram_3D, AStoredFactorOutsideTheBarIsHeldToIt) {
 
 TEST_F(Densogram_3D, ReadOutLabelsTheCellAndTracesItsRowAndColumn) {
     Densogram_Frm& W = Open(Triangular, {"", "40", "40", "20", "0"});
+    const Float_Grid Pattern = State.Grid.Cur_Grid;
+    const Spacing_Inputs Spacing = State.Spacing;
     W.Toolbar1_ButtonClick("3D");
     const QImage Plain = W.Pic_3d->Composed_Image();
     ASSERT_EQ(Count(Plain, Row_Trace_Colour), 0);
@@ -236,6 +238,15 @@ TEST_F(Densogram_3D, ReadOutLabelsTheCellAndTracesItsRowAndColumn) {
     const QImage Sections = W.Pic_Horz->Composed_Image();
     EXPECT_GT(Count(Sections, Row_Trace_Colour), 0);
     EXPECT_GT(Count(Sections, Column_Trace_Colour), 0);
+
+    // The read-out reads the window's own copy of the table, and the view
+    // leaves the shared pattern and spacing alone.
+    const QString Shown = Table_Text(2, 3);
+    W.Grid_APR->item(2, 1)->setText(QStringLiteral("9.999 "));
+    W.Pic_3d_MouseMove(2 + 0.2 * 3, 3);
+    EXPECT_EQ(W.Lbl_Amt3d->text(), Shown);
+    EXPECT_EQ(State.Grid.Cur_Grid, Pattern);
+    EXPECT_EQ(State.Spacing, Spacing);
 
     // Half-way between two cells: the even one.
     W.Pic_3d_MouseMove(4.5, 5); // c = 4.5 - 1 = 3.5 -> 4
