@@ -3,15 +3,12 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -21,12 +18,8 @@
 #include <utility>
 
 #include "common/numbers.h"
-#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
-#include "platform/print_icons.h"
-#include "platform/printer.h"
-#include "platform/printer_canvas.h"
 #include "platform/screen.h"
 #include "reports/densogram_report.h"
 #include "views/densogram_drawing.h"
@@ -35,56 +28,6 @@ namespace olpra {
 
 namespace {
 
-// The toolbar's buttons: key, tool tip.
-struct Button_Def {
-    const char* Key;
-    const char* Tip;
-};
-constexpr std::array<Button_Def, 4> Toolbar1_Buttons = {{
-    {"Copy to Clipboard", "Copy to Clipboard"},
-    {"Print", "Print"},
-    {"Grid", "Show Grid"},
-    {"3D", "3D View"},
-}};
-
-QIcon Button_Icon(int Picture) {
-    QPixmap Pix(24, 24);
-    Pix.fill(Qt::transparent);
-    QPainter P(&Pix);
-    P.setRenderHint(QPainter::Antialiasing);
-    const QColor Ink(40, 60, 90);
-    P.setPen(QPen(Ink, 1.5));
-    switch (Picture) {
-    case 0: // copy: two overlapping pages
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(3, 3, 12, 14));
-        P.drawRect(QRectF(9, 7, 12, 14));
-        break;
-    case 1:
-        return platform::Print_Icon();
-    case 2: // grid: a small table
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(3, 4, 18, 16));
-        for (int I = 1; I < 4; ++I) {
-            P.drawLine(QPointF(3 + 4.5 * I, 4), QPointF(3 + 4.5 * I, 20));
-        }
-        for (int I = 1; I < 4; ++I) {
-            P.drawLine(QPointF(3, 4 + 4 * I), QPointF(21, 4 + 4 * I));
-        }
-        break;
-    default: // 3-D: a block in perspective
-        P.setBrush(QColor(90, 140, 220));
-        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 5), QPointF(20, 9), QPointF(12, 13)}));
-        P.setBrush(QColor(40, 90, 180));
-        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 13), QPointF(12, 21), QPointF(4, 17)}));
-        P.setBrush(QColor(20, 60, 140));
-        P.drawPolygon(
-            QPolygonF({QPointF(12, 13), QPointF(20, 9), QPointF(20, 17), QPointF(12, 21)}));
-        break;
-    }
-    return QIcon(Pix);
-}
-
 QRect Twips_Rect(int Left, int Top, int Width, int Height) {
     return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
                  platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
@@ -92,75 +35,33 @@ QRect Twips_Rect(int Left, int Top, int Width, int Height) {
 
 } // namespace
 
+static Result_Frame_Options Densogram_Frame() {
+    Result_Frame_Options O;
+    O.Menu_Caption = QStringLiteral("&Densogram");
+    O.Buttons = {{QStringLiteral("Copy to Clipboard"), QStringLiteral("Copy to Clipboard"),
+                  Result_Icon::Copy},
+                 {QStringLiteral("Print"), QStringLiteral("Print"), Result_Icon::Print},
+                 {QStringLiteral("Grid"), QStringLiteral("Show Grid"), Result_Icon::Grid},
+                 {QStringLiteral("3D"), QStringLiteral("3D View"), Result_Icon::View_3D}};
+    O.Keeps_Value_Round = true;
+    O.Restore_When_Fresh = true;
+    return O;
+}
+
 Densogram_Frm::Densogram_Frm(Program_State& State, Result_Services Services, Overlap_Source Source,
                              Overlap_Inputs Inputs, QWidget* Parent)
-    : Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
+    : Result_Frm(State, std::move(Services), std::move(Source), std::move(Inputs),
+                 Densogram_Frame(), Parent) {
     setMouseTracking(true);
-    Build_Menus();
-    Build_Toolbar();
+    Mnu_Dens = Mnu_Result;
+    Buttons[QStringLiteral("Grid")]->setCheckable(true);
+    Buttons[QStringLiteral("3D")]->setCheckable(true);
     Build_Controls();
-    Need_Restore = false;
-    Take_Snapshot(Source, Inputs);
+    Load_3D_View();
+    Take_Own_Copies();
 }
 
 Densogram_Frm::~Densogram_Frm() = default;
-
-void Densogram_Frm::Build_Menus() {
-    QMenuBar* Bar = Create_Menu_Bar();
-    Mnu_Dens = Bar->addMenu(QStringLiteral("&Densogram"));
-    Mnu_Copy = Mnu_Dens->addAction(QStringLiteral("&Copy to Clipboard"));
-    Mnu_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    Mnu_Print = Mnu_Dens->addAction(QStringLiteral("&Print"));
-    Mnu_Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Mnu_Dens->addSeparator();
-    Mnu_Close = Mnu_Dens->addAction(QStringLiteral("&Close"));
-    connect(Mnu_Copy, &QAction::triggered, this, [this] { Copy_Picture(); });
-    connect(Mnu_Print, &QAction::triggered, this, [this] { Print_Result(); });
-    connect(Mnu_Close, &QAction::triggered, this, [this] {
-        if (QWidget* Sub = Sub_Window()) {
-            Sub->close();
-        } else {
-            close();
-        }
-    });
-
-    Mnu_Window = Bar->addMenu(QStringLiteral("&Window"));
-    const std::array<const char*, 4> Arrange = {"Tile &Horizontally", "Tile &Vertically",
-                                                "&Cascade", "&Arrange Icons"};
-    for (int I = 0; I < 4; ++I) {
-        QAction* A =
-            Mnu_Window->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
-        Mnu_Icon[static_cast<std::size_t>(I)] = A;
-        connect(A, &QAction::triggered, this, [this, I] { Mnu_Icon_Click(I); });
-    }
-    if (Services_.Main != nullptr) {
-        Services_.Main->Attach_Window_List(Mnu_Window);
-    }
-}
-
-void Densogram_Frm::Build_Toolbar() {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    for (std::size_t I = 0; I < Toolbar1_Buttons.size(); ++I) {
-        const Button_Def& B = Toolbar1_Buttons[I];
-        const QString Key = QString::fromLatin1(B.Key);
-        QAction* A =
-            Toolbar1->addAction(Button_Icon(static_cast<int>(I)), QString::fromLatin1(B.Tip));
-        A->setToolTip(QString::fromLatin1(B.Tip));
-        A->setStatusTip(QString::fromLatin1(B.Tip));
-        A->setData(Key);
-        Buttons[Key] = A;
-        connect(A, &QAction::triggered, this, [this, Key] { Toolbar1_ButtonClick(Key); });
-    }
-    Buttons[QStringLiteral("Grid")]->setCheckable(true);
-    Buttons[QStringLiteral("3D")]->setCheckable(true);
-    // The 3-D view is not offered yet.
-    Buttons[QStringLiteral("3D")]->setEnabled(false);
-    Toolbar1->move(0, 0);
-    Toolbar1->adjustSize();
-}
 
 void Densogram_Frm::Build_Controls() {
     const auto Key_Picture = [this](const QRect& Place) {
@@ -221,36 +122,7 @@ void Densogram_Frm::Build_Controls() {
     Lbl_Stats->setGeometry(Twips_Rect(1770, 0, 5775, 420));
 }
 
-void Densogram_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs) {
-    const Spacing_Inputs& S = State_.Spacing;
-    Snapshot = Overlap_Context{};
-    Snapshot.Source_Kind = Source.Kind;
-    Snapshot.Spc_Type = S.Spc_Type;
-    Snapshot.Head_Spc = S.Head_Spc;
-    Snapshot.Lat_Spc = S.Lat_Spc;
-    if (S.Spc_Type == Single_Row) {
-        // The pattern uses them exchanged; the snapshot keeps the order in
-        // which they were typed, and every recomputation exchanges them the
-        // same way.
-        Snapshot.Head_Spc = S.Lat_Spc;
-        Snapshot.Lat_Spc = S.Head_Spc;
-    }
-    Snapshot.Offset_Dist = S.Offset_Dist;
-    Snapshot.Unit_System = State_.Units.Unit_System;
-    Snapshot.SC_Window_Pct = State_.Settings.SC_Window_Pct;
-    Snapshot.Assumed_Arc = State_.Reports.Assumed_Arc;
-    Snapshot.Value_Round = State_.Units.Value_Round;
-    Snapshot.Repeat_Offset = Inputs.Chk_Offset;
-    Snapshot.Data_File = Source.Data_File;
-    Snapshot.Data_Folder = Source.Data_Folder;
-    if (Source.Kind == Source_Profile) {
-        Snapshot.Record_No = Source.Record_No;
-    }
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-    Own_Pattern_Width = S.Pattern_Width;
-    Own_Inputs = Inputs;
-    Own_Measured = Source.Measured;
+void Densogram_Frm::Take_Own_Copies() {
     Own_Depth_Format = State_.Units.Cur_Units.Depth_Format;
     Own_Depth_Factor = State_.Units.Cur_Units.Depth_Factor;
 
@@ -281,29 +153,12 @@ void Densogram_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_In
                  Bound((R.Wet_Row + R.SC_Win_Rows) * K)};
 }
 
-void Densogram_Frm::Form_Deactivate() {
-    Need_Restore = true;
-}
-
-void Densogram_Frm::Mnu_Icon_Click(int Index) {
-    if (Services_.Main == nullptr) {
-        return;
-    }
-    if (Index >= 0 && Index < 4) {
-        Services_.Main->Arrange(
-            platform::Mdi_Main_Window::Window_Menu_Codes[static_cast<std::size_t>(Index)]);
-    }
-}
-
-void Densogram_Frm::Toolbar1_ButtonClick(const QString& Key) {
-    if (Key == QLatin1String("Copy to Clipboard")) {
-        Copy_Picture();
-    } else if (Key == QLatin1String("Print")) {
-        Print_Result();
-    } else if (Key == QLatin1String("Grid")) {
+void Densogram_Frm::Toolbar_Key(const QString& Key) {
+    if (Key == QLatin1String("Grid")) {
         Grid_Button();
+    } else if (Key == QLatin1String("3D")) {
+        Three_D_Button();
     }
-    Toolbar1->update();
 }
 
 void Densogram_Frm::Show_SCHigh_Frame() {
@@ -321,12 +176,13 @@ void Densogram_Frm::Grid_Button() {
     Grid->setChecked(true);
     Buttons[QStringLiteral("3D")]->setChecked(false);
     if (Saved_Width >= 1 && Saved_Height >= 1) {
-        resize(Saved_Width, Saved_Height);
+        Resize_Window(Saved_Width, Saved_Height);
         Pic_Clrs->setVisible(Legend_Was_Visible);
     }
     if (width() > 0) {
         Lbl_Stats->resize(width() - Lbl_Stats->x(), Lbl_Stats->height());
     }
+    Hide_3D_View();
     Pic_Densogram->show();
     if (Snapshot.Spc_Type != Single_Head) {
         Show_SCHigh_Frame();
@@ -335,86 +191,15 @@ void Densogram_Frm::Grid_Button() {
     Grid_APR->raise();
 }
 
-void Densogram_Frm::Copy_Picture() {
+platform::Picture_Box* Densogram_Frm::Copy_Source() {
     // The read-out marks are not part of the densogram.
     Pic_Densogram->Refresh();
-    platform::Copy_Picture_To_Clipboard(*Pic_Densogram);
+    return Pic_Densogram->isHidden() ? Pic_3d : Pic_Densogram;
 }
 
-void Densogram_Frm::Print_Result() {
-    State_.Reports.Print_Err = false;
-    std::optional<platform::Hourglass> Wait;
-    Wait.emplace();
-    State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
-    if (Services_.Set_Repeat_Offset) {
-        Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
-    }
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-
-    // The evaluation the window shows; Single Row's distances in the typed
-    // order, which the rebuild exchanges as the command's evaluation does.
-    State_.Reports.Assumed_Arc = Snapshot.Assumed_Arc;
-    Spacing_Inputs& S = State_.Spacing;
-    S.Spc_Type = Snapshot.Spc_Type;
-    S.Lat_Spc = Snapshot.Lat_Spc;
-    S.Head_Spc = Snapshot.Head_Spc;
-    S.Offset_Dist = Snapshot.Offset_Dist;
-    S.Pattern_Width = Own_Pattern_Width;
-    S.Data_Source = Snapshot.Source_Kind;
-    State_.Units.Unit_System = Snapshot.Unit_System;
-    State_.Settings.SC_Window_Pct = Snapshot.SC_Window_Pct;
-
-    const auto Put_Back = [this] {
-        State_.Units.Unit_System = Saved_Units;
-        State_.Settings.SC_Window_Pct = Saved_SC_Pct;
-    };
-    const auto Abandon = [&](const std::string& Message) {
-        Put_Back();
-        Wait.reset();
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
-                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-    };
-
-    Overlap_Source Source;
-    Source.Kind = Snapshot.Source_Kind;
-    Source.Data_File = Snapshot.Data_File;
-    Source.Data_Folder = Snapshot.Data_Folder;
-    Source.Record_No = Snapshot.Record_No;
-    Source.Measured = Own_Measured;
-    if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid)) {
-        Abandon(*Error);
-        return;
-    }
-    Own_Measured = Source.Measured;
-    // The assumed arc goes on the record just read again as the overlap
-    // window put it on, or the print is refused as the window refused it.
-    if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {
-        if (auto Refusal =
-                Apply_Assumed_Arc(State_.Cur_Test, State_.Profile, Snapshot.Assumed_Arc)) {
-            Abandon(*Refusal);
-            return;
-        }
-    }
-
-    Overlap_Inputs Inputs = Own_Inputs;
-    Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-    const Overlap_Status Status =
-        Evaluate_Overlap(State_, Inputs, Own_Measured.get(), Snapshot.Spc_Type != Single_Head);
-    if (Status != Overlap_Status::Ok) {
-        Abandon(Overlap_Status_Text(Status));
-        return;
-    }
-    Need_Restore = false;
-
-    std::unique_ptr<platform::Canvas> Printer =
-        Services_.Make_Printer
-            ? Services_.Make_Printer()
-            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
+void Densogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
     Print_Densogram(*Printer, State_, Inputs, Own_Measured.get());
-    Put_Back();
 }
 
 bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -425,12 +210,18 @@ bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
         // Not passed on: a move over the window itself hides the label.
         return true;
     }
-    return Mdi_Form::eventFilter(Watched, Event);
+    if (Watched == Pic_3d && Event->type() == QEvent::MouseMove) {
+        const auto* Mouse = static_cast<QMouseEvent*>(Event);
+        const QPointF User = Pic_3d->From_Device(Mouse->position());
+        Pic_3d_MouseMove(User.x(), User.y());
+        return true;
+    }
+    return Result_Frm::eventFilter(Watched, Event);
 }
 
 void Densogram_Frm::mouseMoveEvent(QMouseEvent* Event) {
     Lbl_Amt->hide();
-    Mdi_Form::mouseMoveEvent(Event);
+    Result_Frm::mouseMoveEvent(Event);
 }
 
 void Densogram_Frm::Pic_Densogram_MouseMove(double X, double Y) {
@@ -497,6 +288,202 @@ void Densogram_Frm::Pic_Densogram_MouseMove(double X, double Y) {
         Pic_Clrs->Fill_Style = platform::Fill_Mode::Transparent;
         Pic_Clrs->Box(X0, Y_Mark - 19 + T, X0 + 35 + E, Y_Mark - 3 + B, QColor(255, 255, 255));
     }
+}
+
+// ---- 3-D view ------------------------------------------------------------
+
+void Densogram_Frm::Load_3D_View() {
+    const QColor Grey(238, 238, 238);
+    Pic_3d = new platform::Picture_Box(this);
+    Pic_3d->Back_Color = Grey;
+    const QRect Relief = Twips_Rect(1080, 600, 9735, 6255);
+    Pic_3d->move(Relief.topLeft());
+    Pic_3d->Set_Size(Relief.size());
+    Pic_3d->Cls();
+    Pic_3d->setMouseTracking(true);
+    Pic_3d->installEventFilter(this);
+    Pic_3d->hide();
+
+    Lbl_Amt3d = new QLabel(Pic_3d);
+    Lbl_Amt3d->setFont(Lbl_Amt->font());
+    Lbl_Amt3d->setAutoFillBackground(true);
+    Lbl_Amt3d->setPalette(Lbl_Amt->palette());
+    Lbl_Amt3d->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Amt3d->hide();
+
+    Pic_Horz = new platform::Picture_Box(this);
+    Pic_Horz->Back_Color = Grey;
+    const QRect Sections = Twips_Rect(1080, 600 + 6255, 9735, 1215);
+    Pic_Horz->move(Relief.left(), Relief.bottom() + 11);
+    Pic_Horz->Set_Size(Sections.size());
+    Pic_Horz->Cls();
+    Pic_Horz->Font_Transparent = true;
+    // Only the read-out draws on it, and every move clears it.
+    Pic_Horz->Auto_Redraw = false;
+    Pic_Horz->hide();
+
+    HS_3D = new QScrollBar(Qt::Horizontal, this);
+    const QRect Bar = Twips_Rect(1080, 0, 4575, 255);
+    HS_3D->resize(Bar.size());
+    HS_3D->move(Relief.left(), Pic_Horz->y() + Pic_Horz->height() + 5);
+    HS_3D->setRange(1, 10);
+    HS_3D->setSingleStep(1);
+    HS_3D->setPageStep(1);
+    HS_3D->setValue(2);
+    // Dragging the thumb changes the factor once, when it is let go.
+    HS_3D->setTracking(false);
+    HS_3D->hide();
+    connect(HS_3D, &QScrollBar::valueChanged, this, [this](int Value) { HS_3D_Change(Value); });
+
+    Lbl_3D = new QLabel(this);
+    Lbl_3D->move(HS_3D->x() + HS_3D->width() + platform::Twips_To_Pixels_X(120), HS_3D->y());
+    Lbl_3D->hide();
+
+    Own_Dist_Mark = State_.Units.Cur_Units.Dist_Mark;
+}
+
+void Densogram_Frm::Resize_Window(int Width, int Height) {
+    QMdiSubWindow* Sub = Sub_Window();
+    if (Sub != nullptr && (Sub->isMaximized() || Sub->isMinimized())) {
+        // A maximised or minimised window keeps the size its state gives it.
+        return;
+    }
+    if (Sub != nullptr) {
+        const QSize Frame = Sub->size() - size();
+        Sub->resize(QSize(Width, Height) + Frame);
+    }
+    resize(Width, Height);
+}
+
+void Densogram_Frm::Hide_3D_View() {
+    HS_3D->hide();
+    Lbl_3D->hide();
+    Pic_3d->hide();
+    Pic_Horz->hide();
+    Lbl_Amt3d->hide();
+    // The densogram and the table print.
+    Mnu_Print->setEnabled(true);
+    Buttons[QStringLiteral("Print")]->setEnabled(true);
+}
+
+void Densogram_Frm::Three_D_Button() {
+    QAction* Three_D = Buttons[QStringLiteral("3D")];
+    if (!Pic_3d->isHidden()) {
+        // Back to the densogram, as the window was before the 3-D view.
+        Three_D->setChecked(false);
+        Resize_Window(Saved_Width, Saved_Height);
+        Lbl_Stats->resize(std::max(1, width() - Lbl_Stats->x()), Lbl_Stats->height());
+        Hide_3D_View();
+        Pic_Densogram->show();
+        Pic_Clrs->setVisible(Legend_Was_Visible);
+        if (Snapshot.Spc_Type != Single_Head) {
+            Show_SCHigh_Frame();
+        }
+        return;
+    }
+    Three_D->setChecked(true);
+    Buttons[QStringLiteral("Grid")]->setChecked(false);
+    Grid_APR->hide();
+    // The 3-D view has no print of its own yet.
+    Mnu_Print->setEnabled(false);
+    Buttons[QStringLiteral("Print")]->setEnabled(false);
+    Draw_3D();
+    HS_3D->show();
+    Lbl_3D->show();
+}
+
+void Densogram_Frm::HS_3D_Change(int Value) {
+    State_.Settings.Distort_3D = static_cast<std::int16_t>(Value);
+    Draw_3D();
+}
+
+void Densogram_Frm::Draw_3D() {
+    const platform::Hourglass Wait;
+    const int D = Relief_Factor(State_.Settings.Distort_3D);
+    {
+        const QSignalBlocker Quiet(HS_3D);
+        HS_3D->setValue(D);
+    }
+    Lbl_3D->setText(QStringLiteral("Distortion factor: ") + QString::number(D));
+    Lbl_3D->adjustSize();
+    Table_3D = Read_Relief_Table(*Grid_APR);
+
+    // Entering the view: the window as it was, to come back to.
+    if (Pic_3d->isHidden()) {
+        Saved_Width = width();
+        Saved_Height = height();
+        Legend_Was_Visible = !Pic_Clrs->isHidden();
+    }
+
+    // The relief as deep as the table's shape asks, the sections and the
+    // scroll bar under it, the window around them.
+    const int Pic_H = Relief_Picture_Height(Table_3D.Cols(), Table_3D.Rows(), Pic_3d->width());
+    Pic_3d->Set_Size(QSize(Pic_3d->width(), std::max(Pic_H, 1)));
+    Pic_Horz->move(Pic_Horz->x(), Pic_3d->y() + Pic_3d->height() + 10);
+    HS_3D->move(HS_3D->x(), Pic_Horz->y() + Pic_Horz->height() + 5);
+    Lbl_3D->move(Lbl_3D->x(), HS_3D->y());
+    Resize_Window(platform::Twips_To_Pixels_X(11085), Pic_Horz->y() + Pic_Horz->height() + 55);
+    Lbl_Stats->resize(std::max(1, width() - Lbl_Stats->x()), Lbl_Stats->height());
+
+    Height_Scale = Relief_Scales_For(Table_3D.Max(), D).Height;
+    Set_Section_Scale(*Pic_Horz, Table_3D);
+    Pic_Horz->Refresh();
+    Lbl_Amt3d->hide();
+
+    Relief_Marks Marks;
+    Marks.Spc_Type = Snapshot.Spc_Type;
+    Marks.Source = Snapshot.Source_Kind;
+    Marks.Head_Spc = Snapshot.Head_Spc;
+    Marks.Lat_Spc = Snapshot.Lat_Spc;
+    Marks.Offset_Dist = Snapshot.Offset_Dist;
+    Marks.Pattern_Width = Own_Pattern_Width;
+    Marks.SC_Bounds = SC_Bounds;
+    Pic_3d->Auto_Redraw = true;
+    Pic_3d->Refresh();
+    Pic_3d->Cls();
+    Set_Relief_Scale(*Pic_3d, Table_3D.Cols(), Table_3D.Rows(), D);
+    Draw_Relief(
+        *Pic_3d, Table_3D, Marks, D,
+        Relief_Marker_Radius(Table_3D.Cols(), Pic_3d->width(), 1440.0 / platform::Metrics().Dpi_X));
+    if (Snapshot.Spc_Type != Single_Head) {
+        Pic_SCHigh->Auto_Redraw = true;
+        Draw_Key_Frame(*Pic_SCHigh, Relief_Wettest_Colour);
+    }
+    // The read-out's traces come and go over the relief.
+    Pic_3d->Auto_Redraw = false;
+    Pic_3d->show();
+    Pic_Horz->show();
+    Pic_Densogram->hide();
+    Pic_Clrs->hide();
+}
+
+void Densogram_Frm::Pic_3d_MouseMove(double X, double Y) {
+    const std::optional<Relief_Cell> Cell = Relief_Cell_At(Table_3D, X, Y);
+    if (!Cell) {
+        Lbl_Amt3d->hide();
+        Pic_Horz->Refresh();
+        return;
+    }
+    Lbl_Amt3d->setText(QString::fromStdString(Table_3D.Text(Cell->C, Cell->R)));
+    Lbl_Amt3d->adjustSize();
+    const double Units_X = Pic_3d->Scale_Width() / std::max(1, Pic_3d->width());
+    const double Units_Y = Pic_3d->Scale_Height() / std::max(1, Pic_3d->height());
+    const QPointF Place =
+        Relief_Label_Place(*Cell, Lbl_Amt3d->width() * Units_X, Lbl_Amt3d->height() * Units_Y,
+                           Pic_3d->Scale_Width(), Pic_3d->Scale_Height());
+    const QPointF At = Pic_3d->To_Device(Place);
+    Lbl_Amt3d->move(static_cast<int>(std::lround(At.x())), static_cast<int>(std::lround(At.y())));
+    Lbl_Amt3d->show();
+    Lbl_Amt3d->raise();
+
+    Pic_Horz->Refresh();
+    Pic_3d->Refresh();
+    Pic_Horz->Auto_Redraw = false;
+    Pic_3d->Auto_Redraw = false;
+    const Relief_Spans Spans =
+        Relief_Section_Spans(Snapshot.Spc_Type, Snapshot.Head_Spc, Snapshot.Lat_Spc);
+    Draw_Relief_Traces(*Pic_3d, *Pic_Horz, Table_3D, Height_Scale, *Cell, Spans.Across, Spans.Along,
+                       Own_Dist_Mark);
 }
 
 } // namespace olpra

@@ -76,7 +76,7 @@ TEST_F(Densogram_Window, LoadBuildsTheFrameAndTakesTheSnapshot) {
         ASSERT_TRUE(W.Buttons.count(Key)) << Key;
         EXPECT_EQ(W.Buttons[Key]->toolTip(), Tip);
     }
-    EXPECT_FALSE(W.Buttons["3D"]->isEnabled());
+    EXPECT_TRUE(W.Buttons["3D"]->isEnabled());
     ASSERT_NE(W.Menu_Bar(), nullptr);
     EXPECT_EQ(W.Mnu_Dens->title(), "&Densogram");
     EXPECT_EQ(W.Mnu_Copy->text(), "&Copy to Clipboard");
