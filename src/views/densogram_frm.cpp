@@ -3,15 +3,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -21,12 +16,8 @@
 #include <utility>
 
 #include "common/numbers.h"
-#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
-#include "platform/print_icons.h"
-#include "platform/printer.h"
-#include "platform/printer_canvas.h"
 #include "platform/screen.h"
 #include "reports/densogram_report.h"
 #include "views/densogram_drawing.h"
@@ -35,56 +26,6 @@ namespace olpra {
 
 namespace {
 
-// The toolbar's buttons: key, tool tip.
-struct Button_Def {
-    const char* Key;
-    const char* Tip;
-};
-constexpr std::array<Button_Def, 4> Toolbar1_Buttons = {{
-    {"Copy to Clipboard", "Copy to Clipboard"},
-    {"Print", "Print"},
-    {"Grid", "Show Grid"},
-    {"3D", "3D View"},
-}};
-
-QIcon Button_Icon(int Picture) {
-    QPixmap Pix(24, 24);
-    Pix.fill(Qt::transparent);
-    QPainter P(&Pix);
-    P.setRenderHint(QPainter::Antialiasing);
-    const QColor Ink(40, 60, 90);
-    P.setPen(QPen(Ink, 1.5));
-    switch (Picture) {
-    case 0: // copy: two overlapping pages
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(3, 3, 12, 14));
-        P.drawRect(QRectF(9, 7, 12, 14));
-        break;
-    case 1:
-        return platform::Print_Icon();
-    case 2: // grid: a small table
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(3, 4, 18, 16));
-        for (int I = 1; I < 4; ++I) {
-            P.drawLine(QPointF(3 + 4.5 * I, 4), QPointF(3 + 4.5 * I, 20));
-        }
-        for (int I = 1; I < 4; ++I) {
-            P.drawLine(QPointF(3, 4 + 4 * I), QPointF(21, 4 + 4 * I));
-        }
-        break;
-    default: // 3-D: a block in perspective
-        P.setBrush(QColor(90, 140, 220));
-        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 5), QPointF(20, 9), QPointF(12, 13)}));
-        P.setBrush(QColor(40, 90, 180));
-        P.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(12, 13), QPointF(12, 21), QPointF(4, 17)}));
-        P.setBrush(QColor(20, 60, 140));
-        P.drawPolygon(
-            QPolygonF({QPointF(12, 13), QPointF(20, 9), QPointF(20, 17), QPointF(12, 21)}));
-        break;
-    }
-    return QIcon(Pix);
-}
-
 QRect Twips_Rect(int Left, int Top, int Width, int Height) {
     return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
                  platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
@@ -92,75 +33,34 @@ QRect Twips_Rect(int Left, int Top, int Width, int Height) {
 
 } // namespace
 
+static Result_Frame_Options Densogram_Frame() {
+    Result_Frame_Options O;
+    O.Menu_Caption = QStringLiteral("&Densogram");
+    O.Buttons = {{QStringLiteral("Copy to Clipboard"), QStringLiteral("Copy to Clipboard"),
+                  Result_Icon::Copy},
+                 {QStringLiteral("Print"), QStringLiteral("Print"), Result_Icon::Print},
+                 {QStringLiteral("Grid"), QStringLiteral("Show Grid"), Result_Icon::Grid},
+                 {QStringLiteral("3D"), QStringLiteral("3D View"), Result_Icon::View_3D}};
+    O.Keeps_Value_Round = true;
+    O.Restore_When_Fresh = true;
+    return O;
+}
+
 Densogram_Frm::Densogram_Frm(Program_State& State, Result_Services Services, Overlap_Source Source,
                              Overlap_Inputs Inputs, QWidget* Parent)
-    : Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
+    : Result_Frm(State, std::move(Services), std::move(Source), std::move(Inputs),
+                 Densogram_Frame(), Parent) {
     setMouseTracking(true);
-    Build_Menus();
-    Build_Toolbar();
-    Build_Controls();
-    Need_Restore = false;
-    Take_Snapshot(Source, Inputs);
-}
-
-Densogram_Frm::~Densogram_Frm() = default;
-
-void Densogram_Frm::Build_Menus() {
-    QMenuBar* Bar = Create_Menu_Bar();
-    Mnu_Dens = Bar->addMenu(QStringLiteral("&Densogram"));
-    Mnu_Copy = Mnu_Dens->addAction(QStringLiteral("&Copy to Clipboard"));
-    Mnu_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    Mnu_Print = Mnu_Dens->addAction(QStringLiteral("&Print"));
-    Mnu_Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    Mnu_Dens->addSeparator();
-    Mnu_Close = Mnu_Dens->addAction(QStringLiteral("&Close"));
-    connect(Mnu_Copy, &QAction::triggered, this, [this] { Copy_Picture(); });
-    connect(Mnu_Print, &QAction::triggered, this, [this] { Print_Result(); });
-    connect(Mnu_Close, &QAction::triggered, this, [this] {
-        if (QWidget* Sub = Sub_Window()) {
-            Sub->close();
-        } else {
-            close();
-        }
-    });
-
-    Mnu_Window = Bar->addMenu(QStringLiteral("&Window"));
-    const std::array<const char*, 4> Arrange = {"Tile &Horizontally", "Tile &Vertically",
-                                                "&Cascade", "&Arrange Icons"};
-    for (int I = 0; I < 4; ++I) {
-        QAction* A =
-            Mnu_Window->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
-        Mnu_Icon[static_cast<std::size_t>(I)] = A;
-        connect(A, &QAction::triggered, this, [this, I] { Mnu_Icon_Click(I); });
-    }
-    if (Services_.Main != nullptr) {
-        Services_.Main->Attach_Window_List(Mnu_Window);
-    }
-}
-
-void Densogram_Frm::Build_Toolbar() {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setIconSize(QSize(16, 16));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    for (std::size_t I = 0; I < Toolbar1_Buttons.size(); ++I) {
-        const Button_Def& B = Toolbar1_Buttons[I];
-        const QString Key = QString::fromLatin1(B.Key);
-        QAction* A =
-            Toolbar1->addAction(Button_Icon(static_cast<int>(I)), QString::fromLatin1(B.Tip));
-        A->setToolTip(QString::fromLatin1(B.Tip));
-        A->setStatusTip(QString::fromLatin1(B.Tip));
-        A->setData(Key);
-        Buttons[Key] = A;
-        connect(A, &QAction::triggered, this, [this, Key] { Toolbar1_ButtonClick(Key); });
-    }
+    Mnu_Dens = Mnu_Result;
     Buttons[QStringLiteral("Grid")]->setCheckable(true);
     Buttons[QStringLiteral("3D")]->setCheckable(true);
     // The 3-D view is not offered yet.
     Buttons[QStringLiteral("3D")]->setEnabled(false);
-    Toolbar1->move(0, 0);
-    Toolbar1->adjustSize();
+    Build_Controls();
+    Take_Own_Copies();
 }
+
+Densogram_Frm::~Densogram_Frm() = default;
 
 void Densogram_Frm::Build_Controls() {
     const auto Key_Picture = [this](const QRect& Place) {
@@ -221,36 +121,7 @@ void Densogram_Frm::Build_Controls() {
     Lbl_Stats->setGeometry(Twips_Rect(1770, 0, 5775, 420));
 }
 
-void Densogram_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs) {
-    const Spacing_Inputs& S = State_.Spacing;
-    Snapshot = Overlap_Context{};
-    Snapshot.Source_Kind = Source.Kind;
-    Snapshot.Spc_Type = S.Spc_Type;
-    Snapshot.Head_Spc = S.Head_Spc;
-    Snapshot.Lat_Spc = S.Lat_Spc;
-    if (S.Spc_Type == Single_Row) {
-        // The pattern uses them exchanged; the snapshot keeps the order in
-        // which they were typed, and every recomputation exchanges them the
-        // same way.
-        Snapshot.Head_Spc = S.Lat_Spc;
-        Snapshot.Lat_Spc = S.Head_Spc;
-    }
-    Snapshot.Offset_Dist = S.Offset_Dist;
-    Snapshot.Unit_System = State_.Units.Unit_System;
-    Snapshot.SC_Window_Pct = State_.Settings.SC_Window_Pct;
-    Snapshot.Assumed_Arc = State_.Reports.Assumed_Arc;
-    Snapshot.Value_Round = State_.Units.Value_Round;
-    Snapshot.Repeat_Offset = Inputs.Chk_Offset;
-    Snapshot.Data_File = Source.Data_File;
-    Snapshot.Data_Folder = Source.Data_Folder;
-    if (Source.Kind == Source_Profile) {
-        Snapshot.Record_No = Source.Record_No;
-    }
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-    Own_Pattern_Width = S.Pattern_Width;
-    Own_Inputs = Inputs;
-    Own_Measured = Source.Measured;
+void Densogram_Frm::Take_Own_Copies() {
     Own_Depth_Format = State_.Units.Cur_Units.Depth_Format;
     Own_Depth_Factor = State_.Units.Cur_Units.Depth_Factor;
 
@@ -281,29 +152,10 @@ void Densogram_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_In
                  Bound((R.Wet_Row + R.SC_Win_Rows) * K)};
 }
 
-void Densogram_Frm::Form_Deactivate() {
-    Need_Restore = true;
-}
-
-void Densogram_Frm::Mnu_Icon_Click(int Index) {
-    if (Services_.Main == nullptr) {
-        return;
-    }
-    if (Index >= 0 && Index < 4) {
-        Services_.Main->Arrange(
-            platform::Mdi_Main_Window::Window_Menu_Codes[static_cast<std::size_t>(Index)]);
-    }
-}
-
-void Densogram_Frm::Toolbar1_ButtonClick(const QString& Key) {
-    if (Key == QLatin1String("Copy to Clipboard")) {
-        Copy_Picture();
-    } else if (Key == QLatin1String("Print")) {
-        Print_Result();
-    } else if (Key == QLatin1String("Grid")) {
+void Densogram_Frm::Toolbar_Key(const QString& Key) {
+    if (Key == QLatin1String("Grid")) {
         Grid_Button();
     }
-    Toolbar1->update();
 }
 
 void Densogram_Frm::Show_SCHigh_Frame() {
@@ -335,86 +187,15 @@ void Densogram_Frm::Grid_Button() {
     Grid_APR->raise();
 }
 
-void Densogram_Frm::Copy_Picture() {
+platform::Picture_Box* Densogram_Frm::Copy_Source() {
     // The read-out marks are not part of the densogram.
     Pic_Densogram->Refresh();
-    platform::Copy_Picture_To_Clipboard(*Pic_Densogram);
+    return Pic_Densogram;
 }
 
-void Densogram_Frm::Print_Result() {
-    State_.Reports.Print_Err = false;
-    std::optional<platform::Hourglass> Wait;
-    Wait.emplace();
-    State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
-    if (Services_.Set_Repeat_Offset) {
-        Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
-    }
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-
-    // The evaluation the window shows; Single Row's distances in the typed
-    // order, which the rebuild exchanges as the command's evaluation does.
-    State_.Reports.Assumed_Arc = Snapshot.Assumed_Arc;
-    Spacing_Inputs& S = State_.Spacing;
-    S.Spc_Type = Snapshot.Spc_Type;
-    S.Lat_Spc = Snapshot.Lat_Spc;
-    S.Head_Spc = Snapshot.Head_Spc;
-    S.Offset_Dist = Snapshot.Offset_Dist;
-    S.Pattern_Width = Own_Pattern_Width;
-    S.Data_Source = Snapshot.Source_Kind;
-    State_.Units.Unit_System = Snapshot.Unit_System;
-    State_.Settings.SC_Window_Pct = Snapshot.SC_Window_Pct;
-
-    const auto Put_Back = [this] {
-        State_.Units.Unit_System = Saved_Units;
-        State_.Settings.SC_Window_Pct = Saved_SC_Pct;
-    };
-    const auto Abandon = [&](const std::string& Message) {
-        Put_Back();
-        Wait.reset();
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
-                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-    };
-
-    Overlap_Source Source;
-    Source.Kind = Snapshot.Source_Kind;
-    Source.Data_File = Snapshot.Data_File;
-    Source.Data_Folder = Snapshot.Data_Folder;
-    Source.Record_No = Snapshot.Record_No;
-    Source.Measured = Own_Measured;
-    if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid)) {
-        Abandon(*Error);
-        return;
-    }
-    Own_Measured = Source.Measured;
-    // The assumed arc goes on the record just read again as the overlap
-    // window put it on, or the print is refused as the window refused it.
-    if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {
-        if (auto Refusal =
-                Apply_Assumed_Arc(State_.Cur_Test, State_.Profile, Snapshot.Assumed_Arc)) {
-            Abandon(*Refusal);
-            return;
-        }
-    }
-
-    Overlap_Inputs Inputs = Own_Inputs;
-    Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-    const Overlap_Status Status =
-        Evaluate_Overlap(State_, Inputs, Own_Measured.get(), Snapshot.Spc_Type != Single_Head);
-    if (Status != Overlap_Status::Ok) {
-        Abandon(Overlap_Status_Text(Status));
-        return;
-    }
-    Need_Restore = false;
-
-    std::unique_ptr<platform::Canvas> Printer =
-        Services_.Make_Printer
-            ? Services_.Make_Printer()
-            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
+void Densogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
     Print_Densogram(*Printer, State_, Inputs, Own_Measured.get());
-    Put_Back();
 }
 
 bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -425,12 +206,12 @@ bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
         // Not passed on: a move over the window itself hides the label.
         return true;
     }
-    return Mdi_Form::eventFilter(Watched, Event);
+    return Result_Frm::eventFilter(Watched, Event);
 }
 
 void Densogram_Frm::mouseMoveEvent(QMouseEvent* Event) {
     Lbl_Amt->hide();
-    Mdi_Form::mouseMoveEvent(Event);
+    Result_Frm::mouseMoveEvent(Event);
 }
 
 void Densogram_Frm::Pic_Densogram_MouseMove(double X, double Y) {

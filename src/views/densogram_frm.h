@@ -1,9 +1,9 @@
 // The densogram window: one evaluated spacing shown as a densogram (a map of
 // coloured cells with its legend, the keys of the driest and wettest SC
 // windows and the statistics line) or as a table of the cell values over it.
-// The window keeps a snapshot of the evaluation it shows, so that it can
-// print it again at any later time, and its own copy of the pattern for the
-// read-out under the mouse pointer.
+// On the result-window frame; it keeps its own copy of the pattern for the
+// read-out under the mouse pointer, and every print re-establishes its
+// evaluation.
 #pragma once
 
 #include <QString>
@@ -18,14 +18,12 @@
 #include "common/state.h"
 #include "engine/overlap.h"
 #include "overlap/evaluation.h"
-#include "platform/mdi_form.h"
 #include "views/overlap_densogram.h"
+#include "views/result_frm.h"
 
-class QAction;
 class QLabel;
 class QMenu;
 class QTableWidget;
-class QToolBar;
 
 namespace olpra {
 
@@ -33,7 +31,7 @@ namespace platform {
 class Picture_Box;
 }
 
-class Densogram_Frm : public platform::Mdi_Form {
+class Densogram_Frm : public Result_Frm {
     Q_OBJECT
 public:
     // The load: builds the controls and takes the snapshot of the evaluation
@@ -45,8 +43,6 @@ public:
     ~Densogram_Frm() override;
 
     // ---- Controls --------------------------------------------------------
-    QToolBar* Toolbar1;
-    std::map<QString, QAction*> Buttons; // by key
     QLabel* Lbl_Stats;
     platform::Picture_Box* Pic_SCHigh;
     platform::Picture_Box* Pic_SC;
@@ -55,19 +51,9 @@ public:
     QLabel* Lbl_Amt; // inside Pic_Densogram
     QTableWidget* Grid_APR;
 
-    QMenu* Mnu_Dens;
-    QAction* Mnu_Copy;
-    QAction* Mnu_Print;
-    QAction* Mnu_Close;
-    QMenu* Mnu_Window;
-    std::array<QAction*, 4> Mnu_Icon{};
+    QMenu* Mnu_Dens; // the frame's first menu
 
-    // ---- Snapshot and own copies -----------------------------------------
-    Overlap_Context Snapshot;
-    bool Need_Restore = false;
-    std::int16_t Saved_Units = English_System;
-    std::int16_t Saved_SC_Pct = 5;
-
+    // ---- Own copies ------------------------------------------------------
     Float_Grid Own_Grid; // rows 0 to Own_Rows, columns 0 to Own_Cols
     std::int16_t Own_Rows = 0;
     std::int16_t Own_Cols = 0;
@@ -81,12 +67,6 @@ public:
     // The depth format and factor the read-out shows values with.
     std::string Own_Depth_Format;
     float Own_Depth_Factor = 1;
-    // The evaluation's inputs that the snapshot record does not hold: the
-    // Double Row pattern width and the overlap catchment spacing.
-    float Own_Pattern_Width = 0;
-    Overlap_Inputs Own_Inputs;
-    // The kept measured grid of a grid source.
-    std::shared_ptr<const Measured_Grid> Own_Measured;
 
     // The window's size when the 3-D view was entered (0 until then), and
     // whether the legend was shown then.
@@ -95,29 +75,21 @@ public:
     bool Legend_Was_Visible = false;
 
     // ---- Operations ------------------------------------------------------
-    void Copy_Picture();
-    void Print_Result();
-    void Toolbar1_ButtonClick(const QString& Key);
-    void Mnu_Icon_Click(int Index);
     // The read-out, X and Y in the picture's user coordinates.
     void Pic_Densogram_MouseMove(double X, double Y);
 
-    void Form_Deactivate() override;
-
 protected:
+    platform::Picture_Box* Copy_Source() override;
+    void Print_Report(const Overlap_Inputs& Inputs) override;
+    void Toolbar_Key(const QString& Key) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
-    void Build_Menus();
-    void Build_Toolbar();
     void Build_Controls();
-    void Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs);
+    void Take_Own_Copies();
     void Grid_Button();
     void Show_SCHigh_Frame();
-
-    Program_State& State_;
-    Result_Services Services_;
 };
 
 } // namespace olpra

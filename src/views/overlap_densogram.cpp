@@ -38,35 +38,6 @@ void Refuse(std::optional<platform::Hourglass>& Wait, const std::string& Message
                            platform::Msg_Buttons::OK);
 }
 
-std::string Trimmed(std::string_view Text) {
-    while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\0')) {
-        Text.remove_suffix(1);
-    }
-    return std::string(Text);
-}
-
-// "Dens. - Triangular 40.0 x 35.0 (ROTOR B2 #8 @ 50.0)": the spacing in the
-// order the user typed it, then the sprinkler.
-QString Densogram_Caption(const Program_State& State, const Overlap_Context& Snapshot,
-                          float Pattern_Width) {
-    const std::int16_t Type = Snapshot.Spc_Type;
-    std::string Text = "Dens. - " + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)] +
-                       " " + Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
-                       Format_Pattern(Snapshot.Lat_Spc, "##0.0");
-    if (Type == Offset || Type == Double_Row) {
-        Text += " x " + Format_Pattern(Snapshot.Offset_Dist, "##0.0");
-    }
-    if (Type == Double_Row) {
-        Text += " x " + Format_Pattern(Pattern_Width, "##0.0");
-    }
-    const Test_Info_Rec& R = State.Cur_Test;
-    Text += " (" + Trimmed(R.Get(Test_Field::Sprinkler_Name)) + " " +
-            Trimmed(R.Get(Test_Field::Sprinkler_Model)) + " " +
-            Trimmed(R.Get(Test_Field::Nozzle_Size)) + " @ " +
-            Pressure_Text(R, State.Units.Cur_Units, "##0.0") + ")";
-    return QString::fromStdString(Cp1252_To_Utf8(Text)); // record fields are code page 1252
-}
-
 } // namespace
 
 Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs& Command,
@@ -77,22 +48,11 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
 
-    if (auto Refusal = Check_Spacing_Boxes(State, Command.Boxes)) {
-        Refuse(Wait, *Refusal, true);
+    if (!Evaluate_Result_Command(State, Command, Wait)) {
         return nullptr;
-    }
-    const std::optional<std::string> Offset_Text = Read_Spacing_Boxes(State, Command.Boxes);
-    if (Command.Offset_Text_Out != nullptr) {
-        *Command.Offset_Text_Out = Offset_Text;
     }
     Spacing_Inputs& Sp = State.Spacing;
     const std::int16_t Type = Sp.Spc_Type;
-    const Overlap_Status Status =
-        Evaluate_Overlap(State, Command.Inputs, Command.Source.Measured.get(), Type != Single_Head);
-    if (Status != Overlap_Status::Ok) {
-        Refuse(Wait, Overlap_Status_Text(Status), false);
-        return nullptr;
-    }
 
     // A part-circle pattern is refined like a profile's: its head stays in
     // the cell of the unrefined pattern.
@@ -206,7 +166,7 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     int Form_Height = Pic_H + platform::Twips_To_Pixels_Y(1000);
     Form_Height = std::max(Form_Height, platform::Twips_To_Pixels_Y(3525.0 * Rh));
     Form_Height = std::max(Form_Height, platform::Twips_To_Pixels_Y(6900));
-    Form->setWindowTitle(Densogram_Caption(State, Form->Snapshot, Sp.Pattern_Width));
+    Form->setWindowTitle(Result_Caption(State, "Dens. - ", Form->Snapshot, Sp.Pattern_Width));
     const int Pic_Top = Form->Pic_Densogram->y();
     const auto Lay_Out = [&](int Inner_Width) {
         Form->resize(Inner_Width, Form_Height);
