@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,16 @@ TEST_F(PlotWindow, PlotsTheSortedPatternWithItsCaption) {
         EXPECT_FALSE(W.Mnu_Print->isEnabled());
         EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
         EXPECT_TRUE(W.Mnu_Copy->isEnabled());
+        EXPECT_EQ(W.Mnu_Result->title(), "&Plot");
+        // The snapshot names the record evaluated and the spacing as typed.
+        EXPECT_EQ(W.Snapshot.Source_Kind, Source_Profile);
+        EXPECT_EQ(W.Snapshot.Data_File, Profile_Path);
+        EXPECT_EQ(W.Snapshot.Record_No, 1);
+        EXPECT_EQ(W.Snapshot.Repeat_Offset, C.Chk_Offset);
+        if (C.Type == Single_Row) {
+            EXPECT_EQ(W.Snapshot.Head_Spc, 40.0f);
+            EXPECT_EQ(W.Snapshot.Lat_Spc, 50.0f);
+        }
     }
 }
 

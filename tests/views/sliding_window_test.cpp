@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,7 @@ TEST_F(SlidingWindow, CaptionsLabelsAndTheOffsetBox) {
         EXPECT_FALSE(W.Mnu_Print->isEnabled());
         EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
         EXPECT_EQ(W.Mnu_Copy, nullptr);
+        EXPECT_EQ(W.Mnu_Result->title(), "&Sliding Window");
         EXPECT_EQ(W.Buttons.count(QStringLiteral("Copy to Clipboard")), 0u);
     }
     State.Reports.Assumed_Arc = 0;
