@@ -196,6 +196,18 @@ TEST_F(SlidingWindow, AreaSquaresUseTheCellsOfThePatternAsBuilt) {
         }
         EXPECT_EQ(W.Snapshot.Head_Spc, 40.0f);
         EXPECT_EQ(W.Snapshot.Lat_Spc, 50.0f);
+        // Run again on the pattern that is now current: the same windows.
+        ASSERT_TRUE(State.Grid.Built_From.has_value());
+        const std::uint64_t Built = Grid_Print(State.Grid);
+        std::unique_ptr<Sliding_Window> Again(Show_Sched_Coeff(State, Command, Services));
+        ASSERT_TRUE(Again);
+        EXPECT_EQ(Grid_Print(State.Grid), Built);
+        EXPECT_EQ(Again->Own_Slide_Table, W.Own_Slide_Table);
+        EXPECT_EQ(Again->windowTitle(), W.windowTitle());
+        EXPECT_EQ(Again->Lbl_Spc_Type->text(), W.Lbl_Spc_Type->text());
+        for (std::size_t I = 1; I <= 3; ++I) {
+            EXPECT_EQ(Again->PIC_SW_Size[I]->Image(), W.PIC_SW_Size[I]->Image()) << I;
+        }
     }
 }
 
