@@ -1,10 +1,16 @@
 // Program-wide variables of the printed reports.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace olpra {
+
+// The sliding-window table, entry (window, item): windows 1 to 3 are the 1 %,
+// 5 % and 10 % windows; items 1 to 4 the mean of the driest window, the mean
+// of the wettest, the window's columns and its rows.  Row 0 and item 0 stay 0.
+using Slide_Table_Array = std::array<std::array<float, 5>, 4>;
 
 struct Report_State {
     // The organisation's name, the first line of every report.
@@ -22,6 +28,8 @@ struct Report_State {
     // Pixels per cell of the densogram drawn last on the screen, or page
     // units per cell of the densogram printed last.
     std::int16_t Dens_Cell_Size = 0;
+    // The last sliding-window run's table, which its report prints.
+    Slide_Table_Array Slide_Table{};
 };
 
 } // namespace olpra

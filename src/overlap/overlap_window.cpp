@@ -33,6 +33,8 @@
 #include "platform/picture_box.h"
 #include "platform/print_icons.h"
 #include "platform/screen.h"
+#include "views/plot_frm.h"
+#include "views/sliding_window.h"
 
 namespace olpra {
 
@@ -323,6 +325,9 @@ void Overlap::Build_Menus() {
     Mnu_Copy = Item(Mnu_Report, QStringLiteral("&Copy Grid"), false,
                     QKeySequence(Qt::CTRL | Qt::Key_Insert));
     connect(Mnu_Densogram, &QAction::triggered, this, [this] { Show_Densogram(); });
+    Mnu_SC->setProperty(Built_Property, true);
+    Enable(Mnu_SC, true);
+    connect(Mnu_SC, &QAction::triggered, this, [this] { Show_Sched_Coeff(); });
 
     mnu_Prof = Bar->addMenu(QStringLiteral("&Profile"));
     Mnu_180 = Item(mnu_Prof, QStringLiteral("Assume &180"), true);
@@ -373,6 +378,7 @@ void Overlap::Build_Toolbars() {
                               "Print", "Multiple Spacings"}) {
         Buttons[QString::fromLatin1(Later)]->setProperty(Built_Property, false);
     }
+    Buttons[QStringLiteral("Scheduling Coefficient")]->setProperty(Built_Property, true);
     Buttons[QStringLiteral("RQK")]->setProperty(Built_Property,
                                                 static_cast<bool>(Services_.Show_Comparison));
     for (auto& [Key, A] : Buttons) {
@@ -494,7 +500,7 @@ void Overlap::Build_Layout() {
 
     Cmd_Plot = new QPushButton(QStringLiteral("Plot"), this);
     // The field-area plot is still to come.
-    Cmd_Plot->setEnabled(false);
+    connect(Cmd_Plot, &QPushButton::clicked, this, [this] { Cmd_Plot_Click(); });
     Middle->addWidget(Cmd_Plot);
     Middle->addStretch(1);
 
@@ -1300,6 +1306,8 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
     }
     if (Key == QLatin1String("Densogram")) {
         Show_Densogram();
+    } else if (Key == QLatin1String("Scheduling Coefficient")) {
+        Show_Sched_Coeff();
     } else if (Key == QLatin1String("Add to RQK")) {
         Mnu_Add_Click();
     } else if (Key == QLatin1String("RQK")) {
@@ -1356,6 +1364,48 @@ void Overlap::Show_Densogram() {
     std::optional<std::string> Offset_Text;
     Command.Offset_Text_Out = &Offset_Text;
     olpra::Show_Densogram(State_, Command, Services_.Results);
+    if (Offset_Text) {
+        Set_Box(3, Q(*Offset_Text));
+    }
+}
+
+void Overlap::Show_Sched_Coeff() {
+    // The command lets events run between its window sizes: it is not
+    // started again meanwhile, and it ends quietly when this window goes.
+    if (Sched_Running_) {
+        return;
+    }
+    QPointer<Overlap> Self(this);
+    QAction* Button = Buttons[QStringLiteral("Scheduling Coefficient")];
+    Sched_Running_ = true;
+    Mnu_SC->setEnabled(false);
+    Button->setEnabled(false);
+    Overlap_Command_Inputs Command;
+    Command.Boxes = Boxes();
+    Command.Inputs = Engine_Inputs();
+    Command.Source = Source_;
+    std::optional<std::string> Offset_Text;
+    Command.Offset_Text_Out = &Offset_Text;
+    olpra::Show_Sched_Coeff(State_, Command, Services_.Results);
+    if (Self.isNull()) {
+        return;
+    }
+    Sched_Running_ = false;
+    Enable(Mnu_SC, Wanted(Mnu_SC));
+    Enable(Button, Wanted(Button));
+    if (Offset_Text) {
+        Set_Box(3, Q(*Offset_Text));
+    }
+}
+
+void Overlap::Cmd_Plot_Click() {
+    Overlap_Command_Inputs Command;
+    Command.Boxes = Boxes();
+    Command.Inputs = Engine_Inputs();
+    Command.Source = Source_;
+    std::optional<std::string> Offset_Text;
+    Command.Offset_Text_Out = &Offset_Text;
+    olpra::Show_Plot(State_, Command, Services_.Results);
     if (Offset_Text) {
         Set_Box(3, Q(*Offset_Text));
     }

@@ -157,6 +157,8 @@ public:
 
     void Mnu_Add_Click();
     void Show_Densogram();
+    void Show_Sched_Coeff();
+    void Cmd_Plot_Click();
     void Mnu_Icon_Click(int Index);
 
     // What the controls say, as the commands read them.
@@ -208,6 +210,8 @@ private:
     Overlap_Source Requested_;
     bool Loaded_ = false;
     bool In_SC_Change_ = false;
+    // The sliding-window command is running (it lets events in).
+    bool Sched_Running_ = false;
     // A box that has just taken the focus: a click's button coming up
     // selects its text again.
     QObject* Select_On_Release_ = nullptr;

@@ -6,16 +6,19 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,8 @@
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
+#include "views/plot_frm.h"
+#include "views/sliding_window.h"
 
 namespace olpra {
 namespace {
@@ -897,6 +902,90 @@ TEST_F(Diagram, ZeroDistancesDrawNoPattern) {
         EXPECT_TRUE(Heads(Pic).empty()) << Type;
         EXPECT_TRUE(Of(Pic, platform::Recorded_Op::Kind::Rect, Diagram_SC_Red).empty());
     }
+}
+
+// ---- Sliding window and plot ---------------------------------------------
+
+template <typename W> std::vector<std::unique_ptr<W>> Take_Result_Windows() {
+    std::vector<std::unique_ptr<W>> Out;
+    for (QWidget* Widget : QApplication::topLevelWidgets()) {
+        if (auto* Form = qobject_cast<W*>(Widget)) {
+            Out.emplace_back(Form);
+        }
+    }
+    return Out;
+}
+
+TEST_F(OverlapWindow, SchedulingCoefficientAndPlotEvaluateWhatTheBoxesShowNow) {
+    Overlap& W = Open("360", 1);
+    W.Set_Type(1); // Triangular
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    Type_Into(3, QStringLiteral("3"));
+    W.Toolbar3_ButtonClick(QStringLiteral("Scheduling Coefficient"));
+    EXPECT_EQ(Box(3), "20.0");
+    // Typed without Enter: the menu item and the button take what is shown.
+    Type_Into(1, QStringLiteral("30"));
+    W.Mnu_SC->trigger();
+    Type_Into(1, QStringLiteral("24"));
+    W.Cmd_Plot->click();
+    ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+    EXPECT_EQ(Box(3), "12.0");
+
+    auto Slides = Take_Result_Windows<Sliding_Window>();
+    ASSERT_EQ(Slides.size(), 2u);
+    std::vector<QString> Titles;
+    for (const auto& S : Slides) {
+        Titles.push_back(S->windowTitle());
+    }
+    std::sort(Titles.begin(), Titles.end());
+    EXPECT_EQ(Titles[0], "SC - Triangular 30.0 x 40.0 (ROTOR B2 #8 @ 50.0)");
+    EXPECT_EQ(Titles[1], "SC - Triangular 40.0 x 40.0 (ROTOR B2 #8 @ 50.0)");
+    auto Plots = Take_Result_Windows<Plot_Frm>();
+    ASSERT_EQ(Plots.size(), 1u);
+    EXPECT_EQ(Plots[0]->windowTitle(), "Plot - Triangular 24.0 x 40.0 (ROTOR B2 #8 @ 50.0)");
+    Slides.clear();
+    Plots.clear();
+
+    // Single Head has no sliding window; its plot opens.
+    W.Set_Type(5);
+    EXPECT_FALSE(W.Mnu_SC->isEnabled());
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Scheduling Coefficient")]->isEnabled());
+    W.Toolbar3_ButtonClick(QStringLiteral("Scheduling Coefficient"));
+    EXPECT_TRUE(Take_Result_Windows<Sliding_Window>().empty());
+    EXPECT_TRUE(W.Cmd_Plot->isEnabled());
+    W.Cmd_Plot->click();
+    EXPECT_EQ(Take_Result_Windows<Plot_Frm>().size(), 1u);
+    W.Set_Type(0);
+    EXPECT_TRUE(W.Mnu_SC->isEnabled());
+    EXPECT_TRUE(W.Buttons[QStringLiteral("Scheduling Coefficient")]->isEnabled());
+}
+
+TEST_F(OverlapWindow, TheSlidingWindowCommandIsNotStartedAgainWhileItRuns) {
+    Overlap& W = Open("360", 1);
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    QAction* Button = W.Buttons[QStringLiteral("Scheduling Coefficient")];
+    int Checks = 0;
+    const std::function<void()> Check = [&] {
+        // Between its window sizes: disabled, and a second start does nothing.
+        EXPECT_FALSE(W.Mnu_SC->isEnabled());
+        EXPECT_FALSE(Button->isEnabled());
+        W.Show_Sched_Coeff();
+        ++Checks;
+    };
+    QTimer::singleShot(0, Check);
+    W.Toolbar3_ButtonClick(QStringLiteral("Scheduling Coefficient"));
+    EXPECT_EQ(Checks, 1);
+    EXPECT_EQ(Take_Result_Windows<Sliding_Window>().size(), 1u);
+    EXPECT_TRUE(W.Mnu_SC->isEnabled());
+    EXPECT_TRUE(Button->isEnabled());
+
+    // The overlap window closed while the command runs: the run ends quietly.
+    QTimer::singleShot(0, [this] { Window.reset(); });
+    W.Show_Sched_Coeff();
+    EXPECT_FALSE(Window);
+    EXPECT_EQ(Take_Result_Windows<Sliding_Window>().size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,200 @@
+#include "views/plot_frm.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include "common/numbers.h"
+#include "engine/distributions.h"
+#include "views/field_area_plot.h"
+#include "views/result_views_test_support.h"
+
+namespace olpra {
+namespace {
+
+using test::Profile_Record;
+
+class PlotWindow : public test::Result_View_Fixture {
+protected:
+    Plot_Frm& Open(std::int16_t Type, const Spacing_Boxes& Boxes,
+                   const std::vector<Test_Info_Rec>& Records = {Profile_Record()},
+                   std::int16_t Chk_Offset = 0) {
+        Prepare(Type, Boxes, Records, Chk_Offset);
+        Windows.emplace_back(Show_Plot(State, Command, Services));
+        if (!Windows.back()) {
+            ADD_FAILURE() << "no plot window";
+            std::abort();
+        }
+        return *Windows.back();
+    }
+
+    // The sorted relative values an independent evaluation gives.
+    std::vector<float> Fresh_Values() const {
+        Program_State S = Fresh_Evaluation();
+        Sort_Grid_Values(S.Grid, S.Stats, S.Hist);
+        return S.Hist.Hist_Classes;
+    }
+
+    std::vector<std::unique_ptr<Plot_Frm>> Windows;
+};
+
+TEST_F(PlotWindow, PlotsTheSortedPatternWithItsCaption) {
+    struct Case {
+        std::int16_t Type;
+        Spacing_Boxes Boxes;
+        std::int16_t Chk_Offset;
+        const char* Caption;
+        std::optional<std::string> Offset_Box;
+    };
+    const Case Cases[] = {
+        {Triangular,
+         {"", "40", "40", "7", ""},
+         0,
+         "Plot - Triangular 40.0 x 40.0 (ROTOR B2 #8 @ 50.0)",
+         "20.0"},
+        {Equilateral,
+         {"", "40", "0", "0", ""},
+         0,
+         "Plot - Equilateral 40.0 x 34.6 (ROTOR B2 #8 @ 50.0)",
+         "20.0"},
+        {Offset,
+         {"", "40", "35", "10", ""},
+         1,
+         "Plot - Repeating Offset 40.0 x 35.0 x 10.0 (ROTOR B2 #8 @ 50.0)",
+         std::nullopt},
+        // Double Row shows neither the offset nor the pattern width.
+        {Double_Row,
+         {"", "40", "20", "10", "30"},
+         0,
+         "Plot - Double Row 40.0 x 20.0 (ROTOR B2 #8 @ 50.0)",
+         std::nullopt},
+        {Single_Row,
+         {"", "40", "50", "0", ""},
+         0,
+         "Plot - Single Row 40.0 x 50.0 (ROTOR B2 #8 @ 50.0)",
+         std::nullopt},
+        // Every type, Single Head too, has its statistics.
+        {Single_Head,
+         {"", "", "", "", ""},
+         0,
+         "Plot - Single Head 82.0 x 82.0 (ROTOR B2 #8 @ 50.0)",
+         std::nullopt},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Caption);
+        State.Shell.Spc_Type_Names[Offset] = C.Chk_Offset == 1 ? "Repeating Offset" : "Offset";
+        Plot_Frm& W = Open(C.Type, C.Boxes, {Profile_Record()}, C.Chk_Offset);
+        EXPECT_EQ(W.windowTitle(), QString::fromLatin1(C.Caption));
+        EXPECT_EQ(Offset_Text, C.Offset_Box);
+        const std::vector<float> Expected = Fresh_Values();
+        EXPECT_EQ(W.Plot_Values, Expected);
+        EXPECT_EQ(W.Plot_Count, State.Grid.Grid_Rows * State.Grid.Grid_Cols);
+        EXPECT_GT(W.Plot_Count, 0);
+        EXPECT_EQ(W.Plot_Values[0], 0.0f);
+        EXPECT_EQ(W.Lbl_Stats->text().toStdString(),
+                  "Mean Application Rate: " + Format_Pattern(State.Stats.Stat_Mean, "0.000 ") +
+                      " In/Hr");
+        EXPECT_FALSE(W.Mnu_Print->isEnabled());
+        EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
+        EXPECT_TRUE(W.Mnu_Copy->isEnabled());
+        EXPECT_EQ(W.Mnu_Result->title(), "&Plot");
+        // The snapshot names the record evaluated and the spacing as typed.
+        EXPECT_EQ(W.Snapshot.Source_Kind, Source_Profile);
+        EXPECT_EQ(W.Snapshot.Data_File, Profile_Path);
+        EXPECT_EQ(W.Snapshot.Record_No, 1);
+        EXPECT_EQ(W.Snapshot.Repeat_Offset, C.Chk_Offset);
+        if (C.Type == Single_Row) {
+            EXPECT_EQ(W.Snapshot.Head_Spc, 40.0f);
+            EXPECT_EQ(W.Snapshot.Lat_Spc, 50.0f);
+        }
+    }
+}
+
+TEST_F(PlotWindow, ADryPatternPlotsEveryPointAtZero) {
+    Plot_Frm& W =
+        Open(Rectangular, {"", "40", "40", "0", ""}, {Profile_Record("360", "3.5", true)});
+    ASSERT_GT(W.Plot_Count, 0);
+    for (const float V : W.Plot_Values) {
+        EXPECT_EQ(V, 0.0f);
+    }
+    // All dots on the axis: the lower half of each shows under the frame.
+    const QImage& Image = W.Pic_Plot->Image();
+    for (const double X : {1.0, W.Plot_Count / 2.0, static_cast<double>(W.Plot_Count)}) {
+        const QPointF Axis = W.Pic_Plot->To_Device({X, 0});
+        EXPECT_EQ(Image.pixelColor(static_cast<int>(Axis.x()),
+                                   static_cast<int>(std::lround(Axis.y())) + 1),
+                  QColor(0, 0, 255))
+            << X;
+    }
+}
+
+TEST_F(PlotWindow, ReadOutShowsItsOwnPointsWhateverRunsLater) {
+    Plot_Frm& First = Open(Triangular, {"", "40", "40", "0", ""});
+    const std::vector<float> Own = First.Plot_Values;
+    // A later plot of another spacing changes the shared sorted values.
+    Open(Rectangular, {"", "20", "20", "0", ""});
+    ASSERT_NE(State.Hist.Hist_Classes, Own);
+    ASSERT_NE(State.Profile.Catch_Spc, 0.0f);
+
+    struct Case {
+        double X;
+        std::optional<std::size_t> Point;
+    };
+    const std::int32_t N = First.Plot_Count;
+    const Case Cases[] = {{2.5, 2},
+                          {3.5, 4},
+                          {1.0, 1},
+                          {0.4, 0},
+                          {double(N), std::size_t(N)},
+                          {N + 0.01, std::nullopt},
+                          {0.0, std::nullopt},
+                          {-3.0, std::nullopt}};
+    for (const Case& C : Cases) {
+        First.Pic_Plot_MouseMove(C.X, 1.0);
+        EXPECT_EQ(First.Lbl_Amt->isVisibleTo(First.Pic_Plot), C.Point.has_value()) << C.X;
+        if (C.Point) {
+            EXPECT_EQ(First.Lbl_Amt->text().toStdString(), Format_Pattern(Own[*C.Point], "0.00"))
+                << C.X;
+        }
+        // The label stands half its width right of and one height below
+        // the pointer.
+        const QPointF At = First.Pic_Plot->To_Device({C.X, 1.0});
+        EXPECT_NEAR(First.Lbl_Amt->x(), At.x() + First.Lbl_Amt->width() / 2.0, 1.0) << C.X;
+        EXPECT_NEAR(First.Lbl_Amt->y(), At.y() + First.Lbl_Amt->height(), 1.0) << C.X;
+    }
+    // Without a catchment spacing the label only moves.
+    First.Pic_Plot_MouseMove(2.0, 1.0);
+    const QString Shown = First.Lbl_Amt->text();
+    State.Profile.Catch_Spc = 0;
+    First.Pic_Plot_MouseMove(N + 5.0, 1.0);
+    EXPECT_TRUE(First.Lbl_Amt->isVisibleTo(First.Pic_Plot));
+    EXPECT_EQ(First.Lbl_Amt->text(), Shown);
+}
+
+TEST_F(PlotWindow, CopiesThePlotAsDrawn) {
+    Plot_Frm& W = Open(Triangular, {"", "40", "40", "0", ""});
+    W.Pic_Plot_MouseMove(3.0, 1.0);
+    W.Toolbar1_ButtonClick(QStringLiteral("Copy to Clipboard"));
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    const QImage& Drawn = W.Pic_Plot->Image();
+    ASSERT_EQ(Copied.size(), Drawn.size() - QSize(2, 2));
+    for (int Y = 0; Y < Copied.height(); ++Y) {
+        for (int X = 0; X < Copied.width(); ++X) {
+            ASSERT_EQ(Copied.pixelColor(X, Y), Drawn.pixelColor(X, Y)) << X << "," << Y;
+        }
+    }
+}
+
+TEST_F(PlotWindow, ARefusedSpacingOpensNoWindow) {
+    Prepare(Rectangular, {"", "0", "40", "0", ""});
+    EXPECT_EQ(Show_Plot(State, Command, Services), nullptr);
+    EXPECT_TRUE(test::Take_Windows<Plot_Frm>().empty());
+    EXPECT_EQ(Script->Messages().size(), 1u);
+}
+
+} // namespace
+} // namespace olpra

@@ -1,0 +1,262 @@
+#include "views/sliding_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "common/numbers.h"
+#include "engine/sc.h"
+#include "views/result_views_test_support.h"
+#include "views/sliding_window_view.h"
+
+namespace olpra {
+namespace {
+
+using test::Profile_Record;
+
+class SlidingWindow : public test::Result_View_Fixture {
+protected:
+    Sliding_Window& Open(std::int16_t Type, const Spacing_Boxes& Boxes,
+                         const std::vector<Test_Info_Rec>& Records = {Profile_Record()},
+                         std::int16_t Chk_Offset = 0) {
+        Prepare(Type, Boxes, Records, Chk_Offset);
+        Window.reset(Show_Sched_Coeff(State, Command, Services));
+        if (!Window) {
+            ADD_FAILURE() << "no sliding window";
+            std::abort();
+        }
+        return *Window;
+    }
+
+    std::unique_ptr<Sliding_Window> Window;
+};
+
+TEST_F(SlidingWindow, TablesHoldTheEngineSearchOfEachSize) {
+    const std::pair<std::int16_t, Spacing_Boxes> Cases[] = {
+        {Triangular, {"", "40", "40", "0", ""}},
+        {Rectangular, {"", "30", "45", "0", ""}},
+        {Offset, {"", "40", "35", "10", ""}},
+        // Single Row: the searches use the distances as the pattern does.
+        {Single_Row, {"", "40", "50", "0", ""}},
+    };
+    for (const auto& [Type, Boxes] : Cases) {
+        SCOPED_TRACE(Type);
+        Sliding_Window& W = Open(Type, Boxes);
+        const Program_State Fresh = Fresh_Evaluation();
+        const Spacing_Inputs& S = Fresh.Spacing;
+        const Grid_State& G = Fresh.Grid;
+        const std::array<std::int16_t, 3> Pct{1, 5, 10};
+        Stat_Results Engine = Fresh.Stats;
+        for (std::size_t I = 1; I <= 3; ++I) {
+            Engine.Win_Cells =
+                SC_Window_Cells(S.Head_Spc, S.Lat_Spc, G.Mirror_Cols, G.Grid_Cols, Pct[I - 1]);
+            Calc_Overlap_SC(G, S, Fresh.Cur_Test, Engine);
+            const std::array<float, 5> Row{0, Engine.Dry_Mean, Engine.Wet_Mean,
+                                           static_cast<float>(Engine.SC_Win_Cols),
+                                           static_cast<float>(Engine.SC_Win_Rows)};
+            EXPECT_EQ(State.Reports.Slide_Table[I], Row) << I;
+            EXPECT_EQ(W.Own_Slide_Table[I], Row) << I;
+            EXPECT_EQ(W.Lbl_SW_Cols[I]->text(), QString::number(Engine.SC_Win_Cols));
+            EXPECT_EQ(W.Lbl_SW_Rows[I]->text(), QString::number(Engine.SC_Win_Rows));
+            EXPECT_TRUE(W.Frm_Window_Size[I]->isVisibleTo(&W));
+            EXPECT_TRUE(W.PIC_SW_Size[I]->isVisibleTo(&W));
+        }
+        // The shared statistics end with the 10 % window.
+        EXPECT_EQ(State.Stats.Stat_SC, Engine.Stat_SC);
+        EXPECT_EQ(State.Stats.Win_Cells, Engine.Win_Cells);
+        EXPECT_EQ(State.Stats.Stat_Mean, Fresh.Stats.Stat_Mean);
+    }
+}
+
+TEST_F(SlidingWindow, CaptionsLabelsAndTheOffsetBox) {
+    struct Case {
+        std::int16_t Type;
+        Spacing_Boxes Boxes;
+        std::int16_t Chk_Offset;
+        std::int16_t Assumed_Arc;
+        const char* Caption;
+        const char* Spc_Label;
+        std::optional<std::string> Offset_Box;
+    };
+    const Case Cases[] = {
+        {Triangular,
+         {"", "40", "40", "3", ""},
+         0,
+         0,
+         "SC - Triangular 40.0 x 40.0 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 40.0 Triangular",
+         "20.0"},
+        {Equilateral,
+         {"", "40", "10", "0", ""},
+         0,
+         0,
+         "SC - Equilateral 40.0 x 34.6 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 34.6 Equilateral",
+         "20.0"},
+        {Offset,
+         {"", "40", "35", "10", ""},
+         0,
+         0,
+         "SC - Offset 40.0 x 35.0 x 10.0 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 35.0 Offset",
+         std::nullopt},
+        {Offset,
+         {"", "40", "35", "10", ""},
+         1,
+         0,
+         "SC - Repeating Offset 40.0 x 35.0 x 10.0 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 35.0 Repeating Offset",
+         std::nullopt},
+        {Double_Row,
+         {"", "40", "20", "10", "30"},
+         0,
+         0,
+         "SC - Double Row 40.0 x 20.0 x 10.0 x 30.0 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 20.0 Double Row",
+         std::nullopt},
+        // Single Row in the order typed, whatever the pattern does with it.
+        {Single_Row,
+         {"", "40", "50", "0", ""},
+         0,
+         0,
+         "SC - Single Row 40.0 x 50.0 (ROTOR B2 #8 @ 50.0)",
+         "40.0 x 50.0 Single Row",
+         std::nullopt},
+        {Rectangular,
+         {"", "40", "40", "0", ""},
+         0,
+         180,
+         "SC - Rectangular 40.0 x 40.0 (ROTOR B2 #8 @ 50.0)    (Modified Arc)",
+         "40.0 x 40.0 Rectangular",
+         std::nullopt},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Caption);
+        State.Shell.Spc_Type_Names[Offset] = C.Chk_Offset == 1 ? "Repeating Offset" : "Offset";
+        State.Reports.Assumed_Arc = C.Assumed_Arc;
+        Sliding_Window& W = Open(C.Type, C.Boxes, {Profile_Record()}, C.Chk_Offset);
+        EXPECT_EQ(W.windowTitle(), QString::fromLatin1(C.Caption));
+        EXPECT_EQ(W.Lbl_Spc_Type->text(), QString::fromLatin1(C.Spc_Label));
+        EXPECT_EQ(Offset_Text, C.Offset_Box);
+        EXPECT_EQ(W.Snapshot.Repeat_Offset, C.Chk_Offset);
+        EXPECT_EQ(W.Frm_Window_Size[1]->title(), "Critical 1% Window Size");
+        EXPECT_EQ(W.Frm_Window_Size[2]->title(), "Critical 5% Window Size");
+        EXPECT_EQ(W.Frm_Window_Size[3]->title(), "Critical 10% Window Size");
+        EXPECT_EQ(W.Lbl_SW_Rows[2]->toolTip(),
+                  QStringLiteral("Catchment spacing for rows: ") +
+                      QString::fromStdString(Format_Pattern(State.Grid.Row_Catch_Spc, "##0.00")) +
+                      "'");
+        EXPECT_EQ(W.Lbl_SW_Cols[2]->toolTip(),
+                  QStringLiteral("Catchment spacing for columns: ") +
+                      QString::fromStdString(Format_Pattern(State.Grid.Col_Catch_Spc, "##0.00")) +
+                      "'");
+        EXPECT_EQ(W.PIC_SW_Size[1]->toolTip(), "Area covered by sliding window");
+        // Print comes with the printed reports; there is no copy.
+        EXPECT_FALSE(W.Mnu_Print->isEnabled());
+        EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
+        EXPECT_EQ(W.Mnu_Copy, nullptr);
+        EXPECT_EQ(W.Mnu_Result->title(), "&Sliding Window");
+        EXPECT_EQ(W.Buttons.count(QStringLiteral("Copy to Clipboard")), 0u);
+    }
+    State.Reports.Assumed_Arc = 0;
+}
+
+TEST_F(SlidingWindow, AreaSquaresUseTheCellsOfThePatternAsBuilt) {
+    // Single Row: the cell width is taken along the distance the pattern
+    // runs its columns on, the one typed second.
+    for (const std::int16_t Type : {Rectangular, Single_Row}) {
+        Sliding_Window& W = Open(Type, {"", "40", "50", "0", ""});
+        const Program_State Fresh = Fresh_Evaluation();
+        const float Cell =
+            Slide_Cell_Width(Fresh.Spacing.Head_Spc, Fresh.Grid.Mirror_Cols, Fresh.Grid.Grid_Cols);
+        for (std::size_t I = 1; I <= 3; ++I) {
+            const QString Text = Slide_Area_Text(Cell, static_cast<int>(W.Own_Slide_Table[I][4]),
+                                                 static_cast<int>(W.Own_Slide_Table[I][3]), "'");
+            // The text stands centred in the square: its pixels lie around the
+            // middle and nothing else is drawn.
+            const QImage& Image = W.PIC_SW_Size[I]->Image();
+            const QColor Back = W.PIC_SW_Size[I]->Back_Color;
+            int Left = Image.width(), Right = -1, Top = Image.height(), Bottom = -1;
+            for (int Y = 0; Y < Image.height(); ++Y) {
+                for (int X = 0; X < Image.width(); ++X) {
+                    if (Image.pixelColor(X, Y) != Back) {
+                        Left = std::min(Left, X);
+                        Right = std::max(Right, X);
+                        Top = std::min(Top, Y);
+                        Bottom = std::max(Bottom, Y);
+                    }
+                }
+            }
+            ASSERT_GE(Right, Left) << Text.toStdString();
+            EXPECT_NEAR((Left + Right) / 2.0, Image.width() / 2.0, 4.0) << Text.toStdString();
+            EXPECT_NEAR((Top + Bottom) / 2.0, Image.height() / 2.0, 4.0) << Text.toStdString();
+        }
+        EXPECT_EQ(W.Snapshot.Head_Spc, 40.0f);
+        EXPECT_EQ(W.Snapshot.Lat_Spc, 50.0f);
+        // Run again on the pattern that is now current: the same windows.
+        ASSERT_TRUE(State.Grid.Built_From.has_value());
+        const std::uint64_t Built = Grid_Print(State.Grid);
+        std::unique_ptr<Sliding_Window> Again(Show_Sched_Coeff(State, Command, Services));
+        ASSERT_TRUE(Again);
+        EXPECT_EQ(Grid_Print(State.Grid), Built);
+        EXPECT_EQ(Again->Own_Slide_Table, W.Own_Slide_Table);
+        EXPECT_EQ(Again->windowTitle(), W.windowTitle());
+        EXPECT_EQ(Again->Lbl_Spc_Type->text(), W.Lbl_Spc_Type->text());
+        for (std::size_t I = 1; I <= 3; ++I) {
+            EXPECT_EQ(Again->PIC_SW_Size[I]->Image(), W.PIC_SW_Size[I]->Image()) << I;
+        }
+    }
+}
+
+TEST_F(SlidingWindow, LosingTheFocusKeepsTheTableItWasHanded) {
+    Sliding_Window& W = Open(Triangular, {"", "40", "40", "0", ""});
+    const Slide_Table_Array Own = W.Own_Slide_Table;
+    EXPECT_FALSE(W.Need_Restore);
+    W.Form_Deactivate();
+    EXPECT_TRUE(W.Need_Restore);
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+    // Another run writes the shared table; this window keeps its own.
+    Command.Boxes = {"", "20", "20", "0", ""};
+    std::unique_ptr<Sliding_Window> Other(Show_Sched_Coeff(State, Command, Services));
+    ASSERT_TRUE(Other);
+    EXPECT_NE(State.Reports.Slide_Table, Own);
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+    W.Form_Deactivate();
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+}
+
+TEST_F(SlidingWindow, ClosingTheWindowBetweenSizesEndsTheRunQuietly) {
+    Prepare(Triangular, {"", "40", "40", "0", ""});
+    const Slide_Table_Array Before = State.Reports.Slide_Table;
+    bool Closed = false;
+    // Runs while the command lets the window repaint after its first size.
+    QTimer::singleShot(0, [&Closed] {
+        for (auto& W : test::Take_Windows<Sliding_Window>()) {
+            EXPECT_TRUE(W->Frm_Window_Size[1]->isVisibleTo(W.get()));
+            EXPECT_FALSE(W->Frm_Window_Size[2]->isVisibleTo(W.get()));
+            W.reset();
+            Closed = true;
+        }
+    });
+    EXPECT_EQ(Show_Sched_Coeff(State, Command, Services), nullptr);
+    EXPECT_TRUE(Closed);
+    EXPECT_TRUE(test::Take_Windows<Sliding_Window>().empty());
+    EXPECT_EQ(State.Reports.Slide_Table, Before);
+    // The evaluation itself ran before the window opened.
+    EXPECT_EQ(State.Stats.Stat_SC, Fresh_Evaluation().Stats.Stat_SC);
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
+TEST_F(SlidingWindow, ARefusedSpacingOpensNoWindow) {
+    Prepare(Offset, {"", "40", "30", "40", ""});
+    EXPECT_EQ(Show_Sched_Coeff(State, Command, Services), nullptr);
+    EXPECT_TRUE(test::Take_Windows<Sliding_Window>().empty());
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text.toStdString(), Offset_Message());
+}
+
+} // namespace
+} // namespace olpra
