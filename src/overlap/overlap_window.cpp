@@ -315,7 +315,7 @@ void Overlap::Build_Menus() {
 
     Mnu_Report = Bar->addMenu(QStringLiteral("&Report"));
     Mnu_Densogram = Item(Mnu_Report, QStringLiteral("&Densogram"), true);
-    Mnu_Histogram = Item(Mnu_Report, QStringLiteral("&Histogram"), false);
+    Mnu_Histogram = Item(Mnu_Report, QStringLiteral("&Histogram"), true);
     Mnu_SC = Item(Mnu_Report, QStringLiteral("&Scheduling Coefficient"), false);
     Mnu_Print =
         Item(Mnu_Report, QStringLiteral("&Print..."), false, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -323,6 +323,7 @@ void Overlap::Build_Menus() {
     Mnu_Copy = Item(Mnu_Report, QStringLiteral("&Copy Grid"), false,
                     QKeySequence(Qt::CTRL | Qt::Key_Insert));
     connect(Mnu_Densogram, &QAction::triggered, this, [this] { Show_Densogram(); });
+    connect(Mnu_Histogram, &QAction::triggered, this, [this] { Show_Histogram(); });
 
     mnu_Prof = Bar->addMenu(QStringLiteral("&Profile"));
     Mnu_180 = Item(mnu_Prof, QStringLiteral("Assume &180"), true);
@@ -369,8 +370,8 @@ void Overlap::Build_Toolbars() {
     Make(Toolbar2, Toolbar2_Buttons, &Overlap::Toolbar2_ButtonClick, true);
     Make(Toolbar3, Toolbar3_Buttons, &Overlap::Toolbar3_ButtonClick, false);
     // Commands still to be built stay disabled.
-    for (const char* Later : {"Histogram", "Scheduling Coefficient", "Save Grid", "Copy Grid",
-                              "Print", "Multiple Spacings"}) {
+    for (const char* Later :
+         {"Scheduling Coefficient", "Save Grid", "Copy Grid", "Print", "Multiple Spacings"}) {
         Buttons[QString::fromLatin1(Later)]->setProperty(Built_Property, false);
     }
     Buttons[QStringLiteral("RQK")]->setProperty(Built_Property,
@@ -1300,6 +1301,8 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
     }
     if (Key == QLatin1String("Densogram")) {
         Show_Densogram();
+    } else if (Key == QLatin1String("Histogram")) {
+        Show_Histogram();
     } else if (Key == QLatin1String("Add to RQK")) {
         Mnu_Add_Click();
     } else if (Key == QLatin1String("RQK")) {
@@ -1356,6 +1359,19 @@ void Overlap::Show_Densogram() {
     std::optional<std::string> Offset_Text;
     Command.Offset_Text_Out = &Offset_Text;
     olpra::Show_Densogram(State_, Command, Services_.Results);
+    if (Offset_Text) {
+        Set_Box(3, Q(*Offset_Text));
+    }
+}
+
+void Overlap::Show_Histogram() {
+    Overlap_Command_Inputs Command;
+    Command.Boxes = Boxes();
+    Command.Inputs = Engine_Inputs();
+    Command.Source = Source_;
+    std::optional<std::string> Offset_Text;
+    Command.Offset_Text_Out = &Offset_Text;
+    olpra::Show_Histogram(State_, Command, Services_.Results);
     if (Offset_Text) {
         Set_Box(3, Q(*Offset_Text));
     }

@@ -17,6 +17,7 @@
 #include "overlap/evaluation.h"
 #include "platform/mdi_form.h"
 #include "views/overlap_densogram.h"
+#include "views/overlap_histogram.h"
 
 class QAction;
 class QCheckBox;
@@ -157,6 +158,7 @@ public:
 
     void Mnu_Add_Click();
     void Show_Densogram();
+    void Show_Histogram();
     void Mnu_Icon_Click(int Index);
 
     // What the controls say, as the commands read them.

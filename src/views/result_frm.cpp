@@ -64,15 +64,16 @@ bool Evaluate_Result_Command(Program_State& State, const Overlap_Command_Inputs&
 }
 
 QString Result_Caption(const Program_State& State, const std::string& Prefix,
-                       const Overlap_Context& Snapshot, float Pattern_Width) {
+                       const Overlap_Context& Snapshot, float Pattern_Width,
+                       bool Double_Row_Extras) {
     const std::int16_t Type = Snapshot.Spc_Type;
     std::string Text = Prefix + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)] + " " +
                        Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
                        Format_Pattern(Snapshot.Lat_Spc, "##0.0");
-    if (Type == Offset || Type == Double_Row) {
+    if (Type == Offset || (Type == Double_Row && Double_Row_Extras)) {
         Text += " x " + Format_Pattern(Snapshot.Offset_Dist, "##0.0");
     }
-    if (Type == Double_Row) {
+    if (Type == Double_Row && Double_Row_Extras) {
         Text += " x " + Format_Pattern(Pattern_Width, "##0.0");
     }
     const Test_Info_Rec& R = State.Cur_Test;
