@@ -282,6 +282,10 @@ void Result_Frm::Print_Result() {
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
 
+    // Whatever the print does, it leaves the unit system and the SC window
+    // as they stand now.
+    Saved_Units = State_.Units.Unit_System;
+    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
     if (!Need_Restore && !Options_.Restore_When_Fresh) {
         // The shared results still hold this window's evaluation: it has not
         // lost the focus since it was made or last printed.
@@ -289,9 +293,6 @@ void Result_Frm::Print_Result() {
         Put_Back();
         return;
     }
-
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
 
     // The evaluation the window shows; Single Row's distances in the typed
     // order, which the rebuild exchanges as the command's evaluation does.
