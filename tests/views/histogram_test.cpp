@@ -474,10 +474,25 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
     EXPECT_EQ(State.Units.Unit_System, Metric_System);
     State.Units.Unit_System = English_System;
 
-    for (const bool Percent : {false, true}) {
-        SCOPED_TRACE(Percent);
-        Histogram_Window* W = Show(Triangular, {"", "40", "40", "", "0"}, Percent);
+    struct Case {
+        std::int16_t Type;
+        Spacing_Boxes Boxes;
+        bool Percent;
+    };
+    // Single Row twice in a row: the second evaluation finds its pattern
+    // current.
+    const std::vector<Case> Cases = {{Triangular, {"", "40", "40", "", "0"}, false},
+                                     {Triangular, {"", "40", "40", "", "0"}, true},
+                                     {Single_Row, {"", "40", "60", "0", "0"}, false},
+                                     {Single_Row, {"", "40", "60", "0", "0"}, true}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Type << " " << C.Percent);
+        const bool Percent = C.Percent;
+        Histogram_Window* W = Show(C.Type, C.Boxes, Percent);
         ASSERT_NE(W, nullptr);
+        Histogram_Window* Again = Show(C.Type, C.Boxes, Percent, false);
+        ASSERT_NE(Again, nullptr);
+        ASSERT_EQ(Again->Own_Classes, W->Own_Classes);
         const std::vector<float> Shown = State.Hist.Hist_Classes;
         const float Top = State.Hist.Hist_Top;
         W->Form_Deactivate();
@@ -491,10 +506,16 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
         if (Percent) {
             EXPECT_EQ(State.Hist.Hist_Top, Top);
         }
-        EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
+        EXPECT_EQ(State.Spacing.Spc_Type, C.Type);
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
         EXPECT_FALSE(W->Need_Restore);
+        // And once more from the other window, which found the pattern
+        // current when it loaded.
+        Again->Form_Deactivate();
+        ASSERT_NE(Show(Rectangular, {"", "30", "50", "0", "0"}, Percent), nullptr);
+        Again->Print_Result();
+        EXPECT_EQ(State.Hist.Hist_Classes, Shown);
         State.Units.Unit_System = English_System;
         State.Settings.SC_Window_Pct = 5;
     }
