@@ -184,7 +184,7 @@ std::string Deviation_Read_Out(const Histogram_Counts& Counts, int K) {
 
 std::optional<std::string> Absolute_Read_Out(const Histogram_Counts& Counts, int K, float Top,
                                              std::int32_t Cells, const std::string& Depth_Format) {
-    if (Cells <= 0) {
+    if (Cells <= 0 || !(Top / 41.0f > 0.0f)) {
         return std::nullopt;
     }
     return Format_Pattern(Absolute_Class_Rate(Top, K), Depth_Format) + " - " +

@@ -67,7 +67,8 @@ std::string Histogram_Stats_Line(float Stat_Mean, const std::string& Depth_Forma
 std::optional<int> Histogram_Read_Out_Class(double X);
 
 // The read-out texts: the count of the class; or its rate and its share of
-// all cells ("0.45  - 12.5%"), none when no cell was counted.
+// all cells ("0.45  - 12.5%"), none when no cell was counted or the classes
+// have no width (the picture then has no labels either).
 std::string Deviation_Read_Out(const Histogram_Counts& Counts, int K);
 std::optional<std::string> Absolute_Read_Out(const Histogram_Counts& Counts, int K, float Top,
                                              std::int32_t Cells, const std::string& Depth_Format);

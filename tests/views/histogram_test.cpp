@@ -314,6 +314,7 @@ TEST(Histogram_Drawing, ReadOutsTakeTheNearestClass) {
     EXPECT_EQ(Deviation_Read_Out(Counts, 20), "50");
     EXPECT_EQ(Absolute_Read_Out(Counts, 20, 0.82f, 400, "0.000 "), "0.400  - 12.5%");
     EXPECT_EQ(Absolute_Read_Out(Counts, 20, 0.82f, 0, "0.000 "), std::nullopt);
+    EXPECT_EQ(Absolute_Read_Out(Counts, 0, 0.0f, 400, "0.000 "), std::nullopt);
     EXPECT_EQ(Histogram_Stats_Line(0.4567f, "0.000 ", "  in/hr", 0),
               "Mean Application Rate: 0.457   in/hr");
     EXPECT_EQ(Histogram_Stats_Line(0.4567f, "0.000 ", "  in/hr", 180),
