@@ -317,7 +317,7 @@ void Overlap::Build_Menus() {
 
     Mnu_Report = Bar->addMenu(QStringLiteral("&Report"));
     Mnu_Densogram = Item(Mnu_Report, QStringLiteral("&Densogram"), true);
-    Mnu_Histogram = Item(Mnu_Report, QStringLiteral("&Histogram"), false);
+    Mnu_Histogram = Item(Mnu_Report, QStringLiteral("&Histogram"), true);
     Mnu_SC = Item(Mnu_Report, QStringLiteral("&Scheduling Coefficient"), false);
     Mnu_Print =
         Item(Mnu_Report, QStringLiteral("&Print..."), false, QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -325,6 +325,7 @@ void Overlap::Build_Menus() {
     Mnu_Copy = Item(Mnu_Report, QStringLiteral("&Copy Grid"), false,
                     QKeySequence(Qt::CTRL | Qt::Key_Insert));
     connect(Mnu_Densogram, &QAction::triggered, this, [this] { Show_Densogram(); });
+    connect(Mnu_Histogram, &QAction::triggered, this, [this] { Show_Histogram(); });
     Mnu_SC->setProperty(Built_Property, true);
     Enable(Mnu_SC, true);
     connect(Mnu_SC, &QAction::triggered, this, [this] { Show_Sched_Coeff(); });
@@ -374,11 +375,9 @@ void Overlap::Build_Toolbars() {
     Make(Toolbar2, Toolbar2_Buttons, &Overlap::Toolbar2_ButtonClick, true);
     Make(Toolbar3, Toolbar3_Buttons, &Overlap::Toolbar3_ButtonClick, false);
     // Commands still to be built stay disabled.
-    for (const char* Later : {"Histogram", "Scheduling Coefficient", "Save Grid", "Copy Grid",
-                              "Print", "Multiple Spacings"}) {
+    for (const char* Later : {"Save Grid", "Copy Grid", "Print", "Multiple Spacings"}) {
         Buttons[QString::fromLatin1(Later)]->setProperty(Built_Property, false);
     }
-    Buttons[QStringLiteral("Scheduling Coefficient")]->setProperty(Built_Property, true);
     Buttons[QStringLiteral("RQK")]->setProperty(Built_Property,
                                                 static_cast<bool>(Services_.Show_Comparison));
     for (auto& [Key, A] : Buttons) {
@@ -1306,6 +1305,8 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
     }
     if (Key == QLatin1String("Densogram")) {
         Show_Densogram();
+    } else if (Key == QLatin1String("Histogram")) {
+        Show_Histogram();
     } else if (Key == QLatin1String("Scheduling Coefficient")) {
         Show_Sched_Coeff();
     } else if (Key == QLatin1String("Add to RQK")) {
@@ -1355,7 +1356,9 @@ void Overlap::Mnu_Add_Click() {
     Append_Compare_Entry(State_.Compare, Entry);
 }
 
-void Overlap::Show_Densogram() {
+// A result command: the boxes, engine inputs and source as they stand, then
+// the offset the command used written back into its box.
+template <typename Command_Fn> void Overlap::Run_Result_Command(Command_Fn&& Run) {
     Overlap_Command_Inputs Command;
     Command.Boxes = Boxes();
     Command.Inputs = Engine_Inputs();
@@ -1363,10 +1366,23 @@ void Overlap::Show_Densogram() {
     Command.Source = Source_;
     std::optional<std::string> Offset_Text;
     Command.Offset_Text_Out = &Offset_Text;
-    olpra::Show_Densogram(State_, Command, Services_.Results);
-    if (Offset_Text) {
+    QPointer<Overlap> Self(this);
+    Run(Command);
+    if (!Self.isNull() && Offset_Text) {
         Set_Box(3, Q(*Offset_Text));
     }
+}
+
+void Overlap::Show_Densogram() {
+    Run_Result_Command([this](const Overlap_Command_Inputs& Command) {
+        olpra::Show_Densogram(State_, Command, Services_.Results);
+    });
+}
+
+void Overlap::Show_Histogram() {
+    Run_Result_Command([this](const Overlap_Command_Inputs& Command) {
+        olpra::Show_Histogram(State_, Command, Services_.Results);
+    });
 }
 
 void Overlap::Show_Sched_Coeff() {
@@ -1380,35 +1396,21 @@ void Overlap::Show_Sched_Coeff() {
     Sched_Running_ = true;
     Mnu_SC->setEnabled(false);
     Button->setEnabled(false);
-    Overlap_Command_Inputs Command;
-    Command.Boxes = Boxes();
-    Command.Inputs = Engine_Inputs();
-    Command.Source = Source_;
-    std::optional<std::string> Offset_Text;
-    Command.Offset_Text_Out = &Offset_Text;
-    olpra::Show_Sched_Coeff(State_, Command, Services_.Results);
+    Run_Result_Command([this](const Overlap_Command_Inputs& Command) {
+        olpra::Show_Sched_Coeff(State_, Command, Services_.Results);
+    });
     if (Self.isNull()) {
         return;
     }
     Sched_Running_ = false;
     Enable(Mnu_SC, Wanted(Mnu_SC));
     Enable(Button, Wanted(Button));
-    if (Offset_Text) {
-        Set_Box(3, Q(*Offset_Text));
-    }
 }
 
 void Overlap::Cmd_Plot_Click() {
-    Overlap_Command_Inputs Command;
-    Command.Boxes = Boxes();
-    Command.Inputs = Engine_Inputs();
-    Command.Source = Source_;
-    std::optional<std::string> Offset_Text;
-    Command.Offset_Text_Out = &Offset_Text;
-    olpra::Show_Plot(State_, Command, Services_.Results);
-    if (Offset_Text) {
-        Set_Box(3, Q(*Offset_Text));
-    }
+    Run_Result_Command([this](const Overlap_Command_Inputs& Command) {
+        olpra::Show_Plot(State_, Command, Services_.Results);
+    });
 }
 
 void Overlap::Mnu_Icon_Click(int Index) {

@@ -17,6 +17,7 @@
 #include "overlap/evaluation.h"
 #include "platform/mdi_form.h"
 #include "views/overlap_densogram.h"
+#include "views/overlap_histogram.h"
 
 class QAction;
 class QCheckBox;
@@ -157,6 +158,7 @@ public:
 
     void Mnu_Add_Click();
     void Show_Densogram();
+    void Show_Histogram();
     void Show_Sched_Coeff();
     void Cmd_Plot_Click();
     void Mnu_Icon_Click(int Index);
@@ -173,6 +175,7 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
 
 private:
+    template <typename Command_Fn> void Run_Result_Command(Command_Fn&& Run);
     void Build_Menus();
     void Build_Toolbars();
     void Build_Layout();

@@ -64,15 +64,16 @@ bool Evaluate_Result_Command(Program_State& State, const Overlap_Command_Inputs&
 }
 
 QString Result_Caption(const Program_State& State, const std::string& Prefix,
-                       const Overlap_Context& Snapshot, float Pattern_Width) {
+                       const Overlap_Context& Snapshot, float Pattern_Width,
+                       bool Double_Row_Extras) {
     const std::int16_t Type = Snapshot.Spc_Type;
     std::string Text = Prefix + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)] + " " +
                        Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
                        Format_Pattern(Snapshot.Lat_Spc, "##0.0");
-    if (Type == Offset || Type == Double_Row) {
+    if (Type == Offset || (Type == Double_Row && Double_Row_Extras)) {
         Text += " x " + Format_Pattern(Snapshot.Offset_Dist, "##0.0");
     }
-    if (Type == Double_Row) {
+    if (Type == Double_Row && Double_Row_Extras) {
         Text += " x " + Format_Pattern(Pattern_Width, "##0.0");
     }
     const Test_Info_Rec& R = State.Cur_Test;
@@ -281,6 +282,10 @@ void Result_Frm::Print_Result() {
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
 
+    // Whatever the print does, it leaves the unit system and the SC window
+    // as they stand now.
+    Saved_Units = State_.Units.Unit_System;
+    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
     if (!Need_Restore && !Options_.Restore_When_Fresh) {
         // The shared results still hold this window's evaluation: it has not
         // lost the focus since it was made or last printed.
@@ -288,9 +293,6 @@ void Result_Frm::Print_Result() {
         Put_Back();
         return;
     }
-
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
 
     // The evaluation the window shows; Single Row's distances in the typed
     // order, which the rebuild exchanges as the command's evaluation does.

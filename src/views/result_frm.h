@@ -83,9 +83,11 @@ bool Evaluate_Result_Command(Program_State& State, const Overlap_Command_Inputs&
 // type's name, the spacing in the order the user typed it ("40.0 x 35.0",
 // Offset and Double Row with the offset, Double Row with the pattern width),
 // then the sprinkler in brackets "(ROTOR B2 #8 @ 50.0)" from the current
-// record.
+// record.  Without Double_Row_Extras a Double Row shows its two distances
+// only.
 QString Result_Caption(const Program_State& State, const std::string& Prefix,
-                       const Overlap_Context& Snapshot, float Pattern_Width);
+                       const Overlap_Context& Snapshot, float Pattern_Width,
+                       bool Double_Row_Extras = true);
 
 // A toolbar button's picture.
 enum class Result_Icon { Copy, Print, Grid, View_3D };
@@ -146,9 +148,8 @@ public:
     // False after the load and after every print, true after every
     // deactivation.
     bool Need_Restore = false;
-    // Unit_System and SC_Window_Pct as they stood at the load, or before the
-    // last print that re-established the evaluation; every print puts them
-    // back when it ends.
+    // Unit_System and SC_Window_Pct as they stood at the load, or when the
+    // last print began; every print puts them back when it ends.
     std::int16_t Saved_Units = English_System;
     std::int16_t Saved_SC_Pct = 5;
     // The evaluation's inputs the snapshot record does not hold: the Double

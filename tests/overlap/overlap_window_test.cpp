@@ -32,6 +32,7 @@
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
+#include "views/histogram_frm.h"
 #include "views/plot_frm.h"
 #include "views/sliding_window.h"
 
@@ -628,6 +629,44 @@ TEST_F(OverlapWindow, ADensogramAfterTypingShowsTheTypedSpacing) {
         }
     }
     EXPECT_TRUE(Captioned);
+}
+
+TEST_F(OverlapWindow, TheHistogramCommandOpensTheKindChosenForTheTypedSpacing) {
+    Overlap& W = Open("360", 1);
+    W.Set_Type(1); // Triangular: the offset box follows the heads
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    ASSERT_TRUE(W.Buttons[QStringLiteral("Histogram")]->isEnabled());
+    ASSERT_TRUE(W.Mnu_Histogram->isEnabled());
+    std::vector<std::unique_ptr<Histogram_Window>> Opened;
+    for (const bool Percent : {true, false}) {
+        State.Settings.Hist_Pct = Percent;
+        Type_Into(1, QStringLiteral("30"));
+        if (Percent) {
+            W.Toolbar3_ButtonClick(QStringLiteral("Histogram"));
+        } else {
+            W.Mnu_Histogram->trigger();
+        }
+        ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        Histogram_Window* H = nullptr;
+        for (QWidget* Top : QApplication::topLevelWidgets()) {
+            if (auto* Found = qobject_cast<Histogram_Window*>(Top)) {
+                if (std::none_of(Opened.begin(), Opened.end(),
+                                 [Found](const auto& O) { return O.get() == Found; })) {
+                    H = Found;
+                }
+            }
+        }
+        ASSERT_NE(H, nullptr);
+        Opened.emplace_back(H);
+        EXPECT_EQ(qobject_cast<HistogramA_Frm*>(H) != nullptr, Percent);
+        EXPECT_TRUE(H->windowTitle().startsWith(QStringLiteral("Hist. - Triangular 30.0 x 40.0 ")));
+        EXPECT_EQ(W.Txt_Spc_Param[3]->text(), QStringLiteral("15.0"));
+    }
+    // Not for a single head.
+    W.Set_Type(5);
+    EXPECT_FALSE(W.Buttons[QStringLiteral("Histogram")]->isEnabled());
+    EXPECT_FALSE(W.Mnu_Histogram->isEnabled());
 }
 
 TEST_F(OverlapWindow, OffsetAndPatternWidthThatGiveWrongPatternsAreRefusedByEveryCommand) {
