@@ -26,15 +26,6 @@
 
 namespace olpra {
 
-namespace {
-
-QRect Twips_Rect(int Left, int Top, int Width, int Height) {
-    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
-                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
-}
-
-} // namespace
-
 static Result_Frame_Options Densogram_Frame() {
     Result_Frame_Options O;
     O.Menu_Caption = QStringLiteral("&Densogram");
@@ -84,27 +75,9 @@ void Densogram_Frm::Build_Controls() {
     Pic_Clrs->Cls();
     Pic_Clrs->hide();
 
-    Pic_Densogram = new platform::Picture_Box(this);
-    Pic_Densogram->Back_Color = Qt::white;
-    const QRect Pic = Twips_Rect(1320, 600, 7815, 4455);
-    Pic_Densogram->move(Pic.topLeft());
-    Pic_Densogram->Set_Size(Pic.size());
-    Pic_Densogram->Cls();
-    Pic_Densogram->setMouseTracking(true);
-    Pic_Densogram->installEventFilter(this);
-
-    Lbl_Amt = new QLabel(Pic_Densogram);
-    QFont Amt_Font(QStringLiteral("MS Sans Serif"));
-    Amt_Font.setPointSizeF(8.25);
-    Lbl_Amt->setFont(Amt_Font);
-    Lbl_Amt->setAutoFillBackground(true);
-    QPalette Tip = Lbl_Amt->palette();
-    Tip.setColor(QPalette::Window, Tip.color(QPalette::ToolTipBase));
-    Tip.setColor(QPalette::WindowText, Tip.color(QPalette::ToolTipText));
-    Lbl_Amt->setPalette(Tip);
-    Lbl_Amt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Pic_Densogram = New_Result_Picture(this, Twips_Rect(1320, 600, 7815, 4455));
+    Lbl_Amt = New_Read_Out_Label(Pic_Densogram);
     Lbl_Amt->resize(Twips_Rect(0, 0, 105, 225).size());
-    Lbl_Amt->hide();
 
     Grid_APR = new QTableWidget(this);
     Grid_APR->setGeometry(Twips_Rect(1320, 600, 8055, 4575));

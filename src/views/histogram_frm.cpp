@@ -18,11 +18,6 @@ namespace olpra {
 
 namespace {
 
-QRect Twips_Rect(int Left, int Top, int Width, int Height) {
-    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
-                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
-}
-
 Result_Frame_Options Histogram_Frame(Histogram_Kind Kind) {
     Result_Frame_Options O;
     O.Menu_Caption = QStringLiteral("&Histogram");
@@ -55,30 +50,12 @@ Histogram_Window::Histogram_Window(Program_State& State, Result_Services Service
 Histogram_Window::~Histogram_Window() = default;
 
 void Histogram_Window::Build_Controls() {
-    Pic_Histogram = new platform::Picture_Box(this);
-    Pic_Histogram->Back_Color = Qt::white;
+    Pic_Histogram = New_Result_Picture(this, Twips_Rect(120, 600, 7575, 3855));
     Pic_Histogram->Fore_Color = Qt::black;
     Pic_Histogram->Set_Font_Name(QStringLiteral("Arial"));
     Pic_Histogram->Set_Font_Size(8.25);
-    const QRect Pic = Twips_Rect(120, 600, 7575, 3855);
-    Pic_Histogram->move(Pic.topLeft());
-    Pic_Histogram->Set_Size(Pic.size());
-    Pic_Histogram->Cls();
-    Pic_Histogram->setMouseTracking(true);
-    Pic_Histogram->installEventFilter(this);
-
-    Lbl_Amt = new QLabel(Pic_Histogram);
-    QFont Amt_Font(QStringLiteral("MS Sans Serif"));
-    Amt_Font.setPointSizeF(8.25);
-    Lbl_Amt->setFont(Amt_Font);
-    Lbl_Amt->setAutoFillBackground(true);
-    QPalette Tip = Lbl_Amt->palette();
-    Tip.setColor(QPalette::Window, Tip.color(QPalette::ToolTipBase));
-    Tip.setColor(QPalette::WindowText, Tip.color(QPalette::ToolTipText));
-    Lbl_Amt->setPalette(Tip);
-    Lbl_Amt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Amt = New_Read_Out_Label(Pic_Histogram);
     Lbl_Amt->resize(Twips_Rect(0, 0, 105, 225).size());
-    Lbl_Amt->hide();
 
     Lbl_Stats = new QLabel(this);
     QFont Stats_Font(QStringLiteral("MS Sans Serif"));

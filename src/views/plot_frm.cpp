@@ -27,11 +27,6 @@ namespace olpra {
 
 namespace {
 
-QRect Twips_Rect(int Left, int Top, int Width, int Height) {
-    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
-                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
-}
-
 Result_Frame_Options Plot_Options() {
     Result_Frame_Options O;
     O.Menu_Caption = QStringLiteral("&Plot");
@@ -78,30 +73,12 @@ Plot_Frm::Plot_Frm(Program_State& State, Result_Services Services, Overlap_Sourc
     Mnu_Print->setEnabled(false);
     Buttons[QStringLiteral("Print")]->setEnabled(false);
 
-    Pic_Plot = new platform::Picture_Box(this);
-    Pic_Plot->Back_Color = Qt::white;
+    Pic_Plot = New_Result_Picture(this, Twips_Rect(120, 600, 7575, 3855));
     Pic_Plot->Set_Font_Name(QStringLiteral("Arial"));
     Pic_Plot->Set_Font_Size(8.25);
-    const QRect Pic = Twips_Rect(120, 600, 7575, 3855);
-    Pic_Plot->move(Pic.topLeft());
-    Pic_Plot->Set_Size(Pic.size());
-    Pic_Plot->Cls();
-    Pic_Plot->setMouseTracking(true);
-    Pic_Plot->installEventFilter(this);
-
-    Lbl_Amt = new QLabel(Pic_Plot);
-    QFont Amt_Font(QStringLiteral("MS Sans Serif"));
-    Amt_Font.setPointSizeF(8.25);
-    Lbl_Amt->setFont(Amt_Font);
-    Lbl_Amt->setAutoFillBackground(true);
-    QPalette Tip = Lbl_Amt->palette();
-    Tip.setColor(QPalette::Window, Tip.color(QPalette::ToolTipBase));
-    Tip.setColor(QPalette::WindowText, Tip.color(QPalette::ToolTipText));
-    Lbl_Amt->setPalette(Tip);
-    Lbl_Amt->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Lbl_Amt = New_Read_Out_Label(Pic_Plot);
     Lbl_Amt->setText(QStringLiteral("0.00"));
     Lbl_Amt->adjustSize();
-    Lbl_Amt->hide();
 
     Lbl_Stats = new QLabel(this);
     QFont Stats_Font(QStringLiteral("MS Sans Serif"));

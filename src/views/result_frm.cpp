@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "platform/print_icons.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
+#include "platform/screen.h"
 
 namespace olpra {
 
@@ -352,6 +354,37 @@ void Result_Frm::Print_Result() {
     Need_Restore = false;
     Print_Report(Inputs);
     Put_Back();
+}
+
+QRect Twips_Rect(int Left, int Top, int Width, int Height) {
+    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
+                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
+}
+
+platform::Picture_Box* New_Result_Picture(QWidget* Form, const QRect& Geometry) {
+    auto* Pic = new platform::Picture_Box(Form);
+    Pic->Back_Color = Qt::white;
+    Pic->move(Geometry.topLeft());
+    Pic->Set_Size(Geometry.size());
+    Pic->Cls();
+    Pic->setMouseTracking(true);
+    Pic->installEventFilter(Form);
+    return Pic;
+}
+
+QLabel* New_Read_Out_Label(QWidget* Picture) {
+    auto* Label = new QLabel(Picture);
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setPointSizeF(8.25);
+    Label->setFont(Font);
+    Label->setAutoFillBackground(true);
+    QPalette Tip = Label->palette();
+    Tip.setColor(QPalette::Window, Tip.color(QPalette::ToolTipBase));
+    Tip.setColor(QPalette::WindowText, Tip.color(QPalette::ToolTipText));
+    Label->setPalette(Tip);
+    Label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label->hide();
+    return Label;
 }
 
 } // namespace olpra

@@ -17,6 +17,7 @@
 //   Form_Activate / Form_Deactivate (call the frame's Form_Deactivate).
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -37,6 +38,7 @@
 
 class QAction;
 class QIcon;
+class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -88,6 +90,17 @@ bool Evaluate_Result_Command(Program_State& State, const Overlap_Command_Inputs&
 QString Result_Caption(const Program_State& State, const std::string& Prefix,
                        const Overlap_Context& Snapshot, float Pattern_Width,
                        bool Double_Row_Extras = true);
+
+// A rectangle given in twips, in pixels of the screen.
+QRect Twips_Rect(int Left, int Top, int Width, int Height);
+
+// A result window's picture at Geometry (pixels): white, cleared, with its
+// pointer moves reported to Form's event filter for the read-out.
+platform::Picture_Box* New_Result_Picture(QWidget* Form, const QRect& Geometry);
+
+// The read-out label over Picture: tool-tip colours, letting the mouse pass
+// through to the picture, hidden until the pointer is over a value.
+QLabel* New_Read_Out_Label(QWidget* Picture);
 
 // A toolbar button's picture.
 enum class Result_Icon { Copy, Print, Grid, View_3D };

@@ -26,11 +26,6 @@ namespace {
 
 const QColor Light_Grey(192, 192, 192);
 
-QRect Twips_Rect(int Left, int Top, int Width, int Height) {
-    return QRect(platform::Twips_To_Pixels_X(Left), platform::Twips_To_Pixels_Y(Top),
-                 platform::Twips_To_Pixels_X(Width), platform::Twips_To_Pixels_Y(Height));
-}
-
 Result_Frame_Options Sliding_Window_Options() {
     Result_Frame_Options O;
     O.Menu_Caption = QStringLiteral("&Sliding Window");
