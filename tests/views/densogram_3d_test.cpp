@@ -29,6 +29,7 @@ namespace {
 
 using test::Densogram_Fixture;
 using test::Profile_Record;
+using test::Real_Main_Window;
 
 class Densogram_3D : public Densogram_Fixture {
 protected:
@@ -168,15 +169,8 @@ TEST_F(Densogram_3D, EntersTheViewRedrawsItForAFactorAndComesBackAsItWas) {
 }
 
 TEST_F(Densogram_3D, TheChildWindowFollowsTheViewAndComesBackToItsSize) {
-    Program_Folder_Info Program;
-    Program.Program_Folder = Dir.path().toStdString();
-    Program.Program_Drive = "/";
-    platform::Memory_Settings_Store Store;
-    AboutBox About;
-    Read_Settings(State.Settings, Store, Program);
-    State.Settings.SC_Window_Pct = 5;
-    TEMBRIKA Main(State, Store, Program, QStringLiteral(OLPRA_HELP_SOURCE_DIR));
-    Main.MDIForm_Load({"olpra"}, &About);
+    Real_Main_Window Real(State, Dir.path());
+    TEMBRIKA& Main = *Real.Main;
     Services.Main = &Main;
     QApplication::processEvents();
 

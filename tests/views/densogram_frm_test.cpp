@@ -32,6 +32,7 @@ namespace {
 
 using test::Densogram_Fixture;
 using test::Profile_Record;
+using test::Real_Main_Window;
 
 class Densogram_Window : public Densogram_Fixture {
 protected:
@@ -295,15 +296,8 @@ TEST_F(Densogram_Window, TheWindowFitsTheClientAreaWithoutAScrollBar) {
         M.Screen = QRect(QPoint(0, 0), Size);
         M.Work_Area = M.Screen;
         platform::Fixed_Screen Screen(M);
-        Program_Folder_Info Program;
-        Program.Program_Folder = Dir.path().toStdString();
-        Program.Program_Drive = "/";
-        platform::Memory_Settings_Store Store;
-        AboutBox About;
-        Read_Settings(State.Settings, Store, Program);
-        State.Settings.SC_Window_Pct = 5;
-        TEMBRIKA Main(State, Store, Program, QStringLiteral(OLPRA_HELP_SOURCE_DIR));
-        Main.MDIForm_Load({"olpra"}, &About);
+        Real_Main_Window Real(State, Dir.path());
+        TEMBRIKA& Main = *Real.Main;
         Services.Main = &Main;
         QApplication::processEvents();
         const int Area_Width = Main.Mdi_Area()->viewport()->width();
@@ -329,15 +323,8 @@ TEST_F(Densogram_Window, TheWindowFitsTheClientAreaWithoutAScrollBar) {
 }
 
 TEST_F(Densogram_Window, ChildWindowsCountAndTheLogoReturnsWithTheLast) {
-    Program_Folder_Info Program;
-    Program.Program_Folder = Dir.path().toStdString();
-    Program.Program_Drive = "/";
-    platform::Memory_Settings_Store Store;
-    AboutBox About;
-    Read_Settings(State.Settings, Store, Program);
-    State.Settings.SC_Window_Pct = 5;
-    TEMBRIKA Main(State, Store, Program, QStringLiteral(OLPRA_HELP_SOURCE_DIR));
-    Main.MDIForm_Load({"olpra"}, &About);
+    Real_Main_Window Real(State, Dir.path());
+    TEMBRIKA& Main = *Real.Main;
     Services.Main = &Main;
     EXPECT_FALSE(Main.Pic_QOV->isHidden());
 

@@ -13,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
+#include "app/settings.h"
 #include "app/startup.h"
+#include "app/tembrika.h"
 #include "engine/units.h"
 #include "overlap/evaluation.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
 #include "platform/screen.h"
+#include "platform/settings_store.h"
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
@@ -36,6 +40,24 @@ public:
 
 private:
     std::vector<platform::Recorded_Op>* Out_;
+};
+
+// The program's main window with its settings in memory, for a result
+// window shown inside it.
+struct Real_Main_Window {
+    Real_Main_Window(Program_State& State, const QString& Program_Folder) {
+        Program.Program_Folder = Program_Folder.toStdString();
+        Program.Program_Drive = "/";
+        Read_Settings(State.Settings, Store, Program);
+        State.Settings.SC_Window_Pct = 5;
+        Main = std::make_unique<TEMBRIKA>(State, Store, Program,
+                                          QStringLiteral(OLPRA_HELP_SOURCE_DIR));
+        Main->MDIForm_Load({"olpra"}, &About);
+    }
+    Program_Folder_Info Program;
+    platform::Memory_Settings_Store Store;
+    AboutBox About;
+    std::unique_ptr<TEMBRIKA> Main;
 };
 
 class Densogram_Fixture : public testing::Test {
