@@ -126,6 +126,10 @@ struct Grid_State {
     // with the head in a cell, "3" and "6" water audits, "0" and "9" with the
     // head between cells.  A code of 5 or more is metric.
     std::string Grid_Type_Code;
+    // The water-audit record of the grid read last (the distances and the
+    // layout of a whole irrigated area, 40 characters); empty for a grid
+    // around one sprinkler and for a profile.
+    std::string Audit_Record;
 };
 
 // Uniformity figures of the last grid evaluated.
