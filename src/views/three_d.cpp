@@ -191,7 +191,7 @@ void Draw_Window(platform::Canvas& Pic, const std::array<QLineF, 4>& Sides, cons
 } // namespace
 
 void Draw_Relief(platform::Canvas& Pic, const Relief_Table& Table, const Relief_Marks& Marks,
-                 int Factor, double Marker_Radius) {
+                 int Factor, double Marker_Radius, const Relief_Look& Look) {
     if (Table.Empty()) {
         return;
     }
@@ -202,7 +202,7 @@ void Draw_Relief(platform::Canvas& Pic, const Relief_Table& Table, const Relief_
     // The base: a polygon filled inside its black frame.
     const std::array<QPointF, 4> Frame = Relief_Base_Frame(Nc, Nr);
     Pic.Fill_Style = platform::Fill_Mode::Solid;
-    Pic.Fill_Color = Relief_Base_Colour;
+    Pic.Fill_Color = Look.Base;
     Pic.Polygon(std::vector<QPointF>(Frame.begin(), Frame.end()), QColor(Qt::black));
 
     Pic.Fill_Color = Relief_Marker_Colour;
@@ -218,6 +218,10 @@ void Draw_Relief(platform::Canvas& Pic, const Relief_Table& Table, const Relief_
     }
     const auto& B = Marks.SC_Bounds;
     Draw_Window(Pic, Relief_SC_Window(B[0], B[1], B[4], B[5]), Relief_Driest_Colour);
+    if (Look.Dashed_Wettest) {
+        Pic.Draw_Width = 1;
+        Pic.Draw_Style = platform::Line_Style::Dash;
+    }
     Draw_Window(Pic, Relief_SC_Window(B[2], B[3], B[6], B[7]), Relief_Wettest_Colour);
 }
 

@@ -132,12 +132,20 @@ int Relief_Picture_Height(int Cols, int Rows, int Width);
 void Draw_Relief_Surface(platform::Canvas& Pic, const Relief_Table& Table, float Height_Scale,
                          float Shade_Scale);
 
-// The whole relief in the canvas's current scale: the base filled inside its
-// black frame, the markers (filled grey, Marker_Radius in x units), the
-// surface, and the SC windows (red and yellow) or, for Single Head, the
-// frame again over the surface.  Leaves the fill style solid.
+// Where the screen's relief and the printed one differ.
+struct Relief_Look {
+    QColor Base = Relief_Base_Colour;
+    // The wettest window dashed and one pixel wide, so that it stays apart
+    // from the driest on paper; otherwise as the driest.
+    bool Dashed_Wettest = false;
+};
+
+// The whole relief in the canvas's current scale and line width: the base
+// filled inside its black frame, the markers (filled grey, Marker_Radius in
+// x units), the surface, and the SC windows (red and yellow) or, for Single
+// Head, the frame again over the surface.  Leaves the fill style solid.
 void Draw_Relief(platform::Canvas& Pic, const Relief_Table& Table, const Relief_Marks& Marks,
-                 int Factor, double Marker_Radius);
+                 int Factor, double Marker_Radius, const Relief_Look& Look = {});
 
 // ---- The read-out ------------------------------------------------------
 
