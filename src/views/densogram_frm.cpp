@@ -23,6 +23,7 @@
 #include "platform/screen.h"
 #include "reports/densogram_report.h"
 #include "views/densogram_drawing.h"
+#include "views/three_d_report.h"
 
 namespace olpra {
 
@@ -172,7 +173,17 @@ platform::Picture_Box* Densogram_Frm::Copy_Source() {
 
 void Densogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    if (Pic_Densogram->isHidden()) {
+        Print_3D(*Printer);
+        return;
+    }
     Print_Densogram(*Printer, State_, Inputs, Own_Measured.get());
+}
+
+void Densogram_Frm::Print_3D(platform::Canvas& Printer) {
+    const int D = Relief_Factor(HS_3D->value());
+    State_.Settings.Distort_3D = static_cast<std::int16_t>(D);
+    Print_3D_View(Printer, State_, Read_Relief_Table(*Grid_APR), Own_Relief_Marks(), D);
 }
 
 bool Densogram_Frm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -334,9 +345,6 @@ void Densogram_Frm::Hide_3D_View() {
     Pic_3d->hide();
     Pic_Horz->hide();
     Lbl_Amt3d->hide();
-    // The densogram and the table print.
-    Mnu_Print->setEnabled(true);
-    Buttons[QStringLiteral("Print")]->setEnabled(true);
 }
 
 void Densogram_Frm::Three_D_Button() {
@@ -357,9 +365,6 @@ void Densogram_Frm::Three_D_Button() {
     Three_D->setChecked(true);
     Buttons[QStringLiteral("Grid")]->setChecked(false);
     Grid_APR->hide();
-    // The 3-D view has no print of its own yet.
-    Mnu_Print->setEnabled(false);
-    Buttons[QStringLiteral("Print")]->setEnabled(false);
     Draw_3D();
     HS_3D->show();
     Lbl_3D->show();
@@ -403,14 +408,7 @@ void Densogram_Frm::Draw_3D() {
     Pic_Horz->Refresh();
     Lbl_Amt3d->hide();
 
-    Relief_Marks Marks;
-    Marks.Spc_Type = Snapshot.Spc_Type;
-    Marks.Source = Snapshot.Source_Kind;
-    Marks.Head_Spc = Snapshot.Head_Spc;
-    Marks.Lat_Spc = Snapshot.Lat_Spc;
-    Marks.Offset_Dist = Snapshot.Offset_Dist;
-    Marks.Pattern_Width = Own_Pattern_Width;
-    Marks.SC_Bounds = SC_Bounds;
+    const Relief_Marks Marks = Own_Relief_Marks();
     Pic_3d->Auto_Redraw = true;
     Pic_3d->Refresh();
     Pic_3d->Cls();
@@ -428,6 +426,18 @@ void Densogram_Frm::Draw_3D() {
     Pic_Horz->show();
     Pic_Densogram->hide();
     Pic_Clrs->hide();
+}
+
+Relief_Marks Densogram_Frm::Own_Relief_Marks() const {
+    Relief_Marks Marks;
+    Marks.Spc_Type = Snapshot.Spc_Type;
+    Marks.Source = Snapshot.Source_Kind;
+    Marks.Head_Spc = Snapshot.Head_Spc;
+    Marks.Lat_Spc = Snapshot.Lat_Spc;
+    Marks.Offset_Dist = Snapshot.Offset_Dist;
+    Marks.Pattern_Width = Own_Pattern_Width;
+    Marks.SC_Bounds = SC_Bounds;
+    return Marks;
 }
 
 void Densogram_Frm::Pic_3d_MouseMove(double X, double Y) {

@@ -114,6 +114,11 @@ private:
     void Load_3D_View();
     void Three_D_Button();
     void Hide_3D_View();
+    // What the relief marks on its base: the window's own evaluation.
+    Relief_Marks Own_Relief_Marks() const;
+    // The 3-D view's report, at the scroll bar's factor (which becomes the
+    // factor of every later view), from the value table as shown.
+    void Print_3D(platform::Canvas& Printer);
     // Sizes the window's inside; its child-window frame follows.
     void Resize_Window(int Width, int Height);
 };

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/about_box.h"
 #include "app/tembrika.h"
@@ -23,6 +25,7 @@
 #include "platform/settings_store.h"
 #include "views/densogram_test_support.h"
 #include "views/three_d.h"
+#include "views/three_d_report.h"
 
 namespace olpra {
 namespace {
@@ -81,9 +84,9 @@ TEST_F(Densogram_3D, EntersTheViewRedrawsItForAFactorAndComesBackAsItWas) {
     EXPECT_TRUE(W.Grid_APR->isHidden());
     EXPECT_TRUE(W.Buttons["3D"]->isChecked());
     EXPECT_FALSE(W.Buttons["Grid"]->isChecked());
-    // No print of the 3-D view yet.
-    EXPECT_FALSE(W.Mnu_Print->isEnabled());
-    EXPECT_FALSE(W.Buttons["Print"]->isEnabled());
+    // The 3-D view prints its own report.
+    EXPECT_TRUE(W.Mnu_Print->isEnabled());
+    EXPECT_TRUE(W.Buttons["Print"]->isEnabled());
     EXPECT_EQ(W.Lbl_3D->text(), "Distortion factor: 2");
     EXPECT_EQ(W.HS_3D->value(), 2);
     EXPECT_EQ(W.HS_3D->minimum(), 1);
@@ -277,6 +280,80 @@ TEST_F(Densogram_3D, SingleRowDistancesAreThoseThePatternUses) {
     EXPECT_GT(Count(W.Pic_3d->Image(), Relief_Marker_Colour), 0);
     EXPECT_GT(Count(W.Pic_3d->Image(), Relief_Driest_Colour), 0);
     EXPECT_GT(Count(W.Pic_3d->Image(), Relief_Wettest_Colour), 0);
+}
+
+TEST_F(Densogram_3D, PrintsTheReportOfTheViewItShows) {
+    using platform::Recorded_Op;
+    // Whether a print was the 3-D view's: its green base polygon; the
+    // densogram's: its painted cells.
+    const auto Base_Polygons = [this] {
+        return std::count_if(Printed.begin(), Printed.end(), [](const Recorded_Op& Op) {
+            return Op.What == Recorded_Op::Kind::Polygon && Op.Fill == Printed_Base_Colour;
+        });
+    };
+    const auto Painted_Cells = [this] {
+        return std::count_if(Printed.begin(), Printed.end(), [](const Recorded_Op& Op) {
+            return Op.What == Recorded_Op::Kind::Rect && Op.Fill &&
+                   Op.Style == platform::Line_Style::Invisible;
+        });
+    };
+    struct Case {
+        const char* Name;
+        std::vector<const char*> Keys; // toolbar buttons pressed before the print
+        bool Relief;
+    };
+    const Case Cases[] = {
+        {"densogram", {}, false},
+        {"table", {"Grid"}, false},
+        {"3-D", {"3D"}, true},
+        {"3-D from the table", {"Grid", "3D"}, true},
+        {"3-D and back", {"3D", "3D"}, false},
+        {"3-D, then the table", {"3D", "Grid"}, false},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
+        for (const char* Key : K.Keys) {
+            W.Toolbar1_ButtonClick(Key);
+        }
+        Printed.clear();
+        Printers_Made = 0;
+        W.Toolbar1_ButtonClick("Print");
+        EXPECT_EQ(Printers_Made, 1);
+        EXPECT_EQ(Base_Polygons(), K.Relief ? 1 : 0);
+        EXPECT_EQ(Painted_Cells() > 0, !K.Relief);
+        ASSERT_FALSE(Printed.empty());
+        EXPECT_EQ(Printed.back().What, Recorded_Op::Kind::End_Doc);
+        EXPECT_FALSE(State.Reports.Print_Err);
+        EXPECT_TRUE(Script->Messages().empty());
+    }
+}
+
+TEST_F(Densogram_3D, ThePrintTakesTheScrollBarsFactorAndTheTableAsShown) {
+    using platform::Recorded_Op;
+    Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
+    W.Toolbar1_ButtonClick("3D");
+    W.HS_3D->setValue(4);
+    // Another view changed the shared factor meanwhile.
+    State.Settings.Distort_3D = 7;
+    // The table's last cell as shown holds the largest value.
+    const int Nc = W.Grid_APR->columnCount();
+    const int Nr = W.Grid_APR->rowCount();
+    W.Grid_APR->item(Nr - 1, Nc - 1)->setText(QStringLiteral("99.000 "));
+    W.Mnu_Print->trigger();
+    EXPECT_EQ(State.Settings.Distort_3D, 4);
+    // The last surface segment ends at the top of that cell, 4 up and right.
+    const auto Last_Blue =
+        std::find_if(Printed.rbegin(), Printed.rend(), [](const Recorded_Op& Op) {
+            return Op.What == Recorded_Op::Kind::Line && Op.Color == QColor(0, 0, 255);
+        });
+    ASSERT_NE(Last_Blue, Printed.rend());
+    EXPECT_NEAR(Last_Blue->B.x(), Nc + 0.2 * (Nr - 1) + 4, 1e-6);
+    EXPECT_NEAR(Last_Blue->B.y(), Nr - 4, 1e-6);
+    // The windows the load took: the print is no Single Head.
+    EXPECT_TRUE(std::any_of(Printed.begin(), Printed.end(), [](const Recorded_Op& Op) {
+        return Op.Color == Relief_Driest_Colour && Op.What == Recorded_Op::Kind::Line;
+    }));
 }
 
 TEST_F(Densogram_3D, CopyInTheViewTakesTheRelief) {
