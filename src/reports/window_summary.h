@@ -9,7 +9,9 @@
 namespace olpra {
 
 // Prints the page from Slide_Table (rows 1 to 3) and the shared statistics,
-// and ends the document.  Leaves Stat_SC as it found it.  When the header
+// and ends the document.  The statistics box shows the 5 % window's
+// coefficient under its label; Stat_SC and SC_Window_Pct are put back
+// afterwards.  A dry grid prints "N/A" for the shares of its mean.  When the header
 // fails the report stops there (Print_Err set); a printer failure later on
 // is reported as the header reports one, ends the document and sets
 // Print_Err.

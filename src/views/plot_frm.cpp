@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
+#include "reports/field_area_report.h"
 #include "views/field_area_plot.h"
 
 namespace olpra {
@@ -47,6 +48,18 @@ std::string Trimmed(std::string_view Text) {
     return std::string(Text);
 }
 
+// Sorts the evaluated pattern's cells relative to its mean into
+// Hist_Classes.  The plot needs the mean of every type: a Single Head
+// evaluation, which computes no statistics, gets them here, with its SC as
+// every evaluation keeps it.
+void Sort_Plot_Values(Program_State& State) {
+    if (State.Spacing.Spc_Type == Single_Head) {
+        Calc_Grid_Stats(State.Grid, State.Stats, State.Hist);
+        Compute_Overlap_SC(State);
+    }
+    Sort_Grid_Values(State.Grid, State.Stats, State.Hist);
+}
+
 } // namespace
 
 QString Plot_Caption(const Program_State& State, const Overlap_Context& Snapshot) {
@@ -69,10 +82,6 @@ Plot_Frm::Plot_Frm(Program_State& State, Result_Services Services, Overlap_Sourc
                    Overlap_Inputs Inputs, QWidget* Parent)
     : Result_Frm(State, std::move(Services), std::move(Source), std::move(Inputs), Plot_Options(),
                  Parent) {
-    // Its report comes with the printed reports.
-    Mnu_Print->setEnabled(false);
-    Buttons[QStringLiteral("Print")]->setEnabled(false);
-
     Pic_Plot = New_Result_Picture(this, Twips_Rect(120, 600, 7575, 3855));
     Pic_Plot->Set_Font_Name(QStringLiteral("Arial"));
     Pic_Plot->Set_Font_Size(8.25);
@@ -97,6 +106,16 @@ Plot_Frm::Plot_Frm(Program_State& State, Result_Services Services, Overlap_Sourc
 }
 
 Plot_Frm::~Plot_Frm() = default;
+
+void Plot_Frm::Recompute_Own() {
+    Sort_Plot_Values(State_);
+}
+
+void Plot_Frm::Print_Report(const Overlap_Inputs& Inputs) {
+    (void)Inputs;
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    Print_Distribution_Curve(*Printer, State_);
+}
 
 platform::Picture_Box* Plot_Frm::Copy_Source() {
     return Pic_Plot;
@@ -140,13 +159,7 @@ Plot_Frm* Show_Plot(Program_State& State, const Overlap_Command_Inputs& Command,
     if (!Evaluate_Result_Command(State, Command, Wait)) {
         return nullptr;
     }
-    if (State.Spacing.Spc_Type == Single_Head) {
-        // The plot needs the mean of every type; the SC is kept as every
-        // evaluation keeps it.
-        Calc_Grid_Stats(State.Grid, State.Stats, State.Hist);
-        Compute_Overlap_SC(State);
-    }
-    Sort_Grid_Values(State.Grid, State.Stats, State.Hist);
+    Sort_Plot_Values(State);
     if (State.Hist.Hist_Classes.size() < 2) {
         return nullptr;
     }

@@ -41,6 +41,10 @@ public:
 
 protected:
     platform::Picture_Box* Copy_Source() override;
+    // A print that re-establishes the evaluation sorts the values again, as
+    // the command did; the report is the printed field-area plot.
+    void Recompute_Own() override;
+    void Print_Report(const Overlap_Inputs& Inputs) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
+#include "reports/window_summary.h"
 #include "views/sliding_window_view.h"
 
 namespace olpra {
@@ -53,7 +54,7 @@ Sliding_Window::Sliding_Window(Program_State& State, Result_Services Services,
                                Overlap_Source Source, Overlap_Inputs Inputs, QWidget* Parent)
     : Result_Frm(State, std::move(Services), std::move(Source), std::move(Inputs),
                  Sliding_Window_Options(), Parent) {
-    // Its report comes with the printed reports.
+    // Nothing to print until the command has handed over the table.
     Mnu_Print->setEnabled(false);
     Buttons[QStringLiteral("Print")]->setEnabled(false);
 
@@ -123,6 +124,26 @@ Sliding_Window::Sliding_Window(Program_State& State, Result_Services Services,
 }
 
 Sliding_Window::~Sliding_Window() = default;
+
+void Sliding_Window::Take_Table(const Slide_Table_Array& Table) {
+    Own_Slide_Table = Table;
+    Mnu_Print->setEnabled(true);
+    Buttons[QStringLiteral("Print")]->setEnabled(true);
+}
+
+void Sliding_Window::Print_Report(const Overlap_Inputs& Inputs) {
+    (void)Inputs;
+    // The report prints the shared table: this window's sizes go back into
+    // it, whatever later runs wrote there.
+    Slide_Table_Array& Shared = State_.Reports.Slide_Table;
+    for (std::size_t K = 1; K <= 3; ++K) {
+        for (std::size_t Q = 1; Q <= 4; ++Q) {
+            Shared[K][Q] = Own_Slide_Table[K][Q];
+        }
+    }
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    Print_Window_Summary(*Printer, State_);
+}
 
 Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inputs& Command,
                                  const Result_Services& Services) {
@@ -194,7 +215,7 @@ Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inp
 
     State.Stats = Stats;
     State.Reports.Slide_Table = Table;
-    Form->Own_Slide_Table = Table;
+    Form->Take_Table(Table);
     return Form;
 }
 

@@ -34,8 +34,17 @@ public:
     QLabel* Lbl_Spc_Type = nullptr;
 
     // The table this window shows, handed over by the command when its run
-    // has drawn all three sizes; all 0 until then.
+    // has drawn all three sizes; all 0 until then.  It is what the window
+    // prints, however often it loses the focus and whatever later runs
+    // write into the shared table.
     Slide_Table_Array Own_Slide_Table{};
+
+    // Keeps the table of a finished run and lets the window print it.
+    void Take_Table(const Slide_Table_Array& Table);
+
+protected:
+    // The summary of Own_Slide_Table, put back into the shared table first.
+    void Print_Report(const Overlap_Inputs& Inputs) override;
 };
 
 // The overlap window's "Scheduling Coefficient": checks and evaluates the

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/numbers.h"
 #include "engine/distributions.h"
 #include "views/field_area_plot.h"
@@ -98,8 +101,8 @@ TEST_F(PlotWindow, PlotsTheSortedPatternWithItsCaption) {
         EXPECT_EQ(W.Lbl_Stats->text().toStdString(),
                   "Mean Application Rate: " + Format_Pattern(State.Stats.Stat_Mean, "0.000 ") +
                       " In/Hr");
-        EXPECT_FALSE(W.Mnu_Print->isEnabled());
-        EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
+        EXPECT_TRUE(W.Mnu_Print->isEnabled());
+        EXPECT_TRUE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
         EXPECT_TRUE(W.Mnu_Copy->isEnabled());
         EXPECT_EQ(W.Mnu_Result->title(), "&Plot");
         // The snapshot names the record evaluated and the spacing as typed.
@@ -187,6 +190,107 @@ TEST_F(PlotWindow, CopiesThePlotAsDrawn) {
             ASSERT_EQ(Copied.pixelColor(X, Y), Drawn.pixelColor(X, Y)) << X << "," << Y;
         }
     }
+}
+
+// What the print handed to the printer: the texts and the number of dots.
+struct Printed_Page {
+    std::vector<QString> Texts;
+    std::vector<QPointF> Dots; // centres
+};
+
+Printed_Page Page_Of(const std::vector<platform::Recorded_Op>& Ops) {
+    Printed_Page Page;
+    for (const platform::Recorded_Op& Op : Ops) {
+        if (Op.What == platform::Recorded_Op::Kind::Text) {
+            Page.Texts.push_back(Op.Text);
+        } else if (Op.What == platform::Recorded_Op::Kind::Ellipse) {
+            Page.Dots.push_back((Op.A + Op.B) / 2);
+        }
+    }
+    return Page;
+}
+
+bool Has(const Printed_Page& Page, const QString& Text) {
+    return std::find(Page.Texts.begin(), Page.Texts.end(), Text) != Page.Texts.end();
+}
+
+TEST_F(PlotWindow, AFreshWindowPrintsTheSharedResultsAStaleOneReloadsFirst) {
+    Plot_Frm& W =
+        Open(Triangular, {"", "40", "40", "0", ""}, {Profile_Record(), Profile_Record("360", "5")});
+    const Stat_Results Shown = State.Stats;
+
+    // Fresh: printed at once, without reading the profile again.
+    std::filesystem::rename(Profile_Path, Profile_Path + ".away");
+    W.Print_Result();
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Printers_Made, 1);
+    Printed_Page Page = Page_Of(Printed);
+    EXPECT_TRUE(Has(Page, "Field Area"));
+    EXPECT_TRUE(Has(Page, "Uniformity Evaluation"));
+    ASSERT_EQ(Page.Dots.size(), static_cast<std::size_t>(W.Plot_Count));
+    EXPECT_NEAR(Page.Dots[0].y(), W.Plot_Values[1], 1e-6);
+
+    // Stale: another plot and another record moved the shared state on.
+    W.Form_Deactivate();
+    std::filesystem::rename(Profile_Path + ".away", Profile_Path);
+    Open(Rectangular, {"", "20", "20", "0", ""}, {Profile_Record(), Profile_Record("360", "5")});
+    Overlap_Source Other{Source_Profile, Profile_Path, "", 2, nullptr};
+    ASSERT_FALSE(Reload_Source(State, Other, {}).has_value());
+    ASSERT_NE(State.Hist.Hist_Classes, W.Plot_Values);
+    State.Units.Unit_System = Metric_System;
+    State.Settings.SC_Window_Pct = 8;
+
+    // The reload is the print's first step: with the file gone it is
+    // abandoned.
+    std::filesystem::rename(Profile_Path, Profile_Path + ".away");
+    W.Print_Result();
+    EXPECT_EQ(Printers_Made, 1);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_TRUE(W.Need_Restore);
+    std::filesystem::rename(Profile_Path + ".away", Profile_Path);
+
+    Script->Clear_Log();
+    W.Mnu_Print->trigger();
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Printers_Made, 2);
+    EXPECT_FALSE(W.Need_Restore);
+    // The window's own evaluation, sorted again ...
+    EXPECT_EQ(State.Hist.Hist_Classes, W.Plot_Values);
+    EXPECT_EQ(State.Stats.Stat_Mean, Shown.Stat_Mean);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    Page = Page_Of(Printed);
+    ASSERT_EQ(Page.Dots.size(), static_cast<std::size_t>(W.Plot_Count));
+    EXPECT_NEAR(Page.Dots.back().y(), W.Plot_Values.back(), 1e-6);
+    EXPECT_TRUE(Has(Page, "Field Area"));
+    // ... and the units and SC window the print found.
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+}
+
+TEST_F(PlotWindow, StalePrintsReproduceThePlotShown) {
+    // Single Row keeps its distances as typed and the evaluation exchanges
+    // them again; Single Head gets its mean as the command gave it.
+    const std::pair<std::int16_t, Spacing_Boxes> Cases[] = {
+        {Single_Row, {"", "40", "60", "0", ""}},
+        {Single_Head, {"", "", "", "", ""}},
+        {Offset, {"", "40", "35", "10", ""}},
+    };
+    for (const auto& [Type, Boxes] : Cases) {
+        SCOPED_TRACE(Type);
+        Plot_Frm& W = Open(Type, Boxes);
+        const float Mean = State.Stats.Stat_Mean;
+        for (int Print = 0; Print < 2; ++Print) {
+            W.Form_Deactivate();
+            Open(Rectangular, {"", "20", "30", "0", ""});
+            W.Print_Result();
+            EXPECT_EQ(State.Hist.Hist_Classes, W.Plot_Values);
+            EXPECT_EQ(State.Stats.Stat_Mean, Mean);
+        }
+        const Printed_Page Page = Page_Of(Printed);
+        EXPECT_EQ(Page.Dots.size(), static_cast<std::size_t>(W.Plot_Count));
+        EXPECT_EQ(Has(Page, "Distr. Uniformity"), Type != Single_Head);
+    }
+    EXPECT_TRUE(Script->Messages().empty());
 }
 
 TEST_F(PlotWindow, ARefusedSpacingOpensNoWindow) {

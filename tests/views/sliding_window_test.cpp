@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include "common/numbers.h"
 #include "engine/sc.h"
 #include "views/result_views_test_support.h"
@@ -154,9 +158,9 @@ TEST_F(SlidingWindow, CaptionsLabelsAndTheOffsetBox) {
                       QString::fromStdString(Format_Pattern(State.Grid.Col_Catch_Spc, "##0.00")) +
                       "'");
         EXPECT_EQ(W.PIC_SW_Size[1]->toolTip(), "Area covered by sliding window");
-        // Print comes with the printed reports; there is no copy.
-        EXPECT_FALSE(W.Mnu_Print->isEnabled());
-        EXPECT_FALSE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
+        // Print once the table is there; there is no copy.
+        EXPECT_TRUE(W.Mnu_Print->isEnabled());
+        EXPECT_TRUE(W.Buttons.at(QStringLiteral("Print"))->isEnabled());
         EXPECT_EQ(W.Mnu_Copy, nullptr);
         EXPECT_EQ(W.Mnu_Result->title(), "&Sliding Window");
         EXPECT_EQ(W.Buttons.count(QStringLiteral("Copy to Clipboard")), 0u);
@@ -237,6 +241,9 @@ TEST_F(SlidingWindow, ClosingTheWindowBetweenSizesEndsTheRunQuietly) {
         for (auto& W : test::Take_Windows<Sliding_Window>()) {
             EXPECT_TRUE(W->Frm_Window_Size[1]->isVisibleTo(W.get()));
             EXPECT_FALSE(W->Frm_Window_Size[2]->isVisibleTo(W.get()));
+            // Nothing to print before the table is complete.
+            EXPECT_FALSE(W->Mnu_Print->isEnabled());
+            EXPECT_FALSE(W->Buttons.at(QStringLiteral("Print"))->isEnabled());
             W.reset();
             Closed = true;
         }
@@ -247,6 +254,120 @@ TEST_F(SlidingWindow, ClosingTheWindowBetweenSizesEndsTheRunQuietly) {
     EXPECT_EQ(State.Reports.Slide_Table, Before);
     // The evaluation itself ran before the window opened.
     EXPECT_EQ(State.Stats.Stat_SC, Fresh_Evaluation().Stats.Stat_SC);
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
+// The text printed on the page that ends at X on the line of Y, in page
+// units (the recorder measures 10 twips per character and point, over
+// 11880 twips for 95 units).
+QString Printed_Ending_At(const std::vector<platform::Recorded_Op>& Ops, double Y, double X) {
+    for (const platform::Recorded_Op& Op : Ops) {
+        if (Op.What != platform::Recorded_Op::Kind::Text || std::abs(Op.A.y() - Y) > 1e-6) {
+            continue;
+        }
+        const double End =
+            Op.A.x() + 10.0 * Op.Font.Size * static_cast<double>(Op.Text.size()) * 95 / 11880;
+        if (std::abs(End - X) < 1e-6) {
+            return Op.Text;
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
+bool Printed_Text(const std::vector<platform::Recorded_Op>& Ops, const QString& Text) {
+    return std::any_of(Ops.begin(), Ops.end(), [&](const platform::Recorded_Op& Op) {
+        return Op.What == platform::Recorded_Op::Kind::Text && Op.Text == Text;
+    });
+}
+
+TEST_F(SlidingWindow, AFreshWindowPrintsItsTableAStaleOneReloadsFirst) {
+    State.Settings.SC_Window_Pct = 10;
+    Sliding_Window& W =
+        Open(Triangular, {"", "40", "40", "0", ""}, {Profile_Record(), Profile_Record("360", "5")});
+    const Slide_Table_Array Own = W.Own_Slide_Table;
+    const Stat_Results Shown = State.Stats;
+    const auto Rate = [](float V) { return QString::fromStdString(Format_Pattern(V, "0.000 ")); };
+    // Block k's lines start at 7 k + 20: the driest mean on the fourth.
+    const auto Expect_Table_Printed = [&] {
+        EXPECT_TRUE(Printed_Text(Printed, "Critical 5% Window Size"));
+        EXPECT_TRUE(Printed_Text(Printed, "Sched Coeff (5%)"));
+        EXPECT_TRUE(Printed_Text(Printed, "Mean In/Hr"));
+        for (std::size_t K = 1; K <= 3; ++K) {
+            EXPECT_EQ(Printed_Ending_At(Printed, 7.0 * K + 23, 23), Rate(Own[K][1])) << K;
+            EXPECT_EQ(Printed_Ending_At(Printed, 7.0 * K + 24, 23), Rate(Own[K][2])) << K;
+        }
+    };
+
+    // Fresh: printed at once, without reading the profile again.
+    std::filesystem::rename(Profile_Path, Profile_Path + ".away");
+    W.Toolbar1_ButtonClick(QStringLiteral("Print"));
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Printers_Made, 1);
+    Expect_Table_Printed();
+    EXPECT_EQ(State.Stats.Stat_SC, Shown.Stat_SC);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+    std::filesystem::rename(Profile_Path + ".away", Profile_Path);
+
+    // Stale: another run and another record moved the shared state on.
+    W.Form_Deactivate();
+    Command.Boxes = {"", "20", "20", "0", ""};
+    std::unique_ptr<Sliding_Window> Other(Show_Sched_Coeff(State, Command, Services));
+    ASSERT_TRUE(Other);
+    Other->Form_Deactivate();
+    ASSERT_NE(State.Reports.Slide_Table, Own);
+    Overlap_Source Record_2{Source_Profile, Profile_Path, "", 2, nullptr};
+    ASSERT_FALSE(Reload_Source(State, Record_2, {}).has_value());
+    State.Units.Unit_System = Metric_System;
+    State.Settings.SC_Window_Pct = 8;
+
+    // The reload is the print's first step: with the file gone it is
+    // abandoned, the shared table untouched.
+    std::filesystem::rename(Profile_Path, Profile_Path + ".away");
+    const Slide_Table_Array Others = State.Reports.Slide_Table;
+    W.Print_Result();
+    EXPECT_EQ(Printers_Made, 1);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(State.Reports.Slide_Table, Others);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+    std::filesystem::rename(Profile_Path + ".away", Profile_Path);
+
+    Script->Clear_Log();
+    Printed.clear();
+    W.Mnu_Print->trigger();
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Printers_Made, 2);
+    EXPECT_FALSE(W.Need_Restore);
+    // The window's table back in the shared one, its record and mean ...
+    EXPECT_EQ(State.Reports.Slide_Table, Own);
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    EXPECT_EQ(State.Stats.Stat_Mean, Shown.Stat_Mean);
+    Expect_Table_Printed();
+    // ... and the units and SC window the print found.
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+
+    // Losing the focus after the print keeps the table.
+    W.Form_Deactivate();
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+}
+
+TEST_F(SlidingWindow, SingleRowPrintsReproduceTheEvaluationShown) {
+    Sliding_Window& W = Open(Single_Row, {"", "40", "60", "0", ""});
+    const Slide_Table_Array Own = W.Own_Slide_Table;
+    const float Mean = State.Stats.Stat_Mean;
+    const std::uint64_t Built = Grid_Print(State.Grid);
+    for (int Print = 0; Print < 2; ++Print) {
+        W.Form_Deactivate();
+        Command.Boxes = {"", "30", "30", "0", ""};
+        std::unique_ptr<Sliding_Window> Other(Show_Sched_Coeff(State, Command, Services));
+        ASSERT_TRUE(Other);
+        W.Print_Result();
+        EXPECT_EQ(State.Stats.Stat_Mean, Mean);
+        EXPECT_EQ(Grid_Print(State.Grid), Built);
+        EXPECT_EQ(State.Reports.Slide_Table, Own);
+    }
+    EXPECT_EQ(Printers_Made, 2);
     EXPECT_TRUE(Script->Messages().empty());
 }
 
