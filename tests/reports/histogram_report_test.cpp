@@ -297,6 +297,28 @@ TEST_F(HistogramReport, SingleHeadHasTwoTitleLinesAndNoStatisticsBox) {
     EXPECT_TRUE(Script->Messages().empty());
 }
 
+TEST_F(HistogramReport, NothingCountedPrintsTheFrameOverAnExtentOfOne) {
+    Set_Classes({});
+    State.Hist.Hist_Cells = 0;
+    State.Hist.Hist_Top = 0;
+    for (const bool Classes : {false, true}) {
+        SCOPED_TRACE(Classes);
+        Recording_Canvas P;
+        Classes ? Print_Histogram_Classes(P, State) : Print_Histogram(P, State);
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_FALSE(State.Reports.Print_Err);
+        EXPECT_NEAR(P.Scale_Height(), Classes ? -3.5 : -2.5, 1e-9);
+        EXPECT_TRUE(Faces(P).empty());
+        EXPECT_TRUE(Level_Labels(P).empty());
+        EXPECT_EQ(Levels(P, 1, std::fabs(P.Scale_Height()) * 0.00625), std::vector<int>{0});
+        EXPECT_NE(P.Find_Text("Frequency Distribution"), nullptr);
+        EXPECT_EQ(Count(P, Kind::End_Doc), 1);
+        for (const Recorded_Op& Op : P.Ops()) {
+            EXPECT_TRUE(std::isfinite(Op.A.x()) && std::isfinite(Op.A.y()));
+        }
+    }
+}
+
 TEST_F(HistogramReport, APrinterFailureIsReportedOnceAndEndsTheDocument) {
     Set_Classes({4, 8, 2});
     int Header_Ops = 0;
