@@ -8,11 +8,13 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/distributions.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
+#include "reports/histogram_report.h"
 
 namespace olpra {
 
@@ -39,9 +41,6 @@ Histogram_Window::Histogram_Window(Program_State& State, Result_Services Service
       Kind_(Kind) {
     setMouseTracking(true);
     Mnu_Hist = Mnu_Result;
-    // The histograms' reports come later.
-    Mnu_Print->setEnabled(false);
-    Buttons[QStringLiteral("Print")]->setEnabled(false);
     Build_Controls();
     Own_Classes = Whole_Class_Counts(State_.Hist.Hist_Classes);
     Own_Depth_Format = State_.Units.Cur_Units.Depth_Format;
@@ -126,6 +125,12 @@ void Histogram_Frm::Recompute_Own() {
     Calc_Histogram_Pct(State_.Grid, State_.Stats, State_.Hist);
 }
 
+void Histogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
+    (void)Inputs;
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    Print_Histogram(*Printer, State_);
+}
+
 HistogramA_Frm::HistogramA_Frm(Program_State& State, Result_Services Services,
                                Overlap_Source Source, Overlap_Inputs Inputs, QWidget* Parent)
     : Histogram_Window(State, std::move(Services), std::move(Source), std::move(Inputs),
@@ -138,6 +143,12 @@ void HistogramA_Frm::Form_Activate() {
 
 void HistogramA_Frm::Recompute_Own() {
     Calc_Histogram_Abs(State_.Grid, State_.Stats, State_.Hist);
+}
+
+void HistogramA_Frm::Print_Report(const Overlap_Inputs& Inputs) {
+    (void)Inputs;
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    Print_Histogram_Classes(*Printer, State_);
 }
 
 } // namespace olpra

@@ -3,7 +3,8 @@
 // absolute application rate.  Each keeps its own class counts for the
 // read-out under the pointer; HistogramA_Frm also its class range and cell
 // count, which it puts back into the shared histogram state whenever it is
-// activated.  Their prints are not offered yet.
+// activated.  Each prints its own report: the frequency distribution, or the
+// absolute classes with their table.
 #pragma once
 
 #include <QString>
@@ -62,6 +63,7 @@ public:
 
 protected:
     void Recompute_Own() override;
+    void Print_Report(const Overlap_Inputs& Inputs) override;
 };
 
 class HistogramA_Frm : public Histogram_Window {
@@ -76,6 +78,7 @@ public:
 
 protected:
     void Recompute_Own() override;
+    void Print_Report(const Overlap_Inputs& Inputs) override;
 };
 
 } // namespace olpra

@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
+#include "common/numbers.h"
 #include "engine/distributions.h"
+#include "engine/grid_pattern.h"
 #include "engine/stats.h"
 #include "platform/recording_canvas.h"
 #include "views/densogram_test_support.h"
@@ -385,8 +390,8 @@ TEST_F(Histogram_Windows, EachKindOpensAsChosenWithItsFrameAndSnapshot) {
         ASSERT_EQ(W->Toolbar1->actions().size(), 2);
         EXPECT_EQ(W->Buttons["Copy to Clipboard"]->toolTip(), "Copy to Clipboard");
         EXPECT_EQ(W->Buttons["Print"]->toolTip(), "Print");
-        EXPECT_FALSE(W->Buttons["Print"]->isEnabled());
-        EXPECT_FALSE(W->Mnu_Print->isEnabled());
+        EXPECT_TRUE(W->Buttons["Print"]->isEnabled());
+        EXPECT_TRUE(W->Mnu_Print->isEnabled());
         EXPECT_EQ(W->Mnu_Hist->title(), "&Histogram");
         EXPECT_EQ(W->Mnu_Copy->text(), "&Copy to Clipboard");
         EXPECT_EQ(W->Mnu_Window->title(), "&Window");
@@ -520,7 +525,6 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
         State.Units.Unit_System = English_System;
         State.Settings.SC_Window_Pct = 5;
     }
-    EXPECT_EQ(Printers_Made, 0);
 }
 
 TEST_F(Histogram_Windows, TheAbsoluteWindowPutsItsRangeBackOnActivation) {
@@ -595,6 +599,237 @@ TEST_F(Histogram_Windows, CopyTakesThePictureLessTwoPixels) {
         }
     }
     EXPECT_TRUE(Blue);
+}
+
+// ---------------------------------------------------------------------------
+// Their prints
+
+// The bar faces of a printed histogram: the heights of the filled boxes
+// above the axis, whole counts, by class (x / 2).
+std::map<int, int> Printed_Bars(const std::vector<Recorded_Op>& Ops) {
+    std::map<int, int> Out;
+    for (const Recorded_Op& Op : Ops) {
+        if (Op.What == Kind::Rect && Op.Fill && Op.Color == *Op.Fill &&
+            *Op.Fill != QColor(220, 220, 220)) {
+            const int K = static_cast<int>(std::lround((Op.A.x() + Op.B.x()) / 4));
+            const double Height = std::max(Op.A.y(), Op.B.y());
+            Out[K] = static_cast<int>(std::lround(Height));
+            EXPECT_TRUE(Near(Height, Out[K])) << Height;
+        }
+    }
+    return Out;
+}
+
+std::map<int, int> Window_Bars(const Histogram_Window& W) {
+    std::map<int, int> Out;
+    for (int K = 0; K <= 40; ++K) {
+        if (W.Own_Classes[static_cast<std::size_t>(K)] > 0) {
+            Out[K] = W.Own_Classes[static_cast<std::size_t>(K)];
+        }
+    }
+    return Out;
+}
+
+bool Has_Text(const std::vector<Recorded_Op>& Ops, const QString& Text) {
+    return std::any_of(Ops.begin(), Ops.end(), [&](const Recorded_Op& Op) {
+        return Op.What == Kind::Text && Op.Text == Text;
+    });
+}
+
+// The table row of the window's fullest class as the report prints it.
+std::pair<QString, QString> Fullest_Class_Row(const Histogram_Window& W) {
+    int Best = 0;
+    for (int K = 0; K <= 40; ++K) {
+        if (W.Own_Classes[static_cast<std::size_t>(K)] >
+            W.Own_Classes[static_cast<std::size_t>(Best)]) {
+            Best = K;
+        }
+    }
+    const float Top = W.Snapshot.Hist_Top;
+    return {QString::fromStdString(
+                Format_Pattern(Top / 41.0f * static_cast<float>(Best), "0.000 ") + " = "),
+            QString::fromStdString(
+                Format_Pattern(static_cast<double>(W.Own_Classes[static_cast<std::size_t>(Best)]) /
+                                   W.Snapshot.Hist_Cells,
+                               "#0.0%"))};
+}
+
+// The printed texts right after Label.
+bool Prints_Row(const std::vector<Recorded_Op>& Ops, const std::pair<QString, QString>& Row) {
+    for (std::size_t I = 0; I + 1 < Ops.size(); ++I) {
+        if (Ops[I].What == Kind::Text && Ops[I].Text == Row.first) {
+            return Ops[I + 1].Text == Row.second;
+        }
+    }
+    return false;
+}
+
+class Histogram_Prints : public Histogram_Windows {
+protected:
+    Histogram_Prints() {
+        Services.Read_Grid = [this](const std::string& Path, Program_State& Into) {
+            ++Grid_Reads;
+            Read_Paths.push_back(Path);
+            if (!Grid_Error.empty()) {
+                return std::optional<std::string>(Grid_Error);
+            }
+            Put_Grid(Into);
+            return std::optional<std::string>();
+        };
+    }
+
+    // An 11 x 11 catch-can grid about a head in the centre cell, in
+    // thousandths of an inch over 30 minutes, 2 feet apart.
+    static void Put_Grid(Program_State& Into) {
+        Grid_State& G = Into.Grid;
+        G = Grid_State{};
+        G.Grid_Rows = 11;
+        G.Grid_Cols = 11;
+        G.Head_Row = 6;
+        G.Head_Col = 6;
+        G.Grid_Type_Code = "2";
+        G.Cur_Grid.Redim(0, 12, 0, 12, 0.0f);
+        for (int I = 1; I <= 11; ++I) {
+            for (int J = 1; J <= 11; ++J) {
+                const double D = std::hypot(I - 6, J - 6);
+                G.Cur_Grid(I, J) = static_cast<float>(std::max(0.0, 400 - 45 * D));
+            }
+        }
+        G.Cur_Grid(6, 6) = Head_Marker;
+        Into.Cur_Test = test::Profile_Record("360", "4.2");
+        Into.Cur_Test.Set(Test_Field::Test_Duration, "30");
+        Into.Profile.Catch_Spc = 2;
+    }
+
+    // The grid read as the grid window reads it, then the histogram command.
+    Histogram_Window* Show_Grid(const Spacing_Boxes& Boxes, bool Percent) {
+        Command = Overlap_Command_Inputs{};
+        Command.Source.Kind = Source_Full_Grid;
+        Command.Source.Data_File = "test.dta";
+        Command.Source.Data_Folder = Folder.toStdString();
+        EXPECT_FALSE(Reload_Source(State, Command.Source, Services.Read_Grid).has_value());
+        State.Spacing.Spc_Type = Rectangular;
+        State.Spacing.Data_Source = Source_Full_Grid;
+        State.Settings.Hist_Pct = Percent;
+        Command.Boxes = Boxes;
+        Histogram_Window* W = Show_Histogram(State, Command, Services);
+        if (W != nullptr) {
+            Opened.emplace_back(W);
+        }
+        return W;
+    }
+
+    int Grid_Reads = 0;
+    std::vector<std::string> Read_Paths;
+    std::string Grid_Error;
+};
+
+TEST_F(Histogram_Prints, FreshWindowsPrintAtOnceStaleOnesReadTheirGridAgain) {
+    for (const bool Percent : {false, true}) {
+        SCOPED_TRACE(Percent);
+        Grid_Reads = 0;
+        Read_Paths.clear();
+        Histogram_Window* W = Show_Grid({"", "16", "12", "0", "0"}, Percent);
+        ASSERT_NE(W, nullptr);
+        ASSERT_EQ(Grid_Reads, 1);
+        ASSERT_FALSE(W->Own_Classes == Histogram_Counts{});
+        const auto Row = Fullest_Class_Row(*W);
+
+        // Fresh: the shared results are the window's; the units and the SC
+        // window current at the print are put back after it.
+        State.Units.Unit_System = Metric_System;
+        State.Settings.SC_Window_Pct = 8;
+        const int Made = Printers_Made;
+        W->Toolbar1_ButtonClick("Print");
+        EXPECT_EQ(Grid_Reads, 1);
+        EXPECT_EQ(Printers_Made, Made + 1);
+        EXPECT_TRUE(Has_Text(Printed, "Frequency Distribution"));
+        EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
+        EXPECT_EQ(Prints_Row(Printed, Row), Percent);
+        EXPECT_EQ(Has_Text(Printed, "+100%"), !Percent);
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        EXPECT_FALSE(W->Need_Restore);
+
+        // Stale, after another evaluation of the other kind: the grid is
+        // read again from the window's own folder and file, and the page
+        // shows the window's classes.
+        W->Form_Deactivate();
+        ASSERT_NE(Show_Grid({"", "24", "20", "0", "0"}, !Percent), nullptr);
+        ASSERT_EQ(Grid_Reads, 2);
+        State.Units.Unit_System = Metric_System;
+        State.Settings.SC_Window_Pct = 8;
+        W->Mnu_Print->trigger();
+        EXPECT_EQ(Grid_Reads, 3);
+        EXPECT_EQ(Read_Paths.back(), Folder.toStdString() + "/test.dta");
+        EXPECT_EQ(Printers_Made, Made + 2);
+        EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
+        EXPECT_EQ(Prints_Row(Printed, Row), Percent);
+        EXPECT_TRUE(Has_Text(Printed, "Frequency Distribution"));
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        EXPECT_FALSE(W->Need_Restore);
+        EXPECT_TRUE(Script->Messages().empty());
+
+        // Printed again at once: fresh again, no read.
+        W->Print_Result();
+        EXPECT_EQ(Grid_Reads, 3);
+        EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
+        State.Units.Unit_System = English_System;
+        State.Settings.SC_Window_Pct = 5;
+    }
+}
+
+TEST_F(Histogram_Prints, AGridThatCannotBeReadAgainIsReportedAndNothingPrinted) {
+    for (const bool Percent : {false, true}) {
+        SCOPED_TRACE(Percent);
+        Grid_Error.clear();
+        Histogram_Window* W = Show_Grid({"", "16", "12", "0", "0"}, Percent);
+        ASSERT_NE(W, nullptr);
+        W->Form_Deactivate();
+        Grid_Error = "File not found";
+        State.Settings.SC_Window_Pct = 8;
+        Script->Clear_Log();
+        const int Made = Printers_Made;
+        W->Print_Result();
+        EXPECT_EQ(Printers_Made, Made);
+        const auto Messages = Script->Messages();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Text, QStringLiteral("File not found"));
+        EXPECT_EQ(Messages[0].Title, QStringLiteral("OLPRA"));
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        EXPECT_EQ(State.Units.Unit_System, English_System);
+        State.Settings.SC_Window_Pct = 5;
+    }
+}
+
+TEST_F(Histogram_Prints, AStaleProfileWindowPrintsWithItsAssumedArcAgain) {
+    for (const bool Percent : {false, true}) {
+        SCOPED_TRACE(Percent);
+        // The overlap window's 180 degree assumption on the record just read.
+        Command.Source.Data_File = Profile_Path;
+        Command.Source.Record_No = 1;
+        ASSERT_FALSE(Reload_Source(State, Command.Source, {}).has_value());
+        ASSERT_FALSE(Apply_Assumed_Arc(State.Cur_Test, State.Profile, 180).has_value());
+        State.Reports.Assumed_Arc = 180;
+        Histogram_Window* W = Show(Rectangular, {"", "40", "40", "0", "0"}, Percent, false);
+        ASSERT_NE(W, nullptr);
+        const auto Row = Fullest_Class_Row(*W);
+        W->Form_Deactivate();
+        // Another evaluation of the record as tested.
+        State.Reports.Assumed_Arc = 0;
+        ASSERT_NE(Show(Rectangular, {"", "40", "40", "0", "0"}, Percent), nullptr);
+        ASSERT_NE(Window_Bars(*Opened.back()), Window_Bars(*W));
+
+        W->Print_Result();
+        EXPECT_EQ(State.Cur_Test.Get(Test_Field::Degree_Of_Arc).substr(0, 3), "180");
+        EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
+        EXPECT_EQ(Prints_Row(Printed, Row), Percent);
+        EXPECT_TRUE(
+            Has_Text(Printed, QStringLiteral("Arc, mins/rev., and appl. rate modified to assume "
+                                             "180° arc")));
+        State.Reports.Assumed_Arc = 0;
+    }
 }
 
 } // namespace
