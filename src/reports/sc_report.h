@@ -5,6 +5,8 @@
 // offset spacing prints as two half pages, each its own document.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -27,5 +29,18 @@ void Print_SC_Report(platform::Canvas& Printer, Program_State& State, std::int16
 // other suffix the lower; the suffix ends the title line.
 void Print_SC_Report_Half(platform::Canvas& Printer, Program_State& State,
                           const std::string& Suffix);
+
+// The listing's font size: from 10 points down in quarter points to the first
+// size at which N cells of the width of "0000 " span at most 8000 units of
+// the scale in force (twips), or 3 points, however wide that is.  Leaves the
+// font at that size.
+double Fit_Listing_Font(platform::Canvas& Printer, int N);
+
+// A listed value: Value x Depth_Round rounded to a whole number,
+// right-aligned in four characters; a longer number is kept whole.
+QString Listing_Cell_Text(float Value, std::int16_t Depth_Round);
+
+// The text of a mean's ratio to the mean, "##0%", or "N/A" for a mean of 0.
+QString Ratio_To_Mean_Text(float Window_Mean, float Mean);
 
 } // namespace olpra
