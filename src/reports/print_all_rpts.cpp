@@ -3,12 +3,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "common/cp1252.h"
 #include "platform/dialogs.h"
@@ -29,6 +32,10 @@ QRect Twips(int Left, int Top, int Width, int Height) {
 Print_All_Rpts::Print_All_Rpts(Program_State& State, QWidget* Parent)
     : QDialog(Parent), State_(State) {
     setWindowTitle(QStringLiteral("Print"));
+    // The small dialog font the twips layout is made for.
+    QFont Form_Font(QStringLiteral("MS Sans Serif"));
+    Form_Font.setPointSizeF(8.25);
+    setFont(Form_Font);
     setFixedSize(platform::Twips_To_Pixels_X(4440), platform::Twips_To_Pixels_Y(4860));
     setSizeGripEnabled(false);
 
@@ -52,6 +59,16 @@ Print_All_Rpts::Print_All_Rpts(Program_State& State, QWidget* Parent)
     Chk_Densogram = Box("&Densogram", 1440, 1335, 255);
     Chk_Histogram = Box("&Histogram", 1800, 1575, 255);
     Chk_Sld_Window = Box("&Sliding Window", 2160, 1815, 375);
+    // A caption wider than its box in the fonts at hand widens the box, and
+    // the frame with it, so that it shows whole.
+    int Frame_Width = Frm_Prt_Option->width();
+    for (QCheckBox* B : {Chk_Profile, Chk_Grid_List, Chk_Grid_Part, Chk_Densogram, Chk_Histogram,
+                         Chk_Sld_Window}) {
+        B->resize(std::max(B->width(), B->sizeHint().width()), B->height());
+        Frame_Width =
+            std::max(Frame_Width, B->geometry().right() + 1 + platform::Twips_To_Pixels_X(120));
+    }
+    Frm_Prt_Option->resize(Frame_Width, Frm_Prt_Option->height());
 
     Cmd_Print = new QPushButton(QStringLiteral("&Print"), this);
     Cmd_Print->setGeometry(Twips(3480, 4320, 735, 375));
