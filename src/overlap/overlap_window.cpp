@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -27,12 +28,17 @@
 #include "common/numbers.h"
 #include "common/pressure.h"
 #include "comparison/compare_list.h"
+#include "overlap/grid_commands.h"
+#include "overlap/overlap_print.h"
 #include "overlap/spacing_diagram.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 #include "platform/print_icons.h"
+#include "platform/printer_canvas.h"
 #include "platform/screen.h"
+#include "reports/print_all_rpts.h"
 #include "views/plot_frm.h"
 #include "views/sliding_window.h"
 
@@ -320,10 +326,14 @@ void Overlap::Build_Menus() {
     Mnu_Histogram = Item(Mnu_Report, QStringLiteral("&Histogram"), true);
     Mnu_SC = Item(Mnu_Report, QStringLiteral("&Scheduling Coefficient"), false);
     Mnu_Print =
-        Item(Mnu_Report, QStringLiteral("&Print..."), false, QKeySequence(Qt::CTRL | Qt::Key_P));
-    Mnu_Save = Item(Mnu_Report, QStringLiteral("Save &Grid..."), false);
-    Mnu_Copy = Item(Mnu_Report, QStringLiteral("&Copy Grid"), false,
+        Item(Mnu_Report, QStringLiteral("&Print..."), true, QKeySequence(Qt::CTRL | Qt::Key_P));
+    Mnu_Save =
+        Item(Mnu_Report, QStringLiteral("Save &Grid..."), static_cast<bool>(Services_.Export_Grid));
+    Mnu_Copy = Item(Mnu_Report, QStringLiteral("&Copy Grid"), true,
                     QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    connect(Mnu_Print, &QAction::triggered, this, [this] { Print_Reports(); });
+    connect(Mnu_Save, &QAction::triggered, this, [this] { Save_Overlap_Grid(); });
+    connect(Mnu_Copy, &QAction::triggered, this, [this] { Cmd_Copy_Grid_Click(); });
     connect(Mnu_Densogram, &QAction::triggered, this, [this] { Show_Densogram(); });
     connect(Mnu_Histogram, &QAction::triggered, this, [this] { Show_Histogram(); });
     Mnu_SC->setProperty(Built_Property, true);
@@ -374,10 +384,11 @@ void Overlap::Build_Toolbars() {
     Make(Toolbar1, Toolbar1_Buttons, &Overlap::Toolbar1_ButtonClick, true);
     Make(Toolbar2, Toolbar2_Buttons, &Overlap::Toolbar2_ButtonClick, true);
     Make(Toolbar3, Toolbar3_Buttons, &Overlap::Toolbar3_ButtonClick, false);
-    // Commands still to be built stay disabled.
-    for (const char* Later : {"Save Grid", "Copy Grid", "Print", "Multiple Spacings"}) {
-        Buttons[QString::fromLatin1(Later)]->setProperty(Built_Property, false);
-    }
+    // Commands still to be built stay disabled; saving needs the export
+    // dialog.
+    Buttons[QStringLiteral("Multiple Spacings")]->setProperty(Built_Property, false);
+    Buttons[QStringLiteral("Save Grid")]->setProperty(Built_Property,
+                                                      static_cast<bool>(Services_.Export_Grid));
     Buttons[QStringLiteral("RQK")]->setProperty(Built_Property,
                                                 static_cast<bool>(Services_.Show_Comparison));
     for (auto& [Key, A] : Buttons) {
@@ -1309,6 +1320,12 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
         Show_Histogram();
     } else if (Key == QLatin1String("Scheduling Coefficient")) {
         Show_Sched_Coeff();
+    } else if (Key == QLatin1String("Save Grid")) {
+        Save_Overlap_Grid();
+    } else if (Key == QLatin1String("Copy Grid")) {
+        Cmd_Copy_Grid_Click();
+    } else if (Key == QLatin1String("Print")) {
+        Print_Reports();
     } else if (Key == QLatin1String("Add to RQK")) {
         Mnu_Add_Click();
     } else if (Key == QLatin1String("RQK")) {
@@ -1411,6 +1428,110 @@ void Overlap::Cmd_Plot_Click() {
     Run_Result_Command([this](const Overlap_Command_Inputs& Command) {
         olpra::Show_Plot(State_, Command, Services_.Results);
     });
+}
+
+QPoint Overlap::Screen_Twips(int Dx, int Dy) const {
+    // A child window's frame lies in the main window's client area.
+    const QWidget* Frame = Sub_Window() != nullptr ? static_cast<const QWidget*>(Sub_Window())
+                                                   : static_cast<const QWidget*>(this);
+    const QPoint Corner = Frame->parentWidget() != nullptr
+                              ? Frame->parentWidget()->mapToGlobal(Frame->pos())
+                              : Frame->pos();
+    return QPoint(static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_X(Corner.x()))) + Dx,
+                  static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_Y(Corner.y()))) + Dy);
+}
+
+void Overlap::Refuse_Command(const std::string& Text, bool Beep) {
+    if (Beep) {
+        platform::Ui().Beep();
+    }
+    platform::Ui().Message(Q(Text), QStringLiteral("Overlap"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+}
+
+void Overlap::Cmd_Copy_Grid_Click() {
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    if (auto Refusal =
+            Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
+        Wait.reset();
+        Refuse_Command(Refusal->Text, Refusal->Beep);
+        return;
+    }
+    platform::Set_Clipboard_Text(QString::fromLatin1(Grid_Clipboard_Text(State_.Grid)));
+}
+
+void Overlap::Save_Overlap_Grid() {
+    if (!Services_.Export_Grid) {
+        return;
+    }
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    if (auto Refusal =
+            Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
+        Wait.reset();
+        Refuse_Command(Refusal->Text, Refusal->Beep);
+        return;
+    }
+    Refine_Grid_For_Save(State_, Slider1->value(), Opt_OVS[0]->isChecked(),
+                         Current_Screen_Factors());
+    // The hourglass stays until the export dialog is done.
+    Services_.Export_Grid(State_, Screen_Twips(2000, 800));
+}
+
+Print_All_Rpts& Overlap::Print_Dialog() {
+    if (Services_.Main != nullptr) {
+        if (auto* Kept =
+                Services_.Main->findChild<Print_All_Rpts*>(QString(), Qt::FindDirectChildrenOnly)) {
+            return *Kept;
+        }
+        return *new Print_All_Rpts(State_, Services_.Main);
+    }
+    if (!Own_Print_Dialog_) {
+        Own_Print_Dialog_ = std::make_unique<Print_All_Rpts>(State_);
+    }
+    return *Own_Print_Dialog_;
+}
+
+void Overlap::Print_Reports() {
+    if (auto Refusal = Check_Spacing_Boxes(State_, Boxes())) {
+        Refuse_Command(*Refusal, true);
+        return;
+    }
+    Print_All_Rpts& Dialog = Print_Dialog();
+    const std::int16_t Source = State_.Spacing.Data_Source;
+    Dialog.setWindowTitle(Source == Source_Full_Grid ? QStringLiteral("Grid")
+                                                     : QStringLiteral("Profile"));
+    const Offered_Print_Boxes Offered = Offered_Overlap_Reports(Source, State_.Spacing.Spc_Type);
+    Dialog.Chk_Profile->setEnabled(Offered.Profile);
+    Dialog.Chk_Grid_List->setEnabled(Offered.Grid_List);
+    Dialog.Chk_Densogram->setEnabled(Offered.Densogram);
+    Dialog.Chk_Histogram->setEnabled(Offered.Histogram);
+    Dialog.Chk_Sld_Window->setEnabled(Offered.Sld_Window);
+    for (QCheckBox* Box : {Dialog.Chk_Profile, Dialog.Chk_Grid_List, Dialog.Chk_Grid_Part,
+                           Dialog.Chk_Densogram, Dialog.Chk_Histogram, Dialog.Chk_Sld_Window}) {
+        Box->setChecked(false);
+    }
+
+    // The run reads the window as it stands when Print is pressed.
+    QPointer<Overlap> Self(this);
+    Dialog.Services.Read_Overlap = [Self] {
+        Overlap_Command_Inputs Command;
+        if (!Self.isNull()) {
+            Command.Boxes = Self->Boxes();
+            Command.Inputs = Self->Engine_Inputs();
+            Command.Slider = Self->Slider1->value();
+            Command.Source = Self->Source_;
+        }
+        return Command;
+    };
+    const QString Title = windowTitle();
+    const std::string Folder = State_.Shell.Cur_Dir;
+    Dialog.Services.Make_Printer = [Make = Services_.Results.Make_Printer, Title, Folder] {
+        return Make ? Make() : platform::Open_Printer(Title, QString::fromStdString(Folder));
+    };
+    Dialog.move(platform::Twips_To_Pixels(Screen_Twips(1300, 500)));
+    platform::Ui().Run_Modal(Dialog);
 }
 
 void Overlap::Mnu_Icon_Click(int Index) {

@@ -4,11 +4,13 @@
 // commands that evaluate it.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,8 @@ namespace platform {
 class Picture_Box;
 }
 
+class Print_All_Rpts;
+
 // What the overlap window asks of the rest of the program.
 struct Overlap_Services {
     platform::Mdi_Main_Window* Main = nullptr;
@@ -52,6 +56,10 @@ struct Overlap_Services {
     std::function<void(std::int16_t Pct)> Tick_SC_Menu;
     // What the result windows need.
     Result_Services Results;
+    // The grid export dialog, shown modally with its top-left corner at
+    // Position_Twips on the screen; it writes the shared grid.  Without it
+    // Save Grid is disabled.
+    std::function<void(Program_State& State, QPoint Position_Twips)> Export_Grid;
 };
 
 class Overlap : public platform::Mdi_Form {
@@ -161,7 +169,14 @@ public:
     void Show_Histogram();
     void Show_Sched_Coeff();
     void Cmd_Plot_Click();
+    void Cmd_Copy_Grid_Click();
+    void Print_Reports();
+    void Save_Overlap_Grid();
     void Mnu_Icon_Click(int Index);
+
+    // The print dialog, made the first time it is asked for and kept,
+    // hidden, between showings (with the main window, when there is one).
+    Print_All_Rpts& Print_Dialog();
 
     // What the controls say, as the commands read them.
     Spacing_Boxes Boxes() const;
@@ -204,6 +219,11 @@ private:
     void Refuse_Relation(int Index, const std::string& Message);
     float Arc() const;
     bool Is_Active_Child() const;
+    // The window's top-left corner on the screen, plus Dx and Dy twips, in
+    // twips.
+    QPoint Screen_Twips(int Dx, int Dy) const;
+    // The spacing refusal of a grid command: shown, title "Overlap".
+    void Refuse_Command(const std::string& Text, bool Beep);
     void Set_Box(int Index, const QString& Text);
     void Select_All(QLineEdit* Box);
 
@@ -220,6 +240,8 @@ private:
     QObject* Select_On_Release_ = nullptr;
     // The input box that had the focus last.
     QLineEdit* Keyboard_Box_ = nullptr;
+    // The print dialog when no main window keeps it.
+    std::unique_ptr<Print_All_Rpts> Own_Print_Dialog_;
 };
 
 } // namespace olpra

@@ -24,12 +24,16 @@
 #include <fstream>
 #include <functional>
 
+#include "common/numbers.h"
 #include "engine/units.h"
+#include "overlap/grid_commands.h"
+#include "overlap/overlap_print.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "reports/print_all_rpts.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
@@ -84,6 +88,7 @@ protected:
                 ++Printers_Made;
                 return std::make_unique<platform::Recording_Canvas>();
             };
+            Services.Export_Grid = Export;
             Window = std::make_unique<Overlap>(State, Services);
             Window->show();
             Window->Form_Load();
@@ -145,6 +150,9 @@ protected:
     std::unique_ptr<Overlap> Window;
     std::int16_t Ticked_SC = 0;
     std::optional<bool> Unit_Menus;
+    // The grid export dialog of windows opened from now on; none: Save Grid
+    // is disabled.
+    std::function<void(Program_State&, QPoint)> Export;
 };
 
 // Record fields are code page 1252 bytes: the caption shows them decoded and
@@ -1025,6 +1033,234 @@ TEST_F(OverlapWindow, TheSlidingWindowCommandIsNotStartedAgainWhileItRuns) {
     W.Show_Sched_Coeff();
     EXPECT_FALSE(Window);
     EXPECT_EQ(Take_Result_Windows<Sliding_Window>().size(), 1u);
+}
+
+// ---- Copy Grid, Save Grid, Print -------------------------------------------
+
+// The clipboard text of the pattern that an evaluation of the boxes builds
+// from nothing.
+std::string Fresh_Grid_Text(const Program_State& From, std::int16_t Type, const Spacing_Boxes& B,
+                            const Overlap_Inputs& In = {}) {
+    Program_State S = From;
+    S.Grid = Grid_State{};
+    S.Spacing.Spc_Type = Type;
+    Read_Spacing_Boxes(S, B);
+    EXPECT_EQ(Evaluate_Overlap(S, In, nullptr, false), Overlap_Status::Ok);
+    return Grid_Clipboard_Text(S.Grid);
+}
+
+std::string Clipboard() {
+    return QApplication::clipboard()->text().toStdString();
+}
+
+TEST_F(OverlapWindow, CopyGridCopiesTheUnrefinedPatternOfTheBoxesAsTheyStand) {
+    Overlap& W = Open("360", 1);
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("30"));
+    const std::string Want = Fresh_Grid_Text(State, Rectangular, {"", "40", "30", "0", ""});
+
+    // A densogram refined the pattern for the screen: copied unrefined.
+    W.Slider1->setValue(6);
+    W.Show_Densogram();
+    ASSERT_EQ(Take_Densograms().size(), 1u);
+    ASSERT_EQ(State.Grid.Grid_Refine, 2);
+    W.Toolbar3_ButtonClick(QStringLiteral("Copy Grid"));
+    EXPECT_EQ(Clipboard(), Want);
+    EXPECT_EQ(State.Grid.Grid_Refine, 1);
+    // Twice in a row: the same text.
+    QApplication::clipboard()->clear();
+    W.Mnu_Copy->trigger();
+    EXPECT_EQ(Clipboard(), Want);
+
+    // A box typed without Enter: the next copy takes it.
+    Type_Into(1, QStringLiteral("24"));
+    W.Cmd_Copy_Grid_Click();
+    EXPECT_EQ(Clipboard(), Fresh_Grid_Text(State, Rectangular, {"", "24", "30", "0", ""}));
+    EXPECT_NE(Clipboard(), Want);
+    EXPECT_TRUE(Script->Messages().empty());
+
+    // A spacing the boxes would refuse is refused, the clipboard as it was.
+    Type_Into(1, QStringLiteral("0"));
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    W.Cmd_Copy_Grid_Click();
+    EXPECT_EQ(Clipboard(), "kept");
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("Overlap"));
+}
+
+TEST_F(OverlapWindow, SaveGridWaitsForItsExportDialogAndRefinesAsTheDensogramWould) {
+    Overlap& Without = Open("360", 1);
+    EXPECT_FALSE(Without.Mnu_Save->isEnabled());
+    EXPECT_FALSE(Without.Buttons[QStringLiteral("Save Grid")]->isEnabled());
+    Without.Toolbar3_ButtonClick(QStringLiteral("Save Grid"));
+    EXPECT_TRUE(Script->Log().empty());
+
+    struct Saved {
+        std::int16_t Refine;
+        std::int16_t Rows;
+        QPoint Where;
+    };
+    std::vector<Saved> Saves;
+    Export = [&Saves](Program_State& S, QPoint Where) {
+        Saves.push_back({S.Grid.Grid_Refine, S.Grid.Grid_Rows, Where});
+    };
+    Window.reset();
+    Overlap& W = Open("360", 1);
+    EXPECT_TRUE(W.Mnu_Save->isEnabled());
+    EXPECT_TRUE(W.Buttons[QStringLiteral("Save Grid")]->isEnabled());
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    struct Case {
+        int Slider;
+        bool Manual;
+        std::int16_t Refine;
+    };
+    for (const Case& C : {Case{5, false, 1}, Case{6, false, 2}, Case{6, true, 1}}) {
+        W.Slider1->setValue(C.Slider);
+        W.Opt_OVS[C.Manual ? 1 : 0]->setChecked(true);
+        W.Txt_OVS->setText(QStringLiteral("2"));
+        W.Toolbar3_ButtonClick(QStringLiteral("Save Grid"));
+        ASSERT_FALSE(Saves.empty());
+        EXPECT_EQ(Saves.back().Refine, C.Refine) << C.Slider << C.Manual;
+    }
+    ASSERT_EQ(Saves.size(), 3u);
+    EXPECT_EQ(Saves[1].Rows, 2 * Saves[0].Rows - 1);
+    const QPoint Corner(
+        static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_X(W.frameGeometry().x()))),
+        static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_Y(W.frameGeometry().y()))));
+    EXPECT_EQ(Saves[0].Where, Corner + QPoint(2000, 800));
+
+    // The next command builds the pattern again.
+    W.Opt_OVS[0]->setChecked(true);
+    W.Slider1->setValue(6);
+    W.Mnu_Save->trigger();
+    ASSERT_EQ(State.Grid.Grid_Refine, 2);
+    W.Cmd_Copy_Grid_Click();
+    EXPECT_EQ(Clipboard(), Fresh_Grid_Text(State, Rectangular, {"", "40", "40", "0", ""}));
+}
+
+// What the print dialog looked like while it was shown.
+struct Dialog_Seen {
+    QString Title;
+    std::array<bool, 6> Enabled{};
+    std::array<bool, 6> Ticked{};
+    QPoint Position;
+};
+
+std::array<QCheckBox*, 6> Report_Boxes(Print_All_Rpts& D) {
+    return {D.Chk_Profile,   D.Chk_Grid_List, D.Chk_Grid_Part,
+            D.Chk_Densogram, D.Chk_Histogram, D.Chk_Sld_Window};
+}
+
+TEST_F(OverlapWindow, PrintOffersTheReportsOfTheSourceAndTypeWithNothingTicked) {
+    Overlap& W = Open("360", 1);
+    std::vector<Dialog_Seen> Seen;
+    const auto Look = [&Seen](QDialog& Dialog) {
+        auto& D = dynamic_cast<Print_All_Rpts&>(Dialog);
+        Dialog_Seen S{D.windowTitle(), {}, {}, D.pos()};
+        const auto Boxes = Report_Boxes(D);
+        for (std::size_t I = 0; I < 6; ++I) {
+            S.Enabled[I] = Boxes[I]->isEnabled();
+            S.Ticked[I] = Boxes[I]->isChecked();
+            Boxes[I]->setChecked(true); // left ticked for the next showing
+        }
+        Seen.push_back(S);
+        D.hide();
+        return 0;
+    };
+    for (int I = 0; I < 4; ++I) {
+        Script->On_Modal(Look);
+    }
+    W.Set_Type(5); // Single Head of a profile
+    W.Print_Reports();
+    W.Set_Type(0);
+    W.Toolbar3_ButtonClick(QStringLiteral("Print"));
+
+    // A grid of one sprinkler.
+    Grid_State G;
+    G.Cur_Grid.Redim(0, 22, 0, 22, 500.0f);
+    G.Grid_Rows = 21;
+    G.Grid_Cols = 21;
+    G.Head_Row = 11;
+    G.Head_Col = 11;
+    G.Grid_Type_Code = "2";
+    State.Grid = G;
+    State.Spacing.Data_Source = Source_Full_Grid;
+    Overlap_Source Grid_Source;
+    Grid_Source.Kind = Source_Full_Grid;
+    Grid_Source.Data_File = "one.grd";
+    Grid_Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(G));
+    W.Request(Grid_Source);
+    State.Shell.Dialog_Return = Dialog_Init_Overlap;
+    W.Form_Activate();
+    W.Set_Type(5);
+    W.Mnu_Print->trigger();
+    W.Set_Type(0);
+    W.Print_Reports();
+
+    ASSERT_EQ(Seen.size(), 4u);
+    const std::array<bool, 6> None{};
+    const std::array<std::array<bool, 6>, 4> Enabled{{
+        {true, false, true, true, false, false},  // profile, Single Head
+        {true, true, true, true, true, true},     // profile, Rectangular
+        {false, true, true, false, false, false}, // grid, Single Head
+        {false, true, true, true, true, true},    // grid, Rectangular
+    }};
+    const QString Titles[] = {QStringLiteral("Profile"), QStringLiteral("Profile"),
+                              QStringLiteral("Grid"), QStringLiteral("Grid")};
+    for (std::size_t K = 0; K < 4; ++K) {
+        EXPECT_EQ(Seen[K].Title, Titles[K]) << K;
+        EXPECT_EQ(Seen[K].Enabled, Enabled[K]) << K;
+        EXPECT_EQ(Seen[K].Ticked, None) << K;
+    }
+    const QPoint Corner(
+        static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_X(W.frameGeometry().x()))),
+        static_cast<int>(Round_Half_Even(platform::Pixels_To_Twips_Y(W.frameGeometry().y()))));
+    EXPECT_EQ(Seen[0].Position, platform::Twips_To_Pixels(Corner + QPoint(1300, 500)));
+    // One dialog, kept between showings.
+    EXPECT_EQ(&W.Print_Dialog(), &W.Print_Dialog());
+}
+
+TEST_F(OverlapWindow, PrintUsesTheBoxesAsTheyStandAndTheNextCommandRebuilds) {
+    Overlap& W = Open("360", 1);
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("30"));
+    std::vector<float> Heads;
+    Print_All_Rpts& D = W.Print_Dialog();
+    D.Services.Reports.Grid_Listing = [&Heads](platform::Canvas& P, Program_State& S, std::int16_t,
+                                               std::int16_t) {
+        Heads.push_back(S.Spacing.Head_Spc);
+        P.End_Doc();
+    };
+    const auto Print = [](QDialog& Dialog) {
+        auto& Dlg = dynamic_cast<Print_All_Rpts&>(Dialog);
+        Dlg.Chk_Grid_List->setChecked(true);
+        Dlg.Chk_Densogram->setChecked(true); // the real report: it refines
+        Dlg.Cmd_Print->click();
+        return 0;
+    };
+    Script->On_Modal(Print).On_Modal(Print);
+    W.Print_Reports();
+    Type_Into(1, QStringLiteral("24")); // without Enter
+    W.Print_Reports();
+    EXPECT_EQ(Heads, (std::vector<float>{40.0f, 24.0f}));
+    EXPECT_FALSE(D.isVisible());
+    EXPECT_EQ(Printers_Made, 2);
+    EXPECT_NE(State.Grid.Grid_Refine, 1);
+
+    // The pattern the densogram refined is built again for the next command.
+    W.Cmd_Copy_Grid_Click();
+    EXPECT_EQ(Clipboard(), Fresh_Grid_Text(State, Rectangular, {"", "24", "30", "0", ""}));
+
+    // A spacing the boxes would refuse: no dialog.
+    Type_Into(2, QStringLiteral("0"));
+    Script->Clear_Log();
+    W.Print_Reports();
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("Overlap"));
+    for (const auto& Shown : Script->Log()) {
+        EXPECT_NE(Shown.What, platform::Shown::Kind::Modal);
+    }
 }
 
 } // namespace

@@ -1,0 +1,284 @@
+#include "reports/print_all_rpts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/units.h"
+#include "platform/dialogs.h"
+#include "platform/recording_canvas.h"
+#include "platform/screen.h"
+#include "profiles/profile_loader.h"
+#include "reports/report_frame.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+class Print_Dialog : public testing::Test {
+protected:
+    Print_Dialog() {
+        Set_English_Units(State.Units);
+        const std::string Path = (Dir.path() + "/test.prf").toStdString();
+        test::Write_Profile_File(Path, {test::Profile_Record("360")});
+        EXPECT_EQ(Load_Profile(Path, 1, State.Cur_Test, State.Units, State.Profile),
+                  Load_Status::Ok);
+        State.Spacing.Spc_Type = Rectangular;
+        State.Spacing.Data_Source = Source_Profile;
+        Dialog = std::make_unique<Print_All_Rpts>(State);
+        Dialog->Services.Read_Overlap = [this] {
+            Overlap_Command_Inputs Command;
+            Command.Boxes = Boxes;
+            return Command;
+        };
+        Dialog->Services.Make_Printer = [] {
+            return std::make_unique<platform::Recording_Canvas>();
+        };
+        Overlap_Reports& R = Dialog->Services.Reports;
+        const auto Spy = [this](const char* Name) {
+            return [this, Name](platform::Canvas& P, Program_State& S) {
+                Called.push_back(Name);
+                Print_Enabled_During_Run = Dialog->Cmd_Print->isEnabled();
+                // A second press while the run lets events in starts nothing.
+                Dialog->Cmd_Print_Click();
+                if (Fail == Name) {
+                    Report_Printer_Failure(P, S);
+                } else {
+                    P.End_Doc();
+                }
+            };
+        };
+        R.Profile = Spy("Profile");
+        R.Grid_Listing = [Spy](platform::Canvas& P, Program_State& S, std::int16_t, std::int16_t) {
+            Spy("Grid Listing")(P, S);
+        };
+        R.Densogram = [Spy](platform::Canvas& P, Program_State& S, const Overlap_Inputs&,
+                            const Measured_Grid*) { Spy("Densogram")(P, S); };
+        R.Histogram = Spy("Histogram");
+        R.Window_Summary = Spy("Sliding Window");
+    }
+
+    void Show() {
+        Dialog->show();
+        QApplication::setActiveWindow(Dialog.get());
+        QApplication::processEvents();
+    }
+
+    platform::Fixed_Screen Fixed{test::Screen_640()};
+    QTemporaryDir Dir;
+    Program_State State;
+    platform::Scoped_Script Script;
+    std::unique_ptr<Print_All_Rpts> Dialog;
+    Spacing_Boxes Boxes{"", "40", "35", "0", ""};
+    std::vector<std::string> Called;
+    std::string Fail;
+    std::optional<bool> Print_Enabled_During_Run;
+};
+
+TEST_F(Print_Dialog, ControlsCaptionsPlacesAndTabOrder) {
+    Print_All_Rpts& D = *Dialog;
+    EXPECT_EQ(D.windowTitle(), QStringLiteral("Print"));
+    EXPECT_EQ(D.size(), platform::Twips_To_Pixels(QRect(0, 0, 4440, 4860)).size());
+    struct Control {
+        QWidget* Widget;
+        QString Caption;
+        QRect Twips;
+    };
+    const Control Controls[] = {
+        {D.Lbl_Sub_Head, QStringLiteral("S&ub-Heading for Printouts"), {240, 3240, 3975, 255}},
+        {D.Txt_Sub_Head, QString(), {240, 3480, 3975, 285}},
+        {D.Frm_Prt_Option, QStringLiteral("Print Reports"), {120, 120, 2175, 2895}},
+        {D.Chk_Profile, QStringLiteral("P&rofile"), {240, 360, 1095, 255}},
+        {D.Chk_Grid_List, QStringLiteral("&Grid Listing"), {240, 720, 1455, 255}},
+        {D.Chk_Grid_Part, QStringLiteral("&Grid Listing (Partial)"), {240, 1080, 1815, 255}},
+        {D.Chk_Densogram, QStringLiteral("&Densogram"), {240, 1440, 1335, 255}},
+        {D.Chk_Histogram, QStringLiteral("&Histogram"), {240, 1800, 1575, 255}},
+        {D.Chk_Sld_Window, QStringLiteral("&Sliding Window"), {240, 2160, 1815, 375}},
+        {D.Cmd_Print, QStringLiteral("&Print"), {3480, 4320, 735, 375}},
+        {D.Lbl_Prt_Status, QString(), {360, 3840, 3735, 375}},
+    };
+    for (const Control& C : Controls) {
+        // The frame and its boxes widen for a caption the font makes wider.
+        const QRect Want = platform::Twips_To_Pixels(C.Twips);
+        const QRect Got = C.Widget->geometry();
+        EXPECT_EQ(Got.topLeft(), Want.topLeft()) << C.Widget;
+        EXPECT_EQ(Got.height(), Want.height()) << C.Widget;
+        const bool Widens =
+            qobject_cast<QCheckBox*>(C.Widget) != nullptr || C.Widget == D.Frm_Prt_Option;
+        if (Widens) {
+            EXPECT_GE(Got.width(), Want.width()) << C.Widget;
+            if (C.Widget != D.Frm_Prt_Option) {
+                EXPECT_LT(Got.right(), D.Frm_Prt_Option->width()) << C.Widget;
+            }
+        } else {
+            EXPECT_EQ(Got.width(), Want.width()) << C.Widget;
+        }
+        QString Caption;
+        if (auto* L = qobject_cast<QLabel*>(C.Widget)) {
+            Caption = L->text();
+        } else if (auto* B = qobject_cast<QAbstractButton*>(C.Widget)) {
+            Caption = B->text();
+        } else if (auto* G = qobject_cast<QGroupBox*>(C.Widget)) {
+            Caption = G->title();
+        } else if (auto* T = qobject_cast<QLineEdit*>(C.Widget)) {
+            Caption = T->text();
+        }
+        EXPECT_EQ(Caption, C.Caption);
+        EXPECT_TRUE(C.Widget->isEnabled());
+        // Every caption shows whole.
+        if (qobject_cast<QCheckBox*>(C.Widget) != nullptr || C.Widget == D.Lbl_Sub_Head) {
+            EXPECT_LE(C.Widget->sizeHint().width(), C.Widget->width()) << Caption.toStdString();
+        }
+    }
+    EXPECT_TRUE(D.Cmd_Print->isDefault());
+    for (QCheckBox* B : {D.Chk_Profile, D.Chk_Grid_List, D.Chk_Grid_Part, D.Chk_Densogram,
+                         D.Chk_Histogram, D.Chk_Sld_Window}) {
+        EXPECT_FALSE(B->isChecked());
+    }
+
+    // The keyboard: sub-heading, the reports in the order they print, Print,
+    // then the partial listing.
+    const std::vector<QWidget*> Order{D.Txt_Sub_Head,  D.Chk_Profile,   D.Chk_Grid_List,
+                                      D.Chk_Densogram, D.Chk_Histogram, D.Chk_Sld_Window,
+                                      D.Cmd_Print,     D.Chk_Grid_Part, D.Txt_Sub_Head};
+    std::vector<QWidget*> Chain{D.Txt_Sub_Head};
+    QWidget* W = D.Txt_Sub_Head;
+    for (std::size_t I = 1; I < Order.size(); ++I) {
+        do {
+            W = W->nextInFocusChain();
+        } while (W->focusPolicy() == Qt::NoFocus || !(W->focusPolicy() & Qt::TabFocus));
+        Chain.push_back(W);
+    }
+    EXPECT_EQ(Chain, Order);
+}
+
+TEST_F(Print_Dialog, TheSubHeadingIsKeptAcrossShowingsAndSelectedWholly) {
+    Show();
+    EXPECT_TRUE(Dialog->Txt_Sub_Head->hasFocus());
+    QTest::keyClicks(Dialog->Txt_Sub_Head, QStringLiteral("North field"));
+    Dialog->Lbl_Prt_Status->setText(QStringLiteral("Printing... Histogram"));
+    Dialog->Hide_Print_Dialog();
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(State.Reports.Report_Sub_Head, "North field");
+
+    Show();
+    QApplication::processEvents();
+    EXPECT_EQ(Dialog->Txt_Sub_Head->text(), QStringLiteral("North field"));
+    EXPECT_EQ(Dialog->Txt_Sub_Head->selectedText(), QStringLiteral("North field"));
+    EXPECT_TRUE(Dialog->Lbl_Prt_Status->text().isEmpty());
+}
+
+TEST_F(Print_Dialog, TypingStopsAtFortyCharactersButAPasteDoesNot) {
+    Show();
+    QLineEdit* Box = Dialog->Txt_Sub_Head;
+    const QString Forty(40, QLatin1Char('x'));
+    Box->setText(Forty);
+    Box->deselect();
+    QTest::keyClick(Box, Qt::Key_A);
+    EXPECT_EQ(Box->text(), Forty);
+    EXPECT_EQ(Script->Beeps(), 1);
+
+    // The erase key erases.
+    QTest::keyClick(Box, Qt::Key_Backspace);
+    EXPECT_EQ(Box->text().size(), 39);
+    QTest::keyClick(Box, Qt::Key_B);
+    EXPECT_EQ(Box->text().size(), 40);
+    EXPECT_EQ(Script->Beeps(), 1);
+
+    // A selection is replaced by what is typed.
+    Box->setSelection(0, 3);
+    QTest::keyClick(Box, Qt::Key_C);
+    EXPECT_EQ(Box->text(),
+              QStringLiteral("c") + QString(36, QLatin1Char('x')) + QStringLiteral("b"));
+
+    // A paste into fewer than 40 characters is taken whole; past 40 typing
+    // goes on.
+    Box->setText(QString(38, QLatin1Char('x')));
+    Box->deselect();
+    Box->end(false);
+    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Box->text().size(), 43);
+    QTest::keyClick(Box, Qt::Key_D);
+    EXPECT_EQ(Box->text().size(), 44);
+    EXPECT_EQ(Script->Beeps(), 1);
+}
+
+TEST_F(Print_Dialog, NothingTickedBeepsAndStaysOpen) {
+    Show();
+    Dialog->Cmd_Print_Click();
+    EXPECT_TRUE(Dialog->isVisible());
+    EXPECT_EQ(Script->Beeps(), 1);
+    EXPECT_TRUE(Called.empty());
+
+    // Ticked afterwards, it prints and hides.
+    Dialog->Chk_Histogram->setChecked(true);
+    QTest::keyClicks(Dialog->Txt_Sub_Head, QStringLiteral("South"));
+    QTest::keyClick(Dialog->Chk_Histogram, Qt::Key_Return); // Enter presses Print
+    EXPECT_EQ(Called, std::vector<std::string>{"Histogram"});
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(State.Reports.Report_Sub_Head, "South");
+    EXPECT_EQ(Dialog->Lbl_Prt_Status->text(), QStringLiteral("Printing... Histogram"));
+    // Print waited while the run let events in; it is back for the next.
+    EXPECT_EQ(Print_Enabled_During_Run, false);
+    EXPECT_TRUE(Dialog->Cmd_Print->isEnabled());
+}
+
+TEST_F(Print_Dialog, AFailureInTheSecondReportShowsOneMessageAndHides) {
+    Show();
+    Fail = "Grid Listing";
+    for (QCheckBox* B : {Dialog->Chk_Profile, Dialog->Chk_Grid_List, Dialog->Chk_Densogram,
+                         Dialog->Chk_Histogram, Dialog->Chk_Sld_Window}) {
+        B->setChecked(true);
+    }
+    Dialog->Cmd_Print_Click();
+    EXPECT_EQ(Called, (std::vector<std::string>{"Profile", "Grid Listing"}));
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text, QStringLiteral("Printer Error"));
+    EXPECT_FALSE(Dialog->isVisible());
+}
+
+TEST_F(Print_Dialog, TheCloseBoxAndEscapeHideWithoutPrinting) {
+    Dialog->Chk_Histogram->setChecked(true);
+    Show();
+    QTest::keyClicks(Dialog->Txt_Sub_Head, QStringLiteral("East"));
+    Dialog->close();
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(State.Reports.Report_Sub_Head, "East");
+    Show();
+    QTest::keyClick(Dialog->Txt_Sub_Head, Qt::Key_Escape);
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_TRUE(Called.empty());
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
+// A picture of the dialog as it opens, to look at.
+TEST_F(Print_Dialog, Picture) {
+    Dialog->setWindowTitle(QStringLiteral("Profile"));
+    Dialog->Chk_Profile->setChecked(true);
+    Dialog->Chk_Densogram->setChecked(true);
+    Dialog->Chk_Sld_Window->setEnabled(false);
+    Dialog->Txt_Sub_Head->setText(QStringLiteral("North field, May 2026"));
+    Show();
+    Dialog->Lbl_Prt_Status->setText(QStringLiteral("Printing... Densogram"));
+    const QImage Picture = Dialog->grab().toImage();
+    EXPECT_EQ(Picture.size(), Dialog->size() * Picture.devicePixelRatio());
+    const QString Out = QDir::tempPath() + QStringLiteral("/olpra_print_dialog.png");
+    EXPECT_TRUE(Picture.save(Out));
+}
+
+} // namespace
+} // namespace olpra
