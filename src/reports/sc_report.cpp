@@ -188,7 +188,10 @@ void Title_Line(platform::Canvas& P, const Program_State& State, double Y0, cons
     P.Set_Font_Size(12);
     P.Set_Font_Bold(true);
     const double Unit = U.Depth_Round != 0 ? 1.0 / U.Depth_Round : 0;
-    const QString T = "Data Grid in " + Format(Unit, U.Depth_Format) + Q(U.Rate_Unit) + Suffix;
+    // The unit's number without the blanks that fill its format's field, so
+    // that one blank stands before the rate unit.
+    const QString T = "Data Grid in " + Format(Unit, U.Depth_Format).trimmed() + Q(U.Rate_Unit) +
+                      Suffix;
     P.Scale_Default();
     const double X = Centre_Line(P) - P.Text_Width(T) / 2;
     const double Y = Y0 - Title_Rise;

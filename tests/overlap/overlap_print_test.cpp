@@ -1,5 +1,8 @@
 #include "overlap/overlap_print.h"
 
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,10 +15,13 @@
 #include "engine/stats.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "reports/densogram_report.h"
 #include "reports/report_frame.h"
+#include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -174,6 +180,53 @@ TEST_F(Print_Run, EveryTickedReportPrintsInTheFixedOrderEachAsItsOwnJob) {
     EXPECT_EQ(Calls[1].Part, 0);
     EXPECT_EQ(Calls[0].Sub_Head, "North field");
     EXPECT_TRUE(Script->Messages().empty());
+}
+
+// The real reports on a printer that prints to PDF files: one file of one
+// page per report, in the run's order, each carrying its report.
+TEST_F(Print_Run, EveryReportIsAFileOfOnePage) {
+    for (const char* Tool : {"pdfinfo", "pdftotext"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty()) {
+            GTEST_SKIP() << Tool << " (poppler-utils) is not installed";
+        }
+    }
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    platform::Pdf_Job_Files Files;
+    const QString First = Dir.filePath(QStringLiteral("run.pdf"));
+    Script->Answer_File(First);
+    Overlap_Print_Run Run = Run_For(All(), Rect_Boxes);
+    Run.Print = Overlap_Reports();
+    Run.Make_Printer = [&] {
+        return std::make_unique<platform::Printer_Canvas>(
+            Printer, platform::Print_Job{&Files, QStringLiteral("Profile"), Dir.path()});
+    };
+    ASSERT_EQ(Run_Overlap_Print(State, Run), Overlap_Print_End::Printed);
+    EXPECT_TRUE(Script->Messages().empty());
+
+    const std::vector<std::pair<QString, QString>> Wanted = {
+        {QStringLiteral("run.pdf"), QStringLiteral("North field")},
+        {QStringLiteral("run-2.pdf"), QStringLiteral("Data Grid in 0.001 In/Hr")},
+        {QStringLiteral("run-3.pdf"), QStringLiteral("Uniformity Evaluation")},
+        {QStringLiteral("run-4.pdf"), QStringLiteral("Frequency Distribution")},
+        {QStringLiteral("run-5.pdf"), QStringLiteral("Critical 10% Window Size")},
+    };
+    for (const auto& [Name, Text] : Wanted) {
+        SCOPED_TRACE(Name.toStdString());
+        const QString File = Dir.filePath(Name);
+        const auto Info = test::Run_Tool(QStringLiteral("pdfinfo"), {File});
+        ASSERT_TRUE(Info);
+        const QRegularExpressionMatch Pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(*Info);
+        ASSERT_TRUE(Pages.hasMatch()) << Info->toStdString();
+        EXPECT_EQ(Pages.captured(1).toInt(), 1);
+        const QString Page = test::Run_Tool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-raw"), File, QStringLiteral("-")})
+                                 .value_or(QString())
+                                 .simplified();
+        EXPECT_TRUE(Page.contains(Text)) << Page.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("run-6.pdf"))));
 }
 
 TEST_F(Print_Run, BothListingBoxesPrintOnePartialListing) {

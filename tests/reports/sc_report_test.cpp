@@ -319,7 +319,7 @@ TEST_F(SCReport, ListedValues) {
     EXPECT_NEAR(Long->A.x() + 5 * 100, G.X0 + G.S + 4 * 100, Tol);
     EXPECT_NEAR(Long->A.y(), G.Y0 + G.S, Tol);
     EXPECT_EQ(Listed(P.Ops(), G)[std::make_pair(2, 2)], QStringLiteral(" 133"));
-    EXPECT_NE(P.Find_Text(QStringLiteral("Data Grid in 0.1  mm/Hr")), nullptr);
+    EXPECT_NE(P.Find_Text(QStringLiteral("Data Grid in 0.1 mm/Hr")), nullptr);
 }
 
 TEST_F(SCReport, SingleHeadListsTheHeadCellAsAStar) {
@@ -539,8 +539,7 @@ TEST_F(SCReport, TallFullGridsPrintAsTwoHalfPages) {
                                             : QStringLiteral(" (Lower Half)");
             const Recorded_Op* Title = Starting(Docs[D], QStringLiteral("Data Grid in 0.001"));
             ASSERT_NE(Title, nullptr);
-            EXPECT_TRUE(Title->Text.endsWith(QStringLiteral("In/Hr") + Suffix))
-                << Title->Text.toStdString();
+            EXPECT_EQ(Title->Text, QStringLiteral("Data Grid in 0.001 In/Hr") + Suffix);
         }
         EXPECT_FALSE(State.Reports.Print_Err);
     }
