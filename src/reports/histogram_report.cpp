@@ -42,20 +42,6 @@ float Class_Count(const Program_State& State, int K) {
     return K >= 0 && static_cast<std::size_t>(K) < C.size() ? C[static_cast<std::size_t>(K)] : 0.0f;
 }
 
-// The face of bar K: from white (class 0) to deep blue (class 40).
-QColor Bar_Colour(int K) {
-    const float Step = 255.0f / 41.0f;
-    const int G = static_cast<int>(
-        Round_Half_Even(static_cast<double>(255.0f - static_cast<float>(K) * Step)));
-    return QColor(G, G, 255);
-}
-
-// The rate at the centre of absolute class K, the class the engine counts
-// around it (classes are Hist_Top / 41 wide), as the screen labels it.
-float Class_Rate(float Top, int K) {
-    return Top / 41.0f * static_cast<float>(K);
-}
-
 void Print_Centred(platform::Canvas& P, const QString& Text, double X, double Top) {
     P.Set_Current(X - P.Text_Width(Text) / 2, Top);
     P.Print(Text, false);
@@ -100,7 +86,7 @@ void Print_Chart(platform::Canvas& P, const Program_State& State, const Chart_Te
         P.Line(X - Half_Bar, V, X - Half_Bar + Depth_X, V + Dy);
         P.Line(X + Half_Bar, V, Back, V + Dy);
         P.Line(X + Half_Bar, 0, Back, Dy);
-        P.Filled_Box(X - Half_Bar, 0, X + Half_Bar, V, Bar_Colour(K));
+        P.Filled_Box(X - Half_Bar, 0, X + Half_Bar, V, Histogram_Shade(K));
         P.Fill_Style = platform::Fill_Mode::Transparent;
         P.Box(X - Half_Bar, 0, X + Half_Bar, V, P.Fore_Color);
     }
@@ -206,7 +192,7 @@ void Print_Class_Table(platform::Canvas& P, const Program_State& State) {
             if (K > 40) {
                 continue;
             }
-            const QString Label = Text_Of(Class_Rate(Hist.Hist_Top, K), Depth);
+            const QString Label = Text_Of(Absolute_Class_Rate(Hist.Hist_Top, K), Depth);
             P.Set_Font_Bold(true);
             P.Set_Current_X(19 * C + 12 - P.Text_Width(Label));
             P.Print(Label + QStringLiteral(" = "), false);
@@ -248,11 +234,22 @@ void Print_Histogram_Classes(platform::Canvas& Printer, Program_State& State) {
             return Text_Of(static_cast<double>(J) / Cells, "#0.0%");
         };
         Text.Left = Text_Of(0, Depth);
-        Text.Right = Text_Of(Class_Rate(Hist.Hist_Top, 40), Depth);
-        Text.Middle = Text_Of(Class_Rate(Hist.Hist_Top, 20), Depth);
+        Text.Right = Text_Of(Absolute_Class_Rate(Hist.Hist_Top, 40), Depth);
+        Text.Middle = Text_Of(Absolute_Class_Rate(Hist.Hist_Top, 20), Depth);
         Text.Title_Depths = 2;
         Print_Chart(Printer, State, Text);
     });
+}
+
+QColor Histogram_Shade(int K) {
+    const float Step = 255.0f / 41.0f;
+    const int G = static_cast<int>(
+        Round_Half_Even(static_cast<double>(255.0f - static_cast<float>(K) * Step)));
+    return QColor(G, G, 255);
+}
+
+float Absolute_Class_Rate(float Top, int K) {
+    return Top / 41.0f * static_cast<float>(K);
 }
 
 } // namespace olpra

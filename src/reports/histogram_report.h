@@ -3,6 +3,8 @@
 // histogram in classes of the values themselves with its table of shares.
 #pragma once
 
+#include <QColor>
+
 #include "common/state.h"
 #include "platform/canvas.h"
 
@@ -18,5 +20,14 @@ void Print_Histogram(platform::Canvas& Printer, Program_State& State);
 // them, with Hist_Top and Hist_Cells) with its table, and ends the document.
 // Failures as Print_Histogram.
 void Print_Histogram_Classes(platform::Canvas& Printer, Program_State& State);
+
+// The face of the bar of class K (0 to 40), on the screen and on paper: from
+// white (class 0) to deep blue (class 40), (g, g, 255) with
+// g = 255 - K x 255 / 41 rounded, halves to even.
+QColor Histogram_Shade(int K);
+
+// The rate at the centre of absolute class K, the class the engine counts
+// around it (classes are Top / 41 wide), as the histograms label it.
+float Absolute_Class_Rate(float Top, int K);
 
 } // namespace olpra

@@ -44,17 +44,6 @@ bool Histogram_Drawable(const Histogram_Drawing& D) {
     return true;
 }
 
-QColor Histogram_Shade(int K) {
-    const float Step = 255.0f / 41.0f;
-    const int G = static_cast<int>(
-        Round_Half_Even(static_cast<double>(255.0f - static_cast<float>(K) * Step)));
-    return QColor(G, G, 255);
-}
-
-float Absolute_Class_Rate(float Top, int K) {
-    return Top / 41.0f * static_cast<float>(K);
-}
-
 void Draw_Histogram(platform::Canvas& Pic, const Histogram_Drawing& D) {
     const bool Drawable = Histogram_Drawable(D);
     // Without a count to scale by, the frame alone over a vertical extent

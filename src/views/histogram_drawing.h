@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "reports/histogram_report.h"
 
 namespace olpra {
 
@@ -45,13 +46,6 @@ struct Histogram_Drawing {
 // above 0 and, for the absolute kind, cells counted and a class width above
 // 0.  Otherwise only the frame is drawn, over a vertical extent of 1.
 bool Histogram_Drawable(const Histogram_Drawing& D);
-
-// The bar colour of class K: red and green 255 - K x 255/41 (single
-// precision, halves to even), blue 255.
-QColor Histogram_Shade(int K);
-
-// The rate at the centre of absolute class K: K x Top / 41.
-float Absolute_Class_Rate(float Top, int K);
 
 // Clears Pic and draws the histogram on it in the user scale x -6 to 89.75
 // (bar of class k at x = 2k), y -0.15 M to 1.225 M (counts upward).

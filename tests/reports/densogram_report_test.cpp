@@ -23,6 +23,7 @@
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "reports/report_frame.h"
+#include "support/report_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -110,19 +111,9 @@ protected:
 class DensogramReport : public testing::Test {
 protected:
     DensogramReport() {
-        Set_English_Units(State.Units);
-        State.Reports.Org_Name = "Irrigation Lab";
-        State.Reports.Report_Sub_Head = "Densogram";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
+        test::Set_Report_State(State, "Densogram");
         State.Settings.Dens_Multi = false;
         State.Settings.Dens_Color = 0;
-        Test_Info_Rec& R = State.Cur_Test;
-        R.Bytes.fill(' ');
-        R.Set(Test_Field::Sprinkler_Name, "Rotor R5");
-        R.Set(Test_Field::Flow_Rate, "4");
-        R.Set(Test_Field::Degree_Of_Arc, "360");
-        R.Set(Test_Field::Units_Code, " 4");
         State.Profile.Catch_Spc = 2;
         State.Spacing = {Rectangular, 30, 30, 0, 0, Source_Profile};
         State.Stats.SC_Win_Cols = 2;

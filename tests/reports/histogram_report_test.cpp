@@ -20,6 +20,7 @@
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "reports/report_frame.h"
+#include "support/report_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -86,17 +87,7 @@ std::vector<Recorded_Op> Faces(const Recording_Canvas& P) {
 class HistogramReport : public testing::Test {
 protected:
     HistogramReport() {
-        Set_English_Units(State.Units);
-        State.Reports.Org_Name = "Irrigation Lab";
-        State.Reports.Report_Sub_Head = "Histogram";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
-        Test_Info_Rec& R = State.Cur_Test;
-        R.Bytes.fill(' ');
-        R.Set(Test_Field::Sprinkler_Name, "Rotor R5");
-        R.Set(Test_Field::Flow_Rate, "4");
-        R.Set(Test_Field::Degree_Of_Arc, "360");
-        R.Set(Test_Field::Units_Code, " 4");
+        test::Set_Report_State(State, "Histogram");
         State.Spacing = {Rectangular, 30, 30, 0, 0, Source_Profile};
         State.Stats.Stat_Mean = 0.5f;
     }

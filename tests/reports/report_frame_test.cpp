@@ -9,6 +9,7 @@
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "support/pdf_tools.h"
+#include "support/report_fixtures.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -27,20 +28,11 @@ constexpr double Twips_Per_Unit_Y = 15480.0 / 76.0;
 class ReportFrame : public testing::Test {
 protected:
     ReportFrame() {
-        Set_English_Units(State.Units);
-        State.Reports.Org_Name = "Irrigation Lab";
-        State.Reports.Report_Sub_Head = "Spring tests";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
+        test::Set_Report_State(State, "Spring tests");
         Test_Info_Rec& R = State.Cur_Test;
-        R.Bytes.fill(' ');
-        R.Set(Test_Field::Sprinkler_Name, "Rotor R5");
         R.Set(Test_Field::Base_Pressure, "40");
         R.Set(Test_Field::Riser_Height, "6");
-        R.Set(Test_Field::Flow_Rate, "4");
-        R.Set(Test_Field::Degree_Of_Arc, "360");
         R.Set(Test_Field::Mins_Per_Rev, "2.5");
-        R.Set(Test_Field::Units_Code, " 4");
     }
 
     // The grey label cell of the box's left column: its top and bottom.

@@ -20,6 +20,7 @@
 #include "platform/recording_canvas.h"
 #include "reports/sc_diagram.h"
 #include "support/pdf_tools.h"
+#include "support/report_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -198,17 +199,7 @@ protected:
 class SCReport : public testing::Test {
 protected:
     SCReport() {
-        Set_English_Units(State.Units);
-        State.Reports.Org_Name = "Irrigation Lab";
-        State.Reports.Report_Sub_Head = "Grid listing";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
-        Test_Info_Rec& R = State.Cur_Test;
-        R.Bytes.fill(' ');
-        R.Set(Test_Field::Sprinkler_Name, "Rotor R5");
-        R.Set(Test_Field::Flow_Rate, "4");
-        R.Set(Test_Field::Degree_Of_Arc, "360");
-        R.Set(Test_Field::Units_Code, " 4");
+        test::Set_Report_State(State, "Grid listing");
         State.Spacing = {Rectangular, 30, 30, 0, 0, Source_Profile};
         Stat_Results& St = State.Stats;
         St.Stat_Mean = 0.512f;
