@@ -44,24 +44,6 @@ private:
     std::int16_t Kept_;
 };
 
-// Ends the document after a failure; a printer that fails again while the
-// document is ended has already been reported.
-void End_Document_Quietly(platform::Canvas& Printer) {
-    try {
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-    }
-}
-
-// Any other failure: its own text; the page cannot go on, so the document is
-// ended, but Print_Err stays clear as after the header's other errors.
-void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
-    platform::Ui().Beep();
-    platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                           platform::Msg_Buttons::OK);
-    End_Document_Quietly(Printer);
-}
-
 bool Is_Spaced_Type(std::int16_t Type) {
     return Type == Triangular || Type == Equilateral || Type == Offset;
 }

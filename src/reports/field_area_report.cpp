@@ -78,25 +78,14 @@ void Print_Plot(platform::Canvas& P, const std::vector<float>& Values) {
 } // namespace
 
 void Print_Distribution_Curve(platform::Canvas& Printer, Program_State& State) {
-    const bool Single_Head_Type = State.Spacing.Spc_Type == Single_Head;
-    Print_Report_Header(Printer, State, Single_Head_Type ? 0 : 1);
-    if (State.Reports.Print_Err) {
-        return;
-    }
-    try {
-        if (!Single_Head_Type) {
-            Print_Stats_Box(Printer, State);
-        }
+    Print_Report_Page(Printer, State, [&] {
         // A grid without cells (or without a usable mean) has nothing to
         // plot; the page keeps its header and box.
         const std::vector<float>& Values = State.Hist.Hist_Classes;
         if (Values.size() >= 2 && std::isfinite(Values[1])) {
             Print_Plot(Printer, State.Hist.Hist_Classes);
         }
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-        Report_Printer_Failure(Printer, State);
-    }
+    });
 }
 
 } // namespace olpra

@@ -142,41 +142,6 @@ void Print_Chart(platform::Canvas& P, const Program_State& State, const Chart_Te
 
     P.Set_Font_Bold(true);
     Print_Centred(P, QStringLiteral("Frequency Distribution"), 40, H + T + Text.Title_Depths * Dy);
-    P.End_Doc();
-}
-
-// A failure that is not the printer's: its own text, and the document
-// ended; Print_Err stays clear, as after the header's other errors.
-void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
-    platform::Ui().Beep();
-    platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                           platform::Msg_Buttons::OK);
-    try {
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-    }
-}
-
-// The header (two title lines for Single Head, three otherwise), then the
-// statistics box (none for Single Head) and Body; a printer failure after
-// the header is reported once and ends the document.
-void Print_Page(platform::Canvas& Printer, Program_State& State,
-                const std::function<void()>& Body) {
-    const bool Single_Head_Type = State.Spacing.Spc_Type == Single_Head;
-    Print_Report_Header(Printer, State, Single_Head_Type ? 0 : 1);
-    if (State.Reports.Print_Err) {
-        return;
-    }
-    try {
-        if (!Single_Head_Type) {
-            Print_Stats_Box(Printer, State);
-        }
-        Body();
-    } catch (const platform::Printer_Failure&) {
-        Report_Printer_Failure(Printer, State);
-    } catch (const std::exception& Error) {
-        Report_Other_Failure(Printer, QString::fromLocal8Bit(Error.what()));
-    }
 }
 
 // The table of the absolute classes: four columns of "rate = share",
@@ -209,7 +174,7 @@ void Print_Class_Table(platform::Canvas& P, const Program_State& State) {
 } // namespace
 
 void Print_Histogram(platform::Canvas& Printer, Program_State& State) {
-    Print_Page(Printer, State, [&] {
+    Print_Report_Page(Printer, State, [&] {
         Chart_Text Text;
         Text.Top_Factor = 2;
         const bool Decimals = State.Hist.Hist_Max < 50;
@@ -223,7 +188,7 @@ void Print_Histogram(platform::Canvas& Printer, Program_State& State) {
 }
 
 void Print_Histogram_Classes(platform::Canvas& Printer, Program_State& State) {
-    Print_Page(Printer, State, [&] {
+    Print_Report_Page(Printer, State, [&] {
         Print_Class_Table(Printer, State);
         const Hist_State& Hist = State.Hist;
         const std::string& Depth = State.Units.Cur_Units.Depth_Format;

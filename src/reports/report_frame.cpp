@@ -179,6 +179,37 @@ void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
     State.Reports.Print_Err = true;
 }
 
+void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+    try {
+        Printer.End_Doc();
+    } catch (const platform::Printer_Failure&) {
+        // Already reported; the document is gone either way.
+    }
+}
+
+void Print_Report_Page(platform::Canvas& Printer, Program_State& State,
+                       const std::function<void()>& Body) {
+    const bool Single_Head_Type = State.Spacing.Spc_Type == Single_Head;
+    Print_Report_Header(Printer, State, Single_Head_Type ? 0 : 1);
+    if (State.Reports.Print_Err) {
+        return;
+    }
+    try {
+        if (!Single_Head_Type) {
+            Print_Stats_Box(Printer, State);
+        }
+        Body();
+        Printer.End_Doc();
+    } catch (const platform::Printer_Failure&) {
+        Report_Printer_Failure(Printer, State);
+    } catch (const std::exception& Error) {
+        Report_Other_Failure(Printer, QString::fromLocal8Bit(Error.what()));
+    }
+}
+
 void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::int16_t Mode) {
     State.Reports.Print_Err = false;
     try {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "common/state.h"
 #include "platform/canvas.h"
@@ -30,6 +31,19 @@ void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::i
 // fails again on ending it has been reported already) and Print_Err set, so
 // that the report stops.
 void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State);
+
+// A failure while a page was drawn that is not the printer's: its own text
+// (title "OLPRA") and the document ended; Print_Err stays clear, as after the
+// header's other errors.
+void Report_Other_Failure(platform::Canvas& Printer, const QString& Text);
+
+// One report page: the header (without "Uniformity Evaluation" for Single
+// Head), the statistics box (none for Single Head), Body, and the end of the
+// document.  Stops after a header that failed (Print_Err set).  A printer
+// failure later on is reported as Report_Printer_Failure does; any other
+// failure as Report_Other_Failure.
+void Print_Report_Page(platform::Canvas& Printer, Program_State& State,
+                       const std::function<void()>& Body);
 
 // Prints a bold label at X and its value at X + 15, on the current line.
 void Print_Label_Value(platform::Canvas& Printer, const QString& Label, const QString& Value,

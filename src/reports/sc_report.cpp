@@ -50,18 +50,6 @@ void Print_Centred(platform::Canvas& P, const QString& Text, double X, double Y)
     Print_At(P, Text, X - P.Text_Width(Text) / 2, Y);
 }
 
-// Ends the document after a failure that is not the printer's; a printer
-// that fails again while the document is ended has been reported already.
-void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
-    platform::Ui().Beep();
-    platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                           platform::Msg_Buttons::OK);
-    try {
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-    }
-}
-
 // The vertical centre line of the listing.
 double Centre_Line(const platform::Canvas& P) {
     return P.Paper_Size_Twips().width() / 2 - Left_Shift;
@@ -190,8 +178,8 @@ void Title_Line(platform::Canvas& P, const Program_State& State, double Y0, cons
     const double Unit = U.Depth_Round != 0 ? 1.0 / U.Depth_Round : 0;
     // The unit's number without the blanks that fill its format's field, so
     // that one blank stands before the rate unit.
-    const QString T = "Data Grid in " + Format(Unit, U.Depth_Format).trimmed() + Q(U.Rate_Unit) +
-                      Suffix;
+    const QString T =
+        "Data Grid in " + Format(Unit, U.Depth_Format).trimmed() + Q(U.Rate_Unit) + Suffix;
     P.Scale_Default();
     const double X = Centre_Line(P) - P.Text_Width(T) / 2;
     const double Y = Y0 - Title_Rise;

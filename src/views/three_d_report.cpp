@@ -63,7 +63,6 @@ void Print_Relief(platform::Canvas& P, const Relief_Table& Table, const Relief_M
 
 void Print_3D_View(platform::Canvas& Printer, Program_State& State, const Relief_Table& Table,
                    const Relief_Marks& Marks, int Factor) {
-    const bool Single_Head_Type = Marks.Spc_Type == Single_Head;
     Spacing_Inputs& S = State.Spacing;
     S.Spc_Type = Marks.Spc_Type;
     S.Data_Source = Marks.Source;
@@ -71,19 +70,7 @@ void Print_3D_View(platform::Canvas& Printer, Program_State& State, const Relief
     S.Lat_Spc = Marks.Lat_Spc;
     S.Offset_Dist = Marks.Offset_Dist;
 
-    Print_Report_Header(Printer, State, Single_Head_Type ? 0 : 1);
-    if (State.Reports.Print_Err) {
-        return;
-    }
-    try {
-        if (!Single_Head_Type) {
-            Print_Stats_Box(Printer, State);
-        }
-        Print_Relief(Printer, Table, Marks, Factor);
-        Printer.End_Doc();
-    } catch (const platform::Printer_Failure&) {
-        Report_Printer_Failure(Printer, State);
-    }
+    Print_Report_Page(Printer, State, [&] { Print_Relief(Printer, Table, Marks, Factor); });
 }
 
 } // namespace olpra
