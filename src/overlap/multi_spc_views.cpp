@@ -1,0 +1,9 @@
+#include "overlap/multi_spc.h"
+
+namespace olpra {
+
+void Multi_Spc::Densogram() {}
+
+void Multi_Spc::Histogram() {}
+
+} // namespace olpra
