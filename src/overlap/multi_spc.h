@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "common/state.h"
@@ -94,6 +95,12 @@ public:
 protected:
     Program_State& State_;
     Result_Services Services_;
+
+private:
+    // The frame of both prints: the search's units, SC window, assumed arc
+    // and "Repeating" box in force, the pages drawn on the printer, then the
+    // units and SC window in force before put back.
+    void Print_Output(const std::function<void(platform::Canvas&)>& Print_Pages);
 };
 
 // Opens the results window of a finished search: places and sizes it,
