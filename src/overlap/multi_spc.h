@@ -81,6 +81,11 @@ public:
     void Toolbar1_ButtonClick(const QString& Key);
     void Mnu_Arr_Click(int Index);
 
+    // The procedure a toolbar key runs (exact, case-sensitive keys); null
+    // for any other key.
+    using Procedure = void (Multi_Spc::*)();
+    static Procedure Toolbar_Action(const QString& Key);
+
     // ---- Output (multi_spc_output.cpp) -----------------------------------
     void Copy_Graph();
     void Copy_Stats();
@@ -94,6 +99,11 @@ public:
 protected:
     Program_State& State_;
     Result_Services Services_;
+
+private:
+    void Build_Toolbar();
+    void Build_Menus();
+    void Build_Controls();
 };
 
 // Opens the results window of a finished search: places and sizes it,
