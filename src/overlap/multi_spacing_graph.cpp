@@ -244,6 +244,19 @@ std::vector<double> Tab_Field_Lefts(const QString& Text, const std::array<double
 Tab_Stop_Delegate::Tab_Stop_Delegate(std::array<double, 7> Stops, QObject* Parent)
     : QStyledItemDelegate(Parent), Stops_(Stops) {}
 
+QSize Tab_Stop_Delegate::sizeHint(const QStyleOptionViewItem& Option,
+                                  const QModelIndex& Index) const {
+    QStyleOptionViewItem Opt = Option;
+    initStyleOption(&Opt, Index);
+    const QFontMetricsF Metrics(Opt.font);
+    const QStringList Fields = Opt.text.split(QLatin1Char('\t'));
+    const std::vector<double> Lefts = Tab_Field_Lefts(Opt.text, Stops_, Metrics);
+    const double Width = Lefts.back() + Metrics.horizontalAdvance(Fields.back());
+    QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+    Size.setWidth(static_cast<int>(std::ceil(Width)) + 2 * Margin);
+    return Size;
+}
+
 void Tab_Stop_Delegate::paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                               const QModelIndex& Index) const {
     QStyleOptionViewItem Opt = Option;

@@ -92,6 +92,8 @@ public:
     Tab_Stop_Delegate(std::array<double, 7> Stops, QObject* Parent = nullptr);
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override;
+    // As wide as the fields laid out at their stops.
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
     // The left margin of the text in the item.
     static constexpr int Margin = 2;
 

@@ -1,5 +1,6 @@
 #include "overlap/multi_spc.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -335,6 +336,7 @@ TEST_F(Multi_Spc_Window, List_Fields_End_At_Their_Stops) {
     std::unique_ptr<Multi_Spc> W(Show_Multi_Spc(State, {}, S));
     W->Lst_Stats->clearSelection();
     W->Lst_Stats->setCurrentRow(-1);
+    QApplication::processEvents(); // the list lays its items out
     const QImage Shot = W->Lst_Stats->viewport()->grab().toImage();
     const QRect Item = W->Lst_Stats->visualItemRect(W->Lst_Stats->item(0));
     const auto Stops = MS_Tab_Stops_Px(6);
@@ -346,21 +348,25 @@ TEST_F(Multi_Spc_Window, List_Fields_End_At_Their_Stops) {
         }
         return false;
     };
-    // Each field's ink ends at most a couple of pixels before its stop, and
-    // nothing is drawn in the pixels right after it.  The mean's field is
-    // followed by a blank of its own (" N/A " and the depth format's blank).
+    // Each field's ink ends where its trailing blanks begin, right before
+    // its stop (within the glyphs' side bearings), and nothing is drawn
+    // between the ink and the stop.
+    const QStringList Fields = W->Lst_Stats->item(0)->text().split(QLatin1Char('\t'));
+    const QFontMetricsF Metrics(W->Lst_Stats->font());
     for (std::size_t K = 0; K < Stops.size(); ++K) {
         SCOPED_TRACE(K);
-        const int End = Item.left() + Tab_Stop_Delegate::Margin + static_cast<int>(Stops[K]);
+        const QString Field = Fields[static_cast<qsizetype>(K + 1)];
+        const QString Blanks = Field.mid(Field.trimmed().size() + Field.indexOf(Field.trimmed()));
+        const double End = Item.left() + Tab_Stop_Delegate::Margin + Stops[K];
+        const double Ink_End = End - Metrics.horizontalAdvance(Blanks);
         int Last_Ink = -1;
-        for (int X = End - 30; X < End + 4; ++X) {
+        for (int X = static_cast<int>(End) - 30; X <= static_cast<int>(End) + 3; ++X) {
             if (Dark(X)) {
                 Last_Ink = X;
             }
         }
-        const int Blank_Px = K >= 3 ? 4 : 0; // the trailing blank of a depth
-        EXPECT_LE(Last_Ink, End);
-        EXPECT_GE(Last_Ink, End - 3 - Blank_Px);
+        EXPECT_LE(Last_Ink, Ink_End + 1);
+        EXPECT_GE(Last_Ink, Ink_End - 3);
     }
 }
 
