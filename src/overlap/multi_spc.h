@@ -82,6 +82,11 @@ public:
     void Toolbar1_ButtonClick(const QString& Key);
     void Mnu_Arr_Click(int Index);
 
+    // The procedure a toolbar key runs (exact, case-sensitive keys); null
+    // for any other key.
+    using Procedure = void (Multi_Spc::*)();
+    static Procedure Toolbar_Action(const QString& Key);
+
     // ---- Output (multi_spc_output.cpp) -----------------------------------
     void Copy_Graph();
     void Copy_Stats();
@@ -101,6 +106,9 @@ private:
     // and "Repeating" box in force, the pages drawn on the printer, then the
     // units and SC window in force before put back.
     void Print_Output(const std::function<void(platform::Canvas&)>& Print_Pages);
+    void Build_Toolbar();
+    void Build_Menus();
+    void Build_Controls();
 };
 
 // Opens the results window of a finished search: places and sizes it,
