@@ -53,6 +53,11 @@ std::optional<std::string> Use_Searched_Spacing(Program_State& State,
     if (auto Error = Reload_Source(State, Source, Read_Grid)) {
         return Error;
     }
+    // Every step of a grid search started from the grid as it was kept when
+    // the search began; so does the view of a step.
+    if (Source.Kind == Source_Full_Grid && Search.Source.Measured) {
+        Source.Measured = Search.Source.Measured;
+    }
     if (Source.Kind == Source_Profile && C.Assumed_Arc != 0) {
         if (auto Refusal = Apply_Assumed_Arc(State.Cur_Test, State.Profile, C.Assumed_Arc)) {
             return Refusal;

@@ -30,7 +30,8 @@ MS_Spacing Searched_Spacing(const Multi_Spc_Search& Search, int Row);
 // Puts the search's evaluation in force for the spacing of Row: the
 // snapshot's spacing type, data source, unit system, SC window, assumed arc
 // and "Repeating" choice; the data read again (profile record, or grid file
-// through Read_Grid), with the assumed arc applied again; the spacing in the
+// through Read_Grid, the overlap starting from the grid the search kept),
+// with the assumed arc applied again; the spacing in the
 // shared spacing inputs (Double Row: with its pattern width).  Source
 // receives the data as read again.  The message to show when the data could
 // not be read or the arc not assumed.

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/grid_pattern.h"
 #include "overlap/multi_spc.h"
 #include "views/densogram_drawing.h"
 #include "views/histogram_frm.h"
@@ -261,6 +265,62 @@ TEST_F(Searched_Spacing_View, TheSearchsArcAndRepeatingOffsetOutliveTheOverlapWi
     EXPECT_TRUE(D->Lbl_Stats->text().endsWith("    (Modified Arc)"));
     const Program_State Direct = Direct_Evaluation(S, Searched_Spacing(S, 2));
     EXPECT_EQ(D->Lbl_Stats->text().toStdString(), Densogram_Stats_Line(Direct));
+}
+
+// An 11 x 11 catch-can grid about a head in the centre cell, 2 feet apart,
+// Scale times the grid the file holds.
+void Put_Grid(Program_State& Into, float Scale) {
+    Grid_State& G = Into.Grid;
+    G = Grid_State{};
+    G.Grid_Rows = 11;
+    G.Grid_Cols = 11;
+    G.Head_Row = 6;
+    G.Head_Col = 6;
+    G.Grid_Type_Code = "2";
+    G.Cur_Grid.Redim(0, 12, 0, 12, 0.0f);
+    for (int I = 1; I <= 11; ++I) {
+        for (int J = 1; J <= 11; ++J) {
+            const double D = std::hypot(I - 6, J - 6);
+            G.Cur_Grid(I, J) = Scale * static_cast<float>(std::max(0.0, 400 - 45 * D));
+        }
+    }
+    G.Cur_Grid(6, 6) = Head_Marker;
+    Into.Cur_Test = test::Profile_Record("360", "4.2");
+    Into.Profile.Catch_Spc = 2;
+}
+
+TEST_F(Searched_Spacing_View, AGridSearchsViewsStartFromTheGridItKept) {
+    int Reads = 0;
+    Services.Read_Grid = [&Reads](const std::string&, Program_State& Into) {
+        ++Reads;
+        Put_Grid(Into, 1);
+        return std::optional<std::string>();
+    };
+    Multi_Spc_Search S = Make_Search(Rectangular, {0, 12, 12, 0, 4, 4, 0, 16, 16, 0}, 1);
+    S.Source.Kind = S.Context.Source_Kind = Source_Full_Grid;
+    S.Source.Data_File = S.Context.Data_File = "test.dta";
+    Program_State Kept = State;
+    Put_Grid(Kept, 0.5f);
+    S.Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(Kept.Grid));
+
+    Move_Shared_State_On();
+    std::unique_ptr<Histogram_Window> H(Show_Searched_Histogram(State, S, 1, Services));
+    ASSERT_NE(H, nullptr);
+    EXPECT_EQ(Reads, 1);
+    EXPECT_EQ(H->Own_Measured, S.Source.Measured);
+    EXPECT_EQ(H->Snapshot.Source_Kind, Source_Full_Grid);
+    EXPECT_EQ(H->Snapshot.Head_Spc, 16.0f);
+
+    // The same spacing evaluated from the kept grid, and from the file's.
+    for (const float Scale : {0.5f, 1.0f}) {
+        Program_State D = State;
+        Put_Grid(D, Scale);
+        const Measured_Grid M = Keep_Measured_Grid(D.Grid);
+        D.Spacing.Head_Spc = D.Spacing.Lat_Spc = 16;
+        D.Spacing.Offset_Dist = 0;
+        ASSERT_EQ(Evaluate_Overlap(D, S.Inputs, &M, true), Overlap_Status::Ok);
+        EXPECT_EQ(State.Stats.Stat_Mean == D.Stats.Stat_Mean, Scale == 0.5f) << Scale;
+    }
 }
 
 TEST_F(Searched_Spacing_View, ViewsThatCannotBeShownOrDrawnFull) {
