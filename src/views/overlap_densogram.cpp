@@ -42,15 +42,21 @@ void Refuse(std::optional<platform::Hourglass>& Wait, const std::string& Message
 
 Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs& Command,
                               const Result_Services& Services) {
-    const platform::Screen_Metrics Screen = platform::Metrics();
-    const double Rw = Screen.Screen.width() * 1440.0 / Screen.Dpi_X / 9600.0;
-    const double Rh = Screen.Screen.height() * 1440.0 / Screen.Dpi_Y / 7200.0;
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
-
     if (!Evaluate_Result_Command(State, Command, Wait)) {
         return nullptr;
     }
+    return Open_Densogram(State, Command.Source, Command.Inputs, Command.Slider, Services, Wait);
+}
+
+Densogram_Frm* Open_Densogram(Program_State& State, const Overlap_Source& Source,
+                              const Overlap_Inputs& Inputs, int Slider,
+                              const Result_Services& Services,
+                              std::optional<platform::Hourglass>& Wait, bool Smallest_Cell_2) {
+    const platform::Screen_Metrics Screen = platform::Metrics();
+    const double Rw = Screen.Screen.width() * 1440.0 / Screen.Dpi_X / 9600.0;
+    const double Rh = Screen.Screen.height() * 1440.0 / Screen.Dpi_Y / 7200.0;
     Spacing_Inputs& Sp = State.Spacing;
     const std::int16_t Type = Sp.Spc_Type;
 
@@ -78,19 +84,19 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     float W = Width(C);
     float H = Height(C);
     bool Refined_As_Profile = false;
-    const bool Automatic_OVS = !Command.Inputs.Opt_OVS_Manual;
+    const bool Automatic_OVS = !Inputs.Opt_OVS_Manual;
     const auto Refine = [&] {
         Double_Grid(G, Sp);
         G.Grid_Refine = 2;
         Refined_As_Profile = Sp.Data_Source == Source_Profile;
     };
-    if (Command.Slider == 0) {
+    if (Slider == 0) {
         if (static_cast<float>(500.0 * Rw) > 2.0f * (W + 4.0f * C) &&
             static_cast<float>(340.0 * Rh) > 2.0f * (H + 4.0f * C) && Automatic_OVS) {
             Refine();
         }
     } else {
-        const int V = std::clamp(Command.Slider, 1, 10);
+        const int V = std::clamp(Slider, 1, 10);
         if (Automatic_OVS && V > 5) {
             Refine();
         }
@@ -110,7 +116,11 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     }
     Sp.Data_Source = Saved_Source;
 
-    // What cannot be drawn is refused before a window opens.
+    // What cannot be drawn is refused before a window opens, or drawn with
+    // the smallest cells when the caller asks for that.
+    if (C < 2 && Smallest_Cell_2) {
+        C = 2;
+    }
     if (C < 2) {
         Refuse(Wait, "The pattern has too many cells for a densogram on this screen.", true);
         return nullptr;
@@ -128,7 +138,7 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     State.Reports.Dens_Cell_Size = static_cast<std::int16_t>(C);
 
     // The window; its load takes the snapshot of what was just evaluated.
-    auto* Form = new Densogram_Frm(State, Services, Command.Source, Command.Inputs);
+    auto* Form = new Densogram_Frm(State, Services, Source, Inputs);
     Densogram_Drawing D;
     D.Grid = &G;
     D.Spacing = &Sp;
@@ -136,7 +146,7 @@ Densogram_Frm* Show_Densogram(Program_State& State, const Overlap_Command_Inputs
     D.Cell = C;
     D.Draw_Source = Arc < 360 ? Source_Profile : Saved_Source;
     D.Saved_Source = Saved_Source;
-    D.Chk_Offset = Command.Inputs.Chk_Offset;
+    D.Chk_Offset = Inputs.Chk_Offset;
     D.Arc = Arc;
     D.Head_Row = G.Head_Row;
     D.Head_Col = G.Head_Col;

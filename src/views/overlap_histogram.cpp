@@ -24,6 +24,11 @@ Histogram_Window* Show_Histogram(Program_State& State, const Overlap_Command_Inp
     if (!Evaluate_Result_Command(State, Command, Wait)) {
         return nullptr;
     }
+    return Open_Histogram(State, Command.Source, Command.Inputs, Services);
+}
+
+Histogram_Window* Open_Histogram(Program_State& State, const Overlap_Source& Source,
+                                 const Overlap_Inputs& Inputs, const Result_Services& Services) {
     if (State.Spacing.Spc_Type == Single_Head) {
         // The evaluation leaves a single head without statistics; the
         // classes are fractions of its mean.
@@ -36,11 +41,11 @@ Histogram_Window* Show_Histogram(Program_State& State, const Overlap_Command_Inp
         Calc_Histogram_Abs(State.Grid, State.Stats, State.Hist);
         D.Kind = Histogram_Kind::Absolute;
         // The window's load takes the snapshot with the class range.
-        Form = new HistogramA_Frm(State, Services, Command.Source, Command.Inputs);
+        Form = new HistogramA_Frm(State, Services, Source, Inputs);
     } else {
         Calc_Histogram_Pct(State.Grid, State.Stats, State.Hist);
         D.Kind = Histogram_Kind::Deviation;
-        Form = new Histogram_Frm(State, Services, Command.Source, Command.Inputs);
+        Form = new Histogram_Frm(State, Services, Source, Inputs);
     }
     // Only the window of absolute classes names a Double Row's offset and
     // pattern width.

@@ -16,4 +16,11 @@ class Histogram_Window;
 Histogram_Window* Show_Histogram(Program_State& State, const Overlap_Command_Inputs& Command,
                                  const Result_Services& Services);
 
+// Counts the cells of the evaluation the shared state holds (overlap,
+// statistics and SC just computed from Source and Inputs) in their classes,
+// then opens and draws a new Histogram_Frm, or a HistogramA_Frm while
+// Hist_Pct is on.
+Histogram_Window* Open_Histogram(Program_State& State, const Overlap_Source& Source,
+                                 const Overlap_Inputs& Inputs, const Result_Services& Services);
+
 } // namespace olpra

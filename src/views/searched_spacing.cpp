@@ -1,0 +1,139 @@
+#include "views/searched_spacing.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "views/densogram_frm.h"
+#include "views/histogram_frm.h"
+#include "views/overlap_densogram.h"
+#include "views/overlap_histogram.h"
+
+namespace olpra {
+
+int Searched_Step(const Multi_Spc_Search& Search, int Row) {
+    if (Search.Step_Count < 1) {
+        return 0;
+    }
+    if (Row >= 0 && Row < Search.Step_Count) {
+        return Row + 1;
+    }
+    if (Search.Best_Step >= 1 && Search.Best_Step <= Search.Step_Count) {
+        return Search.Best_Step;
+    }
+    return 1;
+}
+
+MS_Spacing Searched_Spacing(const Multi_Spc_Search& Search, int Row) {
+    const int Step = Searched_Step(Search, Row);
+    if (Step < 1) {
+        return {};
+    }
+    const std::vector<MS_Spacing> Walk = MS_Walk(Search.Walk, Step);
+    return Walk.size() >= static_cast<std::size_t>(Step) ? Walk[static_cast<std::size_t>(Step - 1)]
+                                                         : MS_Spacing{};
+}
+
+std::optional<std::string> Use_Searched_Spacing(Program_State& State,
+                                                const Multi_Spc_Search& Search, int Row,
+                                                const Grid_File_Reader& Read_Grid,
+                                                Overlap_Source& Source) {
+    const Overlap_Context& C = Search.Context;
+    State.Units.Unit_System = C.Unit_System;
+    State.Settings.SC_Window_Pct = C.SC_Window_Pct;
+    State.Reports.Assumed_Arc = C.Assumed_Arc;
+    State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
+        C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+
+    // The data the search evaluated, read again: whatever was loaded since
+    // (another record, another grid, an arc assumed or taken back) gives way.
+    Source = Search.Source;
+    if (auto Error = Reload_Source(State, Source, Read_Grid)) {
+        return Error;
+    }
+    // Every step of a grid search started from the grid as it was kept when
+    // the search began; so does the view of a step.
+    if (Source.Kind == Source_Full_Grid && Search.Source.Measured) {
+        Source.Measured = Search.Source.Measured;
+    }
+    if (Source.Kind == Source_Profile && C.Assumed_Arc != 0) {
+        if (auto Refusal = Apply_Assumed_Arc(State.Cur_Test, State.Profile, C.Assumed_Arc)) {
+            return Refusal;
+        }
+    }
+
+    const MS_Spacing Spacing = Searched_Spacing(Search, Row);
+    Spacing_Inputs& S = State.Spacing;
+    S.Spc_Type = C.Spc_Type;
+    S.Data_Source = Source.Kind;
+    S.Head_Spc = Spacing.Head_Spc;
+    S.Lat_Spc = Spacing.Lat_Spc;
+    S.Offset_Dist = Spacing.Offset_Dist;
+    if (C.Spc_Type == Double_Row) {
+        S.Pattern_Width = Spacing.Pattern_Width;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+void Show_Failure(std::optional<platform::Hourglass>& Wait, const std::string& Message) {
+    Wait.reset();
+    platform::Ui().Beep();
+    platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
+                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+}
+
+// The search's evaluation of the spacing of Row in the shared state: false
+// when it could not be made (the reason was shown).
+bool Evaluate_Searched_Spacing(Program_State& State, const Multi_Spc_Search& Search, int Row,
+                               const Result_Services& Services,
+                               std::optional<platform::Hourglass>& Wait, Overlap_Source& Source,
+                               Overlap_Inputs& Inputs) {
+    if (Searched_Step(Search, Row) < 1) {
+        return false;
+    }
+    if (auto Error = Use_Searched_Spacing(State, Search, Row, Services.Read_Grid, Source)) {
+        Show_Failure(Wait, *Error);
+        return false;
+    }
+    Inputs = Search.Inputs;
+    Inputs.Chk_Offset = Search.Context.Repeat_Offset;
+    const Overlap_Status Status = Evaluate_Overlap(State, Inputs, Source.Measured.get(),
+                                                   State.Spacing.Spc_Type != Single_Head);
+    if (Status != Overlap_Status::Ok) {
+        Show_Failure(Wait, Overlap_Status_Text(Status));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Search& Search,
+                                       int Row, const Result_Services& Services) {
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    Overlap_Source Source;
+    Overlap_Inputs Inputs;
+    if (!Evaluate_Searched_Spacing(State, Search, Row, Services, Wait, Source, Inputs)) {
+        return nullptr;
+    }
+    return Open_Densogram(State, Source, Inputs, Search.Slider, Services, Wait, true);
+}
+
+Histogram_Window* Show_Searched_Histogram(Program_State& State, const Multi_Spc_Search& Search,
+                                          int Row, const Result_Services& Services) {
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    Overlap_Source Source;
+    Overlap_Inputs Inputs;
+    if (!Evaluate_Searched_Spacing(State, Search, Row, Services, Wait, Source, Inputs)) {
+        return nullptr;
+    }
+    return Open_Histogram(State, Source, Inputs, Services);
+}
+
+} // namespace olpra
