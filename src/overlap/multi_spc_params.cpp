@@ -267,8 +267,11 @@ void Multi_Spc_Params::Focus_Param(int Index) {
     QLineEdit* Box = Txt_Params[static_cast<std::size_t>(Index)];
     Caret_At_End_ = true;
     Box->setFocus(Qt::OtherFocusReason);
-    // Without a window to take it the focus event does not come.
-    Txt_Params_GotFocus(Index);
+    if (Caret_At_End_) {
+        // The box had the focus already, or no window takes it: no focus
+        // event came.
+        Txt_Params_GotFocus(Index);
+    }
 }
 
 bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
@@ -400,6 +403,12 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     Run.Source = Overlap.Source;
     Run.Inputs = Overlap.Inputs;
     Run.Slider = Overlap.Slider;
+
+    // The walk's own refusals need no data.
+    if (Plan_MS_Walk(Run.Walk).Refusal) {
+        Show_Refusal(*Check_MS_Run(State_, Run.Walk).Refusal);
+        return;
+    }
 
     QPointer<Multi_Spc_Params> Self(this);
     Set_Running(true);
