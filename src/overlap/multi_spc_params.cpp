@@ -57,6 +57,7 @@ Multi_Spc_Params::Multi_Spc_Params(Program_State& State, Multi_Spc_Params_Servic
 Multi_Spc_Params::~Multi_Spc_Params() {
     if (Running_) {
         qApp->removeEventFilter(this);
+        State_.Shell.Dialog_Return = Dialog_Nothing;
     }
 }
 
@@ -484,6 +485,7 @@ bool Multi_Spc_Params::Query_Unload() {
 }
 
 void Multi_Spc_Params::Form_Unload() {
+    Unloaded_ = true;
     State_.Shell.Dialog_Return = Dialog_Nothing;
 }
 

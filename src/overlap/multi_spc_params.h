@@ -60,6 +60,8 @@ public:
 
     // Whether a search is running.
     bool Running() const { return Running_; }
+    // Whether the dialog has closed (it goes away soon after).
+    bool Unloaded() const { return Unloaded_; }
 
     // ---- Handlers --------------------------------------------------------
     void Cmd_Begin_Click();
@@ -94,6 +96,7 @@ private:
 
     Program_State& State_;
     bool Running_ = false;
+    bool Unloaded_ = false;
     // Focus given by Focus_Param: the box keeps the caret at its end.
     bool Caret_At_End_ = false;
     QElapsedTimer Progress_Clock_;

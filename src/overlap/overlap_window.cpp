@@ -1541,9 +1541,16 @@ void Overlap::Show_Multi_Spacing() {
         return;
     }
     Multi_Spc_Params* Dialog = Multi_Dialog_.data();
+    if (Dialog != nullptr && Dialog->Unloaded()) {
+        Dialog = nullptr;
+    }
     if (Dialog == nullptr && Services_.Main != nullptr) {
         // One dialog for the program.
-        Dialog = Services_.Main->findChild<Multi_Spc_Params*>();
+        for (auto* Open : Services_.Main->findChildren<Multi_Spc_Params*>()) {
+            if (!Open->Unloaded()) {
+                Dialog = Open;
+            }
+        }
     }
     if (Dialog == nullptr) {
         Multi_Spc_Params_Services Services;
