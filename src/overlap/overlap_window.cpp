@@ -29,6 +29,7 @@
 #include "common/pressure.h"
 #include "comparison/compare_list.h"
 #include "overlap/grid_commands.h"
+#include "overlap/multi_spc_params.h"
 #include "overlap/overlap_print.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/clipboard.h"
@@ -317,7 +318,8 @@ void Overlap::Build_Menus() {
         connect(A, &QAction::triggered, this, [this, I] { Set_Type(I); });
     }
     Mnu_Layout->addSeparator();
-    Mnu_Multi = Item(Mnu_Layout, QStringLiteral("&Multiple Spacings..."), false);
+    Mnu_Multi = Item(Mnu_Layout, QStringLiteral("&Multiple Spacings..."), true);
+    connect(Mnu_Multi, &QAction::triggered, this, [this] { Show_Multi_Spacing(); });
     Mnu_Add = Item(Mnu_Layout, QStringLiteral("&Add Overlap to List"), true);
     connect(Mnu_Add, &QAction::triggered, this, [this] { Mnu_Add_Click(); });
 
@@ -384,9 +386,7 @@ void Overlap::Build_Toolbars() {
     Make(Toolbar1, Toolbar1_Buttons, &Overlap::Toolbar1_ButtonClick, true);
     Make(Toolbar2, Toolbar2_Buttons, &Overlap::Toolbar2_ButtonClick, true);
     Make(Toolbar3, Toolbar3_Buttons, &Overlap::Toolbar3_ButtonClick, false);
-    // Commands still to be built stay disabled; saving needs the export
-    // dialog.
-    Buttons[QStringLiteral("Multiple Spacings")]->setProperty(Built_Property, false);
+    // Saving needs the export dialog.
     Buttons[QStringLiteral("Save Grid")]->setProperty(Built_Property,
                                                       static_cast<bool>(Services_.Export_Grid));
     Buttons[QStringLiteral("RQK")]->setProperty(Built_Property,
@@ -1326,6 +1326,8 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
         Cmd_Copy_Grid_Click();
     } else if (Key == QLatin1String("Print")) {
         Print_Reports();
+    } else if (Key == QLatin1String("Multiple Spacings")) {
+        Show_Multi_Spacing();
     } else if (Key == QLatin1String("Add to RQK")) {
         Mnu_Add_Click();
     } else if (Key == QLatin1String("RQK")) {
@@ -1532,6 +1534,99 @@ void Overlap::Print_Reports() {
     };
     Dialog.move(platform::Twips_To_Pixels(Screen_Twips(1300, 500)));
     platform::Ui().Run_Modal(Dialog);
+}
+
+void Overlap::Show_Multi_Spacing() {
+    if (State_.Spacing.Spc_Type == Single_Head) {
+        return;
+    }
+    Multi_Spc_Params* Dialog = Multi_Dialog_.data();
+    if (Dialog != nullptr && Dialog->Unloaded()) {
+        Dialog = nullptr;
+    }
+    if (Dialog == nullptr && Services_.Main != nullptr) {
+        // One dialog for the program.
+        for (auto* Open : Services_.Main->findChildren<Multi_Spc_Params*>()) {
+            if (!Open->Unloaded()) {
+                Dialog = Open;
+            }
+        }
+    }
+    if (Dialog == nullptr) {
+        Multi_Spc_Params_Services Services;
+        Services.Main = Services_.Main;
+        Services.Results = Services_.Results;
+        Dialog = new Multi_Spc_Params(State_, Services);
+        if (Services_.Main == nullptr) {
+            Dialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    Multi_Dialog_ = Dialog;
+    // The run reads this window as it stands when Calculate is pressed.
+    QPointer<Overlap> Self(this);
+    Dialog->Services.Read_Overlap = [Self] {
+        Overlap_Command_Inputs Command;
+        if (!Self.isNull()) {
+            Command.Boxes = Self->Boxes();
+            Command.Inputs = Self->Engine_Inputs();
+            Command.Slider = Self->Slider1->value();
+            Command.Source = Self->Source_;
+        }
+        return Command;
+    };
+    Dialog->Services.Results = Services_.Results;
+    if (Dialog->Running()) {
+        return;
+    }
+
+    const std::int16_t Type = State_.Spacing.Spc_Type;
+    Dialog->Spc_Type = Type;
+    Dialog->Chk_Iter->setEnabled(Type != Equilateral);
+    auto Lbl = [Dialog](int K) { return Dialog->Lbl_Params[static_cast<std::size_t>(K)]; };
+    auto Txt = [Dialog](int K) { return Dialog->Txt_Params[static_cast<std::size_t>(K)]; };
+    if (Type == Single_Row) {
+        Lbl(1)->setText(QStringLiteral("Starting &Pattern Width"));
+        Lbl(4)->setText(QStringLiteral("I&ncrement for Pattern Width"));
+        Lbl(7)->setText(QStringLiteral("Ending Patte&rn Width"));
+    } else {
+        Lbl(1)->setText(QStringLiteral("Starting Distance Between &Laterals"));
+        Lbl(4)->setText(QStringLiteral("I&ncrement for Laterals"));
+        Lbl(7)->setText(QStringLiteral("Ending Distance Between Late&rals"));
+    }
+    for (int K : {2, 5, 8}) {
+        const bool On = Type == Offset || (K == 2 && Type == Double_Row);
+        Lbl(K)->setEnabled(On);
+        Txt(K + 1)->setEnabled(On);
+    }
+    for (int K : {1, 4, 7}) {
+        Lbl(K)->setEnabled(Type != Equilateral);
+        Txt(K + 1)->setEnabled(Type != Equilateral);
+    }
+    if (Type == Double_Row) {
+        Lbl(2)->setText(QStringLiteral("&Pattern Width"));
+    } else {
+        Lbl(2)->setText(QStringLiteral("Starting &Offset Distance"));
+        Lbl(5)->setText(QStringLiteral("I&ncrement for Offset"));
+        Lbl(8)->setText(QStringLiteral("Endin&g Offset Distance"));
+    }
+    Dialog->Lbl_Radius->setText(
+        QStringLiteral("Sprinkler Radius: ") +
+        Q(Format_Pattern(State_.Profile.Radius_Throw, "##0") + State_.Units.Cur_Units.Dist_Mark));
+    const std::string Name = Type == Offset && Chk_Offset->isChecked()
+                                 ? std::string("Repeating Offset")
+                                 : State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)];
+    Dialog->Frm_Layout->setTitle(Q(Name + " Spacing"));
+
+    // Left 0, 500 twips down the main window's client area.
+    if (Services_.Main != nullptr) {
+        QMdiSubWindow* Sub = Services_.Main->Show_Child(Dialog);
+        Sub->move(0, platform::Twips_To_Pixels_Y(500));
+        Sub->adjustSize();
+    } else {
+        Dialog->move(0, platform::Twips_To_Pixels_Y(500));
+        Dialog->show();
+    }
+    Dialog->raise();
 }
 
 void Overlap::Mnu_Icon_Click(int Index) {

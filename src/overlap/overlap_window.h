@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,7 @@ namespace platform {
 class Picture_Box;
 }
 
+class Multi_Spc_Params;
 class Print_All_Rpts;
 
 // What the overlap window asks of the rest of the program.
@@ -172,6 +174,8 @@ public:
     void Cmd_Copy_Grid_Click();
     void Print_Reports();
     void Save_Overlap_Grid();
+    // Prepares and shows the multiple-spacing dialog for the spacing type.
+    void Show_Multi_Spacing();
     void Mnu_Icon_Click(int Index);
 
     // The print dialog, made the first time it is asked for and kept,
@@ -240,6 +244,8 @@ private:
     QObject* Select_On_Release_ = nullptr;
     // The input box that had the focus last.
     QLineEdit* Keyboard_Box_ = nullptr;
+    // The multiple-spacing dialog, while it is open.
+    QPointer<Multi_Spc_Params> Multi_Dialog_;
     // The print dialog when no main window keeps it.
     std::unique_ptr<Print_All_Rpts> Own_Print_Dialog_;
 };

@@ -27,6 +27,7 @@
 #include "common/numbers.h"
 #include "engine/units.h"
 #include "overlap/grid_commands.h"
+#include "overlap/multi_spc_params.h"
 #include "overlap/overlap_print.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
@@ -1260,6 +1261,147 @@ TEST_F(OverlapWindow, PrintUsesTheBoxesAsTheyStandAndTheNextCommandRebuilds) {
     EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("Overlap"));
     for (const auto& Shown : Script->Log()) {
         EXPECT_NE(Shown.What, platform::Shown::Kind::Modal);
+    }
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+Multi_Spc_Params* Open_Multi_Dialog() {
+    for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (auto* D = qobject_cast<Multi_Spc_Params*>(W); D != nullptr && D->isVisible()) {
+            return D;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(OverlapWindow, MultipleSpacingsPreparesTheDialogForTheType) {
+    Open("360", 1, 42.0f);
+    struct Case {
+        int Type_Index;
+        bool Iter;
+        const char* Lat_Label;
+        const char* Third_Label;
+        std::array<bool, 10> Boxes; // 1 to 9
+        const char* Frame;
+    };
+    const std::vector<Case> Cases{
+        {0,
+         true,
+         "Starting Distance Between &Laterals",
+         "Starting &Offset Distance",
+         {false, true, true, false, true, true, false, true, true, false},
+         "Rectangular Spacing"},
+        {2,
+         false,
+         "Starting Distance Between &Laterals",
+         "Starting &Offset Distance",
+         {false, true, false, false, true, false, false, true, false, false},
+         "Equilateral Spacing"},
+        {3,
+         true,
+         "Starting Distance Between &Laterals",
+         "Starting &Offset Distance",
+         {false, true, true, true, true, true, true, true, true, true},
+         "Offset Spacing"},
+        {4,
+         true,
+         "Starting &Pattern Width",
+         "Starting &Offset Distance",
+         {false, true, true, false, true, true, false, true, true, false},
+         "Single Row Spacing"},
+        {6,
+         true,
+         "Starting Distance Between &Laterals",
+         "&Pattern Width",
+         {false, true, true, true, true, true, false, true, true, false},
+         "Double Row Spacing"},
+        {0,
+         true,
+         "Starting Distance Between &Laterals",
+         "Starting &Offset Distance",
+         {false, true, true, false, true, true, false, true, true, false},
+         "Rectangular Spacing"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Frame);
+        Window->Set_Type(C.Type_Index);
+        EXPECT_TRUE(Window->Mnu_Multi->isEnabled());
+        EXPECT_TRUE(Window->Buttons[QStringLiteral("Multiple Spacings")]->isEnabled());
+        Window->Buttons[QStringLiteral("Multiple Spacings")]->trigger();
+        Multi_Spc_Params* D = Open_Multi_Dialog();
+        ASSERT_NE(D, nullptr);
+        EXPECT_EQ(D->Chk_Iter->isEnabled(), C.Iter);
+        EXPECT_EQ(D->Lbl_Params[1]->text().toStdString(), C.Lat_Label);
+        EXPECT_EQ(D->Lbl_Params[2]->text().toStdString(), C.Third_Label);
+        for (int K = 1; K <= 9; ++K) {
+            EXPECT_EQ(D->Txt_Params[static_cast<std::size_t>(K)]->isEnabled(),
+                      C.Boxes[static_cast<std::size_t>(K)])
+                << K;
+        }
+        EXPECT_EQ(D->Frm_Layout->title().toStdString(), C.Frame);
+        EXPECT_EQ(D->Lbl_Radius->text(), QStringLiteral("Sprinkler Radius: 42'"));
+    }
+    Window->Set_Type(5);
+    EXPECT_FALSE(Window->Mnu_Multi->isEnabled());
+    Open_Multi_Dialog()->close();
+}
+
+// Cancel, Escape and the close box during a run stop it before the next
+// step; meanwhile other windows take no input.  The first stop also saves a
+// picture of the dialog mid-run.
+TEST_F(OverlapWindow, AStopMidRunClosesTheDialogWithoutResults) {
+    Open("360");
+    Type_Into(1, QStringLiteral("30"));
+    Type_Into(2, QStringLiteral("30"));
+    for (int Way = 0; Way < 3; ++Way) {
+        SCOPED_TRACE(Way);
+        Window->Show_Multi_Spacing();
+        QPointer<Multi_Spc_Params> D = Open_Multi_Dialog();
+        ASSERT_FALSE(D.isNull());
+        const std::array<const char*, 10> Values{"", "20", "20", "", "1", "1", "", "40", "40", ""};
+        for (int K = 1; K <= 9; ++K) {
+            D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+        }
+        D->Chk_Iter->setChecked(true);
+        int Seen_Step = 0;
+        bool Boxes_Off = false;
+        std::function<void()> Poll;
+        Poll = [&] {
+            if (D.isNull()) {
+                return;
+            }
+            if (D->Lbl_Calc_Status->text().isEmpty()) {
+                QTimer::singleShot(0, Poll);
+                return;
+            }
+            Seen_Step = 1;
+            Boxes_Off = !D->Txt_Params[1]->isEnabled() && D->Cmd_Cancel->isVisible();
+            if (Way == 0) {
+                D->grab().save(QStringLiteral("/tmp/multi_spc_params_running.png"));
+            }
+            // Typing into the overlap window does nothing while the search runs.
+            QTest::keyClicks(Window->Txt_Spc_Param[1], QStringLiteral("5"));
+            if (Way == 0) {
+                D->Cmd_Cancel->click();
+            } else if (Way == 1) {
+                QTest::keyClick(D->Cmd_Cancel, Qt::Key_Escape);
+            } else {
+                D->close();
+            }
+        };
+        QTimer::singleShot(0, Poll);
+        D->Cmd_Begin->click();
+        EXPECT_EQ(Seen_Step, 1);
+        EXPECT_TRUE(Boxes_Off);
+        EXPECT_TRUE(D.isNull() || !D->isVisible());
+        EXPECT_EQ(Box(1), QStringLiteral("30"));
+        EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Nothing);
     }
 }
 

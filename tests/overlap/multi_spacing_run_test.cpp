@@ -1,0 +1,295 @@
+#include "overlap/multi_spacing_run.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "engine/units.h"
+#include "profiles/profile_loader.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+class MultiSpacingRun : public testing::Test {
+protected:
+    MultiSpacingRun() {
+        State.Units.Unit_System = English_System;
+        Set_English_Units(State.Units);
+        State.Settings.SC_Window_Pct = 10;
+        Path = (Dir.path() + "/run.prf").toStdString();
+    }
+
+    // Record 1 of a file holding Rec, loaded as the overlap window has it.
+    void Load(const Test_Info_Rec& Rec) {
+        test::Write_Profile_File(Path, {Rec});
+        Run.Source.Data_File = Path;
+        Run.Source.Record_No = 1;
+        ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    }
+
+    MS_Walk_Inputs& Walk(std::int16_t Type, std::array<float, 9> P, bool All = false) {
+        Run.Walk.Spc_Type = Type;
+        Run.Walk.All_Iterations = All;
+        for (std::size_t K = 0; K < 9; ++K) {
+            Run.Walk.Params[K + 1] = P[K];
+        }
+        return Run.Walk;
+    }
+
+    // The statistics of one evaluation from nothing, as the overlap
+    // window's commands make it.
+    Stat_Results Direct(const MS_Spacing& S, std::int16_t Type) const {
+        Program_State Fresh = State;
+        Fresh.Grid = Grid_State{};
+        Fresh.Spacing.Spc_Type = Type;
+        Fresh.Spacing.Head_Spc = S.Head_Spc;
+        Fresh.Spacing.Lat_Spc = S.Lat_Spc;
+        Fresh.Spacing.Offset_Dist = S.Offset_Dist;
+        Fresh.Spacing.Pattern_Width = S.Pattern_Width;
+        EXPECT_EQ(Evaluate_Overlap(Fresh, Run.Inputs, nullptr, true), Overlap_Status::Ok);
+        return Fresh.Stats;
+    }
+
+    QTemporaryDir Dir;
+    std::string Path;
+    Program_State State;
+    MS_Run_Inputs Run;
+};
+
+TEST_F(MultiSpacingRun, EveryRowEqualsADirectEvaluationOfItsSpacing) {
+    Load(test::Profile_Record("360", "4.0"));
+    struct Case {
+        std::int16_t Type;
+        std::array<float, 9> P;
+        bool All;
+    };
+    const std::vector<Case> Cases{
+        {Rectangular, {30, 30, 0, 5, 10, 0, 40, 50, 0}, true},
+        {Triangular, {30, 30, 0, 5, 0, 0, 40, 30, 0}, false},
+        {Equilateral, {30, 0, 0, 4, 0, 0, 42, 0, 0}, false},
+        {Offset, {30, 30, 5, 5, 0, 2, 40, 30, 9}, false},
+        {Single_Row, {30, 20, 0, 0, 5, 0, 30, 30, 0}, false},
+        {Double_Row, {30, 20, 50, 5, 0, 0, 40, 20, 0}, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Type);
+        Walk(C.Type, C.P, C.All);
+        Run.Walk.Offset_Box = 10;
+        std::vector<std::string> Progress;
+        const MS_Run_Result R = Run_Multi_Spacing(State, Run, [&](int, int, const std::string& T) {
+            Progress.push_back(T);
+            return true;
+        });
+        ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done)
+            << (R.Refusal ? R.Refusal->Message : R.Failure);
+        const std::vector<MS_Spacing> Steps = MS_Walk(Run.Walk, R.Search.Step_Count);
+        ASSERT_EQ(Progress.size(), Steps.size());
+        for (std::size_t I = 0; I < Steps.size(); ++I) {
+            const Stat_Results D = Direct(Steps[I], C.Type);
+            const auto& Row = R.Search.Results[I + 1];
+            EXPECT_EQ(Row[1], D.Stat_CU);
+            EXPECT_EQ(Row[2], D.Stat_DU);
+            EXPECT_EQ(Row[3], D.Stat_SC);
+            EXPECT_EQ(Row[4], D.Stat_Min);
+            EXPECT_EQ(Row[5], D.Stat_Mean);
+            EXPECT_EQ(Row[6], D.Stat_Max);
+            EXPECT_EQ(Progress[I], MS_Progress_Text(Steps[I], C.Type));
+        }
+        EXPECT_EQ(R.Search.Context.Spc_Type, C.Type);
+        EXPECT_EQ(R.Search.Context.Data_File, Path);
+    }
+}
+
+TEST_F(MultiSpacingRun, SingleRowKeepsTheTypedOrderInProgressAndRows) {
+    Load(test::Profile_Record("360", "4.0"));
+    Walk(Single_Row, {30, 20, 0, 0, 10, 0, 30, 40, 0});
+    std::vector<std::string> Progress;
+    const MS_Run_Result R = Run_Multi_Spacing(State, Run, [&](int, int, const std::string& T) {
+        Progress.push_back(T);
+        return true;
+    });
+    ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done);
+    EXPECT_EQ(Progress,
+              (std::vector<std::string>{"Calculating 30.0 x 20.0", "Calculating 30.0 x 30.0",
+                                        "Calculating 30.0 x 40.0"}));
+    EXPECT_EQ(R.Search.Context.Head_Spc, 30);
+    EXPECT_EQ(R.Search.Context.Lat_Spc, 20);
+    // The second step evaluated pattern width 30 with heads 30 apart.
+    const Stat_Results D = Direct({30, 30, 0, 0}, Single_Row);
+    EXPECT_EQ(R.Search.Results[2][3], D.Stat_SC);
+    EXPECT_EQ(MS_Progress_Text({30, 40, 7, 0}, Offset), "Calculating 30.0 x 40.0 x 7.0");
+}
+
+TEST_F(MultiSpacingRun, TheoreticalRateByArcFlowAndUnits) {
+    struct Case {
+        const char* Arc;
+        const char* Flow;
+        const char* Units_Code;
+        bool Metric_Display;
+        std::int16_t Type;
+        float Expected;
+    };
+    const std::vector<Case> Cases{
+        {"360", "4.0", " 4", false, Rectangular, 96.3f * 4.0f / 900.0f},
+        {"180", "4.0", " 4", false, Rectangular, 0},
+        {"360", "0", " 4", false, Rectangular, 0},
+        {"360", "4.0", " 2", false, Rectangular, 60.0f * 4.0f / 900.0f},
+        {"360", "4.0", " 4", false, Double_Row, 2 * 96.3f * 4.0f / (60.0f * 30.0f)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Arc) + C.Flow + C.Units_Code);
+        Test_Info_Rec R = test::Profile_Record(C.Arc, C.Flow);
+        R.Set(Test_Field::Units_Code, C.Units_Code);
+        State.Cur_Test = R;
+        const float Rate = MS_Theoretical_Rate(State, {30, 30, 0, 60}, C.Type);
+        EXPECT_NEAR(Rate, C.Expected * State.Units.Cur_Units.Depth_Factor, 1e-6);
+    }
+    State.Cur_Test = test::Profile_Record("360", "4.0");
+    EXPECT_EQ(Format_Pattern(MS_Theoretical_Rate(State, {30, 30, 0, 0}, Rectangular), "0.000"),
+              "0.428");
+}
+
+TEST_F(MultiSpacingRun, ColumnSevenFollowsTheRecordOfTheRun) {
+    Load(test::Profile_Record("180", "4.0"));
+    Walk(Rectangular, {30, 30, 0, 5, 5, 0, 40, 40, 0});
+    const MS_Run_Result R = Run_Multi_Spacing(State, Run, {});
+    ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done);
+    for (int S = 1; S <= R.Search.Step_Count; ++S) {
+        EXPECT_EQ(R.Search.Results[static_cast<std::size_t>(S)][7], 0);
+    }
+    Load(test::Profile_Record("360", "4.0"));
+    const MS_Run_Result Full = Run_Multi_Spacing(State, Run, {});
+    EXPECT_EQ(Format_Pattern(Full.Search.Results[1][7], "0.000"), "0.428");
+}
+
+TEST_F(MultiSpacingRun, BestStepIsTheEarliestLowestScAboveZeroAndBelowOneHundred) {
+    Load(test::Profile_Record("360", "4.0"));
+    Walk(Rectangular, {30, 30, 0, 5, 5, 0, 60, 60, 0}, true);
+    MS_Run_Result R = Run_Multi_Spacing(State, Run, {});
+    ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done);
+    const auto Best = [](const Multi_Spc_Search& S) {
+        int Found = 0;
+        float Lowest = 100;
+        for (int K = 1; K <= S.Step_Count; ++K) {
+            const float SC = S.Results[static_cast<std::size_t>(K)][3];
+            if (SC != 0 && SC < Lowest) {
+                Lowest = SC;
+                Found = K;
+            }
+        }
+        return Found;
+    };
+    ASSERT_NE(R.Search.Best_Step, 0);
+    EXPECT_EQ(R.Search.Best_Step, Best(R.Search));
+    // Equal lowest values keep the earlier step: the same spacing twice
+    // (laterals 30 by 0.0000001 do not move in single precision).
+    Walk(Rectangular, {40, 30, 0, 0, 0.0000001f, 0, 40, 30.0000003f, 0});
+    Run.Walk.Params[5] = 1e-7f;
+    Run.Walk.Params[8] = 30.0f;
+    Run.Walk.Params[2] = 29.9999981f;
+    R = Run_Multi_Spacing(State, Run, {});
+    if (R.What == MS_Run_Result::Outcome::Done && R.Search.Step_Count >= 2 &&
+        R.Search.Results[1][3] == R.Search.Results[2][3]) {
+        EXPECT_EQ(R.Search.Best_Step, 1);
+    }
+}
+
+TEST_F(MultiSpacingRun, AStopAtStepKLeavesNoResults) {
+    Load(test::Profile_Record("360", "4.0"));
+    Walk(Rectangular, {30, 30, 0, 1, 1, 0, 40, 40, 0});
+    int Calls = 0;
+    const MS_Run_Result R = Run_Multi_Spacing(State, Run, [&](int Step, int, const std::string&) {
+        ++Calls;
+        return Step < 4;
+    });
+    EXPECT_EQ(R.What, MS_Run_Result::Outcome::Stopped);
+    EXPECT_EQ(Calls, 4);
+    EXPECT_EQ(R.Search.Step_Count, 0);
+    EXPECT_TRUE(R.Search.Results.empty());
+}
+
+TEST_F(MultiSpacingRun, RefusalsBeforeAnyStep) {
+    Load(test::Profile_Record("360", "4.0"));
+    const float Upper = Upper_Spacing_Limit(State);
+    struct Case {
+        std::int16_t Type;
+        std::array<float, 9> P;
+        bool All;
+        std::string Message;
+        int Focus;
+    };
+    const std::string Low = MS_Lower_Limit_Message(State);
+    const std::vector<Case> Cases{
+        {Rectangular,
+         {40, 30, 0, 5, 0, 0, 30, 30, 0},
+         false,
+         "Ending Value is less than beginning value",
+         7},
+        {Equilateral,
+         {30, 40, 0, 0, 5, 0, 30, 30, 0},
+         false,
+         "Ending Value is less than beginning value",
+         7},
+        {Rectangular, {30, 30, 0, 0, 0, 0, 40, 40, 0}, false, "No Increments", 4},
+        {Rectangular,
+         {30, 30, 0, 0.001f, 0.001f, 0, 40, 40, 0},
+         true,
+         "Too many spacings (at most 9999)",
+         4},
+        // A later step passes the upper limit: the end box.
+        {Rectangular,
+         {Upper - 10, 30, 0, 6, 0, 0, Upper, 30, 0},
+         false,
+         Upper_Limit_Message(State),
+         7},
+        {Rectangular, {0, 30, 0, 5, 0, 0, 10, 30, 0}, false, Low, 1},
+        {Double_Row, {30, 20, 0, 5, 0, 0, 40, 20, 0}, false, Low, 3},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Message);
+        Walk(C.Type, C.P, C.All);
+        int Calls = 0;
+        const MS_Run_Result R = Run_Multi_Spacing(State, Run, [&](int, int, const std::string&) {
+            ++Calls;
+            return true;
+        });
+        ASSERT_EQ(R.What, MS_Run_Result::Outcome::Refused);
+        EXPECT_EQ(R.Refusal->Message, C.Message);
+        EXPECT_EQ(R.Refusal->Focus_Box, C.Focus);
+        EXPECT_EQ(Calls, 0);
+    }
+    // Starts below an eighth of the radius stay allowed.
+    Walk(Rectangular, {1, 30, 0, 1, 0, 0, 2, 30, 0});
+    const MS_Run_Result Low_Start = Run_Multi_Spacing(State, Run, {});
+    EXPECT_EQ(Low_Start.What, MS_Run_Result::Outcome::Done)
+        << (Low_Start.Refusal ? Low_Start.Refusal->Message : Low_Start.Failure);
+}
+
+TEST_F(MultiSpacingRun, AFailedReadIsReportedAndTheRecordStays) {
+    Load(test::Profile_Record("360", "4.0"));
+    const std::string Before(State.Cur_Test.Raw());
+    Overlap_Source Missing = Run.Source;
+    Missing.Data_File = Path + ".gone";
+    EXPECT_TRUE(Load_MS_Data(State, Missing, {}));
+    EXPECT_EQ(std::string(State.Cur_Test.Raw()), Before);
+}
+
+TEST_F(MultiSpacingRun, TheAssumedArcGoesOnTheRecordReadAgain) {
+    Load(test::Profile_Record("180", "4.0"));
+    State.Reports.Assumed_Arc = 360;
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    EXPECT_EQ(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)), 360);
+    // Read again, the arc goes on once, not twice.
+    const float Catch = State.Profile.Catch_Vals[1];
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    EXPECT_EQ(State.Profile.Catch_Vals[1], Catch);
+}
+
+} // namespace
+} // namespace olpra
