@@ -39,7 +39,7 @@
 #include "platform/print_icons.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
-#include "reports/print_all_rpts.h"
+#include "overlap/print_all_rpts.h"
 #include "views/plot_frm.h"
 #include "views/sliding_window.h"
 

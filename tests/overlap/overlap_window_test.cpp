@@ -34,7 +34,7 @@
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
-#include "reports/print_all_rpts.h"
+#include "overlap/print_all_rpts.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"

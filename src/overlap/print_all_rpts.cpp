@@ -1,4 +1,4 @@
-#include "reports/print_all_rpts.h"
+#include "overlap/print_all_rpts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
