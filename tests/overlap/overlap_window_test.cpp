@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,14 +28,15 @@
 #include "common/numbers.h"
 #include "engine/units.h"
 #include "overlap/grid_commands.h"
+#include "overlap/multi_spc.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_print.h"
+#include "overlap/print_all_rpts.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
-#include "overlap/print_all_rpts.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
@@ -1349,6 +1351,67 @@ TEST_F(OverlapWindow, MultipleSpacingsPreparesTheDialogForTheType) {
     Window->Set_Type(5);
     EXPECT_FALSE(Window->Mnu_Multi->isEnabled());
     Open_Multi_Dialog()->close();
+}
+
+// A search run to its end from the overlap window opens its results window,
+// whose rows, views and prints stay those of the search after the window and
+// the shared state have moved on.
+TEST_F(OverlapWindow, ACompletedSearchOpensItsResultsWindow) {
+    Open("360");
+    Type_Into(1, QStringLiteral("30"));
+    Type_Into(2, QStringLiteral("30"));
+    Window->Show_Multi_Spacing();
+    QPointer<Multi_Spc_Params> D = Open_Multi_Dialog();
+    ASSERT_FALSE(D.isNull());
+    const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
+    for (int K = 1; K <= 9; ++K) {
+        D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+            QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+    }
+    D->Cmd_Begin->click();
+    EXPECT_TRUE(D.isNull() || !D->isVisible());
+    EXPECT_TRUE(Script->Messages().empty());
+
+    std::unique_ptr<Multi_Spc> Results;
+    for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (auto* M = qobject_cast<Multi_Spc*>(W)) {
+            ASSERT_FALSE(Results) << "one window per search";
+            Results.reset(M);
+        }
+    }
+    ASSERT_TRUE(Results);
+    ASSERT_EQ(Results->Search.Step_Count, 3);
+    ASSERT_EQ(Results->Lst_Stats->count(), 3);
+    const std::array<const char*, 3> Spacings{"30.0 x 30.0", "35.0 x 30.0", "40.0 x 30.0"};
+    for (int Row = 0; Row < 3; ++Row) {
+        EXPECT_TRUE(Results->Lst_Stats->item(Row)->text().startsWith(
+            QString::fromLatin1(Spacings[static_cast<std::size_t>(Row)])))
+            << Row;
+        // Each row is the evaluation of its spacing.
+        const float SC =
+            Fresh_SC(Rectangular, {"", Spacings[static_cast<std::size_t>(Row)], "30", "0", ""},
+                     Overlap_Inputs{});
+        EXPECT_FLOAT_EQ(Results->Search.Results[static_cast<std::size_t>(Row + 1)][3], SC) << Row;
+    }
+
+    // The overlap window goes and another record is loaded: the second row's
+    // densogram still shows the searched record and spacing.
+    Window.reset();
+    ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    Results->Lst_Stats->setCurrentRow(1);
+    Results->Lst_Stats_DblClick();
+    std::vector<std::unique_ptr<Densogram_Frm>> Densograms = Take_Densograms();
+    ASSERT_EQ(Densograms.size(), 1u);
+    EXPECT_TRUE(Densograms[0]->windowTitle().contains(QStringLiteral("35.0 x 30.0")))
+        << Densograms[0]->windowTitle().toStdString();
+    EXPECT_TRUE(Densograms[0]->windowTitle().contains(QStringLiteral("ROTOR")))
+        << Densograms[0]->windowTitle().toStdString();
+
+    // Its statistics print on the printer the window was given.
+    const int Before = Printers_Made;
+    Results->Print_Stats();
+    EXPECT_EQ(Printers_Made, Before + 1);
+    EXPECT_TRUE(Script->Messages().empty());
 }
 
 // Cancel, Escape and the close box during a run stop it before the next
