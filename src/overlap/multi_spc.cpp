@@ -77,9 +77,12 @@ QIcon Key_Icon(std::size_t Index) {
     }
 }
 
+// Arial 8.25 point, not bold: set explicitly, or a control would take the
+// window's bold from its parent.
 QFont Arial_8() {
     QFont Font(QStringLiteral("Arial"));
     Font.setPointSizeF(8.25);
+    Font.setBold(false);
     return Font;
 }
 

@@ -252,8 +252,11 @@ void Multi_Spc_Params::Txt_Params_GotFocus(int Index) {
 
 void Multi_Spc_Params::Txt_Params_LostFocus(int Index, const QWidget* Now_Focus) {
     // Calculate and Cancel take the focus without the limits: a search can
-    // be started, or stopped, whatever a box holds.
-    if (Now_Focus == Cmd_Begin || Now_Focus == Cmd_Cancel || Running_) {
+    // be started, or stopped, whatever a box holds.  Only a move to another
+    // control of this dialog tests the box: the focus leaving for another
+    // window, or for the dialog itself as it is shown, does not.
+    if (Now_Focus == Cmd_Begin || Now_Focus == Cmd_Cancel || Running_ || Now_Focus == nullptr ||
+        Now_Focus == this || !isAncestorOf(Now_Focus)) {
         return;
     }
     if (const int Limit = Broken_Limit(Index, false)) {

@@ -172,6 +172,12 @@ TEST_F(MultiSpcParams, LimitsOnEnterAndOnLeavingABox) {
     Box(1)->setText(QStringLiteral("4"));
     Dialog->Txt_Params_LostFocus(1, Dialog->Cmd_Begin);
     Dialog->Txt_Params_LostFocus(1, Dialog->Cmd_Cancel);
+    // Nor does the focus leaving for another window, or for the dialog
+    // itself as the main window shows it.
+    QWidget Elsewhere;
+    Dialog->Txt_Params_LostFocus(1, &Elsewhere);
+    Dialog->Txt_Params_LostFocus(1, nullptr);
+    Dialog->Txt_Params_LostFocus(1, Dialog.get());
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Box(1)->text(), QStringLiteral("4"));
     Dialog->Txt_Params_LostFocus(1, Dialog->Chk_Iter);

@@ -302,6 +302,9 @@ TEST_F(Multi_Spc_Window, Shows_Caption_Labels_List_And_Best_Spacing) {
     EXPECT_TRUE(W->Lst_Stats->item(8)->text().startsWith(QStringLiteral("40.0 x 50.0\t")));
     EXPECT_EQ(W->Lbl_Best_Spc->text(), QStringLiteral("Best Spacing (Lowest SC): 35.0 x 40.0"));
     EXPECT_EQ(W->size(), QSize(547, 478));
+    // The list is Arial 8.25 point, not the window's bold.
+    EXPECT_FALSE(W->Lst_Stats->font().bold());
+    EXPECT_TRUE(W->font().bold());
 
     S.Best_Step = 0;
     std::unique_ptr<Multi_Spc> None(Show_Multi_Spc(State, {}, S));
