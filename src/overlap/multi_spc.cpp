@@ -159,26 +159,8 @@ void Multi_Spc::Build_Menus() {
     connect(Mnu_Prt_Stats, &QAction::triggered, this, [this] { Print_Stats(); });
     connect(Mnu_Cpy_Gr, &QAction::triggered, this, [this] { Copy_Graph(); });
     connect(Mnu_Cpy_Stats, &QAction::triggered, this, [this] { Copy_Stats(); });
-    connect(Mnu_Close, &QAction::triggered, this, [this] {
-        if (QWidget* Sub = Sub_Window()) {
-            Sub->close();
-        } else {
-            close();
-        }
-    });
-
-    Mnu_Window = Bar->addMenu(QStringLiteral("&Window"));
-    const std::array<const char*, 4> Arrange = {"Tile &Horizontally", "Tile &Vertically",
-                                                "&Cascade", "&Arrange Icons"};
-    for (int I = 0; I < 4; ++I) {
-        QAction* A =
-            Mnu_Window->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
-        Mnu_Arr[static_cast<std::size_t>(I)] = A;
-        connect(A, &QAction::triggered, this, [this, I] { Mnu_Arr_Click(I); });
-    }
-    if (Services_.Main != nullptr) {
-        Services_.Main->Attach_Window_List(Mnu_Window);
-    }
+    connect(Mnu_Close, &QAction::triggered, this, [this] { Close_Result_Window(*this); });
+    Mnu_Window = Add_Window_Menu(Bar, Services_.Main, Mnu_Arr, [this](int I) { Mnu_Arr_Click(I); });
 }
 
 void Multi_Spc::Build_Controls() {

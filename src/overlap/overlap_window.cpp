@@ -31,6 +31,7 @@
 #include "overlap/grid_commands.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_print.h"
+#include "overlap/print_all_rpts.h"
 #include "overlap/spacing_diagram.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -39,7 +40,6 @@
 #include "platform/print_icons.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
-#include "overlap/print_all_rpts.h"
 #include "views/plot_frm.h"
 #include "views/sliding_window.h"
 

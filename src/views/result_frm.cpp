@@ -150,25 +150,32 @@ void Result_Frm::Build_Menus() {
     Mnu_Result->addSeparator();
     Mnu_Close = Mnu_Result->addAction(QStringLiteral("&Close"));
     connect(Mnu_Print, &QAction::triggered, this, [this] { Print_Result(); });
-    connect(Mnu_Close, &QAction::triggered, this, [this] {
-        if (QWidget* Sub = Sub_Window()) {
-            Sub->close();
-        } else {
-            close();
-        }
-    });
+    connect(Mnu_Close, &QAction::triggered, this, [this] { Close_Result_Window(*this); });
+    Mnu_Window =
+        Add_Window_Menu(Bar, Services_.Main, Mnu_Icon, [this](int I) { Mnu_Icon_Click(I); });
+}
 
-    Mnu_Window = Bar->addMenu(QStringLiteral("&Window"));
+QMenu* Add_Window_Menu(QMenuBar* Bar, platform::Mdi_Main_Window* Main,
+                       std::array<QAction*, 4>& Items, const std::function<void(int)>& Click) {
+    QMenu* Menu = Bar->addMenu(QStringLiteral("&Window"));
     const std::array<const char*, 4> Arrange = {"Tile &Horizontally", "Tile &Vertically",
                                                 "&Cascade", "&Arrange Icons"};
     for (int I = 0; I < 4; ++I) {
-        QAction* A =
-            Mnu_Window->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
-        Mnu_Icon[static_cast<std::size_t>(I)] = A;
-        connect(A, &QAction::triggered, this, [this, I] { Mnu_Icon_Click(I); });
+        QAction* A = Menu->addAction(QString::fromLatin1(Arrange[static_cast<std::size_t>(I)]));
+        Items[static_cast<std::size_t>(I)] = A;
+        QObject::connect(A, &QAction::triggered, Menu, [Click, I] { Click(I); });
     }
-    if (Services_.Main != nullptr) {
-        Services_.Main->Attach_Window_List(Mnu_Window);
+    if (Main != nullptr) {
+        Main->Attach_Window_List(Menu);
+    }
+    return Menu;
+}
+
+void Close_Result_Window(platform::Mdi_Form& Form) {
+    if (QWidget* Sub = Form.Sub_Window()) {
+        Sub->close();
+    } else {
+        Form.close();
     }
 }
 

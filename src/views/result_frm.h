@@ -40,6 +40,7 @@ class QAction;
 class QIcon;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 
 namespace olpra {
@@ -101,6 +102,15 @@ platform::Picture_Box* New_Result_Picture(QWidget* Form, const QRect& Geometry);
 // The read-out label over Picture: tool-tip colours, letting the mouse pass
 // through to the picture, hidden until the pointer is over a value.
 QLabel* New_Read_Out_Label(QWidget* Picture);
+
+// The "&Window" menu of a result window on Bar: "Tile &Horizontally", "Tile
+// &Vertically", "&Cascade" and "&Arrange Icons" (Items 0 to 3, each calling
+// Click with its index), then the main window's list of open windows.
+QMenu* Add_Window_Menu(QMenuBar* Bar, platform::Mdi_Main_Window* Main,
+                       std::array<QAction*, 4>& Items, const std::function<void(int)>& Click);
+
+// Closes a result window: its sub-window when it has one.
+void Close_Result_Window(platform::Mdi_Form& Form);
 
 // A toolbar button's picture.
 enum class Result_Icon { Copy, Print, Grid, View_3D };
