@@ -80,15 +80,7 @@ void Print_Chart(platform::Canvas& P, const Program_State& State, const Chart_Te
         if (!(V > 0)) {
             continue;
         }
-        const double Back = X + Half_Bar + Depth_X;
-        P.Line(Back, Dy, Back, V + Dy);
-        P.Line(X - Half_Bar + Depth_X, V + Dy, Back, V + Dy);
-        P.Line(X - Half_Bar, V, X - Half_Bar + Depth_X, V + Dy);
-        P.Line(X + Half_Bar, V, Back, V + Dy);
-        P.Line(X + Half_Bar, 0, Back, Dy);
-        P.Filled_Box(X - Half_Bar, 0, X + Half_Bar, V, Histogram_Shade(K));
-        P.Fill_Style = platform::Fill_Mode::Transparent;
-        P.Box(X - Half_Bar, 0, X + Half_Bar, V, P.Fore_Color);
+        Draw_Histogram_Bar(P, K, V, Dy);
     }
 
     // Grid levels on the back wall, left out behind the bars taller than
@@ -211,6 +203,19 @@ QColor Histogram_Shade(int K) {
     const int G = static_cast<int>(
         Round_Half_Even(static_cast<double>(255.0f - static_cast<float>(K) * Step)));
     return QColor(G, G, 255);
+}
+
+void Draw_Histogram_Bar(platform::Canvas& P, int K, double V, double Dy) {
+    const double X = 2.0 * K;
+    const double Back = X + Half_Bar + Depth_X;
+    P.Line(Back, Dy, Back, V + Dy);
+    P.Line(X - Half_Bar + Depth_X, V + Dy, Back, V + Dy);
+    P.Line(X - Half_Bar, V, X - Half_Bar + Depth_X, V + Dy);
+    P.Line(X + Half_Bar, V, Back, V + Dy);
+    P.Line(X + Half_Bar, 0, Back, Dy);
+    P.Filled_Box(X - Half_Bar, 0, X + Half_Bar, V, Histogram_Shade(K));
+    P.Fill_Style = platform::Fill_Mode::Transparent;
+    P.Box(X - Half_Bar, 0, X + Half_Bar, V, P.Fore_Color);
 }
 
 float Absolute_Class_Rate(float Top, int K) {

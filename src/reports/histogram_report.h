@@ -26,6 +26,12 @@ void Print_Histogram_Classes(platform::Canvas& Printer, Program_State& State);
 // g = 255 - K x 255 / 41 rounded, halves to even.
 QColor Histogram_Shade(int K);
 
+// Bar K of a histogram chart, class K at x = 2K, V high: its back right and
+// top edges Dy up and 0.75 to the right, the three receding edges, the face
+// in Histogram_Shade(K) and its outline in the drawing colour.  Leaves the
+// fill style transparent.
+void Draw_Histogram_Bar(platform::Canvas& P, int K, double V, double Dy);
+
 // The rate at the centre of absolute class K, the class the engine counts
 // around it (classes are Top / 41 wide), as the histograms label it.
 float Absolute_Class_Rate(float Top, int K);

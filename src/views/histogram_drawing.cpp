@@ -71,14 +71,7 @@ void Draw_Histogram(platform::Canvas& Pic, const Histogram_Drawing& D) {
         if (!Drawable || !(C > 0)) {
             continue;
         }
-        const double Back = X + Half_Bar + Depth_X;
-        Pic.Line(Back, E, Back, C + E);
-        Pic.Line(X - Half_Bar + Depth_X, C + E, Back, C + E);
-        Pic.Line(X - Half_Bar, C, X - Half_Bar + Depth_X, C + E);
-        Pic.Line(X + Half_Bar, C, Back, C + E);
-        Pic.Line(X + Half_Bar, 0, Back, E);
-        Pic.Filled_Box(X - Half_Bar, 0, X + Half_Bar, C, Histogram_Shade(K));
-        Pic.Box(X - Half_Bar, 0, X + Half_Bar, C, Pic.Fore_Color);
+        Draw_Histogram_Bar(Pic, K, C, E);
     }
 
     // Gridlines, hidden behind every taller bar, labelled at the right.
