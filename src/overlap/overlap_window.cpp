@@ -1378,11 +1378,7 @@ void Overlap::Mnu_Add_Click() {
 // A result command: the boxes, engine inputs and source as they stand, then
 // the offset the command used written back into its box.
 template <typename Command_Fn> void Overlap::Run_Result_Command(Command_Fn&& Run) {
-    Overlap_Command_Inputs Command;
-    Command.Boxes = Boxes();
-    Command.Inputs = Engine_Inputs();
-    Command.Slider = Slider1->value();
-    Command.Source = Source_;
+    Overlap_Command_Inputs Command = Command_Inputs();
     std::optional<std::string> Offset_Text;
     Command.Offset_Text_Out = &Offset_Text;
     QPointer<Overlap> Self(this);
@@ -1516,17 +1512,7 @@ void Overlap::Print_Reports() {
     }
 
     // The run reads the window as it stands when Print is pressed.
-    QPointer<Overlap> Self(this);
-    Dialog.Services.Read_Overlap = [Self] {
-        Overlap_Command_Inputs Command;
-        if (!Self.isNull()) {
-            Command.Boxes = Self->Boxes();
-            Command.Inputs = Self->Engine_Inputs();
-            Command.Slider = Self->Slider1->value();
-            Command.Source = Self->Source_;
-        }
-        return Command;
-    };
+    Dialog.Services.Read_Overlap = Live_Command_Inputs();
     const QString Title = windowTitle();
     const std::string Folder = State_.Shell.Cur_Dir;
     Dialog.Services.Make_Printer = [Make = Services_.Results.Make_Printer, Title, Folder] {
@@ -1563,17 +1549,7 @@ void Overlap::Show_Multi_Spacing() {
     }
     Multi_Dialog_ = Dialog;
     // The run reads this window as it stands when Calculate is pressed.
-    QPointer<Overlap> Self(this);
-    Dialog->Services.Read_Overlap = [Self] {
-        Overlap_Command_Inputs Command;
-        if (!Self.isNull()) {
-            Command.Boxes = Self->Boxes();
-            Command.Inputs = Self->Engine_Inputs();
-            Command.Slider = Self->Slider1->value();
-            Command.Source = Self->Source_;
-        }
-        return Command;
-    };
+    Dialog->Services.Read_Overlap = Live_Command_Inputs();
     Dialog->Services.Results = Services_.Results;
     if (Dialog->Running()) {
         return;
@@ -1627,6 +1603,20 @@ void Overlap::Show_Multi_Spacing() {
         Dialog->show();
     }
     Dialog->raise();
+}
+
+Overlap_Command_Inputs Overlap::Command_Inputs() const {
+    Overlap_Command_Inputs Command;
+    Command.Boxes = Boxes();
+    Command.Inputs = Engine_Inputs();
+    Command.Slider = Slider1->value();
+    Command.Source = Source_;
+    return Command;
+}
+
+std::function<Overlap_Command_Inputs()> Overlap::Live_Command_Inputs() {
+    QPointer<Overlap> Self(this);
+    return [Self] { return Self.isNull() ? Overlap_Command_Inputs{} : Self->Command_Inputs(); };
 }
 
 void Overlap::Mnu_Icon_Click(int Index) {

@@ -185,6 +185,12 @@ public:
     // What the controls say, as the commands read them.
     Spacing_Boxes Boxes() const;
     Overlap_Inputs Engine_Inputs() const;
+    // The boxes, inputs, densogram size and data of the window as they stand:
+    // what a command reads when it runs.
+    Overlap_Command_Inputs Command_Inputs() const;
+    // Reads Command_Inputs when called, later on, for as long as the window
+    // is there; empty inputs after it has gone.
+    std::function<Overlap_Command_Inputs()> Live_Command_Inputs();
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -120,15 +120,7 @@ void Print_Chart(platform::Canvas& P, const Program_State& State, const Chart_Te
     Print_Centred(P, Text.Right, 80, Row);
     Print_Centred(P, Text.Middle, 40, Row);
     const double Ya = Row - P.Text_Height() / 2;
-    const double Head = 0.2 * T;
-    P.Line(24, Ya, 32, Ya);
-    P.Line(48, Ya, 55, Ya);
-    P.Line(6, Ya, 9, Ya + Head);
-    P.Line(6, Ya, 9, Ya - Head);
-    P.Line(74, Ya, 71, Ya + Head);
-    P.Line(74, Ya, 71, Ya - Head);
-    P.Line(6, Ya, 16, Ya);
-    P.Line(65.5, Ya, 74, Ya);
+    Draw_Histogram_Arrows(P, Ya, 0.2 * T);
     Print_Centred(P, QStringLiteral("Drier"), 20, Row);
     Print_Centred(P, QStringLiteral("Wetter"), 60, Row);
 
@@ -216,6 +208,17 @@ void Draw_Histogram_Bar(platform::Canvas& P, int K, double V, double Dy) {
     P.Filled_Box(X - Half_Bar, 0, X + Half_Bar, V, Histogram_Shade(K));
     P.Fill_Style = platform::Fill_Mode::Transparent;
     P.Box(X - Half_Bar, 0, X + Half_Bar, V, P.Fore_Color);
+}
+
+void Draw_Histogram_Arrows(platform::Canvas& P, double Ya, double Head) {
+    P.Line(24, Ya, 32, Ya);
+    P.Line(48, Ya, 55, Ya);
+    P.Line(6, Ya, 9, Ya + Head);
+    P.Line(6, Ya, 9, Ya - Head);
+    P.Line(74, Ya, 71, Ya + Head);
+    P.Line(74, Ya, 71, Ya - Head);
+    P.Line(6, Ya, 16, Ya);
+    P.Line(65.5, Ya, 74, Ya);
 }
 
 float Absolute_Class_Rate(float Top, int K) {

@@ -32,6 +32,11 @@ QColor Histogram_Shade(int K);
 // fill style transparent.
 void Draw_Histogram_Bar(platform::Canvas& P, int K, double V, double Dy);
 
+// The dashes around the class axis's middle label and the two arrows, at
+// height Ya, the arrow heads Head high: pointing left to "Drier" and right
+// to "Wetter".
+void Draw_Histogram_Arrows(platform::Canvas& P, double Ya, double Head);
+
 // The rate at the centre of absolute class K, the class the engine counts
 // around it (classes are Top / 41 wide), as the histograms label it.
 float Absolute_Class_Rate(float Top, int K);

@@ -130,15 +130,7 @@ void Draw_Histogram(platform::Canvas& Pic, const Histogram_Drawing& D) {
     Centred(Pic, 80, Row, Right);
     Centred(Pic, 40, Row, Middle);
     const double Ya = Row - Pic.Text_Height(Middle) / 2;
-    const double Head = 0.2 * Margin;
-    Pic.Line(24, Ya, 32, Ya);
-    Pic.Line(48, Ya, 55, Ya);
-    Pic.Line(6, Ya, 9, Ya + Head);
-    Pic.Line(6, Ya, 9, Ya - Head);
-    Pic.Line(74, Ya, 71, Ya + Head);
-    Pic.Line(74, Ya, 71, Ya - Head);
-    Pic.Line(6, Ya, 16, Ya);
-    Pic.Line(65.5, Ya, 74, Ya);
+    Draw_Histogram_Arrows(Pic, Ya, 0.2 * Margin);
     Centred(Pic, 20, Row, QStringLiteral("Drier"));
     Centred(Pic, 60, Row, QStringLiteral("Wetter"));
 }
