@@ -258,6 +258,32 @@ float Theoretical_Rate(const Program_State& State) {
     return static_cast<float>(T);
 }
 
+void Print_Window_Figure_Numbers(platform::Canvas& P, const Program_State& State, float Rows,
+                                 float Cols, double Y) {
+    const QString Row_Text = QString::fromStdString(Float_Text(Rows));
+    P.Set_Current_Y(Y + 3);
+    Print_Right(P, Row_Text, 66.5);
+    const int Across = State.Grid.Mirror_Cols * State.Grid.Grid_Cols;
+    const float Cell = Across != 0 ? State.Spacing.Head_Spc / static_cast<float>(Across) : 0.0f;
+    const float Area = Rows * Cols * Cell * Cell;
+    const QString Area_Text =
+        Format(Area, "####") + QString::fromStdString(State.Units.Cur_Units.Dist_Mark);
+    P.Set_Current(70 - P.Text_Width(Area_Text + " ") / 2, Y + 3);
+    P.Print(Area_Text, false);
+    const double Size = P.Font().Size;
+    P.Set_Font_Size(8);
+    P.Set_Current_Y(Y + 2.5);
+    P.Print(QStringLiteral("2"), false);
+    P.Set_Font_Size(Size);
+    P.Set_Current(0, Y + 4);
+}
+
+void Print_Window_Figure_Box(platform::Canvas& P, double Y) {
+    P.Draw_Width = 4;
+    P.Box(67, Y + 2, 73, Y + 5);
+    P.Draw_Width = 1;
+}
+
 void Print_Stats_Box(platform::Canvas& P, const Program_State& State) {
     const Stat_Results& St = State.Stats;
     const Spacing_Inputs& S = State.Spacing;

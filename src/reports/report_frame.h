@@ -58,6 +58,19 @@ float Theoretical_Rate(const Program_State& State);
 // mean (with the theoretical rate) and maximum rate, and the spacing.
 void Print_Stats_Box(platform::Canvas& Printer, const Program_State& State);
 
+// The figure of an SC window of Rows x Cols cells whose panel heading stands
+// at Y (page units): on row Y + 3 the row count right-aligned to 66.5 and the
+// area, in square distance units with a raised 2, centred on 70 as if it
+// ended in a blank (a cell is the head spacing over the pattern's columns,
+// mirror copies included).  Leaves the font size as it found it and the
+// current position at x 0 on row Y + 4.
+void Print_Window_Figure_Numbers(platform::Canvas& Printer, const Program_State& State, float Rows,
+                                 float Cols, double Y);
+
+// The figure's bold box, from (67, Y + 2) to (73, Y + 5); the line width back
+// at 1.
+void Print_Window_Figure_Box(platform::Canvas& Printer, double Y);
+
 // 255 over the largest value of the grid, or 0 for a grid without water.
 float Density_Scale(float Data_Max);
 

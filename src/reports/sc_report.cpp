@@ -95,31 +95,11 @@ double Panel_Heading(platform::Canvas& P, const Program_State& State, double Y_T
     return Ys;
 }
 
-// The window figure: a bold rectangle with the window's column count above
-// it (in the heading rows), its row count to its left and its area, in
-// square distance units, inside it.  A cell is the head spacing over the
-// columns of the whole pattern, mirror copies included, also when only the
-// computed part is listed.
-void Window_Figure_Numbers(platform::Canvas& P, const Program_State& State, double Ys) {
-    const Stat_Results& St = State.Stats;
-    const Grid_State& G = State.Grid;
-    const QString Rows = QString::number(St.SC_Win_Rows);
-    Print_At(P, Rows, 66.5 - P.Text_Width(Rows), Ys + 3);
-    const double Cols = static_cast<double>(G.Grid_Cols) * G.Mirror_Cols;
-    const double Cell = Cols != 0 ? State.Spacing.Head_Spc / Cols : 0;
-    const double Area = Cell * Cell * St.SC_Win_Rows * St.SC_Win_Cols;
-    const QString A = Format(Area, "####") + Q(State.Units.Cur_Units.Dist_Mark);
-    Print_At(P, A, 70 - P.Text_Width(A + " ") / 2, Ys + 3);
-    P.Set_Font_Size(8);
-    P.Set_Current_Y(Ys + 2.5);
-    P.Print(QStringLiteral("2"), false);
-    P.Set_Font_Size(10);
-}
-
-void Window_Figure_Box(platform::Canvas& P, double Ys) {
-    P.Draw_Width = 4;
-    P.Box(67, Ys + 2, 73, Ys + 5);
-    P.Draw_Width = 1;
+// The window figure of the listed SC window: its cells are those of the
+// whole pattern, mirror copies included, also when only the computed part is
+// listed.
+void Window_Figure(platform::Canvas& P, const Program_State& State, double Ys) {
+    Print_Window_Figure_Numbers(P, State, State.Stats.SC_Win_Rows, State.Stats.SC_Win_Cols, Ys);
 }
 
 void Panel_One_Page(platform::Canvas& P, const Program_State& State, double Y_Twips) {
@@ -142,8 +122,8 @@ void Panel_One_Page(platform::Canvas& P, const Program_State& State, double Y_Tw
         QStringLiteral("Min Window % of Mean"), Ratio_To_Mean_Text(St.Dry_Mean, St.Stat_Mean));
     Row(Ys + 4, "Max Window" + Rate, Format(St.Wet_Mean, U.Depth_Format),
         QStringLiteral("Max Window % of Mean"), Ratio_To_Mean_Text(St.Wet_Mean, St.Stat_Mean));
-    Window_Figure_Numbers(P, State, Ys);
-    Window_Figure_Box(P, Ys);
+    Window_Figure(P, State, Ys);
+    Print_Window_Figure_Box(P, Ys);
 }
 
 void Panel_Half(platform::Canvas& P, const Program_State& State, double Y_Twips) {
@@ -161,12 +141,12 @@ void Panel_Half(platform::Canvas& P, const Program_State& State, double Y_Twips)
              "      Min Window" + Rate + ": " + Mean(St.Dry_Mean) +
                  "   Min Window % of Mean: " + Ratio(St.Dry_Mean),
              0, Ys + 3);
-    Window_Figure_Numbers(P, State, Ys);
+    Window_Figure(P, State, Ys);
     Print_At(P,
              "      Max Window" + Rate + ": " + Mean(St.Wet_Mean) +
                  "   Max Window % of Mean: " + Ratio(St.Wet_Mean),
              0, Ys + 4);
-    Window_Figure_Box(P, Ys);
+    Print_Window_Figure_Box(P, Ys);
 }
 
 // The bold title line above the listing, on a white ground, and the end of

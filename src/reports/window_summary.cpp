@@ -102,19 +102,7 @@ void Print_Block(platform::Canvas& P, const Program_State& State, std::size_t K,
 
     // The window figure: rows to the left of the box, the area inside it
     // with a raised 2.
-    Print_Right(P, Plain(Rows), 66.5);
-    const int Across = State.Grid.Mirror_Cols * State.Grid.Grid_Cols;
-    const float Cell = Across != 0 ? State.Spacing.Head_Spc / static_cast<float>(Across) : 0.0f;
-    const float Area = Rows * Cols * Cell * Cell;
-    const QString Area_Text = Format(Area, "####") + QString::fromStdString(U.Dist_Mark);
-    Print_At(P, Area_Text, 70 - P.Text_Width(Area_Text + " ") / 2);
-    const double Size = P.Font().Size;
-    P.Set_Font_Size(8);
-    P.Set_Current_Y(P.Current_Y() - 0.5);
-    P.Print(QStringLiteral("2"), false);
-    P.Set_Font_Size(Size);
-    P.Set_Current_Y(P.Current_Y() + 1.5);
-    P.Set_Current_X(0);
+    Print_Window_Figure_Numbers(P, State, Rows, Cols, Y);
 
     Print_At(P, "Max Window" + Rate, 0);
     Print_At(P, QStringLiteral(":"), 17);
@@ -123,8 +111,7 @@ void Print_Block(platform::Canvas& P, const Program_State& State, std::size_t K,
     Print_At(P, QStringLiteral(":"), 50);
     Print_Right(P, Share_Of_Mean(Wet, Mean), 55);
 
-    P.Draw_Width = 4;
-    P.Box(67, Y + 2, 73, Y + 5);
+    Print_Window_Figure_Box(P, Y);
 }
 
 } // namespace
