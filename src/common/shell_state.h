@@ -22,6 +22,9 @@ struct Shell_State {
     std::string Cur_Dir;
     // The file named on the command line, or empty.
     std::string Startup_File;
+    // The grid file selected in the grid window, without its folder; empty
+    // while none is selected.
+    std::string Cur_File_Name;
     // Average character width in pixels, for list tab stops.
     float Avg_Char_Width = 0;
     // The system font's average character width in pixels.

@@ -130,6 +130,9 @@ struct Grid_State {
     // layout of a whole irrigated area, 40 characters); empty for a grid
     // around one sprinkler and for a profile.
     std::string Audit_Record;
+    // Grid entry under way: 0 none, 1 an existing grid file is being
+    // edited, 2 a new grid is being entered.
+    std::int16_t Grid_Entry_Mode = 0;
 };
 
 // Uniformity figures of the last grid evaluated.

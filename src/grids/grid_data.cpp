@@ -1,0 +1,1 @@
+// The row-by-row entry window of a grid.

@@ -1,0 +1,7 @@
+#include "grids/grid_table.h"
+
+namespace olpra {
+
+void Fill_GridC(QTableWidget&, const Program_State&) {}
+
+} // namespace olpra
