@@ -57,8 +57,7 @@ void Draw(Program_State& State, platform::Canvas& Pic, Orientation_Vars& Vars) {
 
     // A small square is drawn from the grid refined once; the head moves
     // with it, whatever data source the shared spacing names.
-    if (Square_Side(G.Head_Row, G.Head_Col, G.Grid_Rows, G.Grid_Cols) * Cell * 2 <=
-        Refine_Limit) {
+    if (Square_Side(G.Head_Row, G.Head_Col, G.Grid_Rows, G.Grid_Cols) * Cell * 2 <= Refine_Limit) {
         Spacing_Inputs Full_Grid = State.Spacing;
         Full_Grid.Data_Source = Source_Full_Grid;
         const int Rows_Before = G.Grid_Rows;

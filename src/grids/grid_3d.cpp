@@ -137,8 +137,8 @@ std::string Grid_3D_Stats_Line(const Program_State& State) {
     const Unit_Set& U = State.Units.Cur_Units;
     const Stat_Results& S = State.Stats;
     const std::string Rate_Unit(
-        std::string_view(U.Rate_Unit).substr(std::min(U.Rate_Unit.find_first_not_of(' '),
-                                                       U.Rate_Unit.size())));
+        std::string_view(U.Rate_Unit)
+            .substr(std::min(U.Rate_Unit.find_first_not_of(' '), U.Rate_Unit.size())));
 
     // The spacing and layout of the audit: the distance between heads, that
     // between laterals, the offset and the layout code; an equilateral
@@ -156,8 +156,8 @@ std::string Grid_3D_Stats_Line(const Program_State& State) {
     Spc.Head_Spc = static_cast<float>(Leading_Number(Part(0, 10)));
     Spc.Lat_Spc = static_cast<float>(Leading_Number(Part(10, 10)));
     Spc.Offset_Dist = static_cast<float>(Leading_Number(Part(20, 10)));
-    Spc.Spc_Type = Round_To_Int16(Leading_Number(Rec.size() > 10 ? Rec.substr(Rec.size() - 10)
-                                                                  : Rec));
+    Spc.Spc_Type =
+        Round_To_Int16(Leading_Number(Rec.size() > 10 ? Rec.substr(Rec.size() - 10) : Rec));
     if (Spc.Spc_Type == Equilateral) {
         Spc.Lat_Spc = Spc.Head_Spc * 0.866025f;
     }
@@ -167,12 +167,14 @@ std::string Grid_3D_Stats_Line(const Program_State& State) {
             ? std::string("N/A")
             : Format_Pattern(Theoretical * U.Depth_Factor, U.Depth_Format);
 
-    return "CU: " + Format_Pattern(S.Stat_CU, "##0%") + " DU: " + Format_Pattern(S.Stat_DU, "##0%") +
-           " SC (" + std::to_string(State.Settings.SC_Window_Pct) +
+    return "CU: " + Format_Pattern(S.Stat_CU, "##0%") +
+           " DU: " + Format_Pattern(S.Stat_DU, "##0%") + " SC (" +
+           std::to_string(State.Settings.SC_Window_Pct) +
            "%): " + Format_Pattern(S.Stat_SC, "#0.0") + " Min(" + Rate_Unit +
            "): " + Format_Pattern(S.Stat_Min, U.Depth_Format) + " Mean(" + Rate_Unit +
-           "): " + Format_Pattern(S.Stat_Mean, U.Depth_Format) + " Mean(Theor.) : " +
-           Theoretical_Text + " Max(" + Rate_Unit + "):" + Format_Pattern(S.Stat_Max, U.Depth_Format);
+           "): " + Format_Pattern(S.Stat_Mean, U.Depth_Format) +
+           " Mean(Theor.) : " + Theoretical_Text + " Max(" + Rate_Unit +
+           "):" + Format_Pattern(S.Stat_Max, U.Depth_Format);
 }
 
 void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3D_Vars& Vars) {

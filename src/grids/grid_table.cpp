@@ -58,8 +58,8 @@ void Fill_GridC(QTableWidget& Table, const Program_State& State) {
             }
             QString Text;
             if (Has_Duration) {
-                const float Rate = V / Minutes * 60.0f / static_cast<float>(State.Units.Value_Round) *
-                                   U.Depth_Factor;
+                const float Rate = V / Minutes * 60.0f /
+                                   static_cast<float>(State.Units.Value_Round) * U.Depth_Factor;
                 const std::string Shown = Format_Pattern(Rate, U.Depth_Format);
                 // A dry point, or one whose rate rounds away, stays empty.
                 if (std::isfinite(Rate) && Leading_Number(Shown) > 0) {

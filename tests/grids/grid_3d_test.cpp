@@ -52,7 +52,9 @@ Program_State Grid_State_Of(int Rows, int Cols, const std::function<float(int, i
     return S;
 }
 
-float Zero(int, int) { return 0; }
+float Zero(int, int) {
+    return 0;
+}
 
 QString Cell_Text(const QTableWidget& T, int R, int C) {
     const QTableWidgetItem* Item = T.item(R - 1, C - 1);
@@ -187,10 +189,18 @@ protected:
 
 const std::string Audit_Rect = "40        30        0                  1";
 
-bool Is_Blue(QColor C) { return C.blue() == 255 && C.red() == C.green() && C.red() < 200; }
-bool Is_Floor(QColor C) { return C == QColor(0, 90, 20); }
-bool Is_Red(QColor C) { return C == QColor(255, 0, 0); }
-bool Is_Yellow(QColor C) { return C == QColor(255, 255, 0); }
+bool Is_Blue(QColor C) {
+    return C.blue() == 255 && C.red() == C.green() && C.red() < 200;
+}
+bool Is_Floor(QColor C) {
+    return C == QColor(0, 90, 20);
+}
+bool Is_Red(QColor C) {
+    return C == QColor(255, 0, 0);
+}
+bool Is_Yellow(QColor C) {
+    return C == QColor(255, 255, 0);
+}
 
 TEST_F(Grid_3D, PictureHeightFollowsTheGridShapeAndTheControlsStackUnderIt) {
     struct Case {
@@ -201,9 +211,8 @@ TEST_F(Grid_3D, PictureHeightFollowsTheGridShapeAndTheControlsStackUnderIt) {
     for (const Case& K : {Case{19, 19, false, 160}, Case{19, 19, true, 175},
                           Case{40, 10, false, 500}, Case{5, 1, false, 500}}) {
         SCOPED_TRACE(std::to_string(K.Rows) + "x" + std::to_string(K.Cols));
-        Program_State S = Grid_State_Of(K.Rows, K.Cols, [](int R, int C) {
-            return static_cast<float>(100 * R + 10 * C);
-        });
+        Program_State S = Grid_State_Of(
+            K.Rows, K.Cols, [](int R, int C) { return static_cast<float>(100 * R + 10 * C); });
         if (K.Audit) {
             S.Grid.Grid_Type_Code = "3";
             S.Grid.Audit_Record = Audit_Rect;
@@ -293,16 +302,16 @@ TEST_F(Grid_3D, FloorIsFilledInsideItsOutlineAndNowhereElse) {
         const double U = P.x() - 0.2 * (P.y() - 1);
         return P.y() < 1 - 2 * Py || P.y() > 2 + 2 * Py || U < 1 - 2 * Px || U > 2 + 2 * Px;
     };
-    const int Interior = Count([](QColor) { return true; }, [&](QPointF P) { return Inside(P, 2); });
+    const int Interior =
+        Count([](QColor) { return true; }, [&](QPointF P) { return Inside(P, 2); });
     ASSERT_GT(Interior, 1000);
     EXPECT_EQ(Count(Is_Floor, [&](QPointF P) { return Inside(P, 2); }), Interior);
     EXPECT_EQ(Count(Is_Floor, Outside), 0);
 }
 
 TEST_F(Grid_3D, AuditGridOutlinesItsWindowsAndPrintsItsStatistics) {
-    Program_State S = Grid_State_Of(7, 7, [](int R, int C) {
-        return static_cast<float>(300 + 40 * ((R * 3 + C * 5) % 7));
-    });
+    Program_State S = Grid_State_Of(
+        7, 7, [](int R, int C) { return static_cast<float>(300 + 40 * ((R * 3 + C * 5) % 7)); });
     S.Grid.Grid_Type_Code = "3";
     S.Grid.Audit_Record = Audit_Rect;
     // The shared spacing holds the audit's, as the densogram left it.
@@ -472,9 +481,8 @@ TEST_F(Orientation, SmallGridIsRefinedAndCentredOnItsHead) {
 }
 
 TEST_F(Orientation, QuarterGridLiesInTheLowerRightOfItsSquare) {
-    Program_State S = Grid_State_Of(30, 30, [](int R, int C) {
-        return R == 1 && C == 1 ? 9999.0f : 500.0f;
-    });
+    Program_State S =
+        Grid_State_Of(30, 30, [](int R, int C) { return R == 1 && C == 1 ? 9999.0f : 500.0f; });
     S.Grid.Head_Row = 1;
     S.Grid.Head_Col = 1;
     S.Profile.Catch_Spc = 2;
