@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "common/state.h"
 
@@ -40,7 +41,19 @@ struct Grid_3D_Vars {
 };
 
 // Draws the 3-D view of the grid in State (as the densogram left it) and
-// shows it in place of the densogram.
+// shows it in place of the densogram.  The table is filled anew (Fill_GridC)
+// and the head's cell shows the mean of its neighbours in place of "Head".
+// The shared spacing keeps what it holds (an audit grid's spacing among
+// them); only Data_Source is set to the full grid.  A grid without rows or
+// columns leaves both pictures cleared.
 void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3D_Vars& Vars);
+
+// The line under the title for a water audit: uniformity, SC, the smallest,
+// mean, theoretical and largest rate, from the statistics that the
+// densogram computed and the spacing and layout of the audit record.
+std::string Grid_3D_Stats_Line(const Program_State& State);
+
+// The title: sprinkler, model, nozzle and the pressure in display units.
+std::string Grid_3D_Title(const Program_State& State);
 
 } // namespace olpra

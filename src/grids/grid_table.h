@@ -8,10 +8,14 @@ class QTableWidget;
 
 namespace olpra {
 
-// Fills Table from Cur_Grid: Grid_Rows + 1 rows and Grid_Cols + 1 columns
-// (row 0 and column 0 the headings), each point's rate per hour in display
-// units formatted with Depth_Format, "Head" for the head's cell, an empty
-// cell for a rate of 0 or less.
+// Fills Table from Cur_Grid: Grid_Rows data rows and Grid_Cols data columns,
+// numbered from 1 in the table's row and column headings (so the table's
+// cell (r - 1, c - 1) shows grid point (r, c)).  A point shows its rate per
+// hour in display units, v / T x 60 / Value_Round x Depth_Factor formatted
+// with Depth_Format, T the test duration in minutes (the leading number of
+// Test_Duration); "Head" for the head's cell (9999); an empty cell for a
+// rate that reads as 0 or less, and for every point of a test without a
+// duration (T empty or 0), whose rates cannot be given.
 void Fill_GridC(QTableWidget& Table, const Program_State& State);
 
 } // namespace olpra
