@@ -8,6 +8,8 @@
 
 #include "app/data_dir.h"
 #include "app/tembrika.h"
+#include "grids/full_grids.h"
+#include "grids/grid_file.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
 #include "profiles/profiles_window.h"
@@ -17,13 +19,25 @@ namespace olpra {
 void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     auto Profile_Window = std::make_shared<QPointer<Profiles>>();
     auto Overlap_Window = std::make_shared<QPointer<Overlap>>();
+    auto Grid_Window = std::make_shared<QPointer<Full_Grids>>();
+    // The openers refer to one another: the grid window's opener holds the
+    // profile window's, which reaches back without holding it (no cycle).
+    auto Show_Full_Grids = std::make_shared<std::function<void()>>();
+    auto Open_Profiles = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> Grids_Opener = Show_Full_Grids;
+    const auto Open_Grids = [Grids_Opener] {
+        if (const auto Open = Grids_Opener.lock()) {
+            (*Open)();
+        }
+    };
 
     // The profile window exists once: made and loaded the first time it is
     // shown, brought forward after that, made anew after it was closed.
-    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window] {
+    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids] {
         if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
+            Services.Show_Full_Grids = Open_Grids;
             Services.Choose_Data_Folder = [&Main, &State] {
                 // The missing folder has been reported: the dialog starts
                 // from the home folder instead of reporting it again.
@@ -43,8 +57,8 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                     (*Overlap_Window)->close();
                 }
             };
-            Services.Show_Overlap = [&Main, &State, Profile_Window, Overlap_Window](
-                                        const std::string& Path, std::int16_t Record_No) {
+            Services.Show_Overlap = [&Main, &State, Profile_Window, Overlap_Window,
+                                     Open_Grids](const std::string& Path, std::int16_t Record_No) {
                 Overlap_Source Source;
                 Source.Kind = Source_Profile;
                 Source.Data_File = Path;
@@ -53,6 +67,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                 if (New_Window) {
                     Overlap_Services Work;
                     Work.Main = &Main;
+                    Work.Show_Full_Grids = Open_Grids;
                     Work.Show_Profiles = [&Main, Profile_Window] {
                         if (!Profile_Window->isNull()) {
                             Main.Show_Child(*Profile_Window);
@@ -68,6 +83,9 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                         }
                     };
                     Work.Results.Main = &Main;
+                    Work.Results.Read_Grid = [](const std::string& Grid_Path, Program_State& Into) {
+                        return Load_Grid_File(Grid_Path, Into);
+                    };
                     Work.Results.Set_Repeat_Offset = [Overlap_Window](std::int16_t Value) {
                         if (!Overlap_Window->isNull()) {
                             (*Overlap_Window)->Chk_Offset->setChecked(Value == 1);
@@ -99,7 +117,24 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         }
         Main.Show_Child(*Profile_Window);
     };
+    *Open_Profiles = Show_Profiles;
     Main.Register_Window(Startup_Window::Profiles, Show_Profiles);
+
+    // The grid window exists once, like the profile window.
+    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles] {
+        if (!Grid_Window->isNull()) {
+            Main.Show_Child(*Grid_Window);
+            return;
+        }
+        Full_Grids_Services Services;
+        Services.Main = &Main;
+        Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
+        *Grid_Window = new Full_Grids(State, Services);
+        QMdiSubWindow* Sub = Main.Show_Child(*Grid_Window);
+        Sub->move(0, 0);
+        (*Grid_Window)->Form_Load();
+    };
+    Main.Register_Window(Startup_Window::Full_Grids, [Show_Full_Grids] { (*Show_Full_Grids)(); });
 }
 
 } // namespace olpra

@@ -1,0 +1,241 @@
+// The grid window: the grid files of the data folder in a list, the selected
+// file as a densogram, a table of rates or a 3-D view, and the commands that
+// act on the selected file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "common/state.h"
+#include "grids/grid_3d.h"
+#include "platform/mdi_form.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QToolBar;
+class QWidget;
+
+namespace olpra {
+
+namespace platform {
+class Picture_Box;
+}
+
+class Full_Grids;
+
+// What the grid window asks of the rest of the program.  A command whose
+// service is empty stays disabled.
+struct Full_Grids_Services {
+    platform::Mdi_Main_Window* Main = nullptr;
+    // The other working windows.
+    std::function<void()> Show_Profiles;
+    std::function<void()> Show_Layout;
+    std::function<void()> Show_Comparison;
+    // The commands on the selected grid file that other parts of the
+    // program carry out; the window has checked that a file is selected.
+    // Overlap for a grid around a head, the audit statistics for a water
+    // audit (Is_Head_Grid tells which).
+    std::function<void(Full_Grids& Window)> Grid_Overlap;
+    std::function<void(Full_Grids& Window)> Modify_Orientation;
+    // The export of the selected grid (the window has set Mirror_Rows and
+    // Mirror_Cols to 0: the grid is exported as it stands).
+    std::function<void(Full_Grids& Window)> Save_Catchment_Data;
+    // Printing: the print dialog from the densogram and the table, the 3-D
+    // print from the 3-D view.
+    std::function<void(Full_Grids& Window)> Print_Grid;
+};
+
+// ---- Plain parts of the window's work --------------------------------------
+
+// The grid files of Folder as the list shows them: regular files whose
+// extension is "dt" and one more character, any case, sorted by name without
+// regard to case.  The reason when the folder cannot be listed.
+struct Grid_File_List {
+    QStringList Names;
+    std::optional<std::string> Error;
+};
+Grid_File_List Grid_Files_In(const std::string& Folder);
+
+// The path of Name in Folder.
+std::string Grid_File_Path(const std::string& Folder, const std::string& Name);
+
+// The index of the first of Names equal to Name without regard to case, or
+// -1.
+int Find_Grid_Entry(const QStringList& Names, const QString& Name);
+
+// Whether a type code names a water audit (no head): leading number 3 or 6.
+bool Is_Audit_Code(const std::string& Grid_Type_Code);
+
+// Puts in force the units the grid window shows a grid of this type code
+// in: a metric file in metric units with every factor 1.0, an English file
+// in English units while Unit_System is English, else in metric units
+// through the factors.  True when the metric set is in force.
+bool Apply_Grid_Units(Unit_State& Units, const std::string& Grid_Type_Code);
+
+// The test duration in minutes of the current test record (its leading
+// number).
+float Grid_Test_Minutes(const Test_Info_Rec& Rec);
+
+// The rates of the current grid as the clipboard gets them: each point's
+// rate per hour in the display units, formatted with Depth_Format, "*" for
+// the head, a Tab after every value and a CR alone after every row.  None
+// when the test duration is 0 or missing (no rate can be computed).
+std::optional<QString> Grid_Data_Text(const Program_State& State);
+
+// ---- The window -------------------------------------------------------------
+
+class Full_Grids : public platform::Mdi_Form {
+    Q_OBJECT
+public:
+    Full_Grids(Program_State& State, Full_Grids_Services Services, QWidget* Parent = nullptr);
+    ~Full_Grids() override;
+
+    // ---- Controls --------------------------------------------------------
+    QToolBar* Toolbar1;
+    QToolBar* Toolbar2;
+    // Toolbar buttons by key, both toolbars.
+    std::map<QString, QAction*> Buttons;
+    QListWidget* File1;
+    platform::Picture_Box* Pic_Densogram;
+    QTableWidget* Grid_APR;
+    platform::Picture_Box* Pic_3d;
+    platform::Picture_Box* Pic_Horz;
+    QLabel* Lbl_3D;
+    QScrollBar* HS_3D;
+    QLabel* Lbl_Amt;
+    QLabel* Lbl_Amt3d;
+    // The orientation panel.
+    QWidget* Pic_Mod;
+    QLabel* Label1;
+    QLineEdit* Txt_Rot;
+    std::array<QPushButton*, 2> Cmd_Rot{};
+    QPushButton* Cmd_Spin;
+    QPushButton* Cmd_Save;
+    QPushButton* Cmd_Reset;
+
+    // ---- Menus -----------------------------------------------------------
+    QMenu* Mnu_File;
+    QMenu* Mnu_Command;
+    QMenu* Mnu_Units;
+    QMenu* Mnu_Window;
+    QMenu* Mnu_Popup;
+    QAction* Mnu_Open;
+    QAction* Mnu_Add;
+    QAction* Mnu_Delete;
+    QAction* Mnu_Edit;
+    QAction* Mnu_Single;
+    QAction* Mnu_Layout;
+    QAction* Mnu_RQK;
+    QAction* Mnu_Print;
+    QAction* Mnu_Print_Set;
+    QAction* Mnu_Close;
+    QAction* Mnu_Copy_Grid;
+    QAction* Mnu_Copy;
+    QAction* Mnu_Modify;
+    QAction* Mnu_Overlap;
+    QAction* Mnu_Save;
+    QAction* Mnu_Reset;
+    QAction* Mnu_SaveS;
+    QAction* Mnu_Spin;
+    QAction* Mnu_Clock;
+    QAction* Mnu_CClock;
+    QAction* Mnu_English;
+    QAction* Mnu_Metric;
+    std::array<QAction*, 4> Mnu_Arrange{};
+    QAction* Mnu_PCancel;
+    QAction* Mnu_PDelete;
+    QAction* Mnu_PEdit;
+    QAction* Mnu_POverlap;
+    QAction* mnu_Pprint;
+
+    // ---- The window's own variables ----------------------------------------
+    bool Is_Head_Grid() const { return Is_Head_Grid_; }
+    const std::array<std::int16_t, 8>& SC_Win_Corners() const { return Vars_3D_.SC_Win_Corners; }
+    Grid_3D_Vars& Vars_3D() { return Vars_3D_; }
+    // The folder the list shows, ending with a separator.
+    const std::string& List_Folder() const { return Folder_; }
+    // The path of the selected file; empty when none is selected.
+    std::string Selected_Path() const;
+    QString Caption() const { return windowTitle(); }
+
+    // ---- Procedures and handlers -------------------------------------------
+    void Form_Load();
+    void Form_Activate() override;
+    void Form_Unload() override;
+    // Reads the selected file and shows it (also the list's click).
+    void Show_Grid();
+    // Points the list at Folder (ending with a separator) and selects the
+    // entry named Name without regard to case, which shows it.
+    void Show_File(const std::string& Folder, const std::string& Name);
+    void File1_DblClick();
+    void File1_KeyDown(int Key);
+    // A press of the right button Y pixels below the list's top.
+    void File1_Right_Click(int Y, QPoint Global);
+    void HS_3D_Change();
+    void Toolbar1_ButtonClick(const QString& Key);
+    void Toolbar2_ButtonClick(const QString& Key);
+    void Cmd_Open_Click();
+    void New_Grid_File();
+    void Edit_Grid_File(bool Edit);
+    void Delete_Grid_File();
+    void Cmd_Copy_Grid_Click();
+    void Copy_Grid_Densogram();
+    void Grid_Overlap();
+    void Modify_Orientation();
+    void Save_Catchment_Data();
+    void Print_Grid();
+    void Mnu_English_Click();
+    void Mnu_Metric_Click();
+    void Mnu_Print_Set_Click();
+    void Mnu_Arrange_Click(int Index);
+    void Mnu_Close_Click();
+    // The view switches of the "Show Grid" and "3D" buttons.
+    void Show_Grid_Table();
+    void Show_3D_View();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Build_Menus();
+    void Build_Toolbars();
+    void Build_Layout();
+    // Fills the list from Folder_ and selects Name (without regard to case)
+    // when it is there, else the first entry when Else_First; Show runs
+    // Show_Grid for the selection.  An empty list turns the file commands
+    // off.
+    void Fill_List(const QString& Name, bool Show, bool Else_First = false);
+    // Points the list at Folder: Cur_Dir, the caption.
+    void Set_Folder(const std::string& Folder);
+    void Enable(QAction* Command, bool On);
+    // The file commands off, as for an empty folder.
+    void Disable_File_Commands();
+    void Show_Units(bool Metric_Pressed);
+    void Tick_Units(bool Metric);
+    void Switch_Units(bool Metric);
+    // "No file selected" when Cur_File_Name is empty; true when it was said.
+    bool Refuse_No_File(const char* Title);
+    Grid_3D_Controls Controls_3D();
+
+    Program_State& State_;
+    Full_Grids_Services Services_;
+    std::string Folder_;
+    bool Is_Head_Grid_ = true;
+    Grid_3D_Vars Vars_3D_;
+    bool Filling_ = false;
+};
+
+} // namespace olpra
