@@ -20,12 +20,12 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "grids/grid_entry_boxes.h"
 #include "grids/head_pos.h"
 #include "grids/save_grid.h"
 #include "overlap/multi_spacing_graph.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
-#include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 
 namespace olpra {
@@ -219,16 +219,12 @@ void Grid_Data::Build_Controls() {
     Txt_Amt->setAlignment(Qt::AlignRight);
     // Amounts arrive as typed keys only, which the key handler sorts: no
     // pasting, dropping or composing.
-    Txt_Amt->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Txt_Amt->setContextMenuPolicy(Qt::NoContextMenu);
-    Txt_Amt->setAcceptDrops(false);
-    platform::Filter_Box_Text(
-        Txt_Amt, [](QChar C) { return Is_Digit(C.unicode()) || C == QLatin1Char('.'); });
+    Refuse_Pasting(Txt_Amt);
     Lbl_Col = new QLabel(this);
     Lbl_Row = new QLabel(QStringLiteral("&Row #"), this);
     Txt_Row_Pos = new QLineEdit(this);
     Txt_Row_Pos->setMaxLength(5);
-    platform::Filter_Box_Text(Txt_Row_Pos, [](QChar C) { return Is_Digit(C.unicode()); });
+    Refuse_Pasting(Txt_Row_Pos);
     Lbl_Row->setBuddy(Txt_Row_Pos);
     Pic_Grid = new platform::Picture_Box(this);
     Pic_Grid->Back_Color = Qt::white;
@@ -299,10 +295,7 @@ bool Grid_Data::eventFilter(QObject* Watched, QEvent* Event) {
         }
         return QDialog::eventFilter(Watched, Event);
     }
-    // The middle button pastes the selection on some systems.
-    if (Watched == Txt_Amt &&
-        (Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonRelease) &&
-        static_cast<const QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
+    if ((Watched == Txt_Amt || Watched == Txt_Row_Pos) && Is_Paste_Click(*Event)) {
         return true;
     }
     if (Type == QEvent::FocusIn && (Watched == Txt_Amt || Watched == Txt_Row_Pos)) {

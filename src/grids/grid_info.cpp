@@ -19,9 +19,9 @@
 #include "common/numbers.h"
 #include "engine/units.h"
 #include "grids/grid_data.h"
+#include "grids/grid_entry_boxes.h"
 #include "grids/save_grid.h"
 #include "platform/dialogs.h"
-#include "platform/numeric_box.h"
 #include "platform/screen.h"
 
 namespace olpra {
@@ -184,13 +184,11 @@ void Full_Grid_Test_Info::Build_Controls() {
         Txt_Row_Col[I] = Box;
     }
     Txt_CATSTEP = new QLineEdit(this);
-    // Text that reaches the size and spacing boxes other than by typed keys
-    // keeps only what the keys let through.
-    for (QLineEdit* Box : Txt_Row_Col) {
-        platform::Filter_Box_Text(Box, [](QChar C) { return Is_Digit(C.unicode()); });
+    // The size and spacing boxes take typed keys only, which their key
+    // handlers sort: no pasting, dropping or composing.
+    for (QLineEdit* Box : {Txt_Row_Col[0], Txt_Row_Col[1], Txt_CATSTEP}) {
+        Refuse_Pasting(Box);
     }
-    platform::Filter_Box_Text(
-        Txt_CATSTEP, [](QChar C) { return Is_Digit(C.unicode()) || C == QLatin1Char('.'); });
     const std::array<QLineEdit*, 3> Size_Boxes = {Txt_Row_Col[0], Txt_Row_Col[1], Txt_CATSTEP};
     const std::array<QLabel*, 3> Size_Labels = {Lbl_Test_Info[15], Lbl_Test_Info[14],
                                                 Lbl_Test_Info[16]};
@@ -249,6 +247,10 @@ Grid_Test_Texts Full_Grid_Test_Info::Texts() const {
 
 bool Full_Grid_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
     const auto Type = Event->type();
+    const int Size_Box = Watched == Txt_Row_Col[0] ? 0 : Watched == Txt_Row_Col[1] ? 1 : -1;
+    if ((Size_Box >= 0 || Watched == Txt_CATSTEP) && Is_Paste_Click(*Event)) {
+        return true;
+    }
     if (Type != QEvent::KeyPress && Type != QEvent::FocusIn && Type != QEvent::FocusOut) {
         return QDialog::eventFilter(Watched, Event);
     }
@@ -258,7 +260,6 @@ bool Full_Grid_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
             Box = I;
         }
     }
-    const int Size_Box = Watched == Txt_Row_Col[0] ? 0 : Watched == Txt_Row_Col[1] ? 1 : -1;
     if (Type == QEvent::FocusIn || Type == QEvent::FocusOut) {
         if (Box >= 0) {
             Cur_Field_ = Box;
