@@ -3,11 +3,22 @@
 // and Continue, which opens the row-by-row entry window.
 #pragma once
 
+#include <QDialog>
+
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/state.h"
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolBar;
 class QWidget;
 
 namespace olpra {
@@ -25,6 +36,82 @@ struct Grid_Entry_Hooks {
 // Cur_Test, Grid_Rows, Grid_Cols and Catch_Spc; with 2 (a new grid) they
 // start empty.  Returns when the dialog has closed (Grid_Entry_Mode is then
 // 0); Dialog_Return is 4 when a grid was saved.
+// The number of test-information boxes.
+inline constexpr int Grid_Info_Boxes = 14;
+
+class Grid_Data;
+struct Grid_Test_Texts;
+
+// "Sprinkler Test Information" of a grid: the fourteen test-information
+// boxes, the rows, columns and spacing boxes, and Continue, which prepares the
+// current grid's entry and shows the entry window over it.  The dialog stays
+// open under the entry window, which reads its boxes when it saves; after a
+// save the dialog closes.  However it closes, Grid_Entry_Mode becomes 0,
+// Dialog_Return 3 (unless a save left 4) and the unit set is put back.
+class Full_Grid_Test_Info : public QDialog {
+    Q_OBJECT
+
+public:
+    Full_Grid_Test_Info(Program_State& State, const Grid_Entry_Hooks& Hooks,
+                        QWidget* Parent = nullptr);
+    ~Full_Grid_Test_Info() override;
+
+    // ---- Controls ------------------------------------------------------------
+    QMenuBar* Menu_Bar = nullptr;
+    QMenu* Mnu_Command = nullptr;
+    QAction* Mnu_Repeat = nullptr;
+    QAction* Mnu_Copy_All = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    std::array<QLineEdit*, Grid_Info_Boxes> Txt_Test_Info{};
+    // 0..13 by box, 14 columns, 15 rows, 16 spacing.
+    std::array<QLabel*, 17> Lbl_Test_Info{};
+    std::array<QLineEdit*, 2> Txt_Row_Col{}; // rows, columns
+    QLineEdit* Txt_CATSTEP = nullptr;
+    QPushButton* Cmd_Continue = nullptr;
+
+    // Fills the boxes from Cur_Test (decoded from its code page, trailing
+    // blanks removed), Grid_Rows, Grid_Cols and Catch_Spc.
+    void Fill_From_State();
+    // The boxes' texts as typed, for the save.
+    Grid_Test_Texts Texts() const;
+
+    // ---- Commands ------------------------------------------------------------------
+    void Repeat_Entry();
+    void Paste_All_Entries();
+    void Cmd_Continue_Click();
+    void Toolbar1_ButtonClick(const QString& Key);
+
+    // ---- Handlers; a key handler returns the key to pass on, 0 when it is
+    // swallowed -------------------------------------------------------------------
+    int Txt_Test_Info_KeyPress(int Index, int Key_Ascii);
+    void Txt_Test_Info_KeyDown(int Index, int Key_Code);
+    int Txt_Row_Col_KeyPress(int Index, int Key_Ascii);
+    int Txt_CATSTEP_KeyPress(int Key_Ascii);
+
+    int Cur_Field() const { return Cur_Field_; }
+    // The entry window of the last Continue, while it exists.
+    Grid_Data* Entry_Window() const { return Entry_.get(); }
+
+    void done(int Result) override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Build_Controls();
+    // Copies the previous record's entry into box Index and, unless it is
+    // the comment, moves Index and the focus on to the next box.
+    void Repeat_Step(int& Index);
+    // Refuses a size over 60 in box Index: beep, message, box emptied.
+    void Refuse_Size(int Index);
+
+    Program_State& State_;
+    Grid_Entry_Hooks Hooks_;
+    int Cur_Field_ = 0;
+    std::unique_ptr<Grid_Data> Entry_;
+    bool Unloaded_ = false;
+};
+
 void Run_Test_Info_Dialog(Program_State& State, const std::string& Caption,
                           const Grid_Entry_Hooks& Hooks);
 

@@ -1,1 +1,757 @@
+#include "grids/grid_data.h"
+#include "grids/grid_info.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "common/cp1252.h"
+#include "engine/units.h"
+#include "grids/save_grid.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+
+namespace olpra {
+namespace {
+
+Program_State Entry_State(bool Metric = false) {
+    Program_State S;
+    if (Metric) {
+        Set_Metric_Units(S.Units);
+        S.Units.Unit_System = Metric_System;
+    } else {
+        Set_English_Units(S.Units);
+        S.Units.Unit_System = English_System;
+    }
+    S.Grid.Cur_Grid.Redim(0, 60, 0, 60);
+    S.Grid.Grid_Entry_Mode = 2;
+    return S;
+}
+
+// The test-information dialog with its size boxes filled and Continue
+// pressed; the entry window it opens is left open for the test.
+struct Entry_Fixture {
+    Program_State S;
+    platform::Scoped_Script Script;
+    std::unique_ptr<Full_Grid_Test_Info> Info;
+
+    explicit Entry_Fixture(int Rows, int Cols, bool Metric = false) : S(Entry_State(Metric)) {
+        Info = std::make_unique<Full_Grid_Test_Info>(S, Grid_Entry_Hooks{});
+        Info->Txt_Row_Col[0]->setText(QString::number(Rows));
+        Info->Txt_Row_Col[1]->setText(QString::number(Cols));
+        Info->Txt_CATSTEP->setText(QStringLiteral("1"));
+        Script->On_Modal([](QDialog&) { return 0; });
+        Info->Cmd_Continue_Click();
+    }
+    Grid_Data& E() { return *Info->Entry_Window(); }
+    float Cell(int R, int C) const { return S.Grid.Cur_Grid(R, C); }
+    QString Line(int C) { return E().Ctch_Amts->item(C - 1)->text(); }
+};
+
+// Types an amount and presses Enter in the amount box.
+void Enter_Amount(Grid_Data& E, const QString& Text) {
+    E.Txt_Amt->setText(Text);
+    E.Txt_Amt_KeyPress(13);
+}
+
+// Types Keys one by one into the amount box as the keyboard would.
+QString Type_Keys(Grid_Data& E, const QString& Keys) {
+    E.Txt_Amt->clear();
+    for (const QChar K : Keys) {
+        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString(K));
+        QApplication::sendEvent(E.Txt_Amt, &Press);
+    }
+    return E.Txt_Amt->text();
+}
+
+// The colours found in the square of map cell (Row, Col), in pixels.
+std::set<QRgb> Cell_Colours(Grid_Data& E, int Row, int Col, bool Composed = true) {
+    const QImage Img = Composed ? E.Pic_Grid->Composed_Image() : E.Pic_Grid->Image();
+    const double W = E.Map_Cell_Width();
+    const double H = E.Map_Cell_Height();
+    std::set<QRgb> Found;
+    for (int Y = static_cast<int>((Row + 1) * H) + 2; Y < static_cast<int>((Row + 2) * H) - 1;
+         ++Y) {
+        for (int X = static_cast<int>((Col + 1) * W) + 2; X < static_cast<int>((Col + 2) * W) - 1;
+             ++X) {
+            Found.insert(Img.pixel(X, Y) & 0xFFFFFFu);
+        }
+    }
+    return Found;
+}
+
+// Shows a dialog as the active window, so that focus moves as it would for
+// the user.
+void Show_Active(QWidget& W) {
+    W.show();
+    QApplication::setActiveWindow(&W);
+    QApplication::processEvents();
+}
+
+constexpr QRgb White = 0xFFFFFF;
+constexpr QRgb Blue = 0x000080;
+constexpr QRgb Green = 0x008000;
+constexpr QRgb Red = 0x800000;
+
+// ---------------------------------------------------------------------------
+// Pasting a grid
+
+TEST(GridPaste, TextFillsTheGridInReadingOrder) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        int Rows, Cols;
+        std::int16_t Round;
+        std::vector<float> Want; // row by row
+    };
+    const Case Cases[] = {
+        {"3 lines of 4 fill 3 x 4",
+         "1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t1\t2\t3\r\n",
+         3,
+         4,
+         10,
+         {10, 20, 30, 40, 50, 60, 70, 80, 90, 10, 20, 30}},
+        {"the third line is dropped in 2 x 4",
+         "1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t1\t2\t3\r\n",
+         2,
+         4,
+         10,
+         {10, 20, 30, 40, 50, 60, 70, 80}},
+        {"five values wrap and the CR skips a row",
+         "1\t2\t3\t4\t5\r\n6\t7\t8\t9\r\n",
+         3,
+         4,
+         10,
+         {10, 20, 30, 40, 50, 0, 0, 0, 60, 70, 80, 90}},
+        {"12 inches is over the limit", "12\t0.5\r", 1, 2, 1000, {0, 500}},
+        {"9999 is the head in inches", "0.1\t9999\r", 1, 2, 1000, {100, 9999}},
+        {"9999 is the head in millimetres", "9999\t5\r", 1, 2, 10, {9999, 50}},
+        {"9.999 inches would read as the head", "9.999\t9.998\r", 1, 2, 1000, {0, 9998}},
+        {"999.9 mm would read as the head", "999.9\t999.8\r", 1, 2, 10, {0, 9998}},
+        {"1000 mm and more give 0", "1000\t2\r", 1, 2, 10, {0, 20}},
+        {"the grid window's copy: rows end Tab CR",
+         "0.1\t0.2\t\r0.3\t0.4\t\r",
+         2,
+         2,
+         1000,
+         {100, 200, 300, 400}},
+        {"a text export: rows end Tab CR LF", "1\t2\t\r\n3\t4\t\r\n", 2, 2, 10, {10, 20, 30, 40}},
+        {"an empty value between Tabs is 0", "1\t\t3\r", 1, 3, 10, {10, 0, 30}},
+        {"text after the last separator is unused", "1\t2", 1, 2, 10, {10, 0}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const Float_Grid G =
+            Parse_Pasted_Grid(QString::fromLatin1(C.Text), C.Rows, C.Cols, C.Round);
+        std::vector<float> Got;
+        for (int R = 1; R <= C.Rows; ++R) {
+            for (int K = 1; K <= C.Cols; ++K) {
+                Got.push_back(G(R, K));
+            }
+        }
+        EXPECT_EQ(Got, C.Want);
+    }
+}
+
+TEST(GridPaste, ReplacesTheGridAndListsTheLastRow) {
+    Entry_Fixture F(3, 2);
+    F.S.Grid.Cur_Grid(2, 2) = 777;
+    platform::Set_Clipboard_Text(QStringLiteral("0.1\t0.2\r\n0.3\t9999\r\n"));
+    F.E().Paste_Grid();
+    EXPECT_FLOAT_EQ(F.Cell(1, 2), 200);
+    EXPECT_FLOAT_EQ(F.Cell(2, 2), 9999);
+    EXPECT_FLOAT_EQ(F.Cell(3, 1), 0);
+    EXPECT_EQ(F.E().Entry_Row(), 3);
+    EXPECT_EQ(F.E().Cur_Catch(), 1);
+    EXPECT_EQ(F.E().Txt_Row_Pos->text(), "3");
+    EXPECT_EQ(Cell_Colours(F.E(), 2, 2, false), std::set<QRgb>({White, Green}));
+    EXPECT_EQ(Cell_Colours(F.E(), 3, 1), std::set<QRgb>({White, Red}));
+
+    platform::Set_Clipboard_Text(QString());
+    F.Script->Clear_Log();
+    F.E().Paste_Grid();
+    ASSERT_EQ(F.Script->Messages().size(), 1u);
+    EXPECT_EQ(F.Script->Messages()[0].Text, "No data on clipboard");
+    EXPECT_EQ(F.Script->Messages()[0].Title, "Grid");
+    EXPECT_EQ(F.Script->Messages()[0].Icon, platform::Msg_Icon::Exclamation);
+    EXPECT_FLOAT_EQ(F.Cell(2, 2), 9999);
+}
+
+// ---------------------------------------------------------------------------
+// Test information
+
+TEST(GridTestInfo, SizesOverSixtyAreRefusedOnEnterAndOnContinue) {
+    for (const bool On_Enter : {true, false}) {
+        SCOPED_TRACE(On_Enter ? "Enter" : "Continue");
+        Program_State S = Entry_State();
+        S.Grid.Grid_Rows = 7;
+        platform::Scoped_Script Script;
+        Full_Grid_Test_Info Info(S, {});
+        Info.Txt_Row_Col[0]->setText(QStringLiteral("75"));
+        Info.Txt_Row_Col[1]->setText(QStringLiteral("10"));
+        Info.Txt_CATSTEP->setText(QStringLiteral("1"));
+        if (On_Enter) {
+            EXPECT_EQ(Info.Txt_Row_Col_KeyPress(0, 13), 0);
+        } else {
+            Info.Cmd_Continue_Click();
+        }
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_EQ(Script->Messages()[0].Text, "Limit is 60 Rows");
+        EXPECT_EQ(Script->Messages()[0].Title, "Grid");
+        EXPECT_EQ(Script->Messages()[0].Icon, platform::Msg_Icon::None);
+        EXPECT_EQ(Script->Beeps(), 1);
+        EXPECT_TRUE(Info.Txt_Row_Col[0]->text().isEmpty());
+        EXPECT_EQ(Info.Entry_Window(), nullptr);
+        EXPECT_EQ(S.Grid.Grid_Rows, 7);
+    }
+}
+
+TEST(GridTestInfo, EmptyOrNonPositiveSizesAndSpacingAreRefused) {
+    struct Case {
+        const char *Rows, *Cols, *Spacing;
+        bool Accepted;
+    };
+    const Case Cases[] = {
+        {"10", "10", "0.5", true}, {"10", "10", "", false}, {"10", "10", "0", false},
+        {"10", "10", "-1", false}, {"", "10", "1", false},  {"10", "0", "1", false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Rows) + " x " + C.Cols + " at " + C.Spacing);
+        Program_State S = Entry_State();
+        platform::Scoped_Script Script;
+        Script->On_Modal([](QDialog&) { return 0; });
+        Full_Grid_Test_Info Info(S, {});
+        Info.Txt_Row_Col[0]->setText(QString::fromLatin1(C.Rows));
+        Info.Txt_Row_Col[1]->setText(QString::fromLatin1(C.Cols));
+        Info.Txt_CATSTEP->setText(QString::fromLatin1(C.Spacing));
+        Info.Cmd_Continue_Click();
+        EXPECT_EQ(Info.Entry_Window() != nullptr, C.Accepted);
+        if (C.Accepted) {
+            EXPECT_TRUE(Script->Messages().empty());
+            EXPECT_FLOAT_EQ(S.Profile.Catch_Spc, 0.5f);
+        } else {
+            ASSERT_EQ(Script->Messages().size(), 1u);
+            EXPECT_EQ(Script->Messages()[0].Text, "Empty Data Field!");
+            EXPECT_EQ(Script->Messages()[0].Title, "Grid");
+            EXPECT_EQ(S.Grid.Grid_Rows, 0);
+        }
+    }
+}
+
+TEST(GridTestInfo, EnterMovesOnAndKeysAreSorted) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    Full_Grid_Test_Info Info(S, {});
+    Show_Active(Info);
+    Info.Txt_Row_Col[0]->setText(QStringLiteral("12"));
+    Info.Txt_Row_Col[0]->setFocus();
+    EXPECT_EQ(Info.Txt_Row_Col_KeyPress(0, 13), 0);
+    EXPECT_TRUE(Info.Txt_Row_Col[1]->hasFocus());
+    EXPECT_EQ(Info.Txt_Row_Col_KeyPress(1, 13), 0);
+    EXPECT_TRUE(Info.Txt_CATSTEP->hasFocus());
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(Info.Txt_Row_Col_KeyPress(0, '.'), 0);
+    EXPECT_EQ(Info.Txt_Row_Col_KeyPress(0, '7'), '7');
+    EXPECT_EQ(Info.Txt_CATSTEP_KeyPress('.'), '.');
+    EXPECT_EQ(Info.Txt_CATSTEP_KeyPress('-'), 0);
+    EXPECT_EQ(Info.Txt_CATSTEP_KeyPress(13), 0);
+
+    // Pasting reaches none of the three boxes.
+    platform::Set_Clipboard_Text(QStringLiteral("45"));
+    for (QLineEdit* Box : {Info.Txt_Row_Col[0], Info.Txt_Row_Col[1], Info.Txt_CATSTEP}) {
+        Box->clear();
+        Box->setFocus();
+        QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(Box, &Paste);
+        EXPECT_TRUE(Box->text().isEmpty());
+        EXPECT_EQ(Box->contextMenuPolicy(), Qt::NoContextMenu);
+        EXPECT_FALSE(Box->acceptDrops());
+    }
+    // Enter in the comment box goes on to the rows box.
+    Info.Txt_Test_Info[13]->setFocus();
+    EXPECT_EQ(Info.Txt_Test_Info_KeyPress(13, 13), 0);
+    EXPECT_TRUE(Info.Txt_Row_Col[0]->hasFocus());
+}
+
+TEST(GridTestInfo, RepeatAndPasteAllTakeThePreviousEntries) {
+    Program_State S = Entry_State();
+    for (int I = 1; I <= 14; ++I) {
+        S.Shell.Prev_Entries[static_cast<std::size_t>(I)] = "P" + std::to_string(I - 1);
+    }
+    platform::Scoped_Script Script;
+    Full_Grid_Test_Info Info(S, {});
+    Show_Active(Info);
+    Info.Txt_Test_Info[0]->setText(QStringLiteral("keep0"));
+    Info.Txt_Test_Info[1]->setText(QStringLiteral("keep1"));
+    Info.Txt_Test_Info[2]->setFocus();
+    ASSERT_EQ(Info.Cur_Field(), 2);
+    Info.Paste_All_Entries();
+    EXPECT_EQ(Info.Txt_Test_Info[0]->text(), "keep0");
+    EXPECT_EQ(Info.Txt_Test_Info[1]->text(), "keep1");
+    for (int I = 2; I < 14; ++I) {
+        EXPECT_EQ(Info.Txt_Test_Info[static_cast<std::size_t>(I)]->text(),
+                  QStringLiteral("P%1").arg(I));
+    }
+
+    // Repeat in the comment box stays there.
+    Info.Txt_Test_Info[13]->clear();
+    Info.Txt_Test_Info[13]->setFocus();
+    Info.Repeat_Entry();
+    EXPECT_EQ(Info.Txt_Test_Info[13]->text(), "P13");
+    EXPECT_EQ(Info.Cur_Field(), 13);
+    // Repeat elsewhere fills the box and moves on.
+    Info.Txt_Test_Info[4]->setFocus();
+    Info.Txt_Test_Info[4]->clear();
+    Info.Repeat_Entry();
+    EXPECT_EQ(Info.Txt_Test_Info[4]->text(), "P4");
+    EXPECT_EQ(Info.Cur_Field(), 5);
+    EXPECT_TRUE(Info.Txt_Test_Info[5]->hasFocus());
+}
+
+TEST(GridTestInfo, RepeatBeforeAnyRecordEmptiesTheBox) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    Full_Grid_Test_Info Info(S, {});
+    Info.Txt_Test_Info[0]->setText(QStringLiteral("typed"));
+    Info.Repeat_Entry();
+    EXPECT_TRUE(Info.Txt_Test_Info[0]->text().isEmpty());
+}
+
+TEST(GridTestInfo, ContinueKeepsTheEntriesForTheNextRecord) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    Script->On_Modal([](QDialog&) { return 0; });
+    Full_Grid_Test_Info Info(S, {});
+    Info.Txt_Test_Info[0]->setText(QStringLiteral("Rotor \u00e9"));
+    Info.Txt_Row_Col[0]->setText(QStringLiteral("2"));
+    Info.Txt_Row_Col[1]->setText(QStringLiteral("3"));
+    Info.Txt_CATSTEP->setText(QStringLiteral("1"));
+    Info.Cmd_Continue_Click();
+    ASSERT_EQ(S.Shell.Prev_Entries.size(), 15u);
+    EXPECT_EQ(S.Shell.Prev_Entries[1], "Rotor \u00e9");
+    EXPECT_EQ(S.Grid.Grid_Rows, 2);
+    EXPECT_EQ(S.Grid.Grid_Cols, 3);
+    const Grid_Test_Texts T = Info.Texts();
+    EXPECT_EQ(T.Txt_Test_Info[0], "Rotor \u00e9");
+    EXPECT_EQ(T.Rows, "2");
+    EXPECT_EQ(T.Cols, "3");
+    EXPECT_EQ(T.Spacing, "1");
+}
+
+TEST(GridTestInfo, EditFillsTheBoxesFromTheGridRead) {
+    Program_State S = Entry_State();
+    S.Grid.Grid_Entry_Mode = 1;
+    S.Cur_Test.Bytes.fill(' ');
+    S.Cur_Test.Set(Test_Field::Sprinkler_Name, "Caf\xe9 rotor");
+    S.Cur_Test.Set(Test_Field::Comment, "windy");
+    S.Cur_Test.Set(Test_Field::Test_Time, "09:30");
+    S.Grid.Grid_Rows = 12;
+    S.Grid.Grid_Cols = 41;
+    S.Profile.Catch_Spc = 2.5f;
+    platform::Scoped_Script Script;
+    Full_Grid_Test_Info* Seen = nullptr;
+    QString Caption;
+    QString Name, Comment, Time, Rows, Cols, Spacing;
+    Script->On_Modal([&](QDialog& D) {
+        auto& Info = dynamic_cast<Full_Grid_Test_Info&>(D);
+        Seen = &Info;
+        Caption = D.windowTitle();
+        Name = Info.Txt_Test_Info[0]->text();
+        Comment = Info.Txt_Test_Info[13]->text();
+        Time = Info.Txt_Test_Info[12]->text();
+        Rows = Info.Txt_Row_Col[0]->text();
+        Cols = Info.Txt_Row_Col[1]->text();
+        Spacing = Info.Txt_CATSTEP->text();
+        return 0;
+    });
+    Run_Test_Info_Dialog(S, "C:/data/a.dta", {});
+    ASSERT_NE(Seen, nullptr);
+    EXPECT_EQ(Caption, "C:/data/a.dta");
+    EXPECT_EQ(Name, QStringLiteral("Caf\u00e9 rotor"));
+    EXPECT_EQ(Comment, "windy");
+    EXPECT_EQ(Time, "09:30");
+    EXPECT_EQ(Rows, "12");
+    EXPECT_EQ(Cols, "41");
+    EXPECT_EQ(Spacing, "2.5");
+    // Closing ends the entry and reports the dialog closed.
+    EXPECT_EQ(S.Grid.Grid_Entry_Mode, 0);
+    EXPECT_EQ(S.Shell.Dialog_Return, Dialog_Info_Closed);
+}
+
+TEST(GridTestInfo, ClosingPutsTheChosenUnitsBack) {
+    // An English file edited while metric units are chosen.
+    Program_State S = Entry_State(true);
+    Set_English_Units(S.Units);
+    S.Grid.Grid_Entry_Mode = 1;
+    platform::Scoped_Script Script;
+    Script->On_Modal([](QDialog&) { return 0; });
+    Run_Test_Info_Dialog(S, "x", {});
+    EXPECT_EQ(S.Units.Value_Round, 10);
+    EXPECT_EQ(S.Grid.Grid_Entry_Mode, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The map
+
+TEST(GridMap, CellSizeFollowsTheGridSize) {
+    struct Case {
+        int Rows, Cols;
+        double Points;
+    };
+    for (const Case& C : {Case{10, 41, 5.5}, Case{40, 40, 10}, Case{41, 3, 5.5}}) {
+        SCOPED_TRACE(std::to_string(C.Rows) + " x " + std::to_string(C.Cols));
+        Entry_Fixture F(C.Rows, C.Cols);
+        EXPECT_DOUBLE_EQ(F.E().Map_Cell_Points(), C.Points);
+        EXPECT_EQ(F.E().Pic_Grid->width(),
+                  static_cast<int>(std::lround((C.Cols + 3) * F.E().Map_Cell_Width())));
+    }
+}
+
+TEST(GridMap, TensDigitsStandOverColumnsTenAndTwenty) {
+    Entry_Fixture F(3, 20);
+    // The tens band is the row of cells -1 (the top margin's first cell).
+    std::vector<int> With_Ink;
+    for (int C = 1; C <= 20; ++C) {
+        const auto Colours = Cell_Colours(F.E(), -1, C, false);
+        if (Colours != std::set<QRgb>({White})) {
+            With_Ink.push_back(C);
+        }
+    }
+    EXPECT_EQ(With_Ink, std::vector<int>({10, 20}));
+    // Every column has its units digit in the row of cells 0.
+    for (int C = 1; C <= 20; ++C) {
+        EXPECT_NE(Cell_Colours(F.E(), 0, C, false), std::set<QRgb>({White})) << C;
+    }
+}
+
+TEST(GridMap, DotsShowValuesHeadAndTheCurrentCell) {
+    Entry_Fixture F(3, 4);
+    F.S.Grid.Cur_Grid(2, 3) = 250;
+    F.S.Grid.Cur_Grid(3, 4) = 9999;
+    F.E().Draw_Grid_Map();
+    EXPECT_EQ(Cell_Colours(F.E(), 2, 3), std::set<QRgb>({White, Blue}));
+    EXPECT_EQ(Cell_Colours(F.E(), 3, 4), std::set<QRgb>({White, Green}));
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 1), std::set<QRgb>({White, Red}));
+    EXPECT_EQ(Cell_Colours(F.E(), 2, 2), std::set<QRgb>({White}));
+    // The mark follows the current cell; the old cell shows its value again.
+    F.E().Ctch_Amts_Click(2);
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 1), std::set<QRgb>({White}));
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 3), std::set<QRgb>({White, Red}));
+    // Pointer guides lie over the map only.
+    const QImage Before = F.E().Pic_Grid->Image();
+    F.E().Pic_Grid_MouseMove(5, 5);
+    EXPECT_EQ(F.E().Pic_Grid->Image(), Before);
+    EXPECT_NE(F.E().Pic_Grid->Composed_Image(), Before);
+    EXPECT_EQ(F.E().Lbl_Row_Pos->text(), " 1");
+    EXPECT_EQ(Cell_Colours(F.E(), 2, 3, false), std::set<QRgb>({White, Blue}));
+}
+
+TEST(GridMap, APressSelectsTheCellUnderThePointer) {
+    Entry_Fixture F(5, 6);
+    F.S.Grid.Cur_Grid(4, 2) = 125;
+    const double W = F.E().Map_Cell_Width();
+    const double H = F.E().Map_Cell_Height();
+    struct Case {
+        double X, Y;
+        int Row, Col;
+    };
+    const Case Cases[] = {
+        {(2 + 1) * W + 1, (4 + 1) * H + 1, 4, 2}, // top left corner of the cell
+        {(2 + 2) * W - 1, (4 + 2) * H - 1, 4, 2}, // its bottom right corner
+        {1, 1, 1, 1},                             // left of and above the grid
+        {F.E().Pic_Grid->width() - 1.0, F.E().Pic_Grid->height() - 1.0, 5, 6}, // beyond
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.X) + ", " + std::to_string(C.Y));
+        F.E().Pic_Grid_MouseDown(C.X, C.Y);
+        EXPECT_EQ(F.E().Entry_Row(), C.Row);
+        EXPECT_EQ(F.E().Cur_Catch(), C.Col);
+        EXPECT_EQ(F.E().Txt_Row_Pos->text(), QString::number(C.Row));
+        EXPECT_EQ(Cell_Colours(F.E(), C.Row, C.Col), std::set<QRgb>({White, Red}));
+    }
+    F.E().Pic_Grid_MouseDown((2 + 1.5) * W, (4 + 1.5) * H);
+    EXPECT_EQ(F.E().Txt_Amt->text(), "0.125");
+}
+
+// ---------------------------------------------------------------------------
+// Rows and amounts
+
+TEST(GridRows, ListShowsTheRowInTheDepthFormat) {
+    for (const bool Metric : {false, true}) {
+        SCOPED_TRACE(Metric ? "metric" : "English");
+        Entry_Fixture F(2, 12, Metric);
+        F.S.Grid.Cur_Grid(2, 1) = Metric ? 64 : 250;
+        F.S.Grid.Cur_Grid(2, 3) = 9999;
+        F.E().Show_Grid_Row(2);
+        ASSERT_EQ(F.E().Ctch_Amts->count(), 12);
+        EXPECT_EQ(F.Line(1), Metric ? " 1 = \t6.4" : " 1 = \t0.250");
+        EXPECT_EQ(F.Line(2), " 2 = \t");
+        EXPECT_EQ(F.Line(3), Metric ? " 3 = \t999.9" : " 3 = \t9.999");
+        EXPECT_EQ(F.Line(12), " 12 = \t");
+        EXPECT_EQ(F.E().Txt_Amt->text(), Metric ? "6.4" : "0.250");
+        EXPECT_EQ(F.E().Lbl_Col->text(), "Col.  1 = ");
+        EXPECT_FLOAT_EQ(F.S.Profile.Catch_Vals[1], Metric ? 6.4f : 0.25f);
+        // A column holding 0 shows an empty amount box.
+        F.E().Ctch_Amts_Click(1);
+        EXPECT_TRUE(F.E().Txt_Amt->text().isEmpty());
+        EXPECT_EQ(F.E().Lbl_Col->text(), "Col.  2 = ");
+    }
+}
+
+TEST(GridRows, AmountsReachingTheHeadMarkerAreRefused) {
+    struct Case {
+        bool Metric;
+        const char* Typed;
+        bool Accepted;
+    };
+    const Case Cases[] = {
+        {false, "9.998", true}, {false, "9.999", false}, {false, "10", false},
+        {true, "999.8", true},  {true, "999.9", false},  {true, "1000", false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Entry_Fixture F(2, 3, C.Metric);
+        Enter_Amount(F.E(), QString::fromLatin1(C.Typed));
+        if (C.Accepted) {
+            EXPECT_FLOAT_EQ(F.Cell(1, 1), 9998);
+            EXPECT_TRUE(F.Script->Messages().empty());
+            EXPECT_EQ(F.E().Cur_Catch(), 2);
+            EXPECT_EQ(F.Line(1), C.Metric ? " 1 = \t999.8" : " 1 = \t9.998");
+        } else {
+            EXPECT_FLOAT_EQ(F.Cell(1, 1), 0);
+            ASSERT_EQ(F.Script->Messages().size(), 1u);
+            const auto M = F.Script->Messages()[0];
+            EXPECT_EQ(M.Text.toStdString(),
+                      std::string("Catchment values can not be greater than ") +
+                          (C.Metric ? "999.8 " : "9.998 ") + F.S.Units.Cur_Units.Depth_Unit);
+            EXPECT_EQ(M.Title, "Grid");
+            EXPECT_EQ(M.Icon, platform::Msg_Icon::None);
+            EXPECT_TRUE(F.E().Txt_Amt->text().isEmpty());
+            EXPECT_EQ(F.E().Cur_Catch(), 1);
+        }
+    }
+}
+
+TEST(GridRows, EnglishTypingRules) {
+    Entry_Fixture F(2, 3);
+    F.E().show();
+    EXPECT_EQ(Type_Keys(F.E(), QStringLiteral("12")), "1");
+    EXPECT_EQ(Type_Keys(F.E(), QStringLiteral(".")), "0.");
+    EXPECT_EQ(Type_Keys(F.E(), QStringLiteral("0.1234")), "0.123");
+    EXPECT_EQ(Type_Keys(F.E(), QStringLiteral("1.2.")), "1.2");
+    EXPECT_EQ(Type_Keys(F.E(), QStringLiteral("a1")), "1");
+    // Metric amounts take more digits before the point.
+    Entry_Fixture M(2, 3, true);
+    M.E().show();
+    EXPECT_EQ(Type_Keys(M.E(), QStringLiteral("123.45")), "123.4");
+
+    // No paste reaches the amount or row boxes.
+    platform::Set_Clipboard_Text(QStringLiteral("5"));
+    for (QLineEdit* Box : {F.E().Txt_Amt, F.E().Txt_Row_Pos}) {
+        Box->clear();
+        Box->setFocus();
+        QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+        QApplication::sendEvent(Box, &Paste);
+        EXPECT_TRUE(Box->text().isEmpty());
+        EXPECT_EQ(Box->contextMenuPolicy(), Qt::NoContextMenu);
+        EXPECT_FALSE(Box->acceptDrops());
+    }
+}
+
+TEST(GridRows, EnterStoresAndMovesToTheNextColumnButNotPastTheLast) {
+    Entry_Fixture F(2, 2);
+    Enter_Amount(F.E(), QStringLiteral("0.5"));
+    EXPECT_FLOAT_EQ(F.Cell(1, 1), 500);
+    EXPECT_EQ(F.E().Cur_Catch(), 2);
+    Enter_Amount(F.E(), QStringLiteral("0.25"));
+    EXPECT_FLOAT_EQ(F.Cell(1, 2), 250);
+    EXPECT_EQ(F.E().Cur_Catch(), 2);
+    EXPECT_EQ(F.Line(2), " 2 = \t0.250");
+    // A value entered as 0 is listed with its value.
+    F.E().Ctch_Amts_Click(0);
+    Enter_Amount(F.E(), QStringLiteral("0"));
+    EXPECT_EQ(F.Line(1), " 1 = \t0.000");
+}
+
+TEST(GridRows, RowCommandsCommitTheTypedAmount) {
+    Entry_Fixture F(3, 2);
+    // Typed without Enter, then Next Row.
+    F.E().Txt_Amt->setText(QStringLiteral("0.12"));
+    F.E().Next_Row();
+    EXPECT_FLOAT_EQ(F.Cell(1, 1), 120);
+    EXPECT_EQ(F.E().Entry_Row(), 2);
+    EXPECT_EQ(F.E().Txt_Row_Pos->text(), "2");
+    F.E().Txt_Amt->setText(QStringLiteral("0.3"));
+    F.E().Previous_Row();
+    EXPECT_FLOAT_EQ(F.Cell(2, 1), 300);
+    EXPECT_EQ(F.E().Entry_Row(), 1);
+    // Previous at row 1 stays there.
+    F.E().Previous_Row();
+    EXPECT_EQ(F.E().Entry_Row(), 1);
+    // A press on the map does not commit.
+    F.E().Txt_Amt->setText(QStringLiteral("0.7"));
+    F.E().Pic_Grid_MouseDown(3 * F.E().Map_Cell_Width() + 1, 4 * F.E().Map_Cell_Height() + 1);
+    EXPECT_FLOAT_EQ(F.Cell(1, 1), 120);
+    EXPECT_EQ(F.E().Entry_Row(), 3);
+}
+
+TEST(GridRows, ClearNextRowZeroesEverySlotOfTheNextRow) {
+    Entry_Fixture F(2, 3);
+    for (int C = 1; C <= 60; ++C) {
+        F.S.Grid.Cur_Grid(2, C) = 100;
+        F.S.Grid.Cur_Grid(1, C) = 200;
+    }
+    F.E().Show_Grid_Row(1);
+    F.E().Clear_Next_Row();
+    EXPECT_EQ(F.E().Entry_Row(), 2);
+    for (int C = 1; C <= 60; ++C) {
+        EXPECT_FLOAT_EQ(F.Cell(2, C), 0) << C;
+    }
+    EXPECT_EQ(Cell_Colours(F.E(), 2, 3, false), std::set<QRgb>({White}));
+    // At the last row nothing changes.
+    F.S.Grid.Cur_Grid(2, 2) = 50;
+    F.E().Show_Grid_Row(2);
+    F.E().Clear_Next_Row();
+    EXPECT_EQ(F.E().Entry_Row(), 2);
+    EXPECT_FLOAT_EQ(F.Cell(2, 2), 50);
+    EXPECT_FLOAT_EQ(F.Cell(1, 2), 200);
+}
+
+TEST(GridRows, RowBoxGoesToARowInRange) {
+    struct Case {
+        const char* Typed;
+        int Row;
+        bool Beep;
+    };
+    const Case Cases[] = {{"3", 3, false}, {"0", 2, true}, {"5", 2, true}, {"99999", 2, true}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Entry_Fixture F(4, 2);
+        F.E().Show_Grid_Row(2);
+        F.E().Txt_Amt->setText(QStringLiteral("0.4"));
+        F.E().Txt_Row_Pos->setText(QString::fromLatin1(C.Typed));
+        EXPECT_EQ(F.E().Txt_Row_Pos_KeyPress(13), 0);
+        EXPECT_EQ(F.E().Entry_Row(), C.Row);
+        EXPECT_EQ(F.E().Txt_Row_Pos->text(), QString::number(C.Row));
+        EXPECT_EQ(F.Script->Beeps(), C.Beep ? 1 : 0);
+        // The typed amount is not committed.
+        EXPECT_FLOAT_EQ(F.Cell(2, 1), 0);
+    }
+}
+
+TEST(GridRows, InsertPushesIntoAHiddenSlotAndDeleteBringsItBack) {
+    Entry_Fixture F(1, 5);
+    for (int C = 1; C <= 5; ++C) {
+        F.S.Grid.Cur_Grid(1, C) = static_cast<float>(C * 100);
+    }
+    F.S.Grid.Cur_Grid(1, 60) = 6000;
+    F.E().Show_Grid_Row(1);
+    F.E().Ctch_Amts_Click(2);
+    F.E().Cmd_Insert_Click();
+    EXPECT_FLOAT_EQ(F.Cell(1, 3), 0);
+    EXPECT_FLOAT_EQ(F.Cell(1, 4), 300);
+    EXPECT_FLOAT_EQ(F.Cell(1, 5), 400);
+    EXPECT_FLOAT_EQ(F.Cell(1, 6), 500);
+    EXPECT_FLOAT_EQ(F.Cell(1, 60), 0); // pushed out of the row
+    EXPECT_EQ(F.E().Cur_Catch(), 3);
+    EXPECT_EQ(F.E().Txt_Amt->text(), "0.000");
+    EXPECT_EQ(F.E().Lbl_Col->text(), "Col. 3 = ");
+    EXPECT_EQ(F.Line(5), " 5 = \t0.400");
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 3), std::set<QRgb>({White, Red}));
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 3, false), std::set<QRgb>({White}));
+
+    F.E().Cmd_Delete_Click();
+    for (int C = 1; C <= 5; ++C) {
+        EXPECT_FLOAT_EQ(F.Cell(1, C), static_cast<float>(C * 100)) << C;
+    }
+    EXPECT_FLOAT_EQ(F.Cell(1, 6), 0);
+    EXPECT_EQ(F.Line(5), " 5 = \t0.500");
+    EXPECT_EQ(Cell_Colours(F.E(), 1, 3, false), std::set<QRgb>({White, Blue}));
+}
+
+TEST(GridRows, SlotShiftsAtTheEnds) {
+    Float_Grid G;
+    G.Redim(0, 1, 0, 61);
+    for (int C = 1; C <= 60; ++C) {
+        G(1, C) = static_cast<float>(C);
+    }
+    G(1, 61) = 99; // beyond the row's slots: never touched
+    Delete_Row_Slot(G, 1, 60);
+    EXPECT_FLOAT_EQ(G(1, 60), 0);
+    Insert_Row_Slot(G, 1, 1);
+    EXPECT_FLOAT_EQ(G(1, 1), 0);
+    EXPECT_FLOAT_EQ(G(1, 60), 59);
+    EXPECT_FLOAT_EQ(G(1, 61), 99);
+}
+
+// ---------------------------------------------------------------------------
+// Seams with the commands after the entry
+
+TEST(GridEntry, EditedBoxesReachTheSaveAndASaveEndsTheDialog) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    std::string Name_In_Entry;
+    Script->On_Modal([&](QDialog& D) {
+        auto& Info = dynamic_cast<Full_Grid_Test_Info&>(D);
+        Info.Txt_Row_Col[0]->setText(QStringLiteral("2"));
+        Info.Txt_Row_Col[1]->setText(QStringLiteral("2"));
+        Info.Txt_CATSTEP->setText(QStringLiteral("1"));
+        Info.Txt_Test_Info[0]->setText(QStringLiteral("first"));
+        Info.Cmd_Continue_Click();
+        // The entry closed without a save: the dialog is still open, and its
+        // boxes can be edited before the next Continue.
+        EXPECT_FALSE(S.Shell.Dialog_Return == Dialog_Grid_Saved);
+        Info.Txt_Test_Info[0]->setText(QStringLiteral("second"));
+        Info.Cmd_Continue_Click();
+        return 0;
+    });
+    Script->On_Modal([](QDialog&) { return 0; });
+    Script->On_Modal([&](QDialog& D) {
+        auto& E = dynamic_cast<Grid_Data&>(D);
+        E.Txt_Amt->setText(QStringLiteral("0.2"));
+        // The save reads what the dialog's boxes hold now.
+        auto* Info = dynamic_cast<Full_Grid_Test_Info*>(E.parentWidget());
+        Name_In_Entry = Info->Texts().Txt_Test_Info[0];
+        S.Shell.Dialog_Return = Dialog_Grid_Saved; // as a save leaves it
+        return 1;
+    });
+    Run_Test_Info_Dialog(S, "Sprinkler Test Information", {});
+    EXPECT_EQ(Name_In_Entry, "second");
+    EXPECT_EQ(S.Shell.Dialog_Return, Dialog_Grid_Saved);
+    EXPECT_EQ(S.Grid.Grid_Entry_Mode, 0);
+    EXPECT_TRUE(Script->All_Used());
+}
+
+TEST(GridEntry, EntryCaptionComesFromTheTestInformation) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    Script->On_Modal([](QDialog&) { return 0; });
+    Full_Grid_Test_Info Info(S, {});
+    Info.Txt_Test_Info[0]->setText(QStringLiteral("Rotor  "));
+    Info.Txt_Test_Info[1]->setText(QStringLiteral("R5"));
+    Info.Txt_Test_Info[2]->setText(QStringLiteral("#8"));
+    Info.Txt_Test_Info[3]->setText(QStringLiteral("45"));
+    Info.Txt_Row_Col[0]->setText(QStringLiteral("2"));
+    Info.Txt_Row_Col[1]->setText(QStringLiteral("2"));
+    Info.Txt_CATSTEP->setText(QStringLiteral("1"));
+    Info.Cmd_Continue_Click();
+    ASSERT_NE(Info.Entry_Window(), nullptr);
+    EXPECT_EQ(Info.Entry_Window()->windowTitle(), "Rotor R5 #8 @ 45 psi");
+    // Continue starts at row 1, column 1.
+    EXPECT_EQ(Info.Entry_Window()->Entry_Row(), 1);
+    EXPECT_EQ(Info.Entry_Window()->Cur_Catch(), 1);
+    EXPECT_EQ(Info.Entry_Window()->Txt_Row_Pos->text(), "1");
+}
+
+} // namespace
+} // namespace olpra
