@@ -23,6 +23,11 @@ struct Full_Densogram_Result {
     // The distance between neighbouring points of the drawn grid, in the
     // file's distance unit: Catch_Spc / Grid_Refine.
     float Drawn_Cell_Spc = 0;
+    // True when the statistics and the SC windows of a water audit were
+    // computed for this grid (and drawn); false for a head grid, an audit
+    // without its layout, and an audit whose test duration or spacing gives
+    // no rates (the reason has been shown and the statistics are cleared).
+    bool Audit_Stats = false;
 };
 
 // Reads the grid file at Path and draws it on Pic (pixels): the legend, the
@@ -30,7 +35,13 @@ struct Full_Densogram_Result {
 // grid.  Leaves in State the drawn grid (catch values, refined when small,
 // head marker kept), Grid_Refine, Dens_Cell_Size 6, Dens_Scale and, for an
 // audit grid with a layout, the statistics of the unrefined grid in rates.
+// A file that cannot be read leaves the picture cleared and nothing else.
 Full_Densogram_Result Draw_Full_Densogram(Program_State& State, platform::Canvas& Pic,
                                           const std::string& Path);
+
+// The same for the grid that the grid reader has just left in State (its
+// catch values, counts, head, type code, audit record, test information,
+// Catch_Spc and Data_Max): clears Pic and draws it.
+Full_Densogram_Result Draw_Grid_Densogram(Program_State& State, platform::Canvas& Pic);
 
 } // namespace olpra
