@@ -60,10 +60,14 @@ const std::vector<Test_Field>& Grid_File_Fields();
 // True when the type code's leading number is 5 or more (a metric file).
 bool Metric_Grid_Code(const std::string& Grid_Type_Code);
 
-// Parses the bytes of a grid file.  On failure the reason: "not a grid
-// file" for every damage (an early end, counts outside 1..61, an item that is
-// not a finite number, a spacing of 0 or less, a head line outside the
-// grid).  Values are as stored (no rescaling).
+// Parses the bytes of a grid file (lines ending CR LF or LF alone; text
+// lines taken whole and fitted to their fields' widths in bytes; numbers read
+// as comma-separated items: leading blanks skipped, each ending at a comma, a
+// blank or the line end).  On failure the reason: "not a grid file" for
+// every damage (an early end, counts outside 1..61, an item that is not a
+// finite number, a spacing of 0 or less, a head line outside 0..rows,
+// 0..cols).  Values are as stored (no rescaling).  Lines after the expected
+// ones are ignored.
 struct Grid_Parse_Failure {
     std::string Reason;
 };
@@ -78,6 +82,20 @@ std::variant<Grid_File_Image, Grid_Parse_Failure> Parse_Grid_File(const std::str
 // an inch become the metric storage scale's tenths); the profile's own
 // Value_Divisor is left alone.
 void Commit_Grid_File(const Grid_File_Image& Image, Program_State& State, bool Rescale = true);
+
+// Why a grid file was not read: Damaged when its content is not a grid
+// file's, otherwise it could not be opened or read.  Message is what to show:
+// the file's name (without its folder) followed by " is not a Grid file", or
+// the reason.
+struct Grid_Load_Failure {
+    bool Damaged = false;
+    std::string Message;
+};
+
+// Reads the whole file at Path and commits it when it is a good grid file.
+// On failure the shared state is untouched.
+std::optional<Grid_Load_Failure> Try_Load_Grid_File(const std::string& Path, Program_State& State,
+                                                    bool Rescale = true);
 
 // Reads and commits the grid file at Path.  Nothing when it was read; else
 // the message to show: the file's name followed by " is not a Grid file" for
@@ -97,7 +115,10 @@ Grid_File_Image Grid_Image_From_State(const Program_State& State);
 
 // Writes Image to Path, replacing an existing file in one step.  Nothing on
 // success; else the reason (then the old file is whole).  Sizes outside
-// 1..60 are refused.
+// 1..60 are refused, and so is what the reader would refuse (a value that is
+// not a finite number, a spacing of 0 or less, a head line outside the
+// grid), so that no saved grid becomes unreadable.  A non-empty audit record
+// is written at its 40 characters.
 std::optional<std::string> Write_Grid_File(const std::string& Path, const Grid_File_Image& Image,
                                            const Profile_Replacer& Replace = Replace_File_Content);
 

@@ -1,11 +1,24 @@
 #include "grids/read_grid.h"
 
+#include <QString>
+
 #include "grids/grid_file.h"
+#include "platform/dialogs.h"
 
 namespace olpra {
 
 bool Read_Grid_File(const std::string& Path, Program_State& State, bool Rescale) {
-    return !Load_Grid_File(Path, State, Rescale);
+    const std::optional<Grid_Load_Failure> Failure = Try_Load_Grid_File(Path, State, Rescale);
+    if (!Failure) {
+        return true;
+    }
+    platform::Ui().Beep();
+    if (Failure->Damaged) {
+        platform::Ui().Beep();
+    }
+    platform::Ui().Message(QString::fromStdString(Failure->Message), QStringLiteral("Olpra"),
+                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    return false;
 }
 
 } // namespace olpra
