@@ -151,6 +151,9 @@ std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
     Box.setAcceptMode(Mode);
     Box.setFileMode(Files);
     Box.setDefaultSuffix(Options.Default_Suffix);
+    if (!Options.Confirm_Overwrite) {
+        Box.setOption(QFileDialog::DontConfirmOverwrite);
+    }
     if (!Options.File_Name.isEmpty()) {
         Box.selectFile(Options.File_Name);
     }

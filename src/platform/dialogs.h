@@ -33,6 +33,9 @@ struct File_Dialog_Options {
     QString Default_Suffix; // without the dot
     // Open only: whether the file must exist already.
     bool Must_Exist = true;
+    // Save only: whether the dialog itself asks before a file is replaced
+    // (false when the caller asks its own question).
+    bool Confirm_Overwrite = true;
 };
 
 class Dialogs {
