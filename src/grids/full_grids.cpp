@@ -602,21 +602,27 @@ void Full_Grids::Show_Grid() {
     Show_Units(Metric);
     Tick_Units(Metric);
 
-    const Full_Densogram_Result Drawn = Draw_Full_Densogram(State_, *Pic_Densogram, Path);
+    // The grid just read is drawn as it stands: the units are those of its
+    // type code now.
+    const Full_Densogram_Result Drawn = Draw_Grid_Densogram(State_, *Pic_Densogram);
     if (!Drawn.Ok) {
         return;
     }
     const std::int16_t F = State_.Grid.Grid_Refine;
     const Stat_Results& S = State_.Stats;
     const auto Cell = [F](int V) { return static_cast<std::int16_t>(F * V); };
-    Vars_3D_.SC_Win_Corners = {Cell(S.Dry_Col),
-                               Cell(S.Dry_Row),
-                               Cell(S.Wet_Col),
-                               Cell(S.Wet_Row),
-                               Cell(S.Dry_Col + S.SC_Win_Cols),
-                               Cell(S.Dry_Row + S.SC_Win_Rows),
-                               Cell(S.Wet_Col + S.SC_Win_Cols),
-                               Cell(S.Wet_Row + S.SC_Win_Rows)};
+    Vars_3D_.Audit_Stats = Drawn.Audit_Stats;
+    Vars_3D_.SC_Win_Corners = {};
+    if (Drawn.Audit_Stats) {
+        Vars_3D_.SC_Win_Corners = {Cell(S.Dry_Col),
+                                   Cell(S.Dry_Row),
+                                   Cell(S.Wet_Col),
+                                   Cell(S.Wet_Row),
+                                   Cell(S.Dry_Col + S.SC_Win_Cols),
+                                   Cell(S.Dry_Row + S.SC_Win_Rows),
+                                   Cell(S.Wet_Col + S.SC_Win_Cols),
+                                   Cell(S.Wet_Row + S.SC_Win_Rows)};
+    }
     if (!Pic_3d->isHidden()) {
         Draw_3D_View(State_, Controls_3D(), Vars_3D_);
     }

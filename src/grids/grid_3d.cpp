@@ -263,7 +263,7 @@ void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3
     Draw_Relief_Surface(Pic, Relief, Vars.Height_Scale_3D, Shade_Scale);
     Draw_Floor_Outline(Pic, Nc, Nr);
 
-    if (Has_Audit) {
+    if (Has_Audit && Vars.Audit_Stats) {
         const auto& W = Vars.SC_Win_Corners;
         for (const QLineF& L : Relief_SC_Window(W[0], W[1], W[4], W[5])) {
             Pic.Line(L.x1(), L.y1(), L.x2(), L.y2(), Relief_Driest_Colour);
@@ -277,7 +277,7 @@ void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3
     Pic.Fore_Color = QColor(Qt::black);
     const double Centre = (0.2 * Nr + Nc) / 2;
     Print_Centred(Pic, Grid_3D_Title(State), Centre, Nr + 0.25);
-    if (Has_Audit) {
+    if (Has_Audit && Vars.Audit_Stats) {
         Print_Centred(Pic, Grid_3D_Stats_Line(State), Centre, Nr + 2);
     }
     Pic.Fill_Style = platform::Fill_Mode::Transparent;

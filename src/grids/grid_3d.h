@@ -35,6 +35,10 @@ struct Grid_3D_Controls {
 struct Grid_3D_Vars {
     // The driest and wettest SC windows in cells of the drawn grid.
     std::array<std::int16_t, 8> SC_Win_Corners{};
+    // Whether the densogram computed the audit statistics and SC windows of
+    // the grid shown (an audit grid whose figures could be computed); the
+    // windows and the statistics line are drawn only then.
+    bool Audit_Stats = false;
     float Height_Scale_3D = 0;
     // The window's height before the view first enlarged it.
     int Saved_Form_Height = 0;

@@ -565,6 +565,8 @@ void Grid_Data::Head_Position() {
         Pic_Grid->Auto_Redraw = false;
         Pic_Grid->Scale_Pixels();
     };
+    // A marker the dialog clears loses its dot on the map.
+    H.Draw_Grid_Map = [this] { Draw_Grid_Map(); };
     Run_Head_Pos(State_, H);
 }
 

@@ -39,6 +39,11 @@
 namespace olpra {
 namespace {
 
+// A small grid is shown refined: n points a side become 2n - 1.
+constexpr int Refined(int N) {
+    return 2 * N - 1;
+}
+
 namespace fs = std::filesystem;
 
 // A grid file of Rows x Cols values (row by row) with its type code, test
@@ -155,7 +160,7 @@ TEST_F(GridWindow, ListsRegularGridFilesSortedWithoutRegardToCaseAndShowsTheFirs
     EXPECT_EQ(Entries(*W.File1), (QStringList{"A.DTM", "b.dta", "c.Dtx"}));
     EXPECT_EQ(Selected(), QStringLiteral("A.DTM"));
     EXPECT_EQ(State.Shell.Cur_File_Name, "A.DTM");
-    EXPECT_EQ(State.Grid.Grid_Rows, 2) << "the first file is read";
+    EXPECT_EQ(State.Grid.Grid_Rows, Refined(2)) << "the first file is read";
     EXPECT_EQ(State.Spacing.Data_Source, Source_Full_Grid);
     EXPECT_EQ(W.Caption(), "Grids - " + QString::fromStdString(Folder).toLower());
     EXPECT_TRUE(Script->Messages().empty());
@@ -221,12 +226,12 @@ TEST_F(GridWindow, ADamagedFileIsReportedAndNothingIsShownOverTheLastGrid) {
     Put_Grid("a.dta", Example_Grid());
     Put_Grid("b.dta", "2,2,2\r\n2\r\n");
     Full_Grids& W = Open();
-    ASSERT_EQ(State.Grid.Grid_Rows, 2);
+    ASSERT_EQ(State.Grid.Grid_Rows, Refined(2));
     W.File1->setCurrentRow(1);
     ASSERT_EQ(Script->Messages().size(), 1u) << "one message for one damaged file";
     EXPECT_TRUE(Script->Messages()[0].Text.endsWith(QStringLiteral(" is not a Grid file")));
     EXPECT_EQ(State.Shell.Cur_File_Name, "b.dta");
-    EXPECT_EQ(State.Grid.Grid_Rows, 2) << "the grid read before stays";
+    EXPECT_EQ(State.Grid.Grid_Rows, Refined(2)) << "the grid read before stays";
 }
 
 // ---- What is shown for each kind of grid --------------------------------------------
@@ -345,7 +350,7 @@ TEST_F(GridWindow, TheUnitSwitchShowsTheGridInItsOwnUnits) {
 TEST_F(GridWindow, ActivationReadsTheSelectedFileAgain) {
     Put_Grid("a.dta", Example_Grid());
     Full_Grids& W = Open();
-    ASSERT_EQ(State.Grid.Grid_Cols, 2);
+    ASSERT_EQ(State.Grid.Grid_Cols, Refined(2));
     // Another window changed the shared grid and the file changed on disk.
     State.Grid.Grid_Rows = 7;
     State.Spacing.Data_Source = Source_Profile;
@@ -353,7 +358,7 @@ TEST_F(GridWindow, ActivationReadsTheSelectedFileAgain) {
     W.Form_Activate();
     EXPECT_EQ(State.Spacing.Data_Source, Source_Full_Grid);
     EXPECT_EQ(State.Grid.Grid_Rows, 1);
-    EXPECT_EQ(State.Grid.Grid_Cols, 3);
+    EXPECT_EQ(State.Grid.Grid_Cols, Refined(3));
     EXPECT_FLOAT_EQ(State.Profile.Test_Minutes, 45.0f);
 }
 
@@ -427,7 +432,7 @@ TEST_F(GridWindow, OpenElsewhereSelectsTheChosenFile) {
     EXPECT_EQ(Entries(*W.File1), (QStringList{"x.dta", "y.dtm"}));
     EXPECT_EQ(Selected(), QStringLiteral("y.dtm"));
     EXPECT_EQ(State.Shell.Cur_File_Name, "y.dtm");
-    EXPECT_EQ(State.Grid.Grid_Cols, 3);
+    EXPECT_EQ(State.Grid.Grid_Cols, Refined(3));
 
     // A file the list does not show is not selected.
     Script->Answer_File(QString::fromStdString(Other + "z.txt"));
@@ -444,7 +449,7 @@ TEST_F(GridWindow, ARightClickSelectsTheEntryUnderThePointerOnly) {
     const QRect Second = W.File1->visualItemRect(W.File1->item(1));
     W.File1_Right_Click(Second.center().y(), QPoint(10, 10));
     EXPECT_EQ(Selected(), QStringLiteral("b.dta"));
-    EXPECT_EQ(State.Grid.Grid_Cols, 3);
+    EXPECT_EQ(State.Grid.Grid_Cols, Refined(3));
     EXPECT_TRUE(W.Mnu_Popup->isVisible());
     W.Mnu_Popup->hide();
 
@@ -627,7 +632,7 @@ TEST_F(GridWindow, NewGridTurnsTheFileCommandsOffUntilAFileIsShown) {
     W.Toolbar1_ButtonClick(QStringLiteral("New Grid File"));
     EXPECT_EQ(State.Grid.Grid_Entry_Mode, 0);
     EXPECT_EQ(State.Shell.Cur_File_Name, "a.dta") << "the selected file is shown again";
-    EXPECT_EQ(State.Grid.Grid_Rows, 2);
+    EXPECT_EQ(State.Grid.Grid_Rows, Refined(2));
     EXPECT_TRUE(Button_On("Delete Grid File"));
     EXPECT_TRUE(W.Mnu_Print->isEnabled());
 }
@@ -663,7 +668,7 @@ TEST(GridWindowInProgram, AGridFileOnTheCommandLineOpensTheWindowWithItSelected)
     ASSERT_NE(Grids, nullptr);
     EXPECT_EQ(Grids->File1->currentItem()->text(), QStringLiteral("b.dta"));
     EXPECT_EQ(State.Shell.Cur_File_Name, "b.dta");
-    EXPECT_EQ(State.Grid.Grid_Cols, 3);
+    EXPECT_EQ(State.Grid.Grid_Cols, Refined(3));
     EXPECT_TRUE(Script->Messages().empty());
 
     // The window exists once; from it the profile window opens.

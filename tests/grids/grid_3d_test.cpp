@@ -324,6 +324,7 @@ TEST_F(Grid_3D, AuditGridOutlinesItsWindowsAndPrintsItsStatistics) {
     S.Stats.Stat_Mean = 0.5f;
     S.Stats.Stat_Max = 0.9f;
     Vars.SC_Win_Corners = {1, 1, 3, 4, 3, 3, 6, 6};
+    Vars.Audit_Stats = true;
     Draw(S);
 
     EXPECT_EQ(S.Spacing, Before);
@@ -342,7 +343,18 @@ TEST_F(Grid_3D, AuditGridOutlinesItsWindowsAndPrintsItsStatistics) {
     EXPECT_EQ(Grid_3D_Title(S), "ROTOR B2 #8 @ 50.0 psi");
     Save_Shot("grid_3d_audit.png");
 
+    // An audit whose figures could not be computed (its duration was 0,
+    // say): no windows and no statistics line from another grid.
+    Vars.Audit_Stats = false;
+    Draw(S);
+    EXPECT_EQ(Count(Is_Red, [](QPointF P) { return P.y() > 1.5 && P.y() < 7; }), 0);
+    EXPECT_EQ(Count(Is_Yellow), 0);
+    EXPECT_EQ(Count([](QColor C) { return C.red() < 100 && C.green() < 100 && C.blue() < 100; },
+                    [](QPointF P) { return P.y() > 9 && P.y() < 10.5; }),
+              0);
+
     // An audit grid whose record is empty: no windows, no statistics.
+    Vars.Audit_Stats = true;
     S.Grid.Audit_Record.clear();
     Draw(S);
     EXPECT_EQ(Count(Is_Yellow), 0);
