@@ -398,8 +398,6 @@ void Full_Grids::Build_Layout() {
     // The table lies over the densogram, in the same place and size.
     Grid_APR = new QTableWidget(this);
     Grid_APR->setFont(Small);
-    Grid_APR->horizontalHeader()->hide();
-    Grid_APR->verticalHeader()->hide();
     Grid_APR->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_APR->horizontalHeader()->setDefaultSectionSize(52);
     Grid_APR->verticalHeader()->setDefaultSectionSize(18);
@@ -470,7 +468,7 @@ void Full_Grids::Build_Layout() {
     auto* Views = new QGridLayout;
     Views->addWidget(Pic_Densogram, 0, 0);
     Views->addWidget(Grid_APR, 0, 0);
-    Views->addWidget(Pic_3d, 0, 0);
+    Views->addWidget(Pic_3d, 0, 0, Qt::AlignTop);
     auto* Distort = new QHBoxLayout;
     Distort->addWidget(Lbl_3D);
     Distort->addWidget(HS_3D);
@@ -639,6 +637,11 @@ void Full_Grids::Show_Grid() {
 }
 
 Grid_3D_Controls Full_Grids::Controls_3D() {
+    // The 3-D picture takes the densogram's place and width before it is
+    // first shown; the view then sets its height.
+    if (Pic_3d->isHidden()) {
+        Pic_3d->setGeometry(Pic_Densogram->geometry());
+    }
     Grid_3D_Controls C;
     C.Window = Sub_Window() != nullptr ? static_cast<QWidget*>(Sub_Window()) : this;
     C.Grid_APR = Grid_APR;
@@ -680,15 +683,15 @@ void Full_Grids::Show_3D_View() {
         return;
     }
     Button->setChecked(false);
-    if (Vars_3D_.Saved_Form_Height > 0) {
-        QWidget* Window = Controls_3D().Window;
-        Window->resize(Window->width(), Vars_3D_.Saved_Form_Height);
-    }
     for (QWidget* W : {static_cast<QWidget*>(HS_3D), static_cast<QWidget*>(Lbl_3D),
                        static_cast<QWidget*>(Pic_3d), static_cast<QWidget*>(Pic_Horz)}) {
         W->hide();
     }
     Pic_Densogram->show();
+    if (Vars_3D_.Saved_Form_Height > 0) {
+        QWidget* Window = Controls_3D().Window;
+        Window->resize(Window->width(), Vars_3D_.Saved_Form_Height);
+    }
 }
 
 void Full_Grids::HS_3D_Change() {

@@ -99,13 +99,20 @@ Head_Cell Fill_Head_Cells(QTableWidget& Table, const std::string& Depth_Format) 
 // sub-window of the main window (left alone while that is maximised or
 // minimised).
 void Resize_Window_Height(QWidget& Window, int Height) {
-    auto* Sub = qobject_cast<QMdiSubWindow*>(Window.parentWidget());
+    // Height is the form's; a window inside a frame of the main window (the
+    // Window given, or the Window's parent) grows by the frame as well.
+    auto* Sub = qobject_cast<QMdiSubWindow*>(&Window);
+    QWidget* Form = Sub != nullptr ? Sub->widget() : &Window;
+    if (Sub == nullptr) {
+        Sub = qobject_cast<QMdiSubWindow*>(Window.parentWidget());
+    }
     if (Sub != nullptr && (Sub->isMaximized() || Sub->isMinimized())) {
         return;
     }
-    if (Sub != nullptr) {
-        const QSize Frame = Sub->size() - Window.size();
-        Sub->resize(Sub->width(), Height + Frame.height());
+    if (Sub != nullptr && Form != nullptr) {
+        const int Frame = Sub->height() - Form->height();
+        Sub->resize(Sub->width(), Height + Frame);
+        return;
     }
     Window.resize(Window.width(), Height);
 }
@@ -231,6 +238,8 @@ void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3
     int Pic_H = Relief_Picture_Height(Nc, Nr, Pic.width()) + (Has_Audit ? Audit_Extra_Height : 0);
     Pic_H = std::clamp(Pic_H, 1, Max_Picture_Height);
     Pic.Set_Size(QSize(Pic.width(), Pic_H));
+    // A window that lays its controls out keeps the picture at this height.
+    Pic.setFixedHeight(Pic_H);
     Horz.move(Horz.x(), Pic.y() + Pic.height() + 10);
     Controls.HS_3D->move(Controls.HS_3D->x(), Horz.y() + Horz.height() + 5);
     Controls.Lbl_3D->move(Controls.Lbl_3D->x(), Controls.HS_3D->y());
