@@ -26,6 +26,7 @@
 #include "overlap/multi_spacing_graph.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 
 namespace olpra {
@@ -42,21 +43,6 @@ const QColor Empty_Dot(255, 255, 255);
 const QColor Value_Dot(0, 0, 128);
 const QColor Head_Dot(0, 128, 0);
 const QColor Current_Dot(128, 0, 0);
-
-int Key_Ascii_Of(const QKeyEvent& Key) {
-    if (Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter) {
-        return Key_Return;
-    }
-    if (Key.key() == Qt::Key_Backspace) {
-        return Key_Back;
-    }
-    const QString Text = Key.text();
-    if (Text.size() != 1 || Key.modifiers().testFlag(Qt::ControlModifier)) {
-        return 0;
-    }
-    const int C = Text.front().unicode();
-    return C >= 32 && C < 127 ? C : 0;
-}
 
 bool Is_Digit(int K) {
     return K >= '0' && K <= '9';
@@ -321,7 +307,7 @@ bool Grid_Data::eventFilter(QObject* Watched, QEvent* Event) {
         Clear_Next_Row();
         return true;
     }
-    const int Ascii = Key_Ascii_Of(Key);
+    const int Ascii = platform::Key_Ascii_Of(Key);
     if (Ascii == 0) {
         return false;
     }

@@ -22,6 +22,7 @@
 #include "grids/grid_entry_boxes.h"
 #include "grids/save_grid.h"
 #include "platform/dialogs.h"
+#include "platform/numeric_box.h"
 #include "platform/screen.h"
 
 namespace olpra {
@@ -37,21 +38,10 @@ constexpr int Max_Size = 60;
 // The character a key event types, as the key handlers take it; 0 for keys
 // that type nothing.  Ctrl+S types the repeat character.
 int Key_Ascii_Of(const QKeyEvent& Key) {
-    if (Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter) {
-        return Key_Return;
-    }
-    if (Key.key() == Qt::Key_Backspace) {
-        return Key_Back;
-    }
     if (Key.key() == Qt::Key_S && Key.modifiers().testFlag(Qt::ControlModifier)) {
         return Key_Repeat;
     }
-    const QString Text = Key.text();
-    if (Text.size() != 1 || Key.modifiers().testFlag(Qt::ControlModifier)) {
-        return 0;
-    }
-    const int C = Text.front().unicode();
-    return C >= 32 ? C : 0;
+    return platform::Key_Ascii_Of(Key, false);
 }
 
 bool Is_Digit(int K) {

@@ -1,5 +1,6 @@
 #include "platform/numeric_box.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -42,6 +43,21 @@ private:
 
 void Filter_Box_Text(QLineEdit* Box, std::function<bool(QChar)> Allowed) {
     Box->setValidator(new Character_Filter(std::move(Allowed), Box));
+}
+
+int Key_Ascii_Of(const QKeyEvent& Key, bool Ascii_Only) {
+    if (Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter) {
+        return 13;
+    }
+    if (Key.key() == Qt::Key_Backspace) {
+        return 8;
+    }
+    const QString Text = Key.text();
+    if (Text.size() != 1 || Key.modifiers().testFlag(Qt::ControlModifier)) {
+        return 0;
+    }
+    const int C = Text.front().unicode();
+    return C >= 32 && (!Ascii_Only || C < 127) ? C : 0;
 }
 
 } // namespace olpra::platform

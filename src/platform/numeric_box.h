@@ -6,6 +6,8 @@
 
 #include <QValidator>
 
+class QKeyEvent;
+
 #include <functional>
 
 class QLineEdit;
@@ -16,5 +18,10 @@ namespace olpra::platform {
 // dropped, composed, or set by the program) passes Allowed or is left out;
 // what is left stands as the box's text.
 void Filter_Box_Text(QLineEdit* Box, std::function<bool(QChar)> Allowed);
+
+// The character a key event types, as the key handlers take it: 13 for
+// Enter, 8 for the erase key, the typed character (only 32 to 126 when
+// Ascii_Only), 0 for keys that type nothing and for Ctrl combinations.
+int Key_Ascii_Of(const QKeyEvent& Key, bool Ascii_Only = true);
 
 } // namespace olpra::platform

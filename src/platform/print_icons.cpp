@@ -85,4 +85,76 @@ QIcon Printer_Setup_Icon() {
     return QIcon(Pix);
 }
 
+namespace {
+
+// A blank picture with a painter set up for the simple drawings below.
+template <typename Draw> QIcon Simple_Icon(Draw&& Drawing) {
+    QPixmap Pix = Blank();
+    {
+        QPainter P(&Pix);
+        P.setRenderHint(QPainter::Antialiasing);
+        P.setPen(QPen(Ink, 1.5));
+        Drawing(P);
+    }
+    return QIcon(Pix);
+}
+
+const QColor Water(40, 110, 200);
+
+} // namespace
+
+QIcon Open_Icon() {
+    return Simple_Icon([](QPainter& P) {
+        P.setBrush(QColor(240, 200, 90));
+        P.drawRect(QRectF(3, 8, 18, 12));
+        P.drawRect(QRectF(3, 5, 8, 3));
+    });
+}
+
+QIcon New_Icon() {
+    return Simple_Icon([](QPainter& P) {
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(5, 3, 14, 18));
+        P.setPen(QPen(QColor(0, 140, 0), 2.5));
+        P.drawLine(QPointF(12, 8), QPointF(12, 16));
+        P.drawLine(QPointF(8, 12), QPointF(16, 12));
+    });
+}
+
+QIcon Edit_Icon() {
+    return Simple_Icon([](QPainter& P) {
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(4, 3, 13, 18));
+        P.setPen(QPen(QColor(200, 120, 0), 3));
+        P.drawLine(QPointF(9, 18), QPointF(20, 7));
+    });
+}
+
+QIcon Delete_Icon() {
+    return Simple_Icon([](QPainter& P) {
+        P.setPen(QPen(QColor(200, 30, 30), 3));
+        P.drawLine(QPointF(6, 6), QPointF(18, 18));
+        P.drawLine(QPointF(18, 6), QPointF(6, 18));
+    });
+}
+
+QIcon Overlap_Icon() {
+    return Simple_Icon([](QPainter& P) {
+        P.setPen(QPen(Water, 2));
+        P.drawEllipse(QPointF(9, 12), 7, 7);
+        P.drawEllipse(QPointF(15, 12), 7, 7);
+    });
+}
+
+QIcon Units_Icon(bool Metric) {
+    return Simple_Icon([Metric](QPainter& P) {
+        QFont F(QStringLiteral("Arial"));
+        F.setPixelSize(12);
+        F.setBold(true);
+        P.setFont(F);
+        P.drawText(QRectF(0, 0, Icon_Size, Icon_Size), Qt::AlignCenter,
+                   Metric ? QStringLiteral("m") : QStringLiteral("ft"));
+    });
+}
+
 } // namespace olpra::platform

@@ -21,6 +21,7 @@
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "profiles/profile_chart.h"
@@ -48,23 +49,6 @@ void Tell_Limit(const QString& Text) {
 
 bool Is_Amount_Char(int K) {
     return (K >= '0' && K <= '9') || K == '.' || K == Key_Back;
-}
-
-// The character a key event types, as the key handlers take it; 0 for keys
-// that type nothing.
-int Key_Ascii_Of(const QKeyEvent& Key) {
-    if (Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter) {
-        return Key_Return;
-    }
-    if (Key.key() == Qt::Key_Backspace) {
-        return Key_Back;
-    }
-    const QString Text = Key.text();
-    if (Text.size() != 1 || Key.modifiers().testFlag(Qt::ControlModifier)) {
-        return 0;
-    }
-    const int C = Text.front().unicode();
-    return C >= 32 && C < 127 ? C : 0;
 }
 
 std::string Std(const QLineEdit* Box) {
@@ -352,7 +336,7 @@ bool Profile_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
     if ((Watched == Txt_Catch_Amt || Watched == Txt_CATSTEP) && Key.matches(QKeySequence::Paste)) {
         return true;
     }
-    const int Ascii = Key_Ascii_Of(Key);
+    const int Ascii = platform::Key_Ascii_Of(Key);
     if (Ascii == 0) {
         return false;
     }

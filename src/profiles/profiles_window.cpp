@@ -78,24 +78,12 @@ QIcon Button_Icon(int Picture) {
     const QColor Water(40, 110, 200);
     P.setPen(QPen(Ink, 1.5));
     switch (Picture) {
-    case 0: // open: a folder
-        P.setBrush(QColor(240, 200, 90));
-        P.drawRect(QRectF(3, 8, 18, 12));
-        P.drawRect(QRectF(3, 5, 8, 3));
-        break;
-    case 1: // add: a page with a plus
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(5, 3, 14, 18));
-        P.setPen(QPen(QColor(0, 140, 0), 2.5));
-        P.drawLine(QPointF(12, 8), QPointF(12, 16));
-        P.drawLine(QPointF(8, 12), QPointF(16, 12));
-        break;
-    case 2: // edit: a pencil over a page
-        P.setBrush(Qt::white);
-        P.drawRect(QRectF(4, 3, 13, 18));
-        P.setPen(QPen(QColor(200, 120, 0), 3));
-        P.drawLine(QPointF(9, 18), QPointF(20, 7));
-        break;
+    case 0: // open
+        return platform::Open_Icon();
+    case 1: // add
+        return platform::New_Icon();
+    case 2: // edit
+        return platform::Edit_Icon();
     case 3: // change scale: two axes with ticks
         P.drawLine(QPointF(5, 3), QPointF(5, 19));
         P.drawLine(QPointF(5, 19), QPointF(21, 19));
@@ -121,25 +109,11 @@ QIcon Button_Icon(int Picture) {
         break;
     case 7: // English units
     case 8: // metric units
-    {
-        QFont F(QStringLiteral("Arial"));
-        F.setPixelSize(12);
-        F.setBold(true);
-        P.setFont(F);
-        P.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter,
-                   Picture == 7 ? QStringLiteral("ft") : QStringLiteral("m"));
-        break;
-    }
-    case 9: // overlap: overlapping throws
-        P.setPen(QPen(Water, 2));
-        P.drawEllipse(QPointF(9, 12), 7, 7);
-        P.drawEllipse(QPointF(15, 12), 7, 7);
-        break;
-    case 10: // delete: a cross
-        P.setPen(QPen(QColor(200, 30, 30), 3));
-        P.drawLine(QPointF(6, 6), QPointF(18, 18));
-        P.drawLine(QPointF(18, 6), QPointF(6, 18));
-        break;
+        return platform::Units_Icon(Picture == 8);
+    case 9: // overlap
+        return platform::Overlap_Icon();
+    case 10: // delete
+        return platform::Delete_Icon();
     case 11: // copy profiles: two records
         P.setBrush(Qt::white);
         P.drawRect(QRectF(3, 3, 12, 15));
