@@ -89,19 +89,6 @@ QPixmap Illustration(bool Between) {
     return Picture;
 }
 
-// The dialog's top-left corner: from the window's left edge to the middle
-// of its width less Width_Twips, Top_Twips below its top.
-QPoint Dialog_Corner(const QWidget* Window, double Width_Twips, double Top_Twips) {
-    if (Window == nullptr) {
-        return platform::Metrics().Screen.topLeft() +
-               QPoint(0, platform::Twips_To_Pixels_Y(Top_Twips));
-    }
-    const double Window_Twips = platform::Pixels_To_Twips_X(Window->frameGeometry().width());
-    const QPoint Corner = Window->isWindow() ? Window->pos() : Window->mapToGlobal(QPoint(0, 0));
-    return Corner + QPoint(platform::Twips_To_Pixels_X((Window_Twips - Width_Twips) / 2),
-                           platform::Twips_To_Pixels_Y(Top_Twips));
-}
-
 } // namespace
 
 std::string Head_Position_Refusal(const Grid_State& Grid, bool Between, const std::string& Row_Text,
@@ -393,7 +380,7 @@ bool Run_Head_Pos(Program_State& State, const Head_Pos_Hooks& Hooks) {
     Head_Pos Dialog(State, Hooks, Hooks.Entry_Window);
     Dialog.Fill_From_State();
     Dialog.adjustSize();
-    Dialog.move(Dialog_Corner(Hooks.Entry_Window, 4590, 1245));
+    Dialog.move(platform::Dialog_Corner(Hooks.Entry_Window, 4590, 1245));
     platform::Ui().Run_Modal(Dialog);
     return Dialog.result() == QDialog::Accepted;
 }

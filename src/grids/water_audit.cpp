@@ -34,19 +34,6 @@ constexpr int Box_Offset = 2;
 const char* const Lateral_Caption = "Distance Between &Laterals";
 const char* const Width_Caption = "&Pattern Width";
 
-// The dialog's top-left corner: Left_Twips from the window's left edge to
-// the middle of its width less Width_Twips, Top_Twips below its top.
-QPoint Dialog_Corner(const QWidget* Window, double Width_Twips, double Top_Twips) {
-    if (Window == nullptr) {
-        return platform::Metrics().Screen.topLeft() +
-               QPoint(0, platform::Twips_To_Pixels_Y(Top_Twips));
-    }
-    const double Window_Twips = platform::Pixels_To_Twips_X(Window->frameGeometry().width());
-    const QPoint Corner = Window->isWindow() ? Window->pos() : Window->mapToGlobal(QPoint(0, 0));
-    return Corner + QPoint(platform::Twips_To_Pixels_X((Window_Twips - Width_Twips) / 2),
-                           platform::Twips_To_Pixels_Y(Top_Twips));
-}
-
 } // namespace
 
 std::string Build_Audit_Record(const std::array<std::string, 3>& Distances, int Layout_Type) {
@@ -279,7 +266,7 @@ bool Run_Water_Audit(Program_State& State, QWidget* Entry_Window) {
         Dialog.Fill_From_Record(State.Grid.Audit_Record);
     }
     Dialog.adjustSize();
-    Dialog.move(Dialog_Corner(Entry_Window, 6420, 2205));
+    Dialog.move(platform::Dialog_Corner(Entry_Window, 6420, 2205));
     platform::Ui().Run_Modal(Dialog);
     return Dialog.result() == QDialog::Accepted;
 }

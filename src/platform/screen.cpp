@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -71,6 +72,16 @@ Fixed_Screen::Fixed_Screen(const Screen_Metrics& Metrics) : Previous_(Fixed()) {
 
 Fixed_Screen::~Fixed_Screen() {
     Fixed() = Previous_;
+}
+
+QPoint Dialog_Corner(const QWidget* Window, double Width_Twips, double Top_Twips) {
+    if (Window == nullptr) {
+        return Metrics().Screen.topLeft() + QPoint(0, Twips_To_Pixels_Y(Top_Twips));
+    }
+    const double Window_Twips = Pixels_To_Twips_X(Window->frameGeometry().width());
+    const QPoint Corner = Window->isWindow() ? Window->pos() : Window->mapToGlobal(QPoint(0, 0));
+    return Corner + QPoint(Twips_To_Pixels_X((Window_Twips - Width_Twips) / 2),
+                           Twips_To_Pixels_Y(Top_Twips));
 }
 
 } // namespace olpra::platform

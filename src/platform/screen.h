@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace olpra::platform {
 
 struct Screen_Metrics {
@@ -40,5 +42,11 @@ public:
 private:
     std::optional<Screen_Metrics> Previous_;
 };
+
+// The top-left corner, in screen pixels, of a dialog placed over Window:
+// from the window's left edge to the middle of its width less Width_Twips,
+// Top_Twips below its top.  Without a window, Top_Twips below the top of the
+// screen at its left edge.
+QPoint Dialog_Corner(const QWidget* Window, double Width_Twips, double Top_Twips);
 
 } // namespace olpra::platform
