@@ -25,6 +25,7 @@
 #include "common/numbers.h"
 #include "grids/grid_3d.h"
 #include "grids/grid_densogram.h"
+#include "grids/grid_export.h"
 #include "grids/grid_table.h"
 #include "grids/read_grid.h"
 #include "platform/dialogs.h"
@@ -168,6 +169,22 @@ bool Key_Is(const QString& Key, const char* Name) {
 
 Full_Grids::Full_Grids(Program_State& State, Full_Grids_Services Services, QWidget* Parent)
     : Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
+    // The commands the window carries out itself unless it is given others.
+    if (!Services_.Grid_Overlap) {
+        Services_.Grid_Overlap = [this](Full_Grids& Window) {
+            Grid_Overlap_Command(Window, Services_.Overlap, Services_.Printing);
+        };
+    }
+    if (!Services_.Save_Catchment_Data) {
+        Services_.Save_Catchment_Data = [](Full_Grids& Window) {
+            Save_Catchment_Data_Command(Window);
+        };
+    }
+    if (!Services_.Print_Grid) {
+        Services_.Print_Grid = [this](Full_Grids& Window) {
+            Print_Grid_Command(Window, Services_.Printing);
+        };
+    }
     setWindowTitle(QStringLiteral("Grids"));
     Build_Menus();
     Build_Toolbars();

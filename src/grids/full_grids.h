@@ -15,6 +15,8 @@
 
 #include "common/state.h"
 #include "grids/grid_3d.h"
+#include "grids/grid_overlap.h"
+#include "grids/grid_print.h"
 #include "platform/mdi_form.h"
 
 class QAction;
@@ -56,6 +58,11 @@ struct Full_Grids_Services {
     // Printing: the print dialog from the densogram and the table, the 3-D
     // print from the 3-D view.
     std::function<void(Full_Grids& Window)> Print_Grid;
+    // What the window's own commands need of the rest of the program: the
+    // overlap window, and the printer.  Grid_Overlap, Save_Catchment_Data
+    // and Print_Grid left empty are the window's own commands over these.
+    Grid_Overlap_Services Overlap;
+    Grid_Print_Services Printing;
 };
 
 // ---- Plain parts of the window's work --------------------------------------

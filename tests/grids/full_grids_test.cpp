@@ -586,19 +586,18 @@ TEST_F(GridWindow, DeleteCancelledOrFailedChangesNothing) {
     EXPECT_TRUE(fs::exists(Folder + "b.dta"));
 }
 
-TEST_F(GridWindow, CommandsWithoutTheirServiceStayOff) {
+TEST_F(GridWindow, OpenersOfMissingWindowsStayOffTheWindowsOwnCommandsAreOn) {
     Put_Grid("a.dta", Example_Grid());
     Full_Grids& W = Open(true);
-    for (const char* Key : {"Overlap", "Modify Orientation", "Save Grid File", "Print Grid File"}) {
-        EXPECT_FALSE(Button_On(Key)) << Key;
-    }
-    for (QAction* A : {W.Mnu_Overlap, W.Mnu_POverlap, W.Mnu_Modify, W.Mnu_Save, W.Mnu_Print,
-                       W.mnu_Pprint, W.Mnu_Layout, W.Mnu_RQK, W.Mnu_Single}) {
+    for (QAction* A : {W.Mnu_Layout, W.Mnu_RQK, W.Mnu_Single}) {
         EXPECT_FALSE(A->isEnabled()) << A->text().toStdString();
     }
-    // The others are on.
-    for (const char* Key : {"Copy Grid", "Copy Densogram", "Delete Grid File"}) {
+    for (const char* Key : {"Overlap", "Save Grid File", "Print Grid File", "Copy Grid",
+                            "Copy Densogram", "Delete Grid File"}) {
         EXPECT_TRUE(Button_On(Key)) << Key;
+    }
+    for (QAction* A : {W.Mnu_Overlap, W.Mnu_POverlap, W.Mnu_Save, W.Mnu_Print, W.mnu_Pprint}) {
+        EXPECT_TRUE(A->isEnabled()) << A->text().toStdString();
     }
 }
 
