@@ -177,6 +177,9 @@ public:
     // The path of the selected file; empty when none is selected.
     std::string Selected_Path() const;
     QString Caption() const { return windowTitle(); }
+    // The shared state the window works on, for the commands carried out
+    // outside it.
+    Program_State& Shared_State() { return State_; }
 
     // ---- Procedures and handlers -------------------------------------------
     void Form_Load();
