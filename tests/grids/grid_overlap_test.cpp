@@ -474,6 +474,21 @@ TEST(GridOverlapInProgram, AHeadGridOpensTheOverlapWindowWhoseDensogramShowsTheE
                 .split(QLatin1Char('|'));
         EXPECT_TRUE(Line.startsWith(Expected[0])) << Line.toStdString();
         EXPECT_TRUE(Line.contains(Expected[1])) << Line.toStdString();
+
+        // Back in the overlap window, which reads its grid file again: the
+        // next densogram starts from the measured grid, not from the
+        // pattern the last one left.
+        Main.Show_Child(Window);
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(Window->Txt_Spc_Param[1]->text(), QString::fromLatin1(S.Spacing));
+        EXPECT_EQ(Window->Source().Grid_Path(), Folder + S.Name);
+        Window->Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        ASSERT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        ASSERT_NE(Main.Active_Child(), Window);
+        const auto* Again = dynamic_cast<Densogram_Frm*>(Main.Active_Child());
+        ASSERT_NE(Again, nullptr);
+        EXPECT_TRUE(Again->Lbl_Stats->text().startsWith(Expected[0]))
+            << Again->Lbl_Stats->text().toStdString();
     }
     Main.Close_All_Children();
 }
