@@ -8,7 +8,9 @@
 
 #include "app/data_dir.h"
 #include "app/tembrika.h"
+#include "engine/grid_pattern.h"
 #include "grids/full_grids.h"
+#include "grids/grid_export.h"
 #include "grids/grid_file.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
@@ -31,9 +33,74 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         }
     };
 
+    // The overlap window exists once: made and loaded the first time an
+    // overlap is asked for, brought forward with the new request after that.
+    // At_Corner: put it at the main window's top-left corner every time, not
+    // only when it is made.
+    auto Open_Overlap =
+        std::make_shared<std::function<void(const Overlap_Source& Source, bool At_Corner)>>();
+    *Open_Overlap = [&Main, &State, Profile_Window, Overlap_Window, Grid_Window,
+                     Open_Grids](const Overlap_Source& Source, bool At_Corner) {
+        const bool New_Window = Overlap_Window->isNull();
+        if (New_Window) {
+            Overlap_Services Work;
+            Work.Main = &Main;
+            Work.Show_Full_Grids = Open_Grids;
+            Work.Show_Profiles = [&Main, Profile_Window] {
+                if (!Profile_Window->isNull()) {
+                    Main.Show_Child(*Profile_Window);
+                }
+            };
+            Work.Enable_Unit_Menus = [&Main](bool On) {
+                Main.Unit_Menu->menuAction()->setEnabled(On);
+                Main.Units_Submenu->menuAction()->setEnabled(On);
+            };
+            Work.Tick_SC_Menu = [&Main](std::int16_t Pct) {
+                for (int I = 1; I <= 10; ++I) {
+                    Main.Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == Pct);
+                }
+            };
+            Work.Results.Main = &Main;
+            // Every evaluation of a grid starts from the file as measured.
+            Work.Results.Read_Grid = [](const std::string& Grid_Path, Program_State& Into) {
+                return Load_Grid_File(Grid_Path, Into);
+            };
+            Work.Results.Set_Repeat_Offset = [Overlap_Window](std::int16_t Value) {
+                if (!Overlap_Window->isNull()) {
+                    (*Overlap_Window)->Chk_Offset->setChecked(Value == 1);
+                }
+            };
+            // The export dialog starts in the grid window's folder while
+            // that window is open, else in the data folder.
+            Work.Export_Grid = [&Main, &State, Grid_Window](Program_State& Into,
+                                                            QPoint Position_Twips) {
+                const std::string Folder =
+                    Grid_Window->isNull() ? State.Shell.Cur_Dir : (*Grid_Window)->List_Folder();
+                Run_Save_Grid_Excel(Into, Folder, Position_Twips, &Main);
+            };
+            *Overlap_Window = new Overlap(State, Work);
+            (*Overlap_Window)->Form_Load();
+        }
+        Overlap* Window = *Overlap_Window;
+        Window->Request(Source);
+        const bool Was_Active = !New_Window && Main.Active_Child() == Window;
+        QMdiSubWindow* Sub = Main.Show_Child(Window);
+        if (New_Window) {
+            Sub->resize(Sub->sizeHint());
+        }
+        if ((New_Window || At_Corner) && !Sub->isMinimized() && !Sub->isMaximized()) {
+            Sub->move(0, 0);
+        }
+        // A window that stays the active child gets no activation of its
+        // own, yet the new request must reach it.
+        if (Was_Active || Main.Active_Child() != Window) {
+            Window->Form_Activate();
+        }
+    };
+
     // The profile window exists once: made and loaded the first time it is
     // shown, brought forward after that, made anew after it was closed.
-    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids] {
+    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids, Open_Overlap] {
         if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
@@ -57,56 +124,13 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                     (*Overlap_Window)->close();
                 }
             };
-            Services.Show_Overlap = [&Main, &State, Profile_Window, Overlap_Window,
-                                     Open_Grids](const std::string& Path, std::int16_t Record_No) {
+            Services.Show_Overlap = [Open_Overlap](const std::string& Path,
+                                                   std::int16_t Record_No) {
                 Overlap_Source Source;
                 Source.Kind = Source_Profile;
                 Source.Data_File = Path;
                 Source.Record_No = Record_No;
-                const bool New_Window = Overlap_Window->isNull();
-                if (New_Window) {
-                    Overlap_Services Work;
-                    Work.Main = &Main;
-                    Work.Show_Full_Grids = Open_Grids;
-                    Work.Show_Profiles = [&Main, Profile_Window] {
-                        if (!Profile_Window->isNull()) {
-                            Main.Show_Child(*Profile_Window);
-                        }
-                    };
-                    Work.Enable_Unit_Menus = [&Main](bool On) {
-                        Main.Unit_Menu->menuAction()->setEnabled(On);
-                        Main.Units_Submenu->menuAction()->setEnabled(On);
-                    };
-                    Work.Tick_SC_Menu = [&Main](std::int16_t Pct) {
-                        for (int I = 1; I <= 10; ++I) {
-                            Main.Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == Pct);
-                        }
-                    };
-                    Work.Results.Main = &Main;
-                    Work.Results.Read_Grid = [](const std::string& Grid_Path, Program_State& Into) {
-                        return Load_Grid_File(Grid_Path, Into);
-                    };
-                    Work.Results.Set_Repeat_Offset = [Overlap_Window](std::int16_t Value) {
-                        if (!Overlap_Window->isNull()) {
-                            (*Overlap_Window)->Chk_Offset->setChecked(Value == 1);
-                        }
-                    };
-                    *Overlap_Window = new Overlap(State, Work);
-                    (*Overlap_Window)->Form_Load();
-                }
-                Overlap* Window = *Overlap_Window;
-                Window->Request(Source);
-                const bool Was_Active = !New_Window && Main.Active_Child() == Window;
-                QMdiSubWindow* Sub = Main.Show_Child(Window);
-                if (New_Window) {
-                    Sub->move(0, 0);
-                    Sub->resize(Sub->sizeHint());
-                }
-                // A window that stays the active child gets no activation of
-                // its own, yet the new request must reach it.
-                if (Was_Active || Main.Active_Child() != Window) {
-                    Window->Form_Activate();
-                }
+                (*Open_Overlap)(Source, false);
             };
             *Profile_Window = new Profiles(State, Services);
             QMdiSubWindow* Sub = Main.Show_Child(*Profile_Window);
@@ -121,7 +145,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     Main.Register_Window(Startup_Window::Profiles, Show_Profiles);
 
     // The grid window exists once, like the profile window.
-    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles] {
+    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles, Open_Overlap] {
         if (!Grid_Window->isNull()) {
             Main.Show_Child(*Grid_Window);
             return;
@@ -129,6 +153,16 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         Full_Grids_Services Services;
         Services.Main = &Main;
         Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
+        // A head grid goes to the overlap window as the grid just read.
+        Services.Overlap.Show_Overlap = [&State, Open_Overlap](const std::string& Folder,
+                                                               const std::string& Name) {
+            Overlap_Source Source;
+            Source.Kind = Source_Full_Grid;
+            Source.Data_File = Name;
+            Source.Data_Folder = Folder;
+            Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(State.Grid));
+            (*Open_Overlap)(Source, true);
+        };
         *Grid_Window = new Full_Grids(State, Services);
         QMdiSubWindow* Sub = Main.Show_Child(*Grid_Window);
         Sub->move(0, 0);

@@ -301,7 +301,7 @@ Dialog& Kept_Dialog(Program_State& State, QWidget* Parent, std::unique_ptr<Dialo
 } // namespace
 
 void Print_Grid_Command(Full_Grids& Window, const Grid_Print_Services& Services) {
-    Program_State& State = Window.Shared_State();
+    Program_State& State = Window.State();
     State.Reports.Print_Err = false;
     // The densogram report prints no SC windows from here.
     State.Stats.SC_Win_Cols = 0;

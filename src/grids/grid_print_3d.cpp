@@ -136,7 +136,7 @@ void Print_Grid_3D_Page(platform::Canvas& Printer, Program_State& State, const R
 }
 
 void Print_3DG(Full_Grids& Window, platform::Canvas& Printer) {
-    Program_State& State = Window.Shared_State();
+    Program_State& State = Window.State();
     const platform::Hourglass Wait;
     QTableWidget& Table = *Window.Grid_APR;
     Fill_GridC(Table, State);
