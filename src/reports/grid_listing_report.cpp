@@ -15,9 +15,10 @@ namespace olpra {
 
 namespace {
 
-// The widest listing the font is fitted to, in twips, and the font sizes it
-// may take, in points.
+// The widest listing the font is fitted to, in twips (with a margin for the
+// rounding of measured widths), and the font sizes it may take, in points.
 constexpr double Fit_Width = 8000;
+constexpr double Fit_Margin = 1e-6;
 constexpr double Largest_Size = 10;
 constexpr double Smallest_Size = 3;
 constexpr double Size_Step = 0.25;
@@ -62,7 +63,7 @@ void Listing_Body(platform::Canvas& P, Program_State& State) {
     double Fs = Largest_Size;
     for (;;) {
         P.Set_Font_Size(Fs);
-        if (P.Text_Width(QStringLiteral("0000 ")) * N > Fit_Width && Fs != Smallest_Size) {
+        if (P.Text_Width(QStringLiteral("0000 ")) * N > Fit_Width + Fit_Margin && Fs != Smallest_Size) {
             Fs -= Size_Step;
         } else {
             break;
