@@ -66,6 +66,20 @@ QColor Square_Colour(float V, float Scale, bool Blue) {
     return Blue ? QColor(L, L, 255) : QColor(L, L, L);
 }
 
+// Doubles the grid for paper: once, then while May_Double allows, at most
+// three times in all.
+void Refine_Grid_For_Paper(Grid_State& Grid, const Spacing_Inputs& Spacing) {
+    Double_Grid(Grid, Spacing);
+    Grid.Grid_Refine = 2;
+    for (std::int16_t Refine : {std::int16_t{4}, std::int16_t{8}}) {
+        if (!May_Double(Grid)) {
+            return;
+        }
+        Double_Grid(Grid, Spacing);
+        Grid.Grid_Refine = Refine;
+    }
+}
+
 void Densogram_Body(platform::Canvas& P, Program_State& State) {
     Grid_State& G = State.Grid;
     const Stat_Results& St = State.Stats;
@@ -126,18 +140,6 @@ void Densogram_Body(platform::Canvas& P, Program_State& State) {
 }
 
 } // namespace
-
-void Refine_Grid_For_Paper(Grid_State& Grid, const Spacing_Inputs& Spacing) {
-    Double_Grid(Grid, Spacing);
-    Grid.Grid_Refine = 2;
-    for (std::int16_t Refine : {std::int16_t{4}, std::int16_t{8}}) {
-        if (!May_Double(Grid)) {
-            return;
-        }
-        Double_Grid(Grid, Spacing);
-        Grid.Grid_Refine = Refine;
-    }
-}
 
 bool Print_Grid_Densogram(platform::Canvas& Printer, Program_State& State,
                           const std::function<bool()>& Read_Grid) {
