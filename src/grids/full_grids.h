@@ -63,8 +63,9 @@ struct Full_Grids_Services {
     // print from the 3-D view.
     std::function<void(Full_Grids& Window)> Print_Grid;
     // What the window's own commands need of the rest of the program: the
-    // overlap window, and the printer.  Grid_Overlap, Save_Catchment_Data
-    // and Print_Grid left empty are the window's own commands over these.
+    // overlap window, and the printer.  Grid_Overlap, Modify_Orientation,
+    // Save_Catchment_Data and Print_Grid left empty are the window's own
+    // commands over these.
     Grid_Overlap_Services Overlap;
     Grid_Print_Services Printing;
     // How the orientation mode's save puts a turned copy in place; empty is

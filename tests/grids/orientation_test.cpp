@@ -690,6 +690,10 @@ TEST_F(OrientationMode, The3DViewReadsTheTableAndTracesTheCell) {
         EXPECT_FALSE(Strip_Drawn());
         EXPECT_EQ(W.Pic_3d->Composed_Image(), Traced);
     }
+    if (const char* Dir_Out = std::getenv("OLPRA_SHOT_DIR")) {
+        W.Pic_3d_MouseMove(4 + 0.2 * 6, 6);
+        W.grab().save(QString::fromLocal8Bit(Dir_Out) + "/grid_3d_readout.png");
+    }
 }
 
 TEST_F(OrientationMode, TheStripGivesDistancesFromTheFirstRowAndColumn) {
@@ -721,10 +725,21 @@ TEST_F(OrientationMode, TheStripGivesDistancesFromTheFirstRowAndColumn) {
 // ---- A look at the mode ------------------------------------------------------------
 
 TEST_F(OrientationMode, ScreenshotOfTheModeWithItsOutline) {
-    Put_Grid("A.DTA", Part_Circle("90"));
-    Full_Grids& W = Open("A.DTA");
+    // A half circle of water above its head, the outline turned onto it.
+    std::vector<std::tuple<int, int, std::string>> Set;
+    for (int R = 1; R <= 25; ++R) {
+        for (int C = 1; C <= 25; ++C) {
+            const double D = std::hypot(R - 13, C - 13);
+            if (R <= 13 && D <= 11) {
+                Set.emplace_back(R, C, std::to_string(static_cast<int>(900 - 60 * D)));
+            }
+        }
+    }
+    Set.emplace_back(13, 13, "9999");
+    Put_Grid("HALF.DTA", Grid_Bytes(25, 25, "2", Values(25, 25, Set), "180"));
+    Full_Grids& W = Open("HALF.DTA");
     W.Mnu_Modify->trigger();
-    W.Txt_Rot->setText(QStringLiteral("30"));
+    W.Txt_Rot->setText(QStringLiteral("180"));
     QApplication::processEvents();
     EXPECT_FALSE(Outline_Pixels(*W.Pic_Densogram).empty());
     if (const char* Dir_Out = std::getenv("OLPRA_SHOT_DIR")) {
