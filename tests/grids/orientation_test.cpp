@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -720,6 +721,33 @@ TEST_F(OrientationMode, TheStripGivesDistancesFromTheFirstRowAndColumn) {
         EXPECT_EQ(Captions[0], C.V);
         EXPECT_EQ(Captions[1], C.H);
     }
+}
+
+TEST_F(OrientationMode, ThePicturesPointerEventsReachTheHandlers) {
+    Put_Grid("A.DTA", Grid_Bytes(2, 2, "2", {"500", "9999", "250", "0"}));
+    Put_Grid("B.DTA", Part_Circle("90"));
+    Full_Grids& W = Open("A.DTA");
+    const auto Send = [](QWidget* To, QEvent::Type What, QPointF At) {
+        QMouseEvent Event(What, At, To->mapToGlobal(At),
+                          What == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          What == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(To, &Event);
+    };
+    Send(W.Pic_Densogram, QEvent::MouseMove, QPointF(9, 9));
+    EXPECT_TRUE(W.Lbl_Amt->isVisible());
+    EXPECT_EQ(W.Lbl_Amt->text().trimmed(), QStringLiteral("1.000"));
+
+    // A press, a move straight below the head and the release spin by 90.
+    W.File1->setCurrentRow(1);
+    W.Mnu_Modify->trigger();
+    const QPointF O = W.Drag_Origin();
+    Send(W.Pic_Densogram, QEvent::MouseButtonPress, O);
+    Send(W.Pic_Densogram, QEvent::MouseMove, O + QPointF(0, 12));
+    EXPECT_EQ(W.Txt_Rot->text(), QStringLiteral("90"));
+    Send(W.Pic_Densogram, QEvent::MouseButtonRelease, O + QPointF(0, 12));
+    EXPECT_FALSE(W.Dens_Dragging());
+    Expect_Same_Grid(State.Grid, Turned_Reference("B.DTA", 90));
 }
 
 // ---- A look at the mode ------------------------------------------------------------
