@@ -175,6 +175,9 @@ Full_Grids::Full_Grids(Program_State& State, Full_Grids_Services Services, QWidg
             Grid_Overlap_Command(Window, Services_.Overlap, Services_.Printing);
         };
     }
+    if (!Services_.Modify_Orientation) {
+        Services_.Modify_Orientation = [](Full_Grids& Window) { Window.Mnu_Modify_Click(); };
+    }
     if (!Services_.Save_Catchment_Data) {
         Services_.Save_Catchment_Data = [](Full_Grids& Window) {
             Save_Catchment_Data_Command(Window);
@@ -452,6 +455,11 @@ void Full_Grids::Build_Layout() {
     }
     Pic_Mod->adjustSize();
     Pic_Mod->hide();
+    Connect_Orientation();
+    for (platform::Picture_Box* Pic : {Pic_Densogram, Pic_3d}) {
+        Pic->setMouseTracking(true);
+        Pic->installEventFilter(this);
+    }
 
     auto* Bars = new QHBoxLayout;
     Bars->addWidget(Toolbar1);
@@ -565,6 +573,7 @@ void Full_Grids::Show_Grid() {
     State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
     Grid_APR->hide();
     Buttons[QStringLiteral("Show Grid")]->setChecked(false);
+    Leave_Orientation();
     Pic_Densogram->Cls();
     if (State_.Grid.Grid_Entry_Mode == 2 || State_.Shell.Cur_File_Name.empty()) {
         return;
@@ -599,6 +608,7 @@ void Full_Grids::Show_Grid() {
     if (!Drawn.Ok) {
         return;
     }
+    Cell_Spacing_ = Drawn.Drawn_Cell_Spc;
     const std::int16_t F = State_.Grid.Grid_Refine;
     const Stat_Results& S = State_.Stats;
     const auto Cell = [F](int V) { return static_cast<std::int16_t>(F * V); };
@@ -751,10 +761,17 @@ void Full_Grids::Toolbar1_ButtonClick(const QString& Key) {
         Copy_Grid_Densogram();
     } else if (Key_Is(Key, "Copy Grid")) {
         Cmd_Copy_Grid_Click();
-    } else if (Key_Is(Key, "Show Grid")) {
-        Show_Grid_Table();
-    } else if (Key_Is(Key, "3D")) {
-        Show_3D_View();
+    } else if (Key_Is(Key, "Show Grid") || Key_Is(Key, "3D")) {
+        // The other views show the file as read, not the orientation mode's
+        // grid.
+        if (Orientation_Mode()) {
+            Show_Grid();
+        }
+        if (Key_Is(Key, "Show Grid")) {
+            Show_Grid_Table();
+        } else {
+            Show_3D_View();
+        }
     }
 }
 
@@ -786,6 +803,9 @@ void Full_Grids::File1_Right_Click(int Y, QPoint Global) {
 }
 
 bool Full_Grids::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Pointer_Event(Watched, Event)) {
+        return true;
+    }
     if (Watched == File1 && Event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Delete) {
             File1_KeyDown(46);

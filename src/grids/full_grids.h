@@ -3,6 +3,7 @@
 // act on the selected file.
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -14,10 +15,13 @@
 #include <string>
 
 #include "common/state.h"
+#include "grids/dens_mod.h"
 #include "grids/grid_3d.h"
+#include "grids/grid_file.h"
 #include "grids/grid_overlap.h"
 #include "grids/grid_print.h"
 #include "platform/mdi_form.h"
+#include "profiles/profile_file.h"
 
 class QAction;
 class QLabel;
@@ -59,10 +63,14 @@ struct Full_Grids_Services {
     // print from the 3-D view.
     std::function<void(Full_Grids& Window)> Print_Grid;
     // What the window's own commands need of the rest of the program: the
-    // overlap window, and the printer.  Grid_Overlap, Save_Catchment_Data
-    // and Print_Grid left empty are the window's own commands over these.
+    // overlap window, and the printer.  Grid_Overlap, Modify_Orientation,
+    // Save_Catchment_Data and Print_Grid left empty are the window's own
+    // commands over these.
     Grid_Overlap_Services Overlap;
     Grid_Print_Services Printing;
+    // How the orientation mode's save puts a turned copy in place; empty is
+    // the ordinary replacement through a temporary file.
+    Profile_Replacer Replace_Grid;
 };
 
 // ---- Plain parts of the window's work --------------------------------------
@@ -101,6 +109,57 @@ float Grid_Test_Minutes(const Test_Info_Rec& Rec);
 // the head, a Tab after every value and a CR alone after every row.  None
 // when the test duration is 0 or missing (no rate can be computed).
 std::optional<QString> Grid_Data_Text(const Program_State& State);
+
+// ---- The orientation mode and the read-outs, plain parts ---------------------
+
+// The angle after one step of the turn buttons: Index 0 one degree up, any
+// other one down; above 360 it becomes 1, below 0 it becomes 359.
+std::int16_t Step_Rot_Angle(std::int16_t Angle, int Index);
+
+// The outline's ends for a turn of Angle degrees and an arc of Arc degrees,
+// in radians, both below 0: the arc covers the directions from Angle to
+// Angle + Arc clockwise on the screen from the right.
+struct Arc_Ends {
+    float Start = 0;
+    float End = 0;
+};
+Arc_Ends Arc_Ends_For(double Angle, double Arc);
+
+// The angle, 1 to 359 clockwise on the screen from the right (y grows
+// downwards), of a drag Dx, Dy from the origin, each rounded to a whole
+// number first; 270 on the origin itself.
+std::int16_t Drag_Angle(double Dx, double Dy);
+
+// The rows and columns of the grid that hold a value above 0 (the head
+// marker counts), first and last; none without such a cell.
+struct Wetted_Extent {
+    int Row_Min = 0;
+    int Row_Max = 0;
+    int Col_Min = 0;
+    int Col_Max = 0;
+    int Rows() const { return Row_Max - Row_Min + 1; }
+    int Cols() const { return Col_Max - Col_Min + 1; }
+};
+std::optional<Wetted_Extent> Wetted_Extent_Of(const Grid_State& Grid);
+
+// The grid file of the current grid cut to Extent: its values, the head
+// counted in the cut grid, the rest as the current test and grid hold it.
+Grid_File_Image Trimmed_Grid_Image(const Program_State& State, const Wetted_Extent& Extent);
+
+// The name of a turned copy: Name without its last character, then "M".
+std::string Oriented_Name(const std::string& Name);
+
+// The densogram's read-out of grid point (Row, Col): "Head" for the head's
+// cell, else the rate per hour in display units formatted with
+// Depth_Format; none when the test has no duration (no rate can be given).
+std::optional<QString> Dens_Readout_Text(const Program_State& State, int Row, int Col);
+
+// The strip's two distances under the 3-D view: "V: " and the distance of
+// column Col from the first column, "H: " and that of row Row from the first
+// row, Cell_Spacing apart in the file's unit, shown in the display unit
+// ("#0.0" and the distance mark).
+std::array<std::string, 2> Grid_Section_Captions(int Col, int Row, float Cell_Spacing,
+                                                 const Unit_Set& Units);
 
 // ---- The window -------------------------------------------------------------
 
@@ -215,6 +274,49 @@ public:
     void Show_Grid_Table();
     void Show_3D_View();
 
+    // ---- The orientation mode -----------------------------------------------
+    // Reads the selected file as stored, draws it centred on its head with
+    // the arc outline and shows the orientation panel (the "Modify
+    // Orientation" command, Reset).
+    void Mnu_Modify_Click();
+    void Cmd_Reset_Click();
+    void Mnu_Reset_Click();
+    // Index 0 one degree clockwise, 1 one degree counter-clockwise.
+    void Cmd_Rot_Click(int Index);
+    void Mnu_Clock_Click();
+    void Mnu_CClock_Click();
+    // The angle box's text changed: the outline at the typed angle.
+    void Txt_Rot_Change();
+    // A character typed in the angle box (13 Enter, 8 erase); false when it
+    // is refused or swallowed.
+    bool Txt_Rot_KeyPress(int Key_Ascii);
+    // Turns the file's grid by the angle and draws it again.
+    void Cmd_Spin_Click();
+    void Mnu_Spin_Click();
+    // Writes the turned grid, trimmed to its wetted cells, as the "M" copy.
+    void Cmd_Save_Click();
+    void Mnu_SaveS_Click();
+    void Save_Orientation();
+    bool Orientation_Mode() const;
+    const Orientation_Vars& Orientation() const { return Orient_; }
+    float Rot_Radians() const { return Rot_Radians_; }
+    // The origin of a drag's angle in the densogram's units: the centre of
+    // the outline.
+    QPointF Drag_Origin() const;
+
+    // ---- Pointer read-outs ---------------------------------------------------
+    // Positions in the picture's own units.
+    void Pic_3d_MouseMove(double X, double Y);
+    void Pic_Densogram_MouseDown();
+    void Pic_Densogram_MouseMove(double X, double Y);
+    void Pic_Densogram_MouseUp();
+    // Draws the arc outline again over the orientation picture.
+    void Pic_Densogram_Paint();
+    bool Dens_Dragging() const { return Dens_Dragging_; }
+    // The distance between neighbouring points of the grid shown, in the
+    // file's distance unit.
+    float Cell_Spacing() const { return Cell_Spacing_; }
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -245,6 +347,19 @@ private:
     bool Is_Head_Grid_ = true;
     Grid_3D_Vars Vars_3D_;
     bool Filling_ = false;
+
+    // The orientation mode.
+    void Connect_Orientation();
+    void Draw_Mod();
+    void Leave_Orientation();
+    void Set_Rot_Text(const QString& Text);
+    void Draw_Arc_Outline();
+    bool Read_Selected_As_Stored();
+    bool Pointer_Event(QObject* Watched, QEvent* Event);
+    Orientation_Vars Orient_;
+    float Rot_Radians_ = 0;
+    bool Dens_Dragging_ = false;
+    float Cell_Spacing_ = 0;
 };
 
 } // namespace olpra

@@ -592,11 +592,12 @@ TEST_F(GridWindow, OpenersOfMissingWindowsStayOffTheWindowsOwnCommandsAreOn) {
     for (QAction* A : {W.Mnu_Layout, W.Mnu_RQK, W.Mnu_Single}) {
         EXPECT_FALSE(A->isEnabled()) << A->text().toStdString();
     }
-    for (const char* Key : {"Overlap", "Save Grid File", "Print Grid File", "Copy Grid",
-                            "Copy Densogram", "Delete Grid File"}) {
+    for (const char* Key : {"Overlap", "Modify Orientation", "Save Grid File", "Print Grid File",
+                            "Copy Grid", "Copy Densogram", "Delete Grid File"}) {
         EXPECT_TRUE(Button_On(Key)) << Key;
     }
-    for (QAction* A : {W.Mnu_Overlap, W.Mnu_POverlap, W.Mnu_Save, W.Mnu_Print, W.mnu_Pprint}) {
+    for (QAction* A :
+         {W.Mnu_Overlap, W.Mnu_POverlap, W.Mnu_Modify, W.Mnu_Save, W.Mnu_Print, W.mnu_Pprint}) {
         EXPECT_TRUE(A->isEnabled()) << A->text().toStdString();
     }
 }
