@@ -169,6 +169,8 @@ public:
     QAction* mnu_Pprint;
 
     // ---- The window's own variables ----------------------------------------
+    // The shared state the window works on (its commands elsewhere use it).
+    Program_State& State() { return State_; }
     bool Is_Head_Grid() const { return Is_Head_Grid_; }
     const std::array<std::int16_t, 8>& SC_Win_Corners() const { return Vars_3D_.SC_Win_Corners; }
     Grid_3D_Vars& Vars_3D() { return Vars_3D_; }
