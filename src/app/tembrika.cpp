@@ -107,11 +107,13 @@ TEMBRIKA::TEMBRIKA(Program_State& State, platform::Settings_Store& Store,
     Build_Menus();
     On_Child_Count_Changed = [this](int Count) { Child_Count_Changed(Count); };
     State_.Units.On_Units_Ticked = [this](std::int16_t System) { Show_Units_Ticked(System); };
+    State_.Shell.Save_Settings = [this] { Save_All_Settings(); };
     Update_Window_Commands();
 }
 
 TEMBRIKA::~TEMBRIKA() {
     State_.Units.On_Units_Ticked = nullptr;
+    State_.Shell.Save_Settings = nullptr;
 }
 
 void TEMBRIKA::Build_Logo() {

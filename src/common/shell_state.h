@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct Shell_State {
     int Open_Child_Count = 0;
     // The shared result of modal dialogs.
     std::int16_t Dialog_Return = 0;
+    // Writes every user setting to the store; the main window connects it.
+    std::function<void()> Save_Settings;
 };
 
 } // namespace olpra

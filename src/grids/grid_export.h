@@ -3,19 +3,164 @@
 // as Tab-separated text or into a new workbook for the spreadsheet program.
 #pragma once
 
+#include <QDialog>
 #include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/state.h"
+#include "profiles/profile_file.h"
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
 class QWidget;
 
 namespace olpra {
 
 class Full_Grids;
 
+// ---- Plain parts of the export ----------------------------------------------
+
+// The matrix an export writes: rows 1 to Grid_Rows and columns 1 to
+// Grid_Cols of Cur_Grid as the values stand (the head marker included),
+// doubled in a direction whose mirror flag is 2 by the mirror image of the
+// rows (columns), which begins with a copy of the edge: written row R + 1
+// is row R, written row 2R is row 1.
+struct Written_Matrix {
+    int Rows = 0;
+    int Cols = 0;
+    std::vector<float> Values; // row by row
+
+    float At(int Row, int Col) const { // from 1
+        return Values[static_cast<std::size_t>((Row - 1) * Cols + (Col - 1))];
+    }
+};
+Written_Matrix Grid_Written_Matrix(const Grid_State& Grid);
+
+// A value as an export writes it: at most seven significant digits, "." as
+// the decimal point, no zero before the point of a value below 1 in
+// magnitude (".5", "-.25"), a blank before a value that is not negative
+// (" 12.5"), and the exponent form ("1.234568E+07", "1E-05") for a
+// magnitude that fixed form cannot show in seven digits.
+std::string Export_Value_Text(float Value);
+
+// The bytes of the text file: one line per written row, each value's text
+// followed by a blank and a Tab, each line ended by CR LF.
+std::string Grid_Export_Text(const Grid_State& Grid);
+
+// Writes the written matrix as numbers (each the number of its text form)
+// into the worksheet Sheet_Name of a new workbook at Path, cell (i, j) of
+// the matrix in row i and column j of the sheet.  False, with the reason in
+// Error, when the workbook could not be written.
+bool Write_Grid_Workbook(const Grid_State& Grid, const std::string& Path,
+                         const std::string& Sheet_Name, std::string& Error);
+
+// A new, empty file of a name of its own in Folder for the workbook of
+// sheet Sheet_Count ("olpra-sheet<n>-XXXXXX.xlsx"); none when no file can
+// be made there.
+std::optional<std::string> New_Workbook_Path(const QString& Folder, int Sheet_Count);
+
+// Whether Program names an executable file (the spreadsheet program to
+// start with the workbook); false for an empty setting or a folder.
+bool Names_Executable(const std::string& Program);
+
+// Opens File with Program when it names an executable (started with File
+// as its one argument, no shell between), else with the desktop's program
+// for the file's type.  True when it was started.
+bool Open_Workbook_File(const QString& Program, const QString& File);
+
+// What the export dialog asks of the rest of the program; a test puts its
+// own functions in their place.
+struct Grid_Export_Services {
+    // Opens the finished workbook; Open_Workbook_File unless set.
+    std::function<bool(const QString& Program, const QString& File)> Open_Workbook;
+    // Writes every user setting; Shell.Save_Settings of the state unless
+    // set.
+    std::function<void()> Save_Settings;
+    // Writes the text file over the old one in one step.
+    Profile_Replacer Replace = Replace_File_Content;
+    // Where new workbooks go; the user's temporary folder when empty.
+    QString Temp_Folder;
+};
+
+// ---- The export dialog --------------------------------------------------------
+
+class Save_Grid_Excel : public QDialog {
+    Q_OBJECT
+public:
+    Save_Grid_Excel(Program_State& State, Grid_Export_Services Services, QWidget* Parent = nullptr);
+
+    // ---- Controls --------------------------------------------------------
+    QLabel* Lbl_File_Name;
+    QLineEdit* Txt_File_Name;
+    QPushButton* Cmd_Open;
+    QToolBar* Toolbar1;
+    // The toolbar's buttons by key: "Save File", "Create Excel Worksheet".
+    std::map<QString, QAction*> Buttons;
+
+    // ---- Handlers -----------------------------------------------------------
+    // Writes the text file named in the box (asking for a name when the box
+    // is empty); the dialog closes once the file is written.
+    void Export_Text_File();
+    // Writes a new workbook and opens it with the spreadsheet program; the
+    // dialog closes afterwards, also after a failure.
+    void Export_Worksheet();
+    // Browse: the save dialog, then the text export to the chosen file.
+    void Cmd_Open_Click();
+    void Toolbar1_ButtonClick(const QString& Key);
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // The save dialog from the dialog's starting point; the chosen name
+    // becomes the starting point and its folder Cur_Dir.
+    std::optional<QString> Ask_File_Name();
+    // Beep and the message (exclamation icon, title "OLPRA").
+    void Complain(const QString& Text);
+    void Focus_Name_Box();
+    // Opens File, asking for the spreadsheet program while the opening
+    // fails; false when the user gave up.
+    bool Open_With_Spreadsheet(const QString& File);
+
+    Program_State& State_;
+    Grid_Export_Services Services_;
+    // Where the save dialog starts: the folder when the dialog became
+    // active, then the last file chosen in it.
+    QString Start_Point_;
+    bool Chosen_ = false;
+};
+
+// Shows the export dialog modally with its top-left corner at Position_Twips
+// on the screen and Folder in its file-name box.
+void Run_Save_Grid_Excel(Program_State& State, const std::string& Folder, QPoint Position_Twips,
+                         QWidget* Parent, Grid_Export_Services Services);
+
+// ---- The grid window's command -------------------------------------------------
+
+// The rates per hour of the grid just read (without the rescale): every
+// value but the head marker 9999 divided by the test duration in minutes,
+// times 60, divided by the file's own storage scale (1000 for an English
+// type code, 10 for a metric one).  False, with nothing changed, when the
+// duration is not above 0.
+bool Convert_Grid_To_Rates(Grid_State& Grid, float Test_Minutes);
+
 // The grid window's Save Catchment Data (a file is selected, the mirror
-// factors set to 0 by the window).
+// factors set to 0 by the window): reads the selected file, turns it into
+// rates per hour in the file's own units and shows the export dialog centred
+// on the screen with the list's folder in its file-name box.  A reader
+// failure or a test duration of 0 stops it before the dialog.
 void Save_Catchment_Data_Command(Full_Grids& Window);
+void Save_Catchment_Data_Command(Full_Grids& Window, Grid_Export_Services Services);
 
 // The export dialog ("Save Grid"), shown modally with its top-left corner at
 // Position_Twips on the screen; it writes Cur_Grid of State.  Folder: the

@@ -1,0 +1,329 @@
+// The export dialog "Save Grid": a file-name box with its browse button and
+// a toolbar of two buttons, the text file and the workbook.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "grids/grid_export.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+
+namespace olpra {
+
+namespace {
+
+constexpr int Dialog_Width_Twips = 3315;
+constexpr int Dialog_Height_Twips = 2430;
+
+// The toolbar's pictures: a disk for the text file, a sheet of cells for the
+// workbook.
+QIcon Export_Icon(bool Worksheet) {
+    QPixmap Pix(24, 24);
+    Pix.fill(Qt::transparent);
+    QPainter P(&Pix);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(QColor(40, 60, 90), 1.5));
+    if (!Worksheet) {
+        P.setBrush(QColor(70, 90, 150));
+        P.drawRect(QRectF(4, 4, 16, 16));
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(7, 4, 10, 6));
+        P.drawRect(QRectF(7, 13, 10, 7));
+    } else {
+        P.setBrush(Qt::white);
+        P.drawRect(QRectF(3, 3, 18, 18));
+        P.setBrush(QColor(30, 130, 70));
+        P.drawRect(QRectF(3, 3, 18, 4));
+        for (int I = 1; I < 4; ++I) {
+            P.drawLine(QPointF(3, 7 + 3.5 * I), QPointF(21, 7 + 3.5 * I));
+        }
+        P.drawLine(QPointF(9, 7), QPointF(9, 21));
+        P.drawLine(QPointF(15, 7), QPointF(15, 21));
+    }
+    return QIcon(Pix);
+}
+
+// The folder of a path, ending with a separator.
+std::string Folder_Of(const QString& Path) {
+    std::string Folder = QFile::encodeName(QFileInfo(Path).absolutePath()).toStdString();
+    if (Folder.empty() || Folder.back() != '/') {
+        Folder += '/';
+    }
+    return Folder;
+}
+
+// A file name whose last part is no file: empty, ".", ".." or a folder.
+bool Bad_File_Name(const QFileInfo& Info) {
+    const QString Name = Info.fileName();
+    return Name.isEmpty() || Name == QStringLiteral(".") || Name == QStringLiteral("..") ||
+           Info.isDir();
+}
+
+} // namespace
+
+Save_Grid_Excel::Save_Grid_Excel(Program_State& State, Grid_Export_Services Services,
+                                 QWidget* Parent)
+    : QDialog(Parent), State_(State), Services_(std::move(Services)) {
+    setWindowTitle(QStringLiteral("Save Grid"));
+    setFixedSize(platform::Twips_To_Pixels_X(Dialog_Width_Twips),
+                 platform::Twips_To_Pixels_Y(Dialog_Height_Twips));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setIconSize(QSize(24, 24));
+    for (const bool Worksheet : {false, true}) {
+        const QString Key =
+            Worksheet ? QStringLiteral("Create Excel Worksheet") : QStringLiteral("Save File");
+        QAction* Button = Toolbar1->addAction(Export_Icon(Worksheet), Key);
+        Button->setToolTip(Key);
+        Button->setStatusTip(Key);
+        connect(Button, &QAction::triggered, this, [this, Key] { Toolbar1_ButtonClick(Key); });
+        Buttons[Key] = Button;
+    }
+
+    Lbl_File_Name = new QLabel(QStringLiteral("File &Name"), this);
+    Txt_File_Name = new QLineEdit(this);
+    Txt_File_Name->setToolTip(QStringLiteral("File name to save grid data to"));
+    Txt_File_Name->installEventFilter(this);
+    Lbl_File_Name->setBuddy(Txt_File_Name);
+    Cmd_Open = new QPushButton(QStringLiteral("..."), this);
+    Cmd_Open->setToolTip(QStringLiteral("Browse"));
+    Cmd_Open->setAutoDefault(false);
+    Cmd_Open->setFixedWidth(platform::Twips_To_Pixels_X(375));
+    connect(Cmd_Open, &QPushButton::clicked, this, &Save_Grid_Excel::Cmd_Open_Click);
+
+    auto* Name_Row = new QHBoxLayout;
+    Name_Row->addWidget(Txt_File_Name, 1);
+    Name_Row->addWidget(Cmd_Open);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(6, 0, 6, 6);
+    Layout->addWidget(Toolbar1);
+    Layout->addStretch(1);
+    Layout->addWidget(Lbl_File_Name);
+    Layout->addLayout(Name_Row);
+    Layout->addStretch(1);
+}
+
+void Save_Grid_Excel::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Chosen_) {
+        const std::string& Folder =
+            State_.Shell.Cur_Dir.empty() ? State_.Settings.Init_Dir : State_.Shell.Cur_Dir;
+        Start_Point_ = QFile::decodeName(Folder.c_str());
+    }
+    Focus_Name_Box();
+}
+
+bool Save_Grid_Excel::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Txt_File_Name) {
+        if (Event->type() == QEvent::KeyPress) {
+            const int Key = static_cast<QKeyEvent*>(Event)->key();
+            if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+                Export_Text_File();
+                return true; // the key goes no further
+            }
+        } else if (Event->type() == QEvent::FocusIn) {
+            // After the box's own handling, which may select the text.
+            QTimer::singleShot(0, Txt_File_Name, [Box = Txt_File_Name] { Box->end(false); });
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+void Save_Grid_Excel::Focus_Name_Box() {
+    Txt_File_Name->setFocus();
+    Txt_File_Name->end(false);
+}
+
+void Save_Grid_Excel::Complain(const QString& Text) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+}
+
+std::optional<QString> Save_Grid_Excel::Ask_File_Name() {
+    platform::File_Dialog_Options Options;
+    Options.Title = QStringLiteral("Save Grid");
+    Options.Folder = Start_Point_;
+    Options.Filter = QStringLiteral("All Files (*)");
+    // The export asks its own question before it replaces a file.
+    Options.Confirm_Overwrite = false;
+    std::optional<QString> Chosen = platform::Ui().Save_File(Options);
+    if (!Chosen || Chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    Start_Point_ = *Chosen;
+    Chosen_ = true;
+    State_.Shell.Cur_Dir = Folder_Of(*Chosen);
+    return Chosen;
+}
+
+void Save_Grid_Excel::Cmd_Open_Click() {
+    const std::optional<QString> Chosen = Ask_File_Name();
+    if (!Chosen) {
+        return;
+    }
+    Txt_File_Name->setText(*Chosen);
+    Export_Text_File();
+}
+
+void Save_Grid_Excel::Toolbar1_ButtonClick(const QString& Key) {
+    if (Key == QStringLiteral("Save File")) {
+        Export_Text_File();
+    } else if (Key == QStringLiteral("Create Excel Worksheet")) {
+        Export_Worksheet();
+    }
+}
+
+void Save_Grid_Excel::Export_Text_File() {
+    QString Name = Txt_File_Name->text();
+    if (Name.isEmpty()) {
+        const std::optional<QString> Chosen = Ask_File_Name();
+        if (!Chosen) {
+            return;
+        }
+        Name = *Chosen;
+    }
+    // A name without a folder lies in the current data folder, not wherever
+    // the program happened to start.
+    QFileInfo Info(Name);
+    if (Info.isRelative()) {
+        const std::string& Folder =
+            State_.Shell.Cur_Dir.empty() ? State_.Settings.Init_Dir : State_.Shell.Cur_Dir;
+        Info = QFileInfo(QDir(QFile::decodeName(Folder.c_str())), Name);
+    }
+    if (Bad_File_Name(Info)) {
+        Complain(QStringLiteral("Bad File Name!"));
+        Focus_Name_Box();
+        return;
+    }
+    if (!QFileInfo(Info.absolutePath()).isDir()) {
+        Complain(QStringLiteral("Path ") + Info.absolutePath() + QStringLiteral(" not found!"));
+        Focus_Name_Box();
+        return;
+    }
+    if (Info.exists()) {
+        platform::Ui().Beep();
+        if (platform::Ui().Message(QStringLiteral("File ") + Name +
+                                       QStringLiteral(" already exists!, Overwrite?"),
+                                   QStringLiteral("Grid"), platform::Msg_Icon::None,
+                                   platform::Msg_Buttons::Yes_No) != platform::Msg_Result::Yes) {
+            Focus_Name_Box();
+            return;
+        }
+    }
+    std::string Error;
+    bool Written = false;
+    {
+        platform::Hourglass Wait;
+        const std::filesystem::path Path(QFile::encodeName(Info.absoluteFilePath()).toStdString());
+        Written = Services_.Replace(Path, Grid_Export_Text(State_.Grid), Error);
+    }
+    if (!Written) {
+        // The old file is whole: the new text went to a file of its own.
+        const bool Denied = Error.rfind("Cannot write in", 0) == 0 ||
+                            Error == "Disk Full or Access Denied" ||
+                            Error.find("ermission denied") != std::string::npos ||
+                            Error.find("No space left") != std::string::npos;
+        if (Denied) {
+            Complain(QStringLiteral("Disk Full or Access Denied"));
+            Focus_Name_Box();
+        } else {
+            Complain(QString::fromStdString(Error));
+        }
+        return;
+    }
+    accept();
+}
+
+bool Save_Grid_Excel::Open_With_Spreadsheet(const QString& File) {
+    std::function<bool(const QString&, const QString&)> Open = Services_.Open_Workbook;
+    if (!Open) {
+        Open = Open_Workbook_File;
+    }
+    for (;;) {
+        std::string Program = State_.Settings.Excel_Path;
+        if (Open(QFile::decodeName(Program.c_str()), File)) {
+            return true;
+        }
+        while (Program.size() > 1 && Program.back() == '/') {
+            Program.pop_back();
+        }
+        platform::Ui().Beep();
+        if (platform::Ui().Message(
+                QStringLiteral("OLPRA can not find the spreadsheet program!  Is it located in a "
+                               "directory other than ") +
+                    QFile::decodeName(Program.c_str()),
+                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                platform::Msg_Buttons::Yes_No) != platform::Msg_Result::Yes) {
+            return false;
+        }
+        platform::File_Dialog_Options Options;
+        Options.Title = QStringLiteral("Spreadsheet Program");
+        const QFileInfo Was(QFile::decodeName(State_.Settings.Excel_Path.c_str()));
+        Options.Folder = Was.isDir() ? Was.absoluteFilePath() : Was.absolutePath();
+        Options.Filter = QStringLiteral("All Files (*)");
+        Options.Must_Exist = true;
+        const std::optional<QString> Chosen = platform::Ui().Open_File(Options);
+        if (!Chosen || Chosen->isEmpty()) {
+            return false;
+        }
+        State_.Settings.Excel_Path = QFile::encodeName(*Chosen).toStdString();
+        if (Services_.Save_Settings) {
+            Services_.Save_Settings();
+        } else if (State_.Shell.Save_Settings) {
+            State_.Shell.Save_Settings();
+        }
+    }
+}
+
+void Save_Grid_Excel::Export_Worksheet() {
+    std::optional<std::string> Path;
+    {
+        platform::Hourglass Wait;
+        const QString Folder =
+            Services_.Temp_Folder.isEmpty() ? QDir::tempPath() : Services_.Temp_Folder;
+        Path = New_Workbook_Path(Folder, State_.Shell.Sheet_Count);
+        if (!Path) {
+            Complain(QStringLiteral("Cannot make a new workbook in ") + Folder);
+            reject();
+            return;
+        }
+        std::string Error;
+        const std::string Sheet = "Sheet" + std::to_string(State_.Shell.Sheet_Count);
+        if (!Write_Grid_Workbook(State_.Grid, *Path, Sheet, Error)) {
+            QFile::remove(QFile::decodeName(Path->c_str()));
+            Complain(QString::fromStdString(Error));
+            reject();
+            return;
+        }
+    }
+    const QString File = QFile::decodeName(Path->c_str());
+    if (!Open_With_Spreadsheet(File)) {
+        // Nobody will see a workbook that was never opened.
+        QFile::remove(File);
+        reject();
+        return;
+    }
+    ++State_.Shell.Sheet_Count;
+    accept();
+}
+
+void Run_Save_Grid_Excel(Program_State& State, const std::string& Folder, QPoint Position_Twips,
+                         QWidget* Parent, Grid_Export_Services Services) {
+    Save_Grid_Excel Dialog(State, std::move(Services), Parent);
+    Dialog.Txt_File_Name->setText(QFile::decodeName(Folder.c_str()));
+    Dialog.move(platform::Metrics().Screen.topLeft() + platform::Twips_To_Pixels(Position_Twips));
+    platform::Ui().Run_Modal(Dialog);
+}
+
+} // namespace olpra
