@@ -49,52 +49,6 @@ void Draw_Floor_Outline(platform::Canvas& Pic, int Nc, int Nr) {
     }
 }
 
-bool Is_Head_Text(const QTableWidgetItem* Item) {
-    return Item != nullptr &&
-           Item->text().compare(QStringLiteral("Head"), Qt::CaseInsensitive) == 0;
-}
-
-float Cell_Value(const QTableWidget& Table, int R, int C) {
-    const QTableWidgetItem* Item = Table.item(R - 1, C - 1);
-    return Item != nullptr ? static_cast<float>(Leading_Number(Item->text().toStdString())) : 0.0f;
-}
-
-struct Head_Cell {
-    int Row = 0;
-    int Col = 0;
-};
-
-// Puts in place of "Head" the mean of the head's neighbours that exist (left,
-// right, above, below), in the depth format, so that the relief stands on
-// the neighbours' level there.  The last head cell found is the head.
-Head_Cell Fill_Head_Cells(QTableWidget& Table, const std::string& Depth_Format) {
-    const int Nr = Table.rowCount();
-    const int Nc = Table.columnCount();
-    Head_Cell Head;
-    for (int R = 1; R <= Nr; ++R) {
-        for (int C = 1; C <= Nc; ++C) {
-            QTableWidgetItem* Item = Table.item(R - 1, C - 1);
-            if (!Is_Head_Text(Item)) {
-                continue;
-            }
-            float Sum = 0;
-            int Count = 0;
-            const int Next[4][2] = {{R, C - 1}, {R, C + 1}, {R - 1, C}, {R + 1, C}};
-            for (const auto& N : Next) {
-                if (N[0] >= 1 && N[0] <= Nr && N[1] >= 1 && N[1] <= Nc) {
-                    Sum += Cell_Value(Table, N[0], N[1]);
-                    ++Count;
-                }
-            }
-            const float Mean = Count > 0 ? Sum / static_cast<float>(Count) : 0.0f;
-            Item->setText(QString::fromStdString(Format_Pattern(Mean, Depth_Format)));
-            Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Head = {R, C};
-        }
-    }
-    return Head;
-}
-
 // Sizes the window to Height pixels, its frame included when it lives in a
 // sub-window of the main window (left alone while that is maximised or
 // minimised).
@@ -203,7 +157,7 @@ void Draw_3D_View(Program_State& State, const Grid_3D_Controls& Controls, Grid_3
     Controls.Lbl_3D->setText(QStringLiteral("Distortion factor: ") + QString::number(D));
     Controls.Lbl_3D->adjustSize();
 
-    const Head_Cell Head = Fill_Head_Cells(Table, U.Depth_Format);
+    const Table_Head_Cell Head = Fill_Head_Cells(Table, U.Depth_Format);
     const Relief_Table Relief = Read_Relief_Table(Table);
     const int Nc = Relief.Cols();
     const int Nr = Relief.Rows();

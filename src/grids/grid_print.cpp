@@ -19,6 +19,7 @@
 #include "reports/grid_densogram_report.h"
 #include "reports/grid_listing_report.h"
 #include "reports/histogram_report.h"
+#include "reports/print_run.h"
 #include "reports/report_frame.h"
 #include "reports/sc_report.h"
 #include "reports/window_summary.h"
@@ -46,22 +47,24 @@ float Test_Duration_Minutes(const Program_State& State) {
     return static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Test_Duration)));
 }
 
-// The one printer of a run, opened when the first report prints.
-class Run_Printer {
-public:
-    explicit Run_Printer(const std::function<std::unique_ptr<platform::Canvas>()>& Make)
-        : Make_(Make) {}
-    platform::Canvas& operator()() {
-        if (!Printer_) {
-            Printer_ = Make_ ? Make_() : platform::Open_Printer(QString(), QString());
-        }
-        return *Printer_;
+// Reads the grid file and the test's duration in minutes, which rates are
+// taken over.  Nothing when both are there; else how the run ends: a file
+// that cannot be read, or a duration of 0 or none, refused with a message
+// once the hourglass is gone.
+std::optional<Grid_Print_End> Read_Timed_Grid(Program_State& State, const std::string& Path,
+                                              std::optional<platform::Hourglass>& Wait,
+                                              float& Minutes) {
+    if (!Read_Grid_File(Path, State)) {
+        return Grid_Print_End::Read_Failed;
     }
-
-private:
-    const std::function<std::unique_ptr<platform::Canvas>()>& Make_;
-    std::unique_ptr<platform::Canvas> Printer_;
-};
+    Minutes = Test_Duration_Minutes(State);
+    if (!(Minutes > 0)) {
+        Wait.reset();
+        Refuse(No_Duration);
+        return Grid_Print_End::Refused;
+    }
+    return std::nullopt;
+}
 
 // Every catch of the grid as a rate per hour in the display units.
 void Convert_To_Rates(Program_State& State, float Minutes) {
@@ -86,25 +89,16 @@ Grid_Print_End Run_Grid_File_Print(Program_State& State, const Grid_File_Print_R
     State.Reports.Report_Sub_Head = Run.Sub_Head;
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
-    const auto Status = [&Run](const char* Text) {
-        if (Run.Status) {
-            Run.Status(QString::fromLatin1(Text));
-        }
-    };
+    const Run_Status Status(Run.Status);
     Run_Printer Printer(Run.Make_Printer);
     const auto Failed = [&State] { return State.Reports.Print_Err; };
 
     if (Run.Grid) {
         Status("Printing... Grid Listing");
-        if (!Read_Grid_File(Run.Grid_Path, State)) {
-            return Grid_Print_End::Read_Failed;
-        }
         // The listing divides every catch by the test's duration.
-        const float Minutes = Test_Duration_Minutes(State);
-        if (!(Minutes > 0)) {
-            Wait.reset();
-            Refuse(No_Duration);
-            return Grid_Print_End::Refused;
+        float Minutes = 0;
+        if (const auto End = Read_Timed_Grid(State, Run.Grid_Path, Wait, Minutes)) {
+            return *End;
         }
         State.Profile.Test_Minutes = Minutes;
         Print_Report_Header(Printer(), State, 0);
@@ -160,11 +154,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
     State.Reports.Report_Sub_Head = Run.Sub_Head;
-    const auto Status = [&Run](const char* Text) {
-        if (Run.Status) {
-            Run.Status(QString::fromLatin1(Text));
-        }
-    };
+    const Run_Status Status(Run.Status);
     const Audit_Print_Choice& Ticked = Run.Reports;
     Grid_State& G = State.Grid;
     Spacing_Inputs& S = State.Spacing;
@@ -185,14 +175,9 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
     };
 
     Status("Filling Grid");
-    if (!Read_Grid_File(Run.Grid_Path, State)) {
-        return Grid_Print_End::Read_Failed;
-    }
-    const float Minutes = Test_Duration_Minutes(State);
-    if (!(Minutes > 0)) {
-        Wait.reset();
-        Refuse(No_Duration);
-        return Grid_Print_End::Refused;
+    float Minutes = 0;
+    if (const auto End = Read_Timed_Grid(State, Run.Grid_Path, Wait, Minutes)) {
+        return *End;
     }
     if (S.Spc_Type == Equilateral) {
         S.Lat_Spc = S.Head_Spc * 0.866025f;

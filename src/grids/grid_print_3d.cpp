@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/numbers.h"
 #include "grids/full_grids.h"
 #include "grids/grid_print.h"
 #include "grids/grid_table.h"
@@ -100,16 +99,6 @@ void Draw_Page(platform::Canvas& P, const Relief_Table& Table, const Grid_3D_Pag
     P.Fill_Style = platform::Fill_Mode::Transparent;
 }
 
-bool Is_Head_Text(const QTableWidgetItem* Item) {
-    return Item != nullptr &&
-           Item->text().trimmed().compare(QStringLiteral("Head"), Qt::CaseInsensitive) == 0;
-}
-
-float Cell_Value(const QTableWidget& Table, int R, int C) {
-    const QTableWidgetItem* Item = Table.item(R - 1, C - 1);
-    return Item != nullptr ? static_cast<float>(Leading_Number(Item->text().toStdString())) : 0.0f;
-}
-
 } // namespace
 
 QPointF Grid_3D_Floor_Point(double C, double R) {
@@ -143,34 +132,13 @@ void Print_3DG(Full_Grids& Window, platform::Canvas& Printer) {
     const int Factor = Relief_Factor(Window.HS_3D->value());
     State.Settings.Distort_3D = static_cast<std::int16_t>(Factor);
 
-    // The head's cell stands on the mean of its neighbours in its row and
-    // column, and the table shows that mean in place of "Head".
+    // The head's cell stands on the mean of its neighbours, which the table
+    // shows in place of "Head".
     Grid_3D_Page Page;
     Page.Factor = Factor;
-    const int Nr = Table.rowCount();
-    const int Nc = Table.columnCount();
-    for (int R = 1; R <= Nr; ++R) {
-        for (int C = 1; C <= Nc; ++C) {
-            QTableWidgetItem* Item = Table.item(R - 1, C - 1);
-            if (!Is_Head_Text(Item)) {
-                continue;
-            }
-            float Sum = 0;
-            int Count = 0;
-            const int Next[4][2] = {{R, C - 1}, {R, C + 1}, {R - 1, C}, {R + 1, C}};
-            for (const auto& N : Next) {
-                if (N[0] >= 1 && N[0] <= Nr && N[1] >= 1 && N[1] <= Nc) {
-                    Sum += Cell_Value(Table, N[0], N[1]);
-                    ++Count;
-                }
-            }
-            const float Mean = Count > 0 ? Sum / static_cast<float>(Count) : 0.0f;
-            Item->setText(
-                QString::fromStdString(Format_Pattern(Mean, State.Units.Cur_Units.Depth_Format)));
-            Page.Head_Col = C;
-            Page.Head_Row = R;
-        }
-    }
+    const Table_Head_Cell Head = Fill_Head_Cells(Table, State.Units.Cur_Units.Depth_Format);
+    Page.Head_Col = Head.Col;
+    Page.Head_Row = Head.Row;
     Page.Audit = !State.Grid.Audit_Record.empty() && Window.Vars_3D().Audit_Stats;
     Page.SC_Win_Corners = Window.SC_Win_Corners();
     Print_Grid_3D_Page(Printer, State, Read_Relief_Table(Table), Page);

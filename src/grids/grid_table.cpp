@@ -27,6 +27,16 @@ QStringList Numbers_To(int Count) {
     return Numbers;
 }
 
+bool Is_Head_Text(const QTableWidgetItem* Item) {
+    return Item != nullptr &&
+           Item->text().trimmed().compare(QStringLiteral("Head"), Qt::CaseInsensitive) == 0;
+}
+
+float Cell_Value(const QTableWidget& Table, int R, int C) {
+    const QTableWidgetItem* Item = Table.item(R - 1, C - 1);
+    return Item != nullptr ? static_cast<float>(Leading_Number(Item->text().toStdString())) : 0.0f;
+}
+
 } // namespace
 
 void Fill_GridC(QTableWidget& Table, const Program_State& State) {
@@ -78,6 +88,34 @@ void Fill_GridC(QTableWidget& Table, const Program_State& State) {
     for (int C = 0; C < Cols; ++C) {
         Table.horizontalHeaderItem(C)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+}
+
+Table_Head_Cell Fill_Head_Cells(QTableWidget& Table, const std::string& Depth_Format) {
+    const int Nr = Table.rowCount();
+    const int Nc = Table.columnCount();
+    Table_Head_Cell Head;
+    for (int R = 1; R <= Nr; ++R) {
+        for (int C = 1; C <= Nc; ++C) {
+            QTableWidgetItem* Item = Table.item(R - 1, C - 1);
+            if (!Is_Head_Text(Item)) {
+                continue;
+            }
+            float Sum = 0;
+            int Count = 0;
+            const int Next[4][2] = {{R, C - 1}, {R, C + 1}, {R - 1, C}, {R + 1, C}};
+            for (const auto& N : Next) {
+                if (N[0] >= 1 && N[0] <= Nr && N[1] >= 1 && N[1] <= Nc) {
+                    Sum += Cell_Value(Table, N[0], N[1]);
+                    ++Count;
+                }
+            }
+            const float Mean = Count > 0 ? Sum / static_cast<float>(Count) : 0.0f;
+            Item->setText(QString::fromStdString(Format_Pattern(Mean, Depth_Format)));
+            Item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Head = {R, C};
+        }
+    }
+    return Head;
 }
 
 } // namespace olpra

@@ -2,6 +2,8 @@
 // current grid, row and column numbers as headings.
 #pragma once
 
+#include <string>
+
 #include "common/state.h"
 
 class QTableWidget;
@@ -17,5 +19,17 @@ namespace olpra {
 // rate that reads as 0 or less, and for every point of a test without a
 // duration (T empty or 0), whose rates cannot be given.
 void Fill_GridC(QTableWidget& Table, const Program_State& State);
+
+// A cell of the table, by its grid row and column (from 1); 0 for none.
+struct Table_Head_Cell {
+    int Row = 0;
+    int Col = 0;
+};
+
+// Puts in place of "Head" the mean of the head's neighbours that exist (left,
+// right, above, below), in the depth format and aligned as the other
+// numbers, so that a relief stands on the neighbours' level there.  The last
+// head cell found is the head; none gives {0, 0}.
+Table_Head_Cell Fill_Head_Cells(QTableWidget& Table, const std::string& Depth_Format);
 
 } // namespace olpra

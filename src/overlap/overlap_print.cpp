@@ -6,9 +6,9 @@
 #include "common/numbers.h"
 #include "engine/distributions.h"
 #include "platform/dialogs.h"
-#include "platform/printer_canvas.h"
 #include "reports/densogram_report.h"
 #include "reports/histogram_report.h"
+#include "reports/print_run.h"
 #include "reports/profile_report.h"
 #include "reports/report_frame.h"
 #include "reports/sc_report.h"
@@ -105,11 +105,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
     State.Reports.Report_Sub_Head = Run.Sub_Head;
-    const auto Status = [&Run](const char* Text) {
-        if (Run.Status) {
-            Run.Status(QString::fromLatin1(Text));
-        }
-    };
+    const Run_Status Status(Run.Status);
     const Overlap_Print_Choice& Ticked = Run.Reports;
     const Measured_Grid* Measured = Run.Command.Source.Measured.get();
     const bool Grid_Source = State.Spacing.Data_Source == Source_Full_Grid;
@@ -139,14 +135,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
         return Overlap_Print_End::Refused;
     }
 
-    std::unique_ptr<platform::Canvas> Printer;
-    const auto Canvas = [&]() -> platform::Canvas& {
-        if (!Printer) {
-            Printer = Run.Make_Printer ? Run.Make_Printer()
-                                       : platform::Open_Printer(QString(), QString());
-        }
-        return *Printer;
-    };
+    Run_Printer Canvas(Run.Make_Printer);
     const auto Failed = [&State] { return State.Reports.Print_Err; };
 
     if (Ticked.Profile) {
