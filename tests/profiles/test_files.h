@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace olpra::test {
 
 class Scratch_Dir {
@@ -14,7 +16,8 @@ public:
     Scratch_Dir() {
         const auto* Info = testing::UnitTest::GetInstance()->current_test_info();
         Path_ = std::filesystem::temp_directory_path() /
-                ("olpra-" + std::string(Info->test_suite_name()) + "-" + Info->name());
+                ("olpra-" + std::string(Info->test_suite_name()) + "-" + Info->name() + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(Path_);
         std::filesystem::create_directories(Path_);
     }
