@@ -100,10 +100,6 @@ bool Is_Audit_Code(const std::string& Grid_Type_Code);
 // through the factors.  True when the metric set is in force.
 bool Apply_Grid_Units(Unit_State& Units, const std::string& Grid_Type_Code);
 
-// The test duration in minutes of the current test record (its leading
-// number).
-float Grid_Test_Minutes(const Test_Info_Rec& Rec);
-
 // The rates of the current grid as the clipboard gets them: each point's
 // rate per hour in the display units, formatted with Depth_Format, "*" for
 // the head, a Tab after every value and a CR alone after every row.  None

@@ -141,10 +141,6 @@ bool Apply_Grid_Units(Unit_State& Units, const std::string& Grid_Type_Code) {
     return false;
 }
 
-float Grid_Test_Minutes(const Test_Info_Rec& Rec) {
-    return static_cast<float>(Leading_Number(Rec.Get(Test_Field::Test_Duration)));
-}
-
 std::optional<QString> Grid_Data_Text(const Program_State& State) {
     const float Minutes = Grid_Test_Minutes(State.Cur_Test);
     if (!(Minutes > 0) || !std::isfinite(Minutes)) {

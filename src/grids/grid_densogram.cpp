@@ -14,6 +14,7 @@
 #include "engine/refine.h"
 #include "engine/sc.h"
 #include "engine/stats.h"
+#include "grids/grid_file.h"
 #include "grids/read_grid.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -158,7 +159,7 @@ float Audit_Theoretical_Rate(Program_State& State) {
 std::optional<QString> Evaluate_Audit(Program_State& State) {
     Grid_State& G = State.Grid;
     Spacing_Inputs& S = State.Spacing;
-    State.Profile.Test_Minutes = Single_Value(State.Cur_Test.Get(Test_Field::Test_Duration));
+    State.Profile.Test_Minutes = Grid_Test_Minutes(State.Cur_Test);
     Take_Audit_Layout(State);
     const float Minutes = State.Profile.Test_Minutes;
     if (!(Minutes > 0)) {

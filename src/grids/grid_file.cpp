@@ -1,6 +1,8 @@
 #include "grids/grid_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -189,6 +191,12 @@ std::string File_Name_Of(const std::string& Path) {
 }
 
 } // namespace
+
+float Grid_Test_Minutes(const Test_Info_Rec& Rec) {
+    const double Minutes = Leading_Number(Rec.Get(Test_Field::Test_Duration));
+    return static_cast<float>(
+        std::clamp(Minutes, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
 
 const std::vector<Test_Field>& Grid_File_Fields() {
     static const std::vector<Test_Field> Fields = [] {

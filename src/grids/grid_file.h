@@ -54,6 +54,11 @@ struct Grid_File_Image {
     }
 };
 
+// The test duration in minutes of a grid's test record: the leading number
+// of Test_Duration, held within a single's range so that no infinity enters
+// the rates; 0 when there is none.
+float Grid_Test_Minutes(const Test_Info_Rec& Rec);
+
 // The fifteen fields a grid file carries, in no particular order.
 const std::vector<Test_Field>& Grid_File_Fields();
 

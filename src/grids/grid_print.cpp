@@ -10,6 +10,7 @@
 #include "engine/sc.h"
 #include "engine/stats.h"
 #include "grids/full_grids.h"
+#include "grids/grid_file.h"
 #include "grids/grid_print_dialogs.h"
 #include "grids/read_grid.h"
 #include "platform/dialogs.h"
@@ -43,10 +44,6 @@ void Refuse(const QString& Text) {
 const QString No_Duration =
     QStringLiteral("The test duration is 0 or missing: the application rates cannot be printed.");
 
-float Test_Duration_Minutes(const Program_State& State) {
-    return static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Test_Duration)));
-}
-
 // Reads the grid file and the test's duration in minutes, which rates are
 // taken over.  Nothing when both are there; else how the run ends: a file
 // that cannot be read, or a duration of 0 or none, refused with a message
@@ -57,7 +54,7 @@ std::optional<Grid_Print_End> Read_Timed_Grid(Program_State& State, const std::s
     if (!Read_Grid_File(Path, State)) {
         return Grid_Print_End::Read_Failed;
     }
-    Minutes = Test_Duration_Minutes(State);
+    Minutes = Grid_Test_Minutes(State.Cur_Test);
     if (!(Minutes > 0)) {
         Wait.reset();
         Refuse(No_Duration);
@@ -168,7 +165,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
         G.Mirror_Rows = 1;
         G.Mirror_Cols = 1;
         if (Take_Minutes) {
-            State.Profile.Test_Minutes = Test_Duration_Minutes(State);
+            State.Profile.Test_Minutes = Grid_Test_Minutes(State.Cur_Test);
         }
         Convert_To_Rates(State, State.Profile.Test_Minutes);
         return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "grids/grid_file.h"
 
 namespace olpra {
 
@@ -54,8 +55,7 @@ void Fill_GridC(QTableWidget& Table, const Program_State& State) {
 
     // The duration the catches were collected over, as the test record gives
     // it now.
-    const auto Minutes =
-        static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Test_Duration)));
+    const float Minutes = Grid_Test_Minutes(State.Cur_Test);
     const bool Has_Duration = Minutes > 0 && State.Units.Value_Round != 0;
 
     for (int R = 1; R <= Rows; ++R) {
