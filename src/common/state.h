@@ -14,6 +14,7 @@
 #include "common/array2d.h"
 #include "common/chart_state.h"
 #include "common/compare_state.h"
+#include "common/layout_state.h"
 #include "common/report_state.h"
 #include "common/settings_state.h"
 #include "common/shell_state.h"
@@ -185,6 +186,7 @@ struct Program_State {
     Report_State Reports;
     Chart_State Chart;
     Compare_State Compare;
+    Layout_State Layout;
 };
 
 } // namespace olpra

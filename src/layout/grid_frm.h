@@ -1,0 +1,332 @@
+// The layout designer window: one layout at a time, drawn on a scrolling
+// canvas, filled with sprinklers and evaluated.  The window passes through
+// the no-layout state and the drawing, placing and densogram phases; each
+// phase shows its own tools and commands.
+//
+// The window holds its controls and dispatches; what its commands compute
+// lives in the plain functions of the other layout headers.  Its handlers
+// are spread over several files by concern:
+//   grid_frm.cpp           construction, load and closing, menus, toolbars,
+//                          units, toggles, phases (Set_Mode), entry boxes
+//   grid_frm_canvas.cpp    the canvas's painting, geometry and scrolling,
+//                          the grid-size command
+//   grid_frm_drawing.cpp   tools, the canvas's press and move, the irrigated
+//                          area, Backup, Clear, Anchor, the canvas keyboard
+//   grid_frm_files.cpp     New, Open, Save, the sprinkler lists, the search,
+//                          the data folder
+//   grid_frm_placing.cpp   placing, dragging and erasing heads, fills,
+//                          Change Heads, run times, the rotation step
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/state.h"
+#include "platform/mdi_form.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace olpra {
+
+namespace platform {
+class Picture_Box;
+}
+
+// What the layout window asks of the rest of the program.  A command whose
+// service is empty does nothing.
+struct Grid_Frm_Services {
+    platform::Mdi_Main_Window* Main = nullptr;
+    // The other working windows.
+    std::function<void()> Show_Profiles;
+    std::function<void()> Show_Full_Grids;
+    std::function<void()> Show_Comparison;
+    std::function<void()> Show_About;
+    // The program's help at a context number (5: help on using help).
+    std::function<void(std::int16_t Index)> Show_Help;
+    // The data-folder dialog; false when it was cancelled.  On OK it has
+    // put the chosen folder into Cur_Dir.
+    std::function<bool()> Choose_Data_Dir;
+    // The folder of the user's own sprinklers.ini (the configuration
+    // folder), and the program's folder, whose sprinklers.ini is copied as
+    // the start when the user has none.
+    std::string User_List_Folder;
+    std::string Program_Folder;
+};
+
+class Grid_Frm : public platform::Mdi_Form {
+    Q_OBJECT
+public:
+    Grid_Frm(Program_State& State, Grid_Frm_Services Services, QWidget* Parent = nullptr);
+    ~Grid_Frm() override;
+
+    Program_State& State() { return State_; }
+    Layout_State& Lay() { return State_.Layout; }
+    const Grid_Frm_Services& Services() const { return Services_; }
+
+    // ---- Controls ------------------------------------------------------------
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    QToolBar* Toolbar4 = nullptr;
+    // The toolbar buttons by key, all four toolbars.
+    std::map<QString, QAction*> Buttons;
+    // The command strip below the toolbars and its buttons.
+    QWidget* Pic_ToolBar = nullptr;
+    QToolButton* Cmd_X = nullptr;
+    QToolButton* Cmd_Spr = nullptr;
+    QToolButton* Cmd_Clear = nullptr;
+    QToolButton* Cmd_Close = nullptr;
+    QToolButton* Cmd_SC = nullptr;
+    QToolButton* Cmd_Grid = nullptr;
+    QToolButton* Cmd_Compare = nullptr;
+    // The tool strip: image k shows tool Tool_Pic_Base + k.
+    std::array<QToolButton*, 8> Img_Tools{};
+    QSlider* Slider1 = nullptr;
+    // The coordinate strip.
+    QWidget* Pic_XY = nullptr;
+    std::array<QLineEdit*, 2> Txt_XY{};
+    QToolButton* Cmd_Anchor = nullptr;
+    // Status labels: 4 the statistics line, 1 the second status label.
+    std::array<QLabel*, 5> Lbl_Xy{};
+    // The pointer's read-out over the canvas.
+    QLabel* Lbl_Amt = nullptr;
+    // The canvas and the densogram's legend.
+    platform::Picture_Box* Pic_Grid = nullptr;
+    platform::Picture_Box* Pic_Clrs = nullptr;
+    QTableWidget* Grid_APR = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    // The grey corner squares: 0 bottom right, 1 above the vertical bar,
+    // 2 left of the horizontal bar.
+    std::array<QWidget*, 3> Pic_Gray{};
+    QLabel* Lbl_Grid = nullptr;
+    // The "Current Sprinklers" frame.
+    QGroupBox* Frm_Sprs = nullptr;
+    std::array<QToolButton*, 6> Img_Sprs{};
+    std::array<QComboBox*, 6> Cmb_Sprs{};
+    std::array<QCheckBox*, 6> Chk_Head{};
+    QLineEdit* Txt_Arc = nullptr;
+    QPushButton* Cmd_Srch = nullptr;
+    std::array<QRadioButton*, 3> Opt_Srch{};
+    QCheckBox* Chk_Include = nullptr;
+    QPushButton* Cmd_Close_Head = nullptr;
+
+    // ---- Menus ---------------------------------------------------------------
+    QMenu* Mnu_File = nullptr;
+    QAction* Mnu_New = nullptr;
+    QAction* Mnu_Open = nullptr;
+    std::array<QAction*, 2> Mnu_Save{};
+    QAction* Mnu_Single = nullptr;
+    QAction* Mnu_Full_Grid = nullptr;
+    QAction* Mnu_Compare = nullptr;
+    QAction* Mnu_Printer_Set = nullptr;
+    // 0 the separator, 1 "Close La&yout", 2 "C&lose".
+    std::array<QAction*, 3> Mnu_Exit{};
+    QMenu* Mnu_Edit = nullptr;
+    QAction* Mnu_Undo = nullptr;
+    std::array<QAction*, 2> Mnu_Data{};
+    QAction* Mnu_Heads = nullptr;
+    QAction* Mnu_Grid_Size = nullptr;
+    QAction* Mnu_Run_Time = nullptr;
+    QAction* Mnu_Edit_Spr = nullptr;
+    QMenu* Mnu_Tool = nullptr;
+    std::array<QAction*, 11> Mnu_Spr{};
+    QMenu* Mnu_Fill = nullptr;
+    QAction* Mnu_Across = nullptr;
+    QAction* Mnu_Down = nullptr;
+    QAction* Mnu_AandD = nullptr;
+    std::array<QAction*, 2> Mnu_Deg{};
+    std::array<QAction*, 2> Mnu_Rotate{};
+    QAction* Mnu_Outside = nullptr;
+    QMenu* Mnu_Command = nullptr;
+    QAction* Mnu_Anchor = nullptr;
+    QAction* Mnu_Draw_Spr = nullptr;
+    QAction* Mnu_Clear = nullptr;
+    QAction* Mnu_Done = nullptr;
+    QAction* Mnu_SC = nullptr;
+    QAction* mnu_Ad_Comp = nullptr;
+    QMenu* Mnu_Units = nullptr;
+    QAction* Mnu_English = nullptr;
+    QAction* Mnu_Metric = nullptr;
+    QMenu* Mnu_Hlp = nullptr;
+    std::array<QAction*, 7> Mnu_Help{};
+    QAction* Mnu_About = nullptr;
+    QMenu* Mnu_Window = nullptr;
+    std::array<QAction*, 4> Mnu_Arrange{};
+
+    // ---- Window-level variables ------------------------------------------------
+    // Index 0-7 of the current tool image; the tool is Tool_Pic_Base + it.
+    std::int16_t Cur_Tool = 0;
+    // 0 in the drawing phase, 3 in the placing phase.
+    std::int16_t Tool_Pic_Base = 0;
+    // The canvas's top-left corner in the window.
+    float Canvas_Left = 0;
+    float Canvas_Top = 0;
+
+    // ==== Frame: grid_frm.cpp ====================================================
+    void Form_Load();
+    // Asks the save question; false refuses the closing.
+    bool Query_Unload() override;
+    void Form_Unload() override;
+    // The save question of closing, Close Layout, New and Open: false when
+    // the command is to stop (Cancel, or a cancelled Save As).
+    bool Ask_Save_Layout();
+    void Mnu_Exit_Click(int Index);
+    void Cmd_X_Click();
+    void Mnu_English_Click();
+    void Mnu_Metric_Click();
+    void Mnu_Outside_Click();
+    void Mnu_Rotate_Click(int Index);
+    void Mnu_Edit_Spr_Click();
+    void Mnu_Printer_Set_Click();
+    void Mnu_Compare_Click();
+    void Mnu_Single_Click();
+    void Mnu_Full_Grid_Click();
+    void Mnu_About_Click();
+    void Mnu_Help_Click(int Index);
+    void Mnu_Arrange_Click(int Index);
+    void Mnu_Spr_Click(int Index);
+    void Img_Sprs_Click(int Index);
+    void Mnu_Anchor_Click();
+    void Mnu_Draw_Spr_Click();
+    void Mnu_Clear_Click();
+    void Mnu_Done_Click();
+    void Mnu_SC_Click();
+    void Mnu_Ad_Comp_Click();
+    void Toolbar1_ButtonClick(const QString& Key);
+    void Toolbar2_ButtonClick(const QString& Key);
+    void Toolbar3_ButtonClick(const QString& Key);
+    void Toolbar4_ButtonClick(const QString& Key);
+    void Txt_Arc_Change();
+    // Key handlers of the entry boxes: false when the key is refused or
+    // swallowed.
+    bool Txt_Arc_KeyPress(int Key_Ascii);
+    bool Txt_XY_KeyPress(int Index, int Key_Ascii);
+    // Puts the controls into the drawing phase.
+    void Set_Mode();
+    // Enables or disables a toolbar button by key.
+    void Enable_Button(const QString& Key, bool On);
+    // The densogram phase's commands, which the evaluation brings.
+    void Cmd_Close_Click();
+    void Cmd_SC_Click();
+    void Cmd_Compare_Click();
+    void Copy_Densogram();
+    // ==== End of frame ===========================================================
+
+    // ==== Canvas and geometry: grid_frm_canvas.cpp =============================
+    // A full redraw is Draw_Grid, Draw_Polygons, Draw_Sprinklers in order.
+    void Draw_Grid();
+    void Draw_Polygons();
+    void Draw_Sprinklers();
+    void Size_Layout_Grid();
+    void Form_Resize();
+    void HScroll1_Change();
+    void HScroll1_Scroll();
+    void VScroll1_Change();
+    void VScroll1_Scroll();
+    void Pic_Gray_Click(int Index);
+    void Pic_Gray_DblClick(int Index);
+    void Mnu_Grid_Size_Click();
+    // The corner squares' mouse events (the window's event filter hands
+    // them over); true when the event was used.
+    bool Pic_Gray_Event(int Index, QEvent* Event);
+    // ==== End of canvas and geometry =============================================
+
+    // ==== Drawing: grid_frm_drawing.cpp ==========================================
+    void Img_Tools_Click(int Index);
+    void Select_Current_Tool(int Button, int Shift, float X, float Y);
+    // Button 2 is the right button, any other the left; X and Y are canvas
+    // coordinates, replaced by the snapped and clamped layout point.
+    void Pic_Grid_MouseDown(int Button, int Shift, float& X, float& Y);
+    void Pic_Grid_MouseMove(int Button, int Shift, float& X, float& Y);
+    void Pic_Grid_MouseUp(int Button, int Shift, float X, float Y);
+    void Pic_Grid_DblClick();
+    void Cmd_Spr_Click();
+    void Mnu_Undo_Click();
+    void Cmd_Clear_Click();
+    void Cmd_Anchor_Click();
+    void Pic_Grid_KeyDown(int Key_Code, int Shift);
+    void Pic_Grid_KeyPress(int Key_Ascii);
+    void Pic_Grid_LostFocus();
+    // The canvas's mouse, key and focus events (the window's event filter
+    // hands them over); true when the event was used.
+    bool Pic_Grid_Event(QEvent* Event);
+    // ==== End of drawing ===========================================================
+
+    // ==== Files and lists: grid_frm_files.cpp ====================================
+    void Mnu_New_Click();
+    void Mnu_Open_Click();
+    void Mnu_Save_Click(int Index);
+    void Mnu_Data_Click(int Index);
+    // Reads the user's own list file at load; writes it at unload.
+    void Read_Program_List();
+    void Save_Program_List();
+    void Save_Sprinkler_List(const std::string& Folder);
+    void Read_Sprinkler_List(const std::string& Folder);
+    void Cmb_Sprs_Click(int Index);
+    void Cmb_Sprs_GotFocus(int Index);
+    void Cmd_Srch_Click();
+    // ==== End of files and lists =================================================
+
+    // ==== Placing: grid_frm_placing.cpp ==========================================
+    // The placing phase's part of a press, a move and a release, after the
+    // common snapping and clamping.
+    void Place_Mouse_Down(int Button, float& X, float& Y);
+    void Place_Mouse_Move(float& X, float& Y);
+    void Place_Mouse_Up(float X, float Y);
+    void Place_DblClick();
+    void Mnu_Across_Click();
+    void Mnu_Down_Click();
+    void Mnu_AandD_Click();
+    void Mnu_Heads_Click();
+    void Cmd_Close_Head_Click();
+    void Mnu_Run_Time_Click();
+    void Mnu_Deg_Click(int Index);
+    // ==== End of placing ===========================================================
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    Program_State& State_;
+    Grid_Frm_Services Services_;
+
+    // ---- Frame's private parts ----
+    void Build_Controls();
+    void Build_Menus();
+    void Build_Toolbars();
+
+    // ---- Canvas's private parts ----
+
+    // ---- Drawing's private parts ----
+
+    // ---- Files' private parts ----
+
+    // ---- Placing's private parts ----
+};
+
+} // namespace olpra
