@@ -293,8 +293,11 @@ public:
 
     // ==== Placing: grid_frm_placing.cpp ==========================================
     // The placing phase's part of a press, a move and a release, after the
-    // common snapping and clamping.
+    // common snapping and clamping.  A move runs Place_Hover (the read-out)
+    // before the common move steps and Place_Mouse_Move (the preview) after
+    // them.
     void Place_Mouse_Down(int Button, float& X, float& Y);
+    void Place_Hover(float X, float Y);
     void Place_Mouse_Move(float& X, float& Y);
     void Place_Mouse_Up(float X, float Y);
     void Place_DblClick();

@@ -4,6 +4,8 @@ namespace olpra {
 
 void Grid_Frm::Place_Mouse_Down(int /*Button*/, float& /*X*/, float& /*Y*/) {}
 
+void Grid_Frm::Place_Hover(float /*X*/, float /*Y*/) {}
+
 void Grid_Frm::Place_Mouse_Move(float& /*X*/, float& /*Y*/) {}
 
 void Grid_Frm::Place_Mouse_Up(float /*X*/, float /*Y*/) {}
