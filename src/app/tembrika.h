@@ -110,6 +110,8 @@ public:
 
     platform::Help_Viewer& Help() { return *Help_; }
     AboutBox* About() const { return About_; }
+    platform::Settings_Store& Store() const { return Store_; }
+    const Program_Folder_Info& Program() const { return Program_; }
     // Writes every setting to the store.
     void Save_All_Settings();
 

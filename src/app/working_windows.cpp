@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -12,8 +13,10 @@
 #include "grids/full_grids.h"
 #include "grids/grid_export.h"
 #include "grids/grid_file.h"
+#include "layout/grid_frm.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
+#include "platform/settings_store.h"
 #include "profiles/profiles_window.h"
 
 namespace olpra {
@@ -24,7 +27,15 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     auto Grid_Window = std::make_shared<QPointer<Full_Grids>>();
     // The openers refer to one another: the grid window's opener holds the
     // profile window's, which reaches back without holding it (no cycle).
+    auto Layout_Window = std::make_shared<QPointer<Grid_Frm>>();
     auto Show_Full_Grids = std::make_shared<std::function<void()>>();
+    auto Show_Layout = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> Layout_Opener = Show_Layout;
+    const auto Open_Layout = [Layout_Opener] {
+        if (const auto Open = Layout_Opener.lock()) {
+            (*Open)();
+        }
+    };
     auto Open_Profiles = std::make_shared<std::function<void()>>();
     const std::weak_ptr<std::function<void()>> Grids_Opener = Show_Full_Grids;
     const auto Open_Grids = [Grids_Opener] {
@@ -100,11 +111,13 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
 
     // The profile window exists once: made and loaded the first time it is
     // shown, brought forward after that, made anew after it was closed.
-    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids, Open_Overlap] {
+    auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids, Open_Overlap,
+                          Open_Layout] {
         if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
             Services.Show_Full_Grids = Open_Grids;
+            Services.Show_Layout = Open_Layout;
             Services.Choose_Data_Folder = [&Main, &State] {
                 // The missing folder has been reported: the dialog starts
                 // from the home folder instead of reporting it again.
@@ -145,7 +158,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     Main.Register_Window(Startup_Window::Profiles, Show_Profiles);
 
     // The grid window exists once, like the profile window.
-    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles, Open_Overlap] {
+    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles, Open_Overlap, Open_Layout] {
         if (!Grid_Window->isNull()) {
             Main.Show_Child(*Grid_Window);
             return;
@@ -153,6 +166,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         Full_Grids_Services Services;
         Services.Main = &Main;
         Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
+        Services.Show_Layout = Open_Layout;
         // A head grid goes to the overlap window as the grid just read.
         Services.Overlap.Show_Overlap = [&State, Open_Overlap](const std::string& Folder,
                                                                const std::string& Name) {
@@ -169,6 +183,43 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         (*Grid_Window)->Form_Load();
     };
     Main.Register_Window(Startup_Window::Full_Grids, [Show_Full_Grids] { (*Show_Full_Grids)(); });
+
+    // The layout window exists once, like the grid window.  The user's own
+    // list file lives beside the settings file (in the program's folder when
+    // the settings are not kept in a file).
+    *Show_Layout = [&Main, &State, Layout_Window, Open_Profiles, Open_Grids] {
+        if (!Layout_Window->isNull()) {
+            Main.Show_Child(*Layout_Window);
+            return;
+        }
+        Grid_Frm_Services Services;
+        Services.Main = &Main;
+        Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
+        Services.Show_Full_Grids = Open_Grids;
+        Services.Show_Comparison = [] {};
+        Services.Show_About = [&Main] { Main.Abbout_Box_Click(); };
+        Services.Show_Help = [&Main](std::int16_t Index) { Main.Help_Subs_Click(Index); };
+        Services.Choose_Data_Dir = [&Main, &State] {
+            State.Shell.Dialog_Return = Dialog_Nothing;
+            Data_Dir Dialog(State.Shell, State.Settings, &Main);
+            platform::Ui().Run_Modal(Dialog);
+            return State.Shell.Dialog_Return != Dialog_Cancel;
+        };
+        std::string Program_Folder = Main.Program().Program_Folder;
+        if (!Program_Folder.empty() && Program_Folder.back() != '/') {
+            Program_Folder += '/';
+        }
+        Services.Program_Folder = Program_Folder;
+        Services.User_List_Folder = Program_Folder;
+        if (const auto* Ini = dynamic_cast<const platform::Ini_Settings_Store*>(&Main.Store())) {
+            Services.User_List_Folder =
+                QFileInfo(Ini->File_Name()).absolutePath().toStdString() + "/";
+        }
+        *Layout_Window = new Grid_Frm(State, Services);
+        Main.Show_Child(*Layout_Window);
+        (*Layout_Window)->Form_Load();
+    };
+    Main.Register_Window(Startup_Window::Layout, [Show_Layout] { (*Show_Layout)(); });
 }
 
 } // namespace olpra

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -1074,10 +1075,9 @@ void Grid_Frm::Form_Load() {
     L.Point_Size = 10;
     L.Border_Units = 3;
     L.Divisions = 1.0f;
-    if (Services_.Main != nullptr) {
-        if (QWidget* Frame = Sub_Window()) {
-            Frame->move(0, 0);
-        }
+    // The window fills the main window's working area.
+    if (QMdiSubWindow* Frame = Sub_Window(); Frame != nullptr && Frame->mdiArea() != nullptr) {
+        Frame->setGeometry(QRect(QPoint(0, 0), Frame->mdiArea()->viewport()->size()));
     }
     Pic_ToolBar->resize(width(), Pic_ToolBar->height());
     Set_Mode();
@@ -1123,7 +1123,7 @@ bool Grid_Frm::Query_Unload() {
 }
 
 void Grid_Frm::Form_Unload() {
-    Save_Sprinkler_List(Services_.Program_Folder);
+    Save_Program_List();
 }
 
 void Grid_Frm::Mnu_Exit_Click(int Index) {
