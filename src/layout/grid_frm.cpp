@@ -735,6 +735,8 @@ void Grid_Frm::Build_Controls() {
 
     Lbl_Grid = new QLabel(QStringLiteral("&Grid"), Pic_ToolBar);
     Lbl_Grid->setFont(Small);
+    // Its access key leads to the canvas.
+    Lbl_Grid->setBuddy(Pic_Grid);
     Lbl_Grid->setGeometry(Pic_XY->geometry().right() + 8, 4, 220, 16);
     for (int I = 0; I < 5; ++I) {
         auto* L = new QLabel(Pic_ToolBar);
@@ -810,8 +812,13 @@ void Grid_Frm::Build_Controls() {
     Cmd_Close_Head = new QPushButton(QStringLiteral("Cl&ose"), Frm_Sprs);
     Cmd_Close_Head->setGeometry(342, Below + 48, 74, 24);
     connect(Cmd_Close_Head, &QPushButton::clicked, this, [this] { Cmd_Close_Head_Click(); });
-    Frm_Sprs->resize(428, Below + 80);
+    Frm_Sprs->setGeometry(0, 60, 428, Below + 80);
     Frm_Sprs->hide();
+
+    // The canvas and the table lie under the toolbars and the strip.
+    Grid_APR->lower();
+    Pic_Clrs->lower();
+    Pic_Grid->lower();
 }
 
 bool Grid_Frm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -1000,6 +1007,26 @@ void Grid_Frm::Apply_Phase(int Phase) {
             }
         }
     }
+    // The strip's buttons follow each other in the phase's order.
+    const auto After = [](QWidget* Button, const QWidget* Before) {
+        Button->move(Before == nullptr ? 0 : Before->x() + Before->width(), Button->y());
+    };
+    switch (static_cast<Layout_Phase>(Phase)) {
+    case Layout_Phase::Placing:
+        After(Cmd_Clear, Img_Tools[7]);
+        After(Cmd_Close, Cmd_Clear);
+        break;
+    case Layout_Phase::Densogram:
+        After(Cmd_Clear, nullptr);
+        After(Cmd_SC, Cmd_Clear);
+        After(Cmd_Grid, Cmd_SC);
+        After(Cmd_Compare, Cmd_Grid);
+        break;
+    default:
+        After(Cmd_Clear, Cmd_Spr);
+        After(Cmd_Close, Cmd_Clear);
+        break;
+    }
     // The way into the densogram is shown where its phase is, but stays
     // off until the program evaluates layouts.
     Cmd_Close->setEnabled(Evaluation_Built);
@@ -1014,8 +1041,6 @@ void Grid_Frm::Set_Mode() {
     Cmd_Clear->setProperty("Tag", QStringLiteral("0"));
     Mnu_Clear->setText(QStringLiteral("&Clear"));
     Lbl_Xy[4]->setText(QString());
-    Cmd_Clear->move(Cmd_Spr->x() + Cmd_Spr->width(), Cmd_Clear->y());
-    Cmd_Close->move(Cmd_Clear->x() + Cmd_Clear->width(), Cmd_Close->y());
     L.Results.Stat_SC = -1;
     Tool_Pic_Base = 0;
     Cmd_Anchor->setProperty("Help_Context", 9301);
@@ -1090,8 +1115,10 @@ void Grid_Frm::Form_Load() {
     Mnu_Rotate[1]->setChecked(true);
     Buttons.at(QStringLiteral("Auto Rotate"))->setChecked(true);
     Apply_Phase(static_cast<int>(Layout_Phase::Load));
+    // The file named on the command line is opened once, at this load.
     if (!State_.Shell.Startup_File.empty()) {
         Mnu_Open_Click();
+        State_.Shell.Startup_File.clear();
     }
 }
 

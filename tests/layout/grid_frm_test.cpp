@@ -278,6 +278,27 @@ TEST_F(GridFrm, EachPhaseSetsItsControls) {
         for (const Expect& E : C.Enabled) {
             EXPECT_EQ(Window->Control_Enabled(E.Name), E.Shown) << C.Label << ": " << E.Name;
         }
+        // The strip's row: each button right of the one before it.
+        const auto Right_Of = [](const QWidget* W) { return W->x() + W->width(); };
+        const Grid_Frm& F = *Window;
+        switch (C.Phase) {
+        case Layout_Phase::Placing:
+            EXPECT_EQ(F.Cmd_Clear->x(), Right_Of(F.Img_Tools[7])) << C.Label;
+            EXPECT_EQ(F.Cmd_Close->x(), Right_Of(F.Cmd_Clear)) << C.Label;
+            break;
+        case Layout_Phase::Densogram:
+            EXPECT_EQ(F.Cmd_Clear->x(), 0) << C.Label;
+            EXPECT_EQ(F.Cmd_SC->x(), Right_Of(F.Cmd_Clear)) << C.Label;
+            EXPECT_EQ(F.Cmd_Grid->x(), Right_Of(F.Cmd_SC)) << C.Label;
+            EXPECT_EQ(F.Cmd_Compare->x(), Right_Of(F.Cmd_Grid)) << C.Label;
+            break;
+        default:
+            EXPECT_EQ(F.Cmd_Clear->x(), Right_Of(F.Cmd_Spr)) << C.Label;
+            EXPECT_EQ(F.Cmd_Close->x(), Right_Of(F.Cmd_Clear)) << C.Label;
+            // The drawing tools and Place sprinklers do not overlap.
+            EXPECT_GE(F.Cmd_Spr->x(), Right_Of(F.Img_Tools[2])) << C.Label;
+            break;
+        }
     }
 }
 
@@ -740,8 +761,10 @@ TEST(GridFrmInProgram, ALayoutPathOnTheCommandLineShowsTheWindow) {
     Program P({QStringLiteral("olpra"), QString::fromStdString(Path)});
     Grid_Frm* Window = P.Layout();
     ASSERT_NE(Window, nullptr);
-    EXPECT_EQ(P.State.Shell.Startup_File, Path);
+    EXPECT_EQ(P.State.Shell.Cur_Dir, Files.path().toStdString() + "/");
     EXPECT_TRUE(Window->isVisible());
+    // Opened once: a later Open asks for its file.
+    EXPECT_TRUE(P.State.Shell.Startup_File.empty());
 }
 
 TEST(GridFrmInProgram, ARefusedClosingKeepsTheWindowAndTheProgram) {
