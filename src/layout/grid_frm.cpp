@@ -966,6 +966,10 @@ QObject* Grid_Frm::Phase_Control(const std::string& Name) const {
     return It == Named.end() ? nullptr : It->second;
 }
 
+bool Grid_Frm::Control_Known(const std::string& Name) const {
+    return Phase_Control(Name) != nullptr;
+}
+
 bool Grid_Frm::Control_Shown(const std::string& Name) const {
     QObject* C = Phase_Control(Name);
     if (auto* W = qobject_cast<QWidget*>(C)) {
@@ -1357,11 +1361,6 @@ void Grid_Frm::Toolbar2_ButtonClick(const QString& Key) {
         Switch_Units(false);
     } else if (Key_Is(Key, "Metric Units")) {
         Switch_Units(true);
-    } else {
-        // A click on neither leaves the buttons as the units are.
-        const bool Metric = State_.Units.Unit_System == Metric_System;
-        Buttons.at(QStringLiteral("Metric Units"))->setChecked(Metric);
-        Buttons.at(QStringLiteral("English Units"))->setChecked(!Metric);
     }
 }
 

@@ -249,6 +249,8 @@ public:
     // false for a name that is not there.
     bool Control_Shown(const std::string& Name) const;
     bool Control_Enabled(const std::string& Name) const;
+    // Whether Name names a control of the phase table.
+    bool Control_Known(const std::string& Name) const;
     // Whether the evaluation commands ("Show densogram", "D&one") exist.
     static constexpr bool Evaluation_Built = false;
     // ==== End of frame ===========================================================

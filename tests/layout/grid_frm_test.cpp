@@ -319,14 +319,11 @@ TEST_F(GridFrm, EveryPhaseNameIsAControl) {
           Layout_Phase::Placing, Layout_Phase::Densogram}) {
         for (const Phase_Control_State& Row : Phase_Controls(Phase)) {
             // A name the window does not know would be skipped silently.
-            const bool Shown_Before = Window->Control_Shown(Row.Name);
-            const bool Enabled_Before = Window->Control_Enabled(Row.Name);
-            EXPECT_TRUE(Shown_Before || Enabled_Before || Row.Name.rfind("Button:", 0) == 0 ||
-                        Row.Shown || Row.Enabled)
-                << Row.Name;
+            EXPECT_TRUE(Window->Control_Known(Row.Name)) << Row.Name;
         }
     }
     for (const char* Unknown : {"Cmd_Nothing", "Img_Tools(8)", "Button:Nothing", "Mnu_Spr(11)"}) {
+        EXPECT_FALSE(Window->Control_Known(Unknown)) << Unknown;
         EXPECT_FALSE(Window->Control_Shown(Unknown)) << Unknown;
         EXPECT_FALSE(Window->Control_Enabled(Unknown)) << Unknown;
     }
