@@ -30,10 +30,12 @@
 #include "app/tembrika.h"
 #include "app/working_windows.h"
 #include "grid_frm_fixture.h"
+#include "grids/full_grids.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
+#include "profiles/profiles_window.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -748,6 +750,38 @@ TEST(GridFrmInProgram, TheLayoutItemAndItsStartLabelShowTheWindowOnce) {
         // From it the other windows open, and the grid window leads back.
         Window->Mnu_Full_Grid->trigger();
         EXPECT_EQ(P.Main->Children().size(), 2u);
+    }
+}
+
+TEST(GridFrmInProgram, TheOtherWindowsLeadToItAndItsWindowMenuArranges) {
+    Program P;
+    P.Main->Mnu_Layout->trigger();
+    Grid_Frm* Window = P.Layout();
+    ASSERT_NE(Window, nullptr);
+    Window->Mnu_Full_Grid->trigger();
+    Window->Mnu_Single->trigger();
+    ASSERT_EQ(P.Main->Children().size(), 3u);
+    for (platform::Mdi_Form* F : P.Main->Children()) {
+        QAction* Layout_Item = nullptr;
+        if (auto* Grids = dynamic_cast<Full_Grids*>(F)) {
+            Layout_Item = Grids->Mnu_Layout;
+        } else if (auto* Single = dynamic_cast<Profiles*>(F)) {
+            Layout_Item = Single->Mnu_Layout;
+        } else {
+            continue;
+        }
+        ASSERT_TRUE(Layout_Item->isEnabled());
+        Layout_Item->trigger();
+        EXPECT_EQ(P.Main->Active_Child(), Window);
+        EXPECT_EQ(P.Main->Children().size(), 3u);
+    }
+    // "Tile &Vertically": side by side, each the full height.
+    Window->Mnu_Arrange[1]->trigger();
+    const auto Subs = P.Main->Mdi_Area()->subWindowList();
+    ASSERT_EQ(Subs.size(), 3);
+    for (const QMdiSubWindow* Sub : Subs) {
+        EXPECT_EQ(Sub->geometry().top(), 0);
+        EXPECT_EQ(Sub->height(), P.Main->Mdi_Area()->viewport()->height());
     }
 }
 
