@@ -1109,6 +1109,7 @@ void Grid_Frm::Form_Load() {
         Frame->setGeometry(QRect(QPoint(0, 0), Frame->mdiArea()->viewport()->size()));
     }
     Pic_ToolBar->resize(width(), Pic_ToolBar->height());
+    Centre_Frame();
     Set_Mode();
     L.Draw_Pts.assign(1, Draw_Point{});
     L.Poly_Info.assign(1, Poly_Pair{});

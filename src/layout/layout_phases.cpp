@@ -64,8 +64,16 @@ Rows Load_Rows() {
     return R;
 }
 
+// While a layout is shown the units stay as they are.
+void Units_Locked(Rows& R) {
+    R.push_back({"Mnu_Units", false, {}});
+    R.push_back({"Button:English Units", {}, false});
+    R.push_back({"Button:Metric Units", {}, false});
+}
+
 Rows Shown_Drawing_Rows() {
     Rows R = Drawing_Rows();
+    Units_Locked(R);
     for (const char* Shown : {"Pic_ToolBar", "Pic_XY", "Img_Tools(0)", "Img_Tools(1)",
                               "Img_Tools(2)", "Cmd_Clear", "Mnu_Exit(1)"}) {
         R.push_back({Shown, true, {}});
@@ -105,6 +113,7 @@ Rows Placing_Rows() {
         R.push_back({std::string("Button:") + On, {}, true});
     }
     R.push_back({"Button:Copy Densogram", {}, false});
+    Units_Locked(R);
     return R;
 }
 
@@ -137,6 +146,7 @@ Rows Densogram_Rows() {
                             "Fill Across Down", "Degree"}) {
         R.push_back({std::string("Button:") + Off, {}, false});
     }
+    Units_Locked(R);
     return R;
 }
 

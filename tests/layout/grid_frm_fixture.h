@@ -114,9 +114,6 @@ protected:
         F.Draw_Sprinklers();
         F.Apply_Phase(static_cast<int>(Layout_Phase::Drawing));
         F.Pic_Grid->show();
-        F.Mnu_Units->menuAction()->setVisible(false);
-        F.Enable_Button(QStringLiteral("English Units"), false);
-        F.Enable_Button(QStringLiteral("Metric Units"), false);
         F.Form_Resize();
         QApplication::processEvents();
     }

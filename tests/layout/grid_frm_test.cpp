@@ -228,6 +228,8 @@ TEST_F(GridFrm, EachPhaseSetsItsControls) {
           {"Button:Fill Across", false},
           {"Button:Degree", false},
           {"Button:Copy Densogram", false},
+          {"Button:English Units", false},
+          {"Button:Metric Units", false},
           {"mnu_Ad_Comp", false}}},
         {Layout_Phase::Placing,
          "placing",
@@ -269,7 +271,8 @@ TEST_F(GridFrm, EachPhaseSetsItsControls) {
           {"Button:Copy Densogram", true},
           {"Button:Edit Grid", false},
           {"Button:Run Time", false},
-          {"Button:Fill Down", false}}},
+          {"Button:Fill Down", false},
+          {"Button:Metric Units", false}}},
     };
     for (const Case& C : Cases) {
         Window->Apply_Phase(static_cast<int>(C.Phase));
