@@ -131,3 +131,139 @@ TEST(LayoutGeometry, ScrollOffsetIsMinusPointSizeTimesValue) {
 
 } // namespace
 } // namespace olpra
+
+// ---- The window's controls ------------------------------------------------
+
+#include "layout/grid_frm_fixture.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace olpra {
+namespace {
+
+class Window_Geometry : public test::Grid_Frm_Fixture {
+protected:
+    Grid_Frm& Sized(int W, int H, int Lay_W, int Lay_H) {
+        Grid_Frm& F = Open();
+        F.resize(W, H);
+        Setup_Layout(Lay_W, Lay_H, 10);
+        F.resize(W, H);
+        F.Form_Resize();
+        return F;
+    }
+};
+
+TEST_F(Window_Geometry, SmallLayoutSitsAtTenAnd53WithoutBars) {
+    Grid_Frm& F = Sized(700, 500, 20, 15);
+    EXPECT_EQ(State.Layout.Border_Units, 3);
+    EXPECT_EQ(F.Pic_Grid->size(), QSize(260, 210));
+    EXPECT_EQ(F.Pic_Grid->pos(), QPoint(10, 53));
+    EXPECT_TRUE(F.HScroll1->isHidden());
+    EXPECT_TRUE(F.VScroll1->isHidden());
+    for (QWidget* S : F.Pic_Gray) {
+        EXPECT_TRUE(S->isHidden());
+    }
+}
+
+TEST_F(Window_Geometry, LargeLayoutScrollsAndTheSquaresJump) {
+    Grid_Frm& F = Sized(700, 500, 100, 60);
+    EXPECT_EQ(F.Pic_Grid->size(), QSize(1060, 660));
+    EXPECT_FALSE(F.HScroll1->isHidden());
+    EXPECT_FALSE(F.VScroll1->isHidden());
+    EXPECT_EQ(F.HScroll1->maximum(), 38);
+    EXPECT_EQ(F.VScroll1->maximum(), 18);
+    EXPECT_EQ(F.VScroll1->minimum(), -4);
+    EXPECT_EQ(F.Pic_Grid->pos(), QPoint(10, 40));
+
+    // A value set as the keyboard or a bar does moves the canvas.
+    F.VScroll1->setValue(5);
+    EXPECT_EQ(F.Pic_Grid->y(), -50);
+
+    struct Case {
+        int Square;
+        bool Double;
+        QPoint Pos;
+    } Cases[] = {
+        {0, false, {-380, -180}}, // bottom right end
+        {0, true, {10, 40}},      // home
+        {1, true, {-380, 40}},    // top right
+        {2, true, {10, -180}},    // bottom left
+        {1, false, {10, 40}},     // top (left already)
+        {2, false, {10, 40}},
+    };
+    for (const Case& C : Cases) {
+        QWidget* Square = F.Pic_Gray[static_cast<std::size_t>(C.Square)];
+        const QPointF At(5, 5);
+        QMouseEvent Press(QEvent::MouseButtonPress, At, Square->mapToGlobal(At), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, Square->mapToGlobal(At),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_TRUE(F.Pic_Gray_Event(C.Square, &Press));
+        if (C.Double) {
+            EXPECT_TRUE(F.Pic_Gray_Event(C.Square, &Dbl));
+        }
+        EXPECT_EQ(F.Pic_Grid->pos(), C.Pos) << C.Square << (C.Double ? " double" : " click");
+    }
+}
+
+TEST_F(Window_Geometry, HiddenVerticalBarPutsTheTopAt53ButItsScrollUsesTheValue) {
+    Grid_Frm& F = Sized(700, 500, 20, 15);
+    ASSERT_TRUE(F.VScroll1->isHidden());
+    {
+        const QSignalBlocker Quiet(F.VScroll1);
+        F.VScroll1->setMaximum(10);
+        F.VScroll1->setValue(2);
+    }
+    F.VScroll1_Change();
+    EXPECT_EQ(F.Pic_Grid->y(), 53);
+    F.VScroll1_Scroll();
+    EXPECT_EQ(F.Pic_Grid->y(), -20);
+}
+
+TEST_F(Window_Geometry, NoBarsWithoutALayout) {
+    Grid_Frm& F = Sized(700, 500, 100, 60);
+    State.Layout.Layout_Open = false;
+    F.Pic_Grid->hide();
+    F.Form_Resize();
+    EXPECT_TRUE(F.HScroll1->isHidden());
+    EXPECT_TRUE(F.VScroll1->isHidden());
+    for (QWidget* S : F.Pic_Gray) {
+        EXPECT_TRUE(S->isHidden());
+    }
+}
+
+TEST_F(Window_Geometry, ScWindowsRedrawnOnTheTransientLayerWhenScrolling) {
+    Grid_Frm& F = Sized(700, 500, 100, 60);
+    Layout_Results& R = State.Layout.Results;
+    State.Layout.Dens_View = true;
+    R.Stat_SC = 1.3f;
+    R.Win_Rows = 4;
+    R.Win_Cols = 4;
+    R.Dry_Col = 5;
+    R.Dry_Row = 5;
+    R.Wet_Col = 20;
+    R.Wet_Row = 20;
+    F.HScroll1->setValue(3);
+    const QImage Shown = F.Pic_Grid->Composed_Image();
+    auto Has = [&](const QImage& I, QRgb C) {
+        for (int Y = 0; Y < I.height(); ++Y) {
+            for (int X = 0; X < I.width(); ++X) {
+                if ((I.pixel(X, Y) | 0xff000000u) == C) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(Has(Shown, 0xff800000));
+    // Not on the persistent image, which the area determination reads.
+    EXPECT_FALSE(Has(F.Pic_Grid->Image(), 0xff800000));
+    // No window found: nothing.
+    R.Win_Rows = 0;
+    F.HScroll1->setValue(4);
+    EXPECT_FALSE(Has(F.Pic_Grid->Composed_Image(), 0xff800000));
+}
+
+} // namespace
+} // namespace olpra
