@@ -333,3 +333,74 @@ TEST_F(Dialog_Fixture, EnterInTheHeightBoxRunsOk) {
 
 } // namespace
 } // namespace olpra
+
+// ---- The grid-size command of the layout window ------------------------------
+
+#include "layout/grid_frm_fixture.h"
+
+#include <QLabel>
+
+namespace olpra {
+namespace {
+
+class Grid_Size_Command : public test::Grid_Frm_Fixture {};
+
+TEST_F(Grid_Size_Command, CancelOrCloseRedrawsNothing) {
+    Grid_Frm& F = Open();
+    Setup_Layout(30, 20, 10);
+    const QImage Before = F.Pic_Grid->Image();
+    const QString Label = F.Lbl_Grid->text();
+    for (int Way = 0; Way < 3; ++Way) {
+        Script->On_Modal([Way](QDialog& D) {
+            auto& G = static_cast<Grid_Size&>(D);
+            G.Txt_Grid->setText("50");
+            if (Way == 0) {
+                G.Cmd_Cancel->click();
+            } else if (Way == 1) {
+                G.show();
+                G.close();
+            }
+            // Way 2: the dialog ends without any button.
+            return 0;
+        });
+        F.Mnu_Grid_Size_Click();
+        EXPECT_TRUE(State.Layout.Lay_Cancel) << Way;
+        EXPECT_FALSE(State.Layout.Grid_Resize) << Way;
+        EXPECT_EQ(State.Layout.Lay_Width, 30) << Way;
+        EXPECT_EQ(F.Pic_Grid->Image(), Before) << Way;
+        EXPECT_EQ(F.Lbl_Grid->text(), Label) << Way;
+    }
+}
+
+TEST_F(Grid_Size_Command, OkResizesRedrawsAndLabels) {
+    Grid_Frm& F = Open();
+    Setup_Layout(30, 20, 10);
+    State.Layout.Cell_Map.Redim(-1, 31, -1, 21, 0);
+    Script->On_Modal([](QDialog& D) {
+        auto& G = static_cast<Grid_Size&>(D);
+        G.Txt_Grid->setText("40");
+        G.Txt_Grid1->setText("25");
+        G.Cmb_Point->setEditText("8");
+        G.Cmd_OK->click();
+        return 1;
+    });
+    F.Mnu_Grid_Size_Click();
+    const Layout_State& L = State.Layout;
+    EXPECT_FALSE(L.Lay_Cancel);
+    EXPECT_FALSE(L.Grid_Resize);
+    EXPECT_EQ(L.Lay_Width, 40);
+    EXPECT_EQ(L.Border_Units, 4);
+    EXPECT_EQ(F.Pic_Grid->size(), QSize(8 * 48, 8 * 33));
+    EXPECT_EQ(F.Pic_Grid->Image().size(), QSize(8 * 48, 8 * 33));
+    EXPECT_FALSE(F.Pic_Grid->isHidden());
+    EXPECT_FALSE(F.Pic_Grid->Auto_Redraw);
+    EXPECT_EQ(F.Lbl_Grid->text(), "&Grid Size: 40.0' x 25.0', 1 Unit = 1.0'");
+    EXPECT_EQ(L.Cell_Map.Row_Hi(), 41);
+    EXPECT_EQ(L.Cell_Map.Col_Hi(), 26);
+    // The new area is drawn: white inside, grey margin.
+    EXPECT_EQ(F.Pic_Grid->Image().pixel(8 * 4 + 3, 8 * 4 + 3) | 0xff000000u, 0xffffffffu);
+    EXPECT_EQ(F.Pic_Grid->Image().pixel(2, 2) | 0xff000000u, 0xff808080u);
+}
+
+} // namespace
+} // namespace olpra
