@@ -406,3 +406,53 @@ TEST(LayoutCanvas, FullLayoutPicture) {
 
 } // namespace
 } // namespace olpra
+
+// ---- The window's canvas ------------------------------------------------------
+
+#include "layout/grid_frm_fixture.h"
+
+namespace olpra {
+namespace {
+
+class Window_Canvas : public test::Grid_Frm_Fixture {};
+
+// The window with no layout, then with a 30 x 20 layout holding every
+// polygon kind, a line and the six sprinkler types; saved for a look when
+// OLPRA_SHOT_DIR names a folder.
+TEST_F(Window_Canvas, FullRedrawOnThePersistentImage) {
+    Grid_Frm& F = Open();
+    const char* Dir = std::getenv("OLPRA_SHOT_DIR");
+    if (Dir != nullptr) {
+        F.grab().save(QString::fromLocal8Bit(Dir) + "/window_no_layout.png");
+    }
+    Setup_Layout(30, 20, 12);
+    Layout_State& L = State.Layout;
+    Add_Polygon(L, Tool_Bordered_Polygon, {{1, 1}, {6, 1}, {4, 5}});
+    Add_Polygon(L, Tool_Polygon, Square(24, 1, 29, 4));
+    Add_Polygon(L, Tool_Line, {{1, 14}, {8, 12}, {9, 19}, {2, 19}});
+    L.Draw_Pts.push_back({12, 18, 0});
+    L.Draw_Pts.push_back({20, 18, -1});
+    L.Lay_Heads.push_back(Head(Quarter_Circle, 10, 4, 0, -1.5f * Pi, -2 * Pi));
+    L.Lay_Heads.push_back(Head(Half_Circle, 18, 4, 0, -Pi, -2 * Pi));
+    L.Lay_Heads.push_back(Head(Variable_Arc, 10, 12, 0, -Pi, -Pi / 2));
+    L.Lay_Heads.push_back(Head(Full_Circle, 18, 12, 0, 0, 2 * Pi, 0, 0, 3));
+    L.Lay_Heads.push_back(Head(Half_Strip, 24, 10, 0, -2, -1, 3, 4, 0));
+    L.Lay_Heads.push_back(Head(Full_Strip, 26, 16, 30, -2, -2, 2, 2, 0));
+    F.Draw_Grid();
+    F.Draw_Polygons();
+    F.Draw_Sprinklers();
+    F.Pic_Grid->Auto_Redraw = false;
+    // A transient mark goes with the next scroll; the drawing stays.
+    F.Pic_Grid->Line(0, 0, 30, 20, QColor(255, 0, 0));
+    F.HScroll1_Change();
+    const QImage Shown = F.Pic_Grid->Composed_Image();
+    EXPECT_TRUE(Bounds_Of(Shown, 0xffff0000, Shown.rect()).isNull());
+    EXPECT_FALSE(Bounds_Of(Shown, Blue, Shown.rect()).isNull());
+    EXPECT_TRUE(All_Of(Shown, Grey, Units(L, 24.3, 1.3, 28.7, 3.7)));
+    if (Dir != nullptr) {
+        F.grab().save(QString::fromLocal8Bit(Dir) + "/window_layout.png");
+    }
+}
+
+} // namespace
+} // namespace olpra

@@ -197,8 +197,8 @@ TEST_F(Window_Geometry, LargeLayoutScrollsAndTheSquaresJump) {
         const QPointF At(5, 5);
         QMouseEvent Press(QEvent::MouseButtonPress, At, Square->mapToGlobal(At), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, Square->mapToGlobal(At),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, Square->mapToGlobal(At), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
         EXPECT_TRUE(F.Pic_Gray_Event(C.Square, &Press));
         if (C.Double) {
             EXPECT_TRUE(F.Pic_Gray_Event(C.Square, &Dbl));
