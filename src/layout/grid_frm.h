@@ -374,6 +374,8 @@ private:
     void Drawing_Backup();
     void Leave_Densogram();
     void Set_Backup_Enabled(bool On);
+    // Tool Tool's picture pressed, the others raised.
+    void Show_Tool_Pictures(int Tool);
     void Show_Read_Out(float X, float Y);
     // Sets a scroll bar and runs its change handler, also when unchanged.
     void Scroll_To(QScrollBar* Bar, int Value);

@@ -22,6 +22,7 @@
 #include "layout/layout_area.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_drawing.h"
+#include "layout/layout_phases.h"
 #include "layout/layout_pointer.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -55,17 +56,6 @@ void Exclaim(const char* Text) {
     platform::Ui().Beep();
     platform::Ui().Message(QString::fromLatin1(Text), QStringLiteral("OLPRA"),
                            platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-}
-
-void Show_Pressed(QToolButton* Button, bool Pressed) {
-    if (Button == nullptr) {
-        return;
-    }
-    if (Button->isCheckable()) {
-        Button->setChecked(Pressed);
-    } else {
-        Button->setDown(Pressed);
-    }
 }
 
 int Vb_Key(int Qt_Key) {
@@ -129,6 +119,16 @@ void Grid_Frm::Use_Pointer(std::shared_ptr<Layout_Pointer> Pointer) {
     Pointer_ = std::move(Pointer);
 }
 
+void Grid_Frm::Show_Tool_Pictures(int Tool) {
+    for (int I = 0; I < static_cast<int>(Img_Tools.size()); ++I) {
+        const auto Picture = static_cast<std::size_t>(Tool_Pic_Base + I);
+        if (Picture < Img_Up.size()) {
+            Img_Tools[static_cast<std::size_t>(I)]->setIcon(I == Tool ? Img_Dwn[Picture]
+                                                                      : Img_Up[Picture]);
+        }
+    }
+}
+
 void Grid_Frm::Set_Backup_Enabled(bool On) {
     if (Mnu_Undo != nullptr) {
         Mnu_Undo->setEnabled(On);
@@ -175,9 +175,7 @@ void Grid_Frm::Choose_Tool(int Tool, bool By_Select) {
         Exclaim("No sprinkler selected");
         return;
     }
-    for (std::size_t I = 0; I < Img_Tools.size(); ++I) {
-        Show_Pressed(Img_Tools[I], I == T);
-    }
+    Show_Tool_Pictures(Tool);
     if (By_Select && L.Place_Phase) {
         Pic_Grid->Draw_Style = platform::Line_Style::Dot;
     }
@@ -385,22 +383,21 @@ void Grid_Frm::Cmd_Spr_Click() {
     Pic_Grid->Fill_Color = Green;
 
     Tool_Pic_Base = 3;
-    for (std::size_t K = 0; K < Img_Tools.size(); ++K) {
-        Img_Tools[K]->show();
-        Show_Pressed(Img_Tools[K], K == T);
+    for (QToolButton* Tool : Img_Tools) {
+        Tool->show();
     }
+    Show_Tool_Pictures(Type);
     Img_Tools[0]->setToolTip(QStringLiteral("Quarter-circle sprinklers"));
     Img_Tools[1]->setToolTip(QStringLiteral("Half-circle sprinklers"));
     Img_Tools[2]->setToolTip(QStringLiteral("Variable arc sprinklers"));
+    Cmd_Anchor->setIcon(Img_Button[4]);
     Cmd_Anchor->setToolTip(QStringLiteral("Place sprinkler"));
+    Cmd_Anchor->setProperty("Help_Context", 9302);
     Mnu_Anchor->setText(QStringLiteral("&Place"));
     Mnu_Run_Time->setEnabled(true);
-    for (std::size_t I = 0; I < Mnu_Spr.size(); ++I) {
-        Mnu_Spr[I]->setVisible(I >= 3);
-    }
-    for (const char* Key : {"Fill Across", "Fill Down", "Fill Across Down", "Degree"}) {
-        Enable_Button(QString::fromLatin1(Key), true);
-    }
+    // The rest of the placing phase's controls: the tools, the Tool menu's
+    // sprinkler items, the fill commands.
+    Apply_Phase(static_cast<int>(Layout_Phase::Placing));
     if (Pic_Grid->isVisible()) {
         Pic_Grid->setFocus();
     }
