@@ -288,6 +288,8 @@ void Grid_Frm::Drawing_Corner(float X, float Y) {
 void Grid_Frm::Drawing_Backup() {
     Layout_State& L = Lay();
     setCursor(Qt::WaitCursor);
+    // A full redraw leaves no rubber band behind.
+    Pic_Grid->Refresh();
     Draw_Grid();
     Peel_Last(L, Pen_Down_);
     Draw_Polygons();
@@ -360,6 +362,7 @@ void Grid_Frm::Cmd_Spr_Click() {
     Lbl_Xy[4]->repaint();
     setCursor(Qt::WaitCursor);
 
+    Pic_Grid->Refresh();
     Pic_Grid->Auto_Redraw = true;
     Set_Layout_Scale(*Pic_Grid, L);
     Determine_Area(L, Pic_Grid->Image());
@@ -423,6 +426,7 @@ void Grid_Frm::Mnu_Undo_Click() {
     if (L.Place_Phase || L.Fill_Count != 0) {
         setCursor(Qt::WaitCursor);
         Backup_Heads(L);
+        Pic_Grid->Refresh();
         Draw_Grid();
         Draw_Polygons();
         Draw_Sprinklers();
@@ -507,6 +511,7 @@ void Grid_Frm::Cmd_Clear_Click() {
     // A later Backup must not take back the count of a fill of before.
     Forget_Fill_Step(L);
     Set_Layout_Scale(*Pic_Grid, L);
+    Pic_Grid->Refresh();
     if (L.Lay_Head_Count() == 0) {
         L.Place_Phase = false;
         Set_Mode();

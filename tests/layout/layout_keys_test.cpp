@@ -118,9 +118,11 @@ TEST_F(Layout_Canvas_Use, Right_Button_And_Backup_Take_Back_In_Order) {
     Click(3, 3, Qt::RightButton);
     EXPECT_EQ(L().Num_Pts(), 1);
     EXPECT_TRUE(F().Pen_Down());
+    QTest::mouseMove(F().Pic_Grid, Pixel(18, 12)); // a rubber band
     F().Mnu_Undo_Click();
     EXPECT_EQ(L().Num_Pts(), 0);
     EXPECT_FALSE(F().Pen_Down());
+    EXPECT_EQ(F().Pic_Grid->Composed_Image(), F().Pic_Grid->Image()); // no band left
     EXPECT_EQ(F().Txt_XY[0]->text(), "0.0");
     F().Mnu_Undo_Click();
     EXPECT_EQ(L().Num_Poly, 1);
