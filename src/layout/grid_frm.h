@@ -55,6 +55,7 @@ namespace olpra {
 namespace platform {
 class Picture_Box;
 }
+class Layout_Pointer;
 
 // What the layout window asks of the rest of the program.  A command whose
 // service is empty does nothing.
@@ -293,6 +294,15 @@ public:
     // The canvas's mouse, key and focus events (the window's event filter
     // hands them over); true when the event was used.
     bool Pic_Grid_Event(QEvent* Event);
+    // Whether a polygon is being drawn (the next corner joins the last).
+    bool Pen_Down() const { return Pen_Down_; }
+    // The last pointer position seen by a move, snapped, not clamped.
+    float Last_Move_X = 0;
+    float Last_Move_Y = 0;
+    // Where the pointer is over the window, for the arrow keys; tests put
+    // a fake in.
+    Layout_Pointer& Pointer();
+    void Use_Pointer(std::shared_ptr<Layout_Pointer> Pointer);
     // ==== End of drawing ===========================================================
 
     // ==== Files and lists: grid_frm_files.cpp ====================================
@@ -359,6 +369,18 @@ private:
     void Move_Canvas();
 
     // ---- Drawing's private parts ----
+    bool Pen_Down_ = false;
+    std::shared_ptr<Layout_Pointer> Pointer_;
+    void Choose_Tool(int Tool, bool By_Select);
+    void Drawing_Corner(float X, float Y);
+    void Drawing_Backup();
+    void Leave_Densogram();
+    void Set_Backup_Enabled(bool On);
+    // Tool Tool's picture pressed, the others raised.
+    void Show_Tool_Pictures(int Tool);
+    void Show_Read_Out(float X, float Y);
+    // Sets a scroll bar and runs its change handler, also when unchanged.
+    void Scroll_To(QScrollBar* Bar, int Value);
 
     // ---- Files' private parts ----
 
