@@ -2,10 +2,17 @@
 // damaged files, and the names it accepts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <variant>
 
+#include "engine/units.h"
+#include "grids/grid_file.h"
 #include "layout/sprinkler_list.h"
+#include "layout/sprinkler_source.h"
+#include "platform/dialogs.h"
+#include "profiles/test_files.h"
+#include "support/profile_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -147,6 +154,128 @@ TEST(Sprinkler_List_File, Plain_Base_Names) {
     for (const auto& Case : Cases) {
         EXPECT_EQ(Is_Plain_Base_Name(Case.Name), Case.Plain) << Case.Name;
     }
+}
+
+// ---- Selecting a line: what its data source loads ------------------------------
+
+// A grid file of Cols x Rows cells, the head's cell marked, of type Code.
+std::string Grid_Bytes(int Cols, int Rows, int Head_Col, int Head_Row, const std::string& Code,
+                       const std::string& Arc = "180", const std::string& Pressure = "40") {
+    Grid_File_Image Image;
+    Image.Grid_Cols = static_cast<std::int16_t>(Cols);
+    Image.Grid_Rows = static_cast<std::int16_t>(Rows);
+    Image.Catch_Spc = 1.0f;
+    Image.Grid_Type_Code = Code;
+    Image.Info.Bytes.fill(' ');
+    Image.Info.Set(Test_Field::Sprinkler_Name, "STRIP");
+    Image.Info.Set(Test_Field::Sprinkler_Model, "S1");
+    Image.Info.Set(Test_Field::Nozzle_Size, "15");
+    Image.Info.Set(Test_Field::Base_Pressure, Pressure);
+    Image.Info.Set(Test_Field::Degree_Of_Arc, Arc);
+    Image.Info.Set(Test_Field::Test_Duration, "30");
+    Image.Values.assign(static_cast<std::size_t>(Cols * Rows), 100.0f);
+    Image.Values[static_cast<std::size_t>((Head_Row - 1) * Cols + Head_Col - 1)] = Head_Marker;
+    return Format_Grid_File(Image);
+}
+
+struct Selection_Fixture : ::testing::Test {
+    test::Scratch_Dir Dir;
+    Program_State State;
+    platform::Scoped_Script Script;
+
+    Selection_Fixture() {
+        State.Shell.Cur_Dir = Dir.Path().string() + "/";
+        Set_English_Units(State.Units);
+    }
+    void Metric() {
+        State.Units.Unit_System = Metric_System;
+        Set_Metric_Units(State.Units);
+    }
+    void Profile(const std::string& Name, const std::string& Arc, const std::string& Code,
+                 const std::string& Pressure = "40", const std::string& Leg = "30") {
+        Test_Info_Rec R = test::Profile_Record(Arc);
+        R.Set(Test_Field::Units_Code, Code);
+        R.Set(Test_Field::Base_Pressure, Pressure);
+        R.Set(Test_Field::Leg_Length, Leg);
+        test::Write_Profile_File((Dir.Path() / Name).string(), {R});
+    }
+    Spr_Type& Select(int T, const std::string& Name, std::int16_t Record = 1) {
+        State.Layout.Spr_Lists[static_cast<std::size_t>(T)] = {{Name, Record}};
+        State.Layout.Spr_List_Texts[static_cast<std::size_t>(T)] = {"line"};
+        Load_List_Entry(State, T, 0);
+        return State.Layout.Spr_Types[static_cast<std::size_t>(T)];
+    }
+};
+
+TEST_F(Selection_Fixture, A_Strip_Grid_Gives_The_Rectangle_Around_Its_Head) {
+    Dir.Write("STRIP.DTA", Grid_Bytes(20, 10, 11, 1, "2"));
+    const Spr_Type& T = Select(Half_Strip, "strip.dta"); // found ignoring case
+    EXPECT_EQ(T.Sel_Index, 0);
+    EXPECT_EQ(T.Shape1, -10);
+    EXPECT_EQ(T.Shape2, 0);
+    EXPECT_EQ(T.Shape3, 9);
+    EXPECT_EQ(T.Shape4, 9);
+    EXPECT_EQ(T.Radius, 10);
+    EXPECT_EQ(T.Description, "STRIP S1 15 @ 40.0 psi");
+    EXPECT_EQ(State.Shell.Cur_File_Name, "STRIP.DTA");
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Units_Code).substr(0, 2), " 2");
+}
+
+TEST_F(Selection_Fixture, A_Variable_Arc_Profile_Of_270_Degrees_Starts_At_Minus_Half_Pi) {
+    Profile("ARCS.PRF", "270", " 4");
+    State.Layout.Spr_Types[Variable_Arc].Shape2 = -6.283186f;
+    const Spr_Type& T = Select(Variable_Arc, "ARCS.PRF");
+    EXPECT_NEAR(T.Shape1, -1.570796f, 1e-6);
+    EXPECT_EQ(T.Shape1, 270.0f * 3.141593f / 180.0f - 6.283186f);
+    EXPECT_EQ(T.Radius, 30);
+}
+
+TEST_F(Selection_Fixture, English_Data_Under_Metric_Units_Is_Converted_Metric_Data_Is_Not) {
+    Metric();
+    const struct {
+        const char* Code;
+        bool Converted;
+    } Cases[] = {{" 1", true}, {" 3", true}, {" 4", true}, {" 2", false}, {" 5", false}};
+    for (const auto& Case : Cases) {
+        Profile("P.PRF", "360", Case.Code, "40", "30");
+        const Spr_Type& T = Select(Full_Circle, "P.PRF");
+        EXPECT_EQ(T.Radius, Case.Converted ? 30.0f * 0.3048f : 30.0f) << Case.Code;
+        EXPECT_EQ(T.Description,
+                  Case.Converted ? "ROTOR B2 #8 @ 275.8 kPa" : "ROTOR B2 #8 @ 40.0 kPa")
+            << Case.Code;
+    }
+    // Grids: codes up to 4 are English.
+    Dir.Write("E.DTM", Grid_Bytes(10, 10, 5, 5, "2", "360", "40"));
+    Dir.Write("M.DTM", Grid_Bytes(10, 10, 5, 5, "5", "360", "300"));
+    EXPECT_EQ(Select(Full_Circle, "E.DTM").Radius, 5.0f * 0.3048f);
+    EXPECT_EQ(Select(Full_Circle, "E.DTM").Description, "STRIP S1 15 @ 275.8 kPa");
+    EXPECT_EQ(Select(Full_Circle, "M.DTM").Radius, 5.0f);
+    EXPECT_EQ(Select(Full_Circle, "M.DTM").Description, "STRIP S1 15 @ 300.0 kPa");
+}
+
+TEST_F(Selection_Fixture, A_Source_That_Cannot_Be_Read_Leaves_The_Type_Without_Selection) {
+    Dir.Write("GOOD.DTM", Grid_Bytes(10, 10, 5, 5, "2", "360"));
+    Dir.Write("BAD.DTM", "not a grid\r\n");
+    Profile("P.PRF", "360", " 4");
+    const struct {
+        const char* Name;
+        std::int16_t Record;
+    } Cases[] = {
+        {"BAD.DTM", 0}, {"MISSING.DTA", 0}, {"MISSING.PRF", 1}, {"../P.PRF", 1}, {"P.PRF", 7}};
+    for (const auto& Case : Cases) {
+        ASSERT_EQ(Select(Full_Circle, "GOOD.DTM").Sel_Index, 0);
+        const Spr_Type& T = Select(Full_Circle, Case.Name, Case.Record);
+        EXPECT_EQ(T.Sel_Index, -1) << Case.Name;
+    }
+}
+
+TEST_F(Selection_Fixture, Stored_Names_Never_Reach_Outside_The_Folder) {
+    Dir.Write("Mixed.Prf", "x");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "MIXED.PRF")->filename(), "Mixed.Prf");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "mixed.prf")->filename(), "Mixed.Prf");
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "../Mixed.Prf"));
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "."));
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "OTHER.PRF"));
 }
 
 } // namespace
