@@ -18,6 +18,7 @@
 //                          Change Heads, run times, the rotation step
 #pragma once
 
+#include <QIcon>
 #include <QPointF>
 #include <QString>
 
@@ -234,6 +235,22 @@ public:
     void Cmd_SC_Click();
     void Cmd_Compare_Click();
     void Copy_Densogram();
+    // The tool pictures by tool number 0-10, raised and pressed, and the
+    // command buttons' pictures: 0 anchor, 1 clear, 3 print, 4 place (2
+    // unused).
+    std::array<QIcon, 11> Img_Up{};
+    std::array<QIcon, 11> Img_Dwn{};
+    std::array<QIcon, 5> Img_Button{};
+    // Puts the phase-dependent controls into the state of Phase (the
+    // values of layout_phases.h; Phase is a Layout_Phase).  A command the
+    // program does not carry out yet stays disabled whatever the phase says.
+    void Apply_Phase(int Phase);
+    // A phase-dependent control's state by its name in the phase table;
+    // false for a name that is not there.
+    bool Control_Shown(const std::string& Name) const;
+    bool Control_Enabled(const std::string& Name) const;
+    // Whether the evaluation commands ("Show densogram", "D&one") exist.
+    static constexpr bool Evaluation_Built = false;
     // ==== End of frame ===========================================================
 
     // ==== Canvas and geometry: grid_frm_canvas.cpp =============================
@@ -322,6 +339,16 @@ private:
     void Build_Controls();
     void Build_Menus();
     void Build_Toolbars();
+    void Build_Pictures();
+    // The unit switch to English (false) or metric (true).
+    void Switch_Units(bool Metric);
+    void Toggle_Auto_Rotate();
+    void Toggle_Outside_Place();
+    // A key press of an entry box as a character code, or nullopt for a key
+    // that types no character.
+    static std::optional<int> Key_Ascii_Of(const QEvent* Event);
+    // The widget or action of a phase-table name; null when unknown.
+    QObject* Phase_Control(const std::string& Name) const;
 
     // ---- Canvas's private parts ----
 
