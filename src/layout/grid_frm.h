@@ -351,6 +351,10 @@ private:
     QObject* Phase_Control(const std::string& Name) const;
 
     // ---- Canvas's private parts ----
+    // Clears the transient layer, moves the canvas to (Canvas_Left,
+    // Canvas_Top), gives it the focus when shown and marks the SC windows
+    // again in the densogram view.
+    void Move_Canvas();
 
     // ---- Drawing's private parts ----
 
