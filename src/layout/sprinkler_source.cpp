@@ -8,6 +8,7 @@
 #include "common/pressure.h"
 #include "grids/grid_file.h"
 #include "grids/read_grid.h"
+#include "layout/layout_model.h"
 #include "layout/sprinkler_list.h"
 #include "profiles/profile_file.h"
 
@@ -180,7 +181,7 @@ std::optional<Source_Failure> Load_List_Entry(Program_State& State, int T, int I
         }
     }
     if (T == Variable_Arc) {
-        Type.Shape1 = Data.Arc * Lay_Pi / 180.0f - Lay_Two_Pi;
+        Type.Shape1 = Variable_Arc_Start(Data.Arc);
     }
     if (Loaded) {
         *Loaded = Data;

@@ -8,6 +8,7 @@
 
 #include "engine/units.h"
 #include "grids/grid_file.h"
+#include "layout/layout_model.h"
 #include "layout/sprinkler_list.h"
 #include "layout/sprinkler_source.h"
 #include "platform/dialogs.h"
@@ -226,7 +227,7 @@ TEST_F(Selection_Fixture, A_Variable_Arc_Profile_Of_270_Degrees_Starts_At_Minus_
     State.Layout.Spr_Types[Variable_Arc].Shape2 = -6.283186f;
     const Spr_Type& T = Select(Variable_Arc, "ARCS.PRF");
     EXPECT_NEAR(T.Shape1, -1.570796f, 1e-6);
-    EXPECT_EQ(T.Shape1, 270.0f * 3.141593f / 180.0f - 6.283186f);
+    EXPECT_EQ(T.Shape1, Variable_Arc_Start(270));
     EXPECT_EQ(T.Radius, 30);
 }
 
