@@ -215,7 +215,7 @@ public:
         Opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &Opt, Painter, Opt.widget);
         const int W = Opt.fontMetrics.averageCharWidth();
         const QRect R = Opt.rect.adjusted(3, 0, -3, 0);
-        const int Stops[] = {0, 30 * W, 53 * W, 60 * W};
+        const int Stops[] = {0, 30 * W, 52 * W, 62 * W};
         Painter->save();
         Painter->setPen(Opt.palette.color(
             Opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
@@ -244,8 +244,8 @@ QWidget* Column_Labels(QWidget* Parent) {
         Qt::Alignment Align;
     } Labels[] = {{"Sprinkler", 0, 29, Qt::AlignLeft},
                   {"Nozzle", 30, 16, Qt::AlignLeft},
-                  {"Pressure", 45, 8, Qt::AlignRight},
-                  {"Record", 53, 7, Qt::AlignRight}};
+                  {"Pressure", 41, 11, Qt::AlignRight},
+                  {"Record", 53, 9, Qt::AlignRight}};
     for (const auto& L : Labels) {
         auto* Lbl_Cap = new QLabel(QString::fromLatin1(L.Text), Row);
         Lbl_Cap->setAlignment(L.Align);
@@ -259,7 +259,7 @@ QListWidget* Search_List(QWidget* Parent) {
     auto* List = new QListWidget(Parent);
     List->setSelectionMode(QAbstractItemView::MultiSelection);
     List->setItemDelegate(new Column_Delegate(List));
-    List->setMinimumWidth(List->fontMetrics().averageCharWidth() * 62 + 24);
+    List->setMinimumWidth(List->fontMetrics().averageCharWidth() * 66 + 24);
     return List;
 }
 
