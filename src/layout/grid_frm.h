@@ -383,6 +383,24 @@ private:
     void Scroll_To(QScrollBar* Bar, int Value);
 
     // ---- Files' private parts ----
+    // The selected variable-arc line is a profile record (its arc may be
+    // typed); false for a grid file.
+    bool Arc_From_Profile = false;
+    // The command line's layout was opened once already.
+    bool Startup_Opened = false;
+    enum class List_Read { Read, Missing, Damaged };
+    // Reads Path's list file into the lists; Always_Select selects a stored
+    // line even in an empty list.  A damaged file is reported and changes
+    // nothing.
+    List_Read Read_List_File(const std::string& Path, bool All_Options, bool Always_Select);
+    // The combo boxes show the lists, nothing selected.
+    void Show_Lists();
+    // The missing-list question; true for Yes and Cancel (the lists are then
+    // emptied), false for No.
+    bool Ask_Missing_List();
+    void Set_Grid_Label();
+    // Puts a checked file image into the window as Open does.
+    void Show_Opened_Layout();
 
     // ---- Placing's private parts ----
 };

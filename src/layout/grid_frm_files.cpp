@@ -1,27 +1,474 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/cp1252.h"
+#include "common/numbers.h"
 #include "layout/grid_frm.h"
+#include "layout/grid_size.h"
+#include "layout/layout_file.h"
+#include "layout/layout_model.h"
+#include "layout/layout_phases.h"
+#include "layout/sprinkler_list.h"
+#include "layout/sprinkler_source.h"
+#include "layout/srch_frm.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "profiles/profile_file.h"
 
 namespace olpra {
 
-void Grid_Frm::Mnu_New_Click() {}
+namespace {
 
-void Grid_Frm::Mnu_Open_Click() {}
+std::string With_Separator(std::string Folder) {
+    if (!Folder.empty() && Folder.back() != '/' && Folder.back() != '\\') {
+        Folder += '/';
+    }
+    return Folder;
+}
 
-void Grid_Frm::Mnu_Save_Click(int /*Index*/) {}
+QString Text_Of(const std::string& Bytes) {
+    return QString::fromStdString(Cp1252_To_Utf8(Bytes));
+}
 
-void Grid_Frm::Mnu_Data_Click(int /*Index*/) {}
+void Show_Error(const std::string& Text) {
+    platform::Ui().Beep();
+    platform::Ui().Message(Text_Of(Text), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                           platform::Msg_Buttons::OK);
+}
 
-void Grid_Frm::Read_Program_List() {}
+std::string Upper(std::string S) {
+    for (char& C : S) {
+        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    }
+    return S;
+}
 
-void Grid_Frm::Save_Program_List() {}
+} // namespace
 
-void Grid_Frm::Save_Sprinkler_List(const std::string& /*Folder*/) {}
+// ---- The lists -------------------------------------------------------------------
 
-void Grid_Frm::Read_Sprinkler_List(const std::string& /*Folder*/) {}
+void Grid_Frm::Show_Lists() {
+    for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
+        QComboBox* Cmb = Cmb_Sprs[T];
+        const QSignalBlocker Block(Cmb);
+        Cmb->clear();
+        for (const std::string& Text : Lay().Spr_List_Texts[T]) {
+            Cmb->addItem(Text_Of(Text));
+        }
+        Cmb->setCurrentIndex(-1);
+    }
+}
 
-void Grid_Frm::Cmb_Sprs_Click(int /*Index*/) {}
+Grid_Frm::List_Read Grid_Frm::Read_List_File(const std::string& Path, bool All_Options,
+                                             bool Always_Select) {
+    std::error_code Ec;
+    if (!std::filesystem::exists(Path, Ec)) {
+        return List_Read::Missing;
+    }
+    std::string Bytes;
+    if (!Read_File_Content(Path, Bytes)) {
+        Show_Error("The sprinkler list file " + Path + " cannot be read.");
+        return List_Read::Damaged;
+    }
+    auto Parsed = Parse_Sprinkler_List(Bytes);
+    if (const auto* Failure = std::get_if<List_Parse_Failure>(&Parsed)) {
+        Show_Error(Failure->Reason);
+        return List_Read::Damaged;
+    }
+    const auto& Image = std::get<Sprinkler_List_Image>(Parsed);
+    Layout_State& L = Lay();
+    Commit_Sprinkler_List(Image, L, All_Options);
+    Show_Lists();
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        const auto Row = static_cast<std::size_t>(T);
+        if (!Always_Select && L.Spr_List_Texts[Row].empty()) {
+            continue;
+        }
+        const QSignalBlocker Block(Cmb_Sprs[Row]);
+        Cmb_Sprs[Row]->setCurrentIndex(Image.Selected[Row]);
+        if (Image.Selected[Row] >= 0) {
+            Cmb_Sprs_Click(T);
+        }
+    }
+    Mnu_Outside->setChecked(L.Outside_Place);
+    L.Fill_Dist_Across = L.Spr_Types[0].Radius / L.Unit_Length;
+    return List_Read::Read;
+}
 
-void Grid_Frm::Cmb_Sprs_GotFocus(int /*Index*/) {}
+void Grid_Frm::Read_Program_List() {
+    // The user's own list; on first use the program's is the start.
+    std::string Path = With_Separator(Services_.User_List_Folder) + Sprinkler_List_Name;
+    std::error_code Ec;
+    if (!std::filesystem::exists(Path, Ec) && !Services_.Program_Folder.empty()) {
+        Path = With_Separator(Services_.Program_Folder) + Sprinkler_List_Name;
+    }
+    Read_List_File(Path, true, false);
+}
 
-void Grid_Frm::Cmd_Srch_Click() {}
+void Grid_Frm::Save_Program_List() {
+    if (Services_.User_List_Folder.empty()) {
+        return;
+    }
+    std::error_code Ec;
+    std::filesystem::create_directories(Services_.User_List_Folder, Ec);
+    Save_Sprinkler_List(Services_.User_List_Folder);
+}
+
+void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
+    const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
+    std::string Error;
+    if (!Replace_File_Content(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
+        Show_Error(Error.empty() ? "Cannot write " + Path : Error);
+    }
+}
+
+bool Grid_Frm::Ask_Missing_List() {
+    platform::Ui().Beep();
+    const auto Answer =
+        platform::Ui().Message(Text_Of("No sprinklers have been selected in directory " +
+                                       State_.Shell.Cur_Dir + ",Continue?"),
+                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::Yes_No_Cancel);
+    if (Answer == platform::Msg_Result::No) {
+        return false;
+    }
+    Empty_Sprinkler_Lists(Lay());
+    Show_Lists();
+    return true;
+}
+
+void Grid_Frm::Read_Sprinkler_List(const std::string& Folder) {
+    const platform::Hourglass Wait;
+    State_.Shell.Cur_Dir = Folder;
+    const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
+    if (Read_List_File(Path, false, true) == List_Read::Missing && !Ask_Missing_List()) {
+        Lay().Lay_Cancel = true;
+    }
+    const bool Metric = State_.Units.Unit_System == Metric_System;
+    Mnu_Metric->setChecked(Metric);
+    Mnu_English->setChecked(!Metric);
+}
+
+void Grid_Frm::Cmb_Sprs_Click(int Index) {
+    Layout_State& L = Lay();
+    const auto Row = static_cast<std::size_t>(Index);
+    QComboBox* Cmb = Cmb_Sprs[Row];
+    const int Sel = Cmb->currentIndex();
+    L.Spr_Types[Row].Sel_Index = static_cast<float>(Sel);
+    if (Sel < 0) {
+        return;
+    }
+    Reset_Type_Shapes(L, Shape_Reset::Selection);
+    Source_Data Data;
+    if (auto Failure = Load_List_Entry(State_, Index, Sel, &Data)) {
+        const QSignalBlocker Block(Cmb);
+        Cmb->setCurrentIndex(-1);
+        if (!Failure->Reported) {
+            Show_Error(Failure->Message);
+        }
+        return;
+    }
+    if (Index == Variable_Arc) {
+        L.Spr_Types[Row].Shape1 = Variable_Arc_Start(Data.Arc);
+        Arc_From_Profile = !Data.Is_Grid;
+        {
+            const QSignalBlocker Block(Txt_Arc);
+            Txt_Arc->setText(
+                Data.Is_Grid ? QString()
+                             : Text_Of(std::string(State_.Cur_Test.Get(Test_Field::Degree_Of_Arc)))
+                                   .trimmed());
+        }
+        Txt_Arc->setEnabled(Arc_From_Profile);
+        if (QWidget* Label = Txt_Arc->parentWidget()) {
+            for (QLabel* Lbl : Label->findChildren<QLabel*>()) {
+                if (Lbl->buddy() == Txt_Arc) {
+                    Lbl->setEnabled(Arc_From_Profile);
+                }
+            }
+        }
+    }
+    if (Tool_Pic_Base == 3 && Cur_Tool == Index) {
+        Lbl_Xy[4]->setText(Text_Of(L.Spr_Types[Row].Description));
+    }
+}
+
+void Grid_Frm::Cmb_Sprs_GotFocus(int Index) {
+    Layout_State& L = Lay();
+    Img_Sprs[static_cast<std::size_t>(L.Srch_Type)]->setDown(false);
+    Img_Sprs[static_cast<std::size_t>(Index)]->setDown(true);
+    L.Srch_Type = static_cast<std::int16_t>(Index);
+    L.Srch_Arc = Type_Arcs[static_cast<std::size_t>(Index)];
+    const bool Strip = Index == Half_Strip || Index == Full_Strip;
+    if (Strip) {
+        Opt_Srch[0]->setChecked(true);
+    }
+    Opt_Srch[1]->setEnabled(!Strip);
+    Opt_Srch[2]->setEnabled(!Strip);
+    const bool Variable = Index == Variable_Arc;
+    Chk_Include->setEnabled(Variable);
+    Txt_Arc->setEnabled(Variable && Arc_From_Profile);
+}
+
+void Grid_Frm::Cmd_Srch_Click() {
+    Layout_State& L = Lay();
+    Search_Request Request;
+    {
+        const platform::Hourglass Wait;
+        QApplication::processEvents();
+        L.Srch_Grids = Opt_Srch[0]->isChecked() || Opt_Srch[2]->isChecked();
+        L.Srch_Profiles = Opt_Srch[1]->isChecked() || Opt_Srch[2]->isChecked();
+        L.Srch_All_Arcs = Chk_Include->isChecked();
+        Request.Folder = State_.Shell.Cur_Dir;
+        Request.Type_Arc = L.Srch_Arc;
+        Request.Grids = L.Srch_Grids;
+        Request.Profiles = L.Srch_Profiles;
+        Request.All_Part_Circles = L.Srch_All_Arcs;
+    }
+    Srch_Frm Dialog(State_, Request, this);
+    if (Dialog.Form_Load()) {
+        platform::Ui().Run_Modal(Dialog);
+        if (Dialog.Accepted()) {
+            const int T = L.Srch_Type;
+            Apply_Search_Picks(L, T, Dialog.Picked_Lines(), Dialog.Picked_Entries());
+            QComboBox* Cmb = Cmb_Sprs[static_cast<std::size_t>(T)];
+            {
+                const QSignalBlocker Block(Cmb);
+                Cmb->clear();
+                for (const std::string& Text : L.Spr_List_Texts[static_cast<std::size_t>(T)]) {
+                    Cmb->addItem(Text_Of(Text));
+                }
+                Cmb->setCurrentIndex(Cmb->count() > 0 ? 0 : -1);
+            }
+            if (Cmb->count() > 0) {
+                Cmb_Sprs_Click(T);
+            }
+        }
+    }
+    if (!L.Lay_Cancel) {
+        Reset_Type_Shapes(L, Shape_Reset::Search);
+    }
+}
+
+void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
+    Layout_State& L = Lay();
+    Save_Sprinkler_List(State_.Shell.Cur_Dir);
+    if (Services_.Choose_Data_Dir) {
+        Services_.Choose_Data_Dir();
+    }
+    const std::string Path = With_Separator(State_.Shell.Cur_Dir) + Sprinkler_List_Name;
+    if (Read_List_File(Path, false, false) == List_Read::Missing) {
+        Ask_Missing_List();
+    }
+    L.Dens_View = false;
+    if (Tool_Pic_Base == 3 && Cur_Tool < Spr_Type_Count &&
+        L.Spr_Types[static_cast<std::size_t>(Cur_Tool)].Sel_Index < 0) {
+        Img_Tools_Click(4);
+    }
+}
+
+// ---- Layout files ------------------------------------------------------------------
+
+void Grid_Frm::Set_Grid_Label() {
+    const Layout_State& L = Lay();
+    const Unit_Set& U = State_.Units.Cur_Units;
+    const double Unit = static_cast<double>(U.Layout_Factor) * static_cast<double>(L.Unit_Length);
+    const std::string M = U.Dist_Mark;
+    Lbl_Grid->setText(Text_Of("&Grid Size: " + Format_Pattern(Unit * L.Lay_Width, "###0.0") + M +
+                              " x " + Format_Pattern(Unit * L.Lay_Height, "###0.0") + M +
+                              ", 1 Unit = " + Format_Pattern(Unit, "0.0") + M));
+    Lbl_Grid->show();
+}
+
+void Grid_Frm::Mnu_Save_Click(int Index) {
+    Layout_State& L = Lay();
+    std::string Path = L.Layout_File;
+    if (Path.empty() || Index == 1) {
+        while (true) {
+            platform::File_Dialog_Options Options;
+            Options.Title = QStringLiteral("Save Layout");
+            Options.Folder = Text_Of(State_.Shell.Cur_Dir);
+            Options.File_Name = L.Grid_Resize ? Text_Of(L.Layout_File) : QStringLiteral("*.lyt");
+            Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
+            Options.Default_Suffix = QStringLiteral("lyt");
+            Options.Confirm_Overwrite = false;
+            const auto Chosen = platform::Ui().Save_File(Options);
+            if (!Chosen) {
+                L.Lay_Cancel = true;
+                return;
+            }
+            Path = Utf8_To_Cp1252(Chosen->toStdString());
+            std::error_code Ec;
+            if (!std::filesystem::exists(Path, Ec)) {
+                break;
+            }
+            platform::Ui().Beep();
+            if (platform::Ui().Message(QStringLiteral("File Exists, Overwrite?"),
+                                       QStringLiteral("OLPRA"), platform::Msg_Icon::Critical,
+                                       platform::Msg_Buttons::Yes_No) ==
+                platform::Msg_Result::Yes) {
+                break;
+            }
+        }
+    }
+    const platform::Hourglass Wait;
+    std::string Error;
+    if (!Replace_File_Content(Path, Format_Layout_File(Layout_File_From(L)), Error)) {
+        // The old file is whole; the layout stays unsaved and the command
+        // that asked for the save stops.
+        L.Lay_Cancel = true;
+        Show_Error("The layout could not be saved to " + Path + ": " + Error);
+        return;
+    }
+    L.Layout_File = Path;
+    L.Lay_Saved = true;
+    setWindowTitle(QStringLiteral("Layout - ") + Text_Of(L.Layout_File));
+}
+
+void Grid_Frm::Mnu_New_Click() {
+    Layout_State& L = Lay();
+    if (!Ask_Save_Layout()) {
+        return;
+    }
+    L.Lay_Cancel = false;
+    L.Grid_Resize = false;
+    if (!Show_Grid_Size(*this) || L.Lay_Cancel) {
+        L.Lay_Cancel = false;
+        return;
+    }
+    Mnu_Heads->setEnabled(true);
+    Enable_Button(QStringLiteral("English Units"), false);
+    Enable_Button(QStringLiteral("Metric Units"), false);
+    Mnu_Exit[1]->setVisible(true);
+    L.Dens_View = false;
+    Frm_Sprs->hide();
+    {
+        const platform::Hourglass Wait;
+        Set_Mode();
+        L.Draw_Pts.assign(1, Draw_Point{});
+        L.Poly_Info.assign(1, Poly_Pair{});
+        L.Num_Poly = 0;
+        L.Lay_Heads.assign(1, Layout_Sprinkler{});
+        L.Head_Info.assign(1, Spr_Report_Rec{});
+        L.Place_Phase = false;
+        L.Picked_Head = -1;
+        L.Fill_Count = 0;
+        L.Last_Step_Fill = 0;
+        Apply_Phase(static_cast<int>(Layout_Phase::Drawing));
+        Size_Layout_Grid();
+        Draw_Grid();
+        L.Layout_Open = true;
+        Form_Resize();
+        HScroll1->setValue(HScroll1->minimum());
+        VScroll1->setValue(VScroll1->minimum());
+        Set_Grid_Label();
+        Pic_Grid->show();
+        Pic_XY->show();
+        L.Lay_Saved = false;
+        L.Layout_File.clear();
+        Mnu_Units->menuAction()->setVisible(false);
+        setWindowTitle(QStringLiteral("Layout"));
+        Enable_Button(QStringLiteral("Save Layout File"), true);
+    }
+    Pic_Grid->setFocus();
+}
+
+void Grid_Frm::Mnu_Open_Click() {
+    Layout_State& L = Lay();
+    L.Lay_Cancel = false;
+    if (!Ask_Save_Layout()) {
+        return;
+    }
+    std::string Path;
+    if (!State_.Shell.Startup_File.empty() && !Startup_Opened) {
+        Startup_Opened = true;
+        Path = State_.Shell.Startup_File;
+    } else {
+        platform::File_Dialog_Options Options;
+        Options.Title = QStringLiteral("Open Layout");
+        Options.Folder = Text_Of(State_.Shell.Cur_Dir);
+        Options.File_Name = QStringLiteral("*.lyt");
+        Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
+        Options.Default_Suffix = QStringLiteral("lyt");
+        const auto Chosen = platform::Ui().Open_File(Options);
+        if (!Chosen) {
+            return;
+        }
+        Path = Utf8_To_Cp1252(Chosen->toStdString());
+        const std::string Folder =
+            With_Separator(std::filesystem::path(Path).parent_path().string());
+        if (Upper(Folder) != Upper(With_Separator(State_.Shell.Cur_Dir))) {
+            Save_Sprinkler_List(State_.Shell.Cur_Dir);
+            Read_Sprinkler_List(Folder);
+        }
+    }
+    const platform::Hourglass Wait;
+    std::string Bytes;
+    if (!Read_File_Content(Path, Bytes)) {
+        Show_Error("The layout file " + Path + " cannot be read.");
+        return;
+    }
+    auto Parsed = Parse_Layout_File(Bytes);
+    if (const auto* Failure = std::get_if<Layout_Parse_Failure>(&Parsed)) {
+        Show_Error(Failure->Reason);
+        return;
+    }
+    auto& Image = std::get<Layout_File_Image>(Parsed);
+    if (Image.Older_Format) {
+        // The older file has no descriptions: they come from the data,
+        // before the new layout replaces the old one.
+        for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
+            Layout_Sprinkler& H = Image.Lay_Heads[I];
+            Source_Data Data;
+            if (auto Failure = Read_Source(State_, {H.Profile_File, H.Record_No}, Data)) {
+                if (!Failure->Reported) {
+                    Show_Error(Failure->Message);
+                }
+                return;
+            }
+            H.Description = Sprinkler_Description(State_.Cur_Test, Data.English, State_.Units);
+        }
+    }
+    Enable_Button(QStringLiteral("English Units"), false);
+    Enable_Button(QStringLiteral("Metric Units"), false);
+    Mnu_Exit[1]->setVisible(true);
+    L.Dens_View = false;
+    Frm_Sprs->hide();
+    Commit_Layout_File(Image, L);
+    L.Layout_File = Path;
+    L.Lay_Saved = true;
+    Size_Layout_Grid();
+    Set_Mode();
+    Apply_Phase(static_cast<int>(Layout_Phase::Drawing));
+    L.Layout_Open = true;
+    Form_Resize();
+    HScroll1->setValue(HScroll1->minimum());
+    VScroll1->setValue(VScroll1->minimum());
+    Pic_XY->show();
+    Draw_Grid();
+    Draw_Polygons();
+    if (L.Place_Phase) {
+        Cmd_Spr_Click();
+        Draw_Sprinklers();
+    }
+    L.Set_Point_Size = L.Point_Size;
+    Mnu_Grid_Size->setEnabled(true);
+    Mnu_Heads->setEnabled(true);
+    Set_Grid_Label();
+    Pic_Grid->show();
+    Mnu_Units->menuAction()->setVisible(false);
+    setWindowTitle(QStringLiteral("Layout - ") + Text_Of(L.Layout_File));
+    Enable_Button(QStringLiteral("Save Layout File"), true);
+}
 
 } // namespace olpra

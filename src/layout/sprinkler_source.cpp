@@ -1,1 +1,192 @@
-// (being written)
+#include "layout/sprinkler_source.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "common/numbers.h"
+#include "common/pressure.h"
+#include "grids/grid_file.h"
+#include "grids/read_grid.h"
+#include "layout/layout_model.h"
+#include "layout/sprinkler_list.h"
+#include "profiles/profile_file.h"
+
+namespace olpra {
+
+namespace {
+
+std::string Upper(std::string S) {
+    std::transform(S.begin(), S.end(), S.begin(),
+                   [](unsigned char C) { return static_cast<char>(std::toupper(C)); });
+    return S;
+}
+
+std::string_view Trim(std::string_view S) {
+    while (!S.empty() && S.front() == ' ') {
+        S.remove_prefix(1);
+    }
+    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
+        S.remove_suffix(1);
+    }
+    return S;
+}
+
+std::string Trim_Right(std::string_view S) {
+    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
+        S.remove_suffix(1);
+    }
+    return std::string(S);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> Find_Data_File(const std::string& Folder,
+                                                    const std::string& Name) {
+    if (!Is_Plain_Base_Name(Name)) {
+        return std::nullopt;
+    }
+    namespace fs = std::filesystem;
+    std::error_code Ec;
+    const fs::path Exact = fs::path(Folder) / Name;
+    if (fs::is_regular_file(Exact, Ec)) {
+        return Exact;
+    }
+    const std::string Wanted = Upper(Name);
+    std::optional<fs::path> Found;
+    for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
+        const std::string Entry = It->path().filename().string();
+        if (Upper(Entry) == Wanted && It->is_regular_file(Ec)) {
+            if (!Found || Entry < Found->filename().string()) {
+                Found = It->path();
+            }
+        }
+    }
+    return Found;
+}
+
+bool Is_Profile_Name(const std::string& Name) {
+    const std::string U = Upper(Trim_Right(Name));
+    return U.size() >= 4 && U.compare(U.size() - 4, 4, ".PRF") == 0;
+}
+
+bool English_Profile_Code(std::string_view Units_Code) {
+    const std::string_view Code = Trim(Units_Code);
+    return Code == "1" || Code == "3" || Code == "4";
+}
+
+bool English_Grid_Code(const std::string& Grid_Type_Code) {
+    return !Metric_Grid_Code(Grid_Type_Code);
+}
+
+std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
+                                 const Unit_State& Units) {
+    Unit_Set Shown = Units.Cur_Units;
+    if (!(English_Data && Units.Unit_System == Metric_System)) {
+        Shown.Press_Factor = 1.0f;
+    }
+    return Pressure_Text(Rec, Shown, "##0.0");
+}
+
+std::string Sprinkler_Description(const Test_Info_Rec& Rec, bool English_Data,
+                                  const Unit_State& Units) {
+    std::string Unit = Units.Cur_Units.Press_Unit;
+    Unit.resize(3, ' ');
+    return std::string(Trim(Rec.Get(Test_Field::Sprinkler_Name))) + " " +
+           std::string(Trim(Rec.Get(Test_Field::Sprinkler_Model))) + " " +
+           std::string(Trim(Rec.Get(Test_Field::Nozzle_Size))) + " @ " +
+           Source_Pressure_Text(Rec, English_Data, Units) + " " + Unit;
+}
+
+std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_Entry& Entry,
+                                          Source_Data& Data) {
+    const std::string Name = Trim_Right(Entry.File_Name);
+    State.Shell.Cur_File_Name = Upper(Name);
+    const auto Path = Find_Data_File(State.Shell.Cur_Dir, Name);
+    const bool Metric = State.Units.Unit_System == Metric_System;
+    Data = Source_Data{};
+    if (Is_Profile_Name(Name)) {
+        if (!Path) {
+            return Source_Failure{"File not found: " + Name};
+        }
+        Profile_File File;
+        Test_Info_Rec Rec;
+        if (!File.Open(*Path) || !File.Read(Entry.Record_No, Rec)) {
+            return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " + Name +
+                                  " cannot be read"};
+        }
+        State.Cur_Test = Rec;
+        Data.English = English_Profile_Code(Rec.Get(Test_Field::Units_Code));
+        Data.Radius = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Leg_Length)));
+        if (Metric && Data.English) {
+            Data.Radius *= 0.3048f;
+        }
+        Data.Arc = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
+        return std::nullopt;
+    }
+    Data.Is_Grid = true;
+    const std::string Grid_Path = Path ? Path->string() : State.Shell.Cur_Dir + Name;
+    if (!Read_Grid_File(Grid_Path, State)) {
+        return Source_Failure{Name + " is not a Grid file", true};
+    }
+    const Grid_State& Grid = State.Grid;
+    std::string Code(Trim(Grid.Grid_Type_Code));
+    State.Cur_Test.Set(Test_Field::Units_Code, " " + Code);
+    Data.English = English_Grid_Code(Grid.Grid_Type_Code);
+    Data.Arc = static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
+    // The grid's reach in its own unit: half its larger side, all of its
+    // columns for a quarter circle in a corner.
+    float Reach = static_cast<float>(Grid.Grid_Cols) / 2.0f;
+    if (Grid.Grid_Rows > Grid.Grid_Cols) {
+        Reach = static_cast<float>(Grid.Grid_Rows) / 2.0f;
+    }
+    if (Data.Arc == 90.0f) {
+        Reach = static_cast<float>(Grid.Grid_Cols);
+    }
+    const float Spc = State.Profile.Catch_Spc;
+    Data.Radius = Reach * Spc;
+    if (Metric && Data.English) {
+        Data.Radius *= 0.3048f;
+    }
+    Data.Before_X = static_cast<float>(1 - Grid.Head_Col) * Spc;
+    Data.Before_Y = static_cast<float>(1 - Grid.Head_Row) * Spc;
+    Data.After_X = static_cast<float>(Grid.Grid_Cols - Grid.Head_Col) * Spc;
+    Data.After_Y = static_cast<float>(Grid.Grid_Rows - Grid.Head_Row) * Spc;
+    return std::nullopt;
+}
+
+std::optional<Source_Failure> Load_List_Entry(Program_State& State, int T, int Index,
+                                              Source_Data* Loaded) {
+    Layout_State& Lay = State.Layout;
+    Spr_Type& Type = Lay.Spr_Types[static_cast<std::size_t>(T)];
+    const auto& Entries = Lay.Spr_Lists[static_cast<std::size_t>(T)];
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Entries.size()) {
+        Type.Sel_Index = -1;
+        return Source_Failure{"No such sprinkler in the list"};
+    }
+    Source_Data Data;
+    if (auto Failure = Read_Source(State, Entries[static_cast<std::size_t>(Index)], Data)) {
+        Type.Sel_Index = -1;
+        return Failure;
+    }
+    Type.Sel_Index = static_cast<float>(Index);
+    Type.Radius = Data.Radius;
+    Type.Description = Sprinkler_Description(State.Cur_Test, Data.English, State.Units);
+    if (T == Half_Strip || T == Full_Strip) {
+        if (Data.Is_Grid) {
+            Type.Shape1 = Data.Before_X;
+            Type.Shape2 = Data.Before_Y;
+            Type.Shape3 = Data.After_X;
+            Type.Shape4 = Data.After_Y;
+        }
+    }
+    if (T == Variable_Arc) {
+        Type.Shape1 = Variable_Arc_Start(Data.Arc);
+    }
+    if (Loaded) {
+        *Loaded = Data;
+    }
+    return std::nullopt;
+}
+
+} // namespace olpra

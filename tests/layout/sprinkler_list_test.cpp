@@ -1,1 +1,283 @@
-// (being written)
+// The sprinkler list file: its exact form, round trips, the refusal of
+// damaged files, and the names it accepts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "engine/units.h"
+#include "grids/grid_file.h"
+#include "layout/layout_model.h"
+#include "layout/sprinkler_list.h"
+#include "layout/sprinkler_source.h"
+#include "platform/dialogs.h"
+#include "profiles/test_files.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+Sprinkler_List_Image Parsed(const std::string& Bytes) {
+    auto Result = Parse_Sprinkler_List(Bytes);
+    EXPECT_TRUE(std::holds_alternative<Sprinkler_List_Image>(Result))
+        << std::get<List_Parse_Failure>(Result).Reason;
+    return std::holds_alternative<Sprinkler_List_Image>(Result)
+               ? std::get<Sprinkler_List_Image>(Result)
+               : Sprinkler_List_Image{};
+}
+
+std::string Empty_Lists(const std::string& Options = "0,-1,0") {
+    std::string S = "5\r\n";
+    for (int T = 0; T < 6; ++T) {
+        S += "0,-1\r\n";
+    }
+    return S + Options + "\r\n";
+}
+
+TEST(Sprinkler_List_File, An_Empty_List_Is_One_Line_Of_Zero_And_Minus_One) {
+    Layout_State Lay;
+    Lay.List_Max = 5;
+    Lay.Auto_Rotate = true;
+    EXPECT_EQ(Format_Sprinkler_List(Sprinkler_List_From(Lay)), Empty_Lists());
+
+    const Sprinkler_List_Image Image = Parsed(Empty_Lists());
+    for (int T = 0; T < 6; ++T) {
+        EXPECT_TRUE(Image.Texts[static_cast<std::size_t>(T)].empty());
+        EXPECT_EQ(Image.Selected[static_cast<std::size_t>(T)], -1);
+    }
+}
+
+TEST(Sprinkler_List_File, Writing_And_Reading_Back_Keeps_Lists_Selections_And_Options) {
+    Layout_State Lay;
+    Lay.List_Max = 1;
+    Lay.Spr_List_Texts[0] = {"ROTOR B2   #8     50.0 1", "SPRAY      12A    30.0 3"};
+    Lay.Spr_Lists[0] = {{"TEST.PRF", 1}, {"other.dtm", 0}};
+    Lay.Spr_Types[0].Sel_Index = 1;
+    Lay.Spr_List_Texts[4] = {"STRIP \xE9t\xE9, \"q\""};
+    Lay.Spr_Lists[4] = {{"STRIP.DTA", 0}};
+    Lay.Spr_Types[4].Sel_Index = 0;
+    Lay.Outside_Place = true;
+    Lay.Auto_Rotate = false;
+    Lay.Rot_Degree = 45;
+
+    const std::string Bytes = Format_Sprinkler_List(Sprinkler_List_From(Lay));
+    EXPECT_TRUE(Bytes.starts_with("1\r\n2,1\r\nROTOR B2   #8     50.0 1\r\n\"TEST.PRF\"\r\n1\r\n"))
+        << Bytes;
+    EXPECT_TRUE(Bytes.ends_with("\r\n-1,0,45\r\n")) << Bytes;
+
+    const Sprinkler_List_Image Image = Parsed(Bytes);
+    Layout_State Back;
+    Back.Spr_Types[0].Sel_Index = 1; // a reading leaves every type without selection
+    Commit_Sprinkler_List(Image, Back, /*All_Options=*/false);
+    EXPECT_EQ(Back.Spr_List_Texts, Lay.Spr_List_Texts);
+    EXPECT_EQ(Back.Spr_Lists, Lay.Spr_Lists);
+    EXPECT_EQ(Image.Selected[0], 1);
+    EXPECT_EQ(Image.Selected[4], 0);
+    EXPECT_EQ(Image.Selected[1], -1);
+    EXPECT_EQ(Back.Spr_Types[0].Sel_Index, -1);
+    EXPECT_TRUE(Back.Outside_Place);
+    // Only the window's load takes the rotation options.
+    EXPECT_TRUE(Back.Auto_Rotate);
+    EXPECT_EQ(Back.Rot_Degree, 0);
+    Commit_Sprinkler_List(Image, Back, /*All_Options=*/true);
+    EXPECT_FALSE(Back.Auto_Rotate);
+    EXPECT_EQ(Back.Rot_Degree, 45);
+}
+
+TEST(Sprinkler_List_File, List_Max_Grows_To_Hold_The_Longest_List) {
+    Layout_State Lay;
+    Lay.List_Max = 0;
+    Lay.Spr_List_Texts[3] = {"a", "b", "c"};
+    Lay.Spr_Lists[3] = {{"A.PRF", 1}, {"A.PRF", 2}, {"A.PRF", 3}};
+    const Sprinkler_List_Image Image = Parsed(Format_Sprinkler_List(Sprinkler_List_From(Lay)));
+    EXPECT_EQ(Image.List_Max, 2);
+    EXPECT_EQ(Image.Texts[3].size(), 3u);
+}
+
+TEST(Sprinkler_List_File, Readers_Accept_Loose_Numbers_And_Lf_Line_Ends) {
+    const std::string Bytes = " 3\n 1 , 7\nLINE ONE\n \"A.PRF\" \n 02\n0,-1\n0,-1\n0,-1\n0,-1\n"
+                              "0,-1\n-1,-1,90";
+    const Sprinkler_List_Image Image = Parsed(Bytes);
+    EXPECT_EQ(Image.List_Max, 3);
+    ASSERT_EQ(Image.Entries[0].size(), 1u);
+    EXPECT_EQ(Image.Entries[0][0], (Spr_List_Entry{"A.PRF", 2}));
+    EXPECT_EQ(Image.Texts[0][0], "LINE ONE");
+    // A stored index outside its list selects nothing.
+    EXPECT_EQ(Image.Selected[0], -1);
+    EXPECT_TRUE(Image.Outside_Place);
+    EXPECT_EQ(Image.Rot_Degree, 90);
+}
+
+TEST(Sprinkler_List_File, Damaged_Files_Are_Refused) {
+    const std::string Good = "1\r\n1,0\r\nTEXT\r\n\"A.PRF\"\r\n1\r\n" + Empty_Lists().substr(9);
+    Parsed(Good);
+    const auto Replace = [&Good](const std::string& From, const std::string& To) {
+        std::string S = Good;
+        S.replace(S.find(From), From.size(), To);
+        return S;
+    };
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } Cases[] = {
+        {"empty", ""},
+        {"truncated in an entry", Good.substr(0, 20)},
+        {"no options line", Good.substr(0, Good.rfind("0,-1,0"))},
+        {"List_Max negative", Replace("1\r\n1,0", "-1\r\n1,0")},
+        {"List_Max not whole", Replace("1\r\n1,0", "1.5\r\n1,0")},
+        {"more lines than List_Max allows", Replace("1\r\n1,0", "0\r\n2,0")},
+        {"count not a number", Replace("1,0\r\nTEXT", "x,0\r\nTEXT")},
+        {"index not whole", Replace("1,0\r\nTEXT", "1,0.5\r\nTEXT")},
+        {"name unquoted", Replace("\"A.PRF\"", "A.PRF")},
+        {"name with a folder", Replace("\"A.PRF\"", "\"../x.prf\"")},
+        {"name with a backslash", Replace("\"A.PRF\"", "\"..\\x.prf\"")},
+        {"name ..", Replace("\"A.PRF\"", "\"..\"")},
+        {"empty name", Replace("\"A.PRF\"", "\"\"")},
+        {"record beyond 16 bits", Replace("\"\r\n1\r\n", "\"\r\n40000\r\n")},
+        {"options short", Replace("0,-1,0", "0,-1")},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_TRUE(std::holds_alternative<List_Parse_Failure>(Parse_Sprinkler_List(Case.Bytes)))
+            << Case.What;
+    }
+}
+
+TEST(Sprinkler_List_File, Plain_Base_Names) {
+    const struct {
+        const char* Name;
+        bool Plain;
+    } Cases[] = {
+        {"TEST.PRF", true}, {"a b.dtm", true},    {"..x", true},   {"", false},
+        {".", false},       {"..", false},        {"a/b", false},  {"a\\b", false},
+        {"/abs", false},    {"tab\there", false}, {"q\"q", false},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(Is_Plain_Base_Name(Case.Name), Case.Plain) << Case.Name;
+    }
+}
+
+// ---- Selecting a line: what its data source loads ------------------------------
+
+// A grid file of Cols x Rows cells, the head's cell marked, of type Code.
+std::string Grid_Bytes(int Cols, int Rows, int Head_Col, int Head_Row, const std::string& Code,
+                       const std::string& Arc = "180", const std::string& Pressure = "40") {
+    Grid_File_Image Image;
+    Image.Grid_Cols = static_cast<std::int16_t>(Cols);
+    Image.Grid_Rows = static_cast<std::int16_t>(Rows);
+    Image.Catch_Spc = 1.0f;
+    Image.Grid_Type_Code = Code;
+    Image.Info.Bytes.fill(' ');
+    Image.Info.Set(Test_Field::Sprinkler_Name, "STRIP");
+    Image.Info.Set(Test_Field::Sprinkler_Model, "S1");
+    Image.Info.Set(Test_Field::Nozzle_Size, "15");
+    Image.Info.Set(Test_Field::Base_Pressure, Pressure);
+    Image.Info.Set(Test_Field::Degree_Of_Arc, Arc);
+    Image.Info.Set(Test_Field::Test_Duration, "30");
+    Image.Values.assign(static_cast<std::size_t>(Cols * Rows), 100.0f);
+    Image.Values[static_cast<std::size_t>((Head_Row - 1) * Cols + Head_Col - 1)] = Head_Marker;
+    return Format_Grid_File(Image);
+}
+
+struct Selection_Fixture : ::testing::Test {
+    test::Scratch_Dir Dir;
+    Program_State State;
+    platform::Scoped_Script Script;
+
+    Selection_Fixture() {
+        State.Shell.Cur_Dir = Dir.Path().string() + "/";
+        Set_English_Units(State.Units);
+    }
+    void Metric() {
+        State.Units.Unit_System = Metric_System;
+        Set_Metric_Units(State.Units);
+    }
+    void Profile(const std::string& Name, const std::string& Arc, const std::string& Code,
+                 const std::string& Pressure = "40", const std::string& Leg = "30") {
+        Test_Info_Rec R = test::Profile_Record(Arc);
+        R.Set(Test_Field::Units_Code, Code);
+        R.Set(Test_Field::Base_Pressure, Pressure);
+        R.Set(Test_Field::Leg_Length, Leg);
+        test::Write_Profile_File((Dir.Path() / Name).string(), {R});
+    }
+    Spr_Type& Select(int T, const std::string& Name, std::int16_t Record = 1) {
+        State.Layout.Spr_Lists[static_cast<std::size_t>(T)] = {{Name, Record}};
+        State.Layout.Spr_List_Texts[static_cast<std::size_t>(T)] = {"line"};
+        Load_List_Entry(State, T, 0);
+        return State.Layout.Spr_Types[static_cast<std::size_t>(T)];
+    }
+};
+
+TEST_F(Selection_Fixture, A_Strip_Grid_Gives_The_Rectangle_Around_Its_Head) {
+    Dir.Write("STRIP.DTA", Grid_Bytes(20, 10, 11, 1, "2"));
+    const Spr_Type& T = Select(Half_Strip, "strip.dta"); // found ignoring case
+    EXPECT_EQ(T.Sel_Index, 0);
+    EXPECT_EQ(T.Shape1, -10);
+    EXPECT_EQ(T.Shape2, 0);
+    EXPECT_EQ(T.Shape3, 9);
+    EXPECT_EQ(T.Shape4, 9);
+    EXPECT_EQ(T.Radius, 10);
+    EXPECT_EQ(T.Description, "STRIP S1 15 @ 40.0 psi");
+    EXPECT_EQ(State.Shell.Cur_File_Name, "STRIP.DTA");
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Units_Code).substr(0, 2), " 2");
+}
+
+TEST_F(Selection_Fixture, A_Variable_Arc_Profile_Of_270_Degrees_Starts_At_Minus_Half_Pi) {
+    Profile("ARCS.PRF", "270", " 4");
+    State.Layout.Spr_Types[Variable_Arc].Shape2 = -6.283186f;
+    const Spr_Type& T = Select(Variable_Arc, "ARCS.PRF");
+    EXPECT_NEAR(T.Shape1, -1.570796f, 1e-6);
+    EXPECT_EQ(T.Shape1, Variable_Arc_Start(270));
+    EXPECT_EQ(T.Radius, 30);
+}
+
+TEST_F(Selection_Fixture, English_Data_Under_Metric_Units_Is_Converted_Metric_Data_Is_Not) {
+    Metric();
+    const struct {
+        const char* Code;
+        bool Converted;
+    } Cases[] = {{" 1", true}, {" 3", true}, {" 4", true}, {" 2", false}, {" 5", false}};
+    for (const auto& Case : Cases) {
+        Profile("P.PRF", "360", Case.Code, "40", "30");
+        const Spr_Type& T = Select(Full_Circle, "P.PRF");
+        EXPECT_EQ(T.Radius, Case.Converted ? 30.0f * 0.3048f : 30.0f) << Case.Code;
+        EXPECT_EQ(T.Description,
+                  Case.Converted ? "ROTOR B2 #8 @ 275.8 kPa" : "ROTOR B2 #8 @ 40.0 kPa")
+            << Case.Code;
+    }
+    // Grids: codes up to 4 are English.
+    Dir.Write("E.DTM", Grid_Bytes(10, 10, 5, 5, "2", "360", "40"));
+    Dir.Write("M.DTM", Grid_Bytes(10, 10, 5, 5, "5", "360", "300"));
+    EXPECT_EQ(Select(Full_Circle, "E.DTM").Radius, 5.0f * 0.3048f);
+    EXPECT_EQ(Select(Full_Circle, "E.DTM").Description, "STRIP S1 15 @ 275.8 kPa");
+    EXPECT_EQ(Select(Full_Circle, "M.DTM").Radius, 5.0f);
+    EXPECT_EQ(Select(Full_Circle, "M.DTM").Description, "STRIP S1 15 @ 300.0 kPa");
+}
+
+TEST_F(Selection_Fixture, A_Source_That_Cannot_Be_Read_Leaves_The_Type_Without_Selection) {
+    Dir.Write("GOOD.DTM", Grid_Bytes(10, 10, 5, 5, "2", "360"));
+    Dir.Write("BAD.DTM", "not a grid\r\n");
+    Profile("P.PRF", "360", " 4");
+    const struct {
+        const char* Name;
+        std::int16_t Record;
+    } Cases[] = {
+        {"BAD.DTM", 0}, {"MISSING.DTA", 0}, {"MISSING.PRF", 1}, {"../P.PRF", 1}, {"P.PRF", 7}};
+    for (const auto& Case : Cases) {
+        ASSERT_EQ(Select(Full_Circle, "GOOD.DTM").Sel_Index, 0);
+        const Spr_Type& T = Select(Full_Circle, Case.Name, Case.Record);
+        EXPECT_EQ(T.Sel_Index, -1) << Case.Name;
+    }
+}
+
+TEST_F(Selection_Fixture, Stored_Names_Never_Reach_Outside_The_Folder) {
+    Dir.Write("Mixed.Prf", "x");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "MIXED.PRF")->filename(), "Mixed.Prf");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "mixed.prf")->filename(), "Mixed.Prf");
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "../Mixed.Prf"));
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "."));
+    EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "OTHER.PRF"));
+}
+
+} // namespace
+} // namespace olpra

@@ -1,1 +1,250 @@
-// (being written)
+// The sprinkler search: which grid files and profile records it offers for
+// a type, its lines, the picks handed to the list, and the window's files
+// commands around it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "grid_frm_fixture.h"
+#include "grids/grid_file.h"
+#include "layout/layout_file.h"
+#include "layout/layout_model.h"
+#include "layout/sprinkler_list.h"
+#include "layout/srch_frm.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+std::string Grid_Bytes(const std::string& Code, const std::string& Arc,
+                       const std::string& Pressure = "40") {
+    Grid_File_Image Image;
+    Image.Grid_Cols = 10;
+    Image.Grid_Rows = 10;
+    Image.Catch_Spc = 2.0f;
+    Image.Grid_Type_Code = Code;
+    Image.Info.Bytes.fill(' ');
+    Image.Info.Set(Test_Field::Sprinkler_Name, "ROTOR");
+    Image.Info.Set(Test_Field::Sprinkler_Model, "G1");
+    Image.Info.Set(Test_Field::Nozzle_Size, "12");
+    Image.Info.Set(Test_Field::Base_Pressure, Pressure);
+    Image.Info.Set(Test_Field::Degree_Of_Arc, Arc);
+    Image.Info.Set(Test_Field::Record_Number, "7");
+    Image.Info.Set(Test_Field::Test_Duration, "30");
+    Image.Values.assign(100, 50.0f);
+    Image.Values[44] = Head_Marker;
+    return Format_Grid_File(Image);
+}
+
+class Search_Test : public test::Grid_Frm_Fixture {
+protected:
+    void Profiles(const std::string& Name, const std::vector<std::string>& Arcs,
+                  const std::string& Code = " 4", const std::string& Pressure = "40") {
+        std::vector<Test_Info_Rec> Records;
+        for (std::size_t I = 0; I < Arcs.size(); ++I) {
+            Test_Info_Rec R = test::Profile_Record(Arcs[I]);
+            R.Set(Test_Field::Units_Code, Code);
+            R.Set(Test_Field::Base_Pressure, Pressure);
+            R.Set(Test_Field::Leg_Length, "40");
+            R.Set(Test_Field::Record_Number, std::to_string(I + 1));
+            Records.push_back(R);
+        }
+        test::Write_Profile_File(Data_Folder + Name, Records);
+    }
+    Search_Found Search(std::int16_t Arc, bool Grids = true, bool Profiles = true,
+                        bool All = false) {
+        return Search_Data_Folder(State, {Data_Folder, Arc, Grids, Profiles, All});
+    }
+};
+
+TEST_F(Search_Test, Grid_Files_Offered_Only_When_Full_Circle_Or_Reoriented_And_Never_Audits) {
+    Put(Data_Folder + "TEST.DTA", Grid_Bytes("2", "180"));
+    Put(Data_Folder + "TEST.DTM", Grid_Bytes("2", "180"));
+    Put(Data_Folder + "full.dta", Grid_Bytes("2", "360"));
+    Put(Data_Folder + "AUDIT.DTM", Grid_Bytes("3", "180"));
+    Put(Data_Folder + "AUDITM.DTM", Grid_Bytes("6", "360"));
+    Put(Data_Folder + "notes.txt", "x");
+    const Search_Found Half = Search(180);
+    ASSERT_EQ(Half.Entries.size(), 1u);
+    EXPECT_EQ(Half.Entries[0].File_Name, "TEST.DTM");
+    EXPECT_EQ(Half.Grid_Lines[0], "ROTOR G1\t12                  \t40.0\t7");
+    const Search_Found Full = Search(360);
+    ASSERT_EQ(Full.Entries.size(), 1u);
+    EXPECT_EQ(Full.Entries[0].File_Name, "full.dta");
+    EXPECT_TRUE(Search(0).Entries.empty()); // full circles never for the variable arc
+}
+
+TEST_F(Search_Test, Profile_Records_By_Arc_And_The_Part_Circle_Box) {
+    Profiles("ARCS.PRF", {"90", "180", "270", "360", ""});
+    const struct {
+        std::int16_t Arc;
+        bool All;
+        std::vector<std::int16_t> Records;
+    } Cases[] = {{90, false, {1}},
+                 {180, false, {2}},
+                 {360, false, {4}},
+                 {0, false, {3, 5}},
+                 {0, true, {1, 2, 3, 5}}};
+    for (const auto& Case : Cases) {
+        const Search_Found Found = Search(Case.Arc, false, true, Case.All);
+        std::vector<std::int16_t> Records;
+        for (const auto& E : Found.Entries) {
+            Records.push_back(E.Record_No);
+        }
+        EXPECT_EQ(Records, Case.Records) << Case.Arc << " " << Case.All;
+    }
+}
+
+TEST_F(Search_Test, Pressures_Of_English_Data_Are_Converted_Under_Metric_Units) {
+    State.Units.Unit_System = Metric_System;
+    Set_Metric_Units(State.Units);
+    Profiles("E.PRF", {"90"}, " 4", "40");
+    Profiles("M.PRF", {"90"}, " 5", "300");
+    const Search_Found Found = Search(90);
+    ASSERT_EQ(Found.Profile_Lines.size(), 2u);
+    EXPECT_EQ(Found.Profile_Lines[0], "ROTOR B2\t#8\t275.8\t1");
+    EXPECT_EQ(Found.Profile_Lines[1], "ROTOR B2\t#8\t300.0\t1");
+}
+
+TEST_F(Search_Test, A_Partial_Last_Record_Counts_By_Halves_To_Even) {
+    for (const auto& [Bytes, Count] : {std::pair{1250u, 2u}, std::pair{1750u, 4u}}) {
+        std::string File;
+        for (int I = 0; I < 4; ++I) {
+            File += std::string(test::Profile_Record("90").Raw());
+        }
+        Put(Data_Folder + "P.prf", File.substr(0, Bytes));
+        EXPECT_EQ(Search(90).Entries.size(), Count) << Bytes;
+    }
+}
+
+TEST(Search_Lines, Picked_Lines_Are_Fitted_To_Their_Columns) {
+    EXPECT_EQ(Selection_Line("ROTOR G1\t12                  \t40.0\t7"),
+              "ROTOR G1                   12            40.0 7");
+    EXPECT_EQ(Selection_Line("A VERY LONG SPRINKLER NAME AND MODEL\tNOZZLE OF MANY CHARS\t1.0\t2"),
+              "A VERY LONG SPRINKLER NAME NOZZLE OF MAN 1.0 2");
+    EXPECT_EQ(Search_Caption(90), "90 Degree Sprinklers");
+    EXPECT_EQ(Search_Caption(0), "Variable Degree Sprinklers");
+}
+
+TEST_F(Search_Test, Nothing_Found_Shows_The_Message_And_No_Dialog) {
+    Grid_Frm& F = Open();
+    F.Cmb_Sprs_GotFocus(0);
+    Script->Clear_Log();
+    F.Cmd_Srch_Click();
+    const auto Messages = Script->Messages();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, "No 90 Degree Sprinklers Found");
+    EXPECT_EQ(Messages[0].Title, "OLPRA");
+    for (const auto& S : Script->Log()) {
+        EXPECT_NE(S.What, platform::Shown::Kind::Modal);
+    }
+}
+
+TEST_F(Search_Test, Picks_Become_The_List_And_The_First_Is_Loaded_The_Shapes_Of_A_Selection) {
+    Put(Data_Folder + "Q.DTM", Grid_Bytes("2", "90"));
+    Profiles("Q.PRF", {"90", "90"});
+    Grid_Frm& F = Open();
+    F.Cmb_Sprs_GotFocus(0);
+    State.Layout.Spr_Types[1].Rotation = 45;
+    Script->On_Modal([](QDialog& D) {
+        auto& S = dynamic_cast<Srch_Frm&>(D);
+        EXPECT_EQ(S.windowTitle(), "90 Degree Sprinklers");
+        S.Lst_Grid->item(0)->setSelected(true);
+        S.Lst_Prfs->item(1)->setSelected(true);
+        S.grab().save(QDir::tempPath() + "/olpra-search-dialog.png");
+        S.Cmd_Close_Click();
+        return 1;
+    });
+    F.Cmd_Srch_Click();
+    ASSERT_EQ(F.Cmb_Sprs[0]->count(), 2);
+    EXPECT_EQ(F.Cmb_Sprs[0]->currentIndex(), 0);
+    EXPECT_EQ(State.Layout.Spr_Lists[0][1], (Spr_List_Entry{"Q.PRF", 2}));
+    const Spr_Type& T = State.Layout.Spr_Types[0];
+    EXPECT_EQ(T.Sel_Index, 0);
+    EXPECT_EQ(T.Radius, 20); // all ten columns of 2 feet for a quarter circle
+    Layout_State Selected;
+    Reset_Type_Shapes(Selected, Shape_Reset::Selection);
+    EXPECT_EQ(T.Shape1, Selected.Spr_Types[0].Shape1);
+    EXPECT_EQ(T.Shape2, Selected.Spr_Types[0].Shape2);
+    EXPECT_EQ(State.Layout.Spr_Types[1].Rotation, 0);
+}
+
+TEST_F(Search_Test, Lists_Travel_Through_The_User_File_And_A_Damaged_One_Changes_Nothing) {
+    Profiles("A.PRF", {"360"});
+    // First use: the program's file is the start, and is never written.
+    Layout_State Start;
+    Start.Spr_List_Texts[3] = {"ROTOR"};
+    Start.Spr_Lists[3] = {{"a.prf", 1}};
+    Start.Spr_Types[3].Sel_Index = 0;
+    const std::string Program_Bytes = Format_Sprinkler_List(Sprinkler_List_From(Start));
+    Put(Program_Folder + "sprinklers.ini", Program_Bytes);
+    {
+        Grid_Frm& F = Open();
+        EXPECT_EQ(F.Cmb_Sprs[3]->currentIndex(), 0);
+        EXPECT_EQ(State.Layout.Spr_Types[3].Radius, 40);
+        F.Save_Program_List();
+    }
+    std::string User_Bytes;
+    ASSERT_TRUE(Read_File_Content(User_List_Folder + "sprinklers.ini", User_Bytes));
+    EXPECT_EQ(User_Bytes, Program_Bytes);
+    // A damaged file in another folder: a message, the lists as they were.
+    const std::string Other = Data_Folder + "other/";
+    std::filesystem::create_directories(Other);
+    Put(Other + "sprinklers.ini", "1\r\n1,0\r\nX\r\n\"../A.PRF\"\r\n1\r\n");
+    Script->Clear_Log();
+    Window->Read_Sprinkler_List(Other);
+    EXPECT_EQ(State.Shell.Cur_Dir, Other);
+    EXPECT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(State.Layout.Spr_List_Texts[3], std::vector<std::string>{"ROTOR"});
+    EXPECT_EQ(Window->Cmb_Sprs[3]->count(), 1);
+}
+
+TEST_F(Search_Test, A_Failed_Save_Is_Reported_And_Leaves_The_Layout_Unsaved) {
+    Grid_Frm& F = Open();
+    Setup_Layout(20, 10);
+    // A folder stands where the file would go: the save cannot replace it.
+    const std::string Blocked = Data_Folder + "blocked.lyt";
+    std::filesystem::create_directories(Blocked);
+    State.Layout.Layout_File = Blocked;
+    Script->Clear_Log();
+    F.Mnu_Save_Click(0);
+    EXPECT_TRUE(std::filesystem::is_directory(Blocked));
+    EXPECT_FALSE(State.Layout.Lay_Saved);
+    EXPECT_TRUE(State.Layout.Lay_Cancel);
+    EXPECT_EQ(Script->Messages().size(), 1u);
+
+    // Saved where it can be, the file opens again as it was.
+    const std::string Path = Data_Folder + "keep.lyt";
+    State.Layout.Layout_File = Path;
+    State.Layout.Draw_Pts.push_back({2.5f, 3.5f, 0});
+    F.Mnu_Save_Click(0);
+    EXPECT_TRUE(State.Layout.Lay_Saved);
+    State.Layout.Draw_Pts.assign(1, Draw_Point{});
+    State.Layout.Picked_Head = 1;
+    Script->Answer_File(QString::fromStdString(Path));
+    F.Mnu_Open_Click();
+    ASSERT_EQ(State.Layout.Num_Pts(), 1);
+    EXPECT_EQ(State.Layout.Draw_Pts[1].X, 2.5f);
+    EXPECT_EQ(State.Layout.Picked_Head, -1);
+    EXPECT_TRUE(State.Layout.Lay_Saved);
+    EXPECT_EQ(F.windowTitle(), QString::fromStdString("Layout - " + Path));
+
+    // A damaged file keeps the layout and its file.
+    Put(Data_Folder + "bad.lyt", "\"VERSION2\"\r\n300,10,10,1,1\r\n");
+    State.Layout.Draw_Pts.push_back({7, 7, 0});
+    State.Layout.Lay_Saved = true;
+    Script->Clear_Log();
+    Script->Answer_File(QString::fromStdString(Data_Folder + "bad.lyt"));
+    F.Mnu_Open_Click();
+    EXPECT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(State.Layout.Num_Pts(), 2);
+    EXPECT_EQ(State.Layout.Layout_File, Path);
+}
+
+} // namespace
+} // namespace olpra

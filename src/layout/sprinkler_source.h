@@ -1,0 +1,72 @@
+// The data behind a selection list's line: a record of a profile file or a
+// grid file of the data folder, found by its plain name ignoring letter
+// case, and what selecting the line loads into its sprinkler type.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/state.h"
+
+namespace olpra {
+
+// The entry of Folder named Name, letter case ignored (an exact match
+// first).  Nothing when Name is not a plain base name or no file matches:
+// a stored name never reaches outside the folder.
+std::optional<std::filesystem::path> Find_Data_File(const std::string& Folder,
+                                                    const std::string& Name);
+
+// A name ending in ".PRF" in any case names a profile file.
+bool Is_Profile_Name(const std::string& Name);
+
+// Whether a profile record's units code marks English data (" 1", " 3",
+// " 4"); a grid's type code marks English data up to 4.
+bool English_Profile_Code(std::string_view Units_Code);
+bool English_Grid_Code(const std::string& Grid_Type_Code);
+
+// The pressure of Rec as "##0.0": English data shown under metric units is
+// converted by Press_Factor, anything else is shown as stored.
+std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
+                                 const Unit_State& Units);
+
+// Name trimmed, " ", model trimmed, " ", nozzle trimmed, " @ ", the
+// pressure, " ", the pressure unit.
+std::string Sprinkler_Description(const Test_Info_Rec& Rec, bool English_Data,
+                                  const Unit_State& Units);
+
+// What a data source gave.
+struct Source_Data {
+    bool Is_Grid = false;
+    float Radius = 0; // feet or metres in the current unit system
+    float Arc = 0;    // Degree_Of_Arc's value
+    bool English = false;
+    // Grid only: the wetted rectangle around the head in the grid's own
+    // distance unit (before the head: zero or negative).
+    float Before_X = 0;
+    float Before_Y = 0;
+    float After_X = 0;
+    float After_Y = 0;
+};
+
+// Why a source was not loaded; Reported when the grid reader has shown it
+// already.
+struct Source_Failure {
+    std::string Message;
+    bool Reported = false;
+};
+
+// Reads the source of Entry from Cur_Dir into Cur_Test (and, for a grid,
+// the shared grid state) and sets Cur_File_Name.  A grid file is read by
+// the grid reader, which reports its own refusal.
+std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_Entry& Entry,
+                                          Source_Data& Data);
+
+// Loads line Index of type T's list into Spr_Types[T]: radius, description,
+// a strip type's extents and a variable arc's start angle.  On failure the
+// type is left without selection (Sel_Index -1) and keeps nothing of another
+// sprinkler; the failure is returned for the caller to show.
+std::optional<Source_Failure> Load_List_Entry(Program_State& State, int T, int Index,
+                                              Source_Data* Loaded = nullptr);
+
+} // namespace olpra
