@@ -18,6 +18,7 @@
 //                          Change Heads, run times, the rotation step
 #pragma once
 
+#include <QIcon>
 #include <QPointF>
 #include <QString>
 
@@ -54,6 +55,7 @@ namespace olpra {
 namespace platform {
 class Picture_Box;
 }
+class Layout_Pointer;
 
 // What the layout window asks of the rest of the program.  A command whose
 // service is empty does nothing.
@@ -234,6 +236,22 @@ public:
     void Cmd_SC_Click();
     void Cmd_Compare_Click();
     void Copy_Densogram();
+    // The tool pictures by tool number 0-10, raised and pressed, and the
+    // command buttons' pictures: 0 anchor, 1 clear, 3 print, 4 place (2
+    // unused).
+    std::array<QIcon, 11> Img_Up{};
+    std::array<QIcon, 11> Img_Dwn{};
+    std::array<QIcon, 5> Img_Button{};
+    // Puts the phase-dependent controls into the state of Phase (the
+    // values of layout_phases.h; Phase is a Layout_Phase).  A command the
+    // program does not carry out yet stays disabled whatever the phase says.
+    void Apply_Phase(int Phase);
+    // A phase-dependent control's state by its name in the phase table;
+    // false for a name that is not there.
+    bool Control_Shown(const std::string& Name) const;
+    bool Control_Enabled(const std::string& Name) const;
+    // Whether the evaluation commands ("Show densogram", "D&one") exist.
+    static constexpr bool Evaluation_Built = false;
     // ==== End of frame ===========================================================
 
     // ==== Canvas and geometry: grid_frm_canvas.cpp =============================
@@ -274,6 +292,15 @@ public:
     // The canvas's mouse, key and focus events (the window's event filter
     // hands them over); true when the event was used.
     bool Pic_Grid_Event(QEvent* Event);
+    // Whether a polygon is being drawn (the next corner joins the last).
+    bool Pen_Down() const { return Pen_Down_; }
+    // The last pointer position seen by a move, snapped, not clamped.
+    float Last_Move_X = 0;
+    float Last_Move_Y = 0;
+    // Where the pointer is over the window, for the arrow keys; tests put
+    // a fake in.
+    Layout_Pointer& Pointer();
+    void Use_Pointer(std::shared_ptr<Layout_Pointer> Pointer);
     // ==== End of drawing ===========================================================
 
     // ==== Files and lists: grid_frm_files.cpp ====================================
@@ -322,10 +349,34 @@ private:
     void Build_Controls();
     void Build_Menus();
     void Build_Toolbars();
+    void Build_Pictures();
+    // The unit switch to English (false) or metric (true).
+    void Switch_Units(bool Metric);
+    void Toggle_Auto_Rotate();
+    void Toggle_Outside_Place();
+    // A key press of an entry box as a character code, or nullopt for a key
+    // that types no character.
+    static std::optional<int> Key_Ascii_Of(const QEvent* Event);
+    // The widget or action of a phase-table name; null when unknown.
+    QObject* Phase_Control(const std::string& Name) const;
 
     // ---- Canvas's private parts ----
+    // Clears the transient layer, moves the canvas to (Canvas_Left,
+    // Canvas_Top), gives it the focus when shown and marks the SC windows
+    // again in the densogram view.
+    void Move_Canvas();
 
     // ---- Drawing's private parts ----
+    bool Pen_Down_ = false;
+    std::shared_ptr<Layout_Pointer> Pointer_;
+    void Choose_Tool(int Tool, bool By_Select);
+    void Drawing_Corner(float X, float Y);
+    void Drawing_Backup();
+    void Leave_Densogram();
+    void Set_Backup_Enabled(bool On);
+    void Show_Read_Out(float X, float Y);
+    // Sets a scroll bar and runs its change handler, also when unchanged.
+    void Scroll_To(QScrollBar* Bar, int Value);
 
     // ---- Files' private parts ----
 
