@@ -235,8 +235,4 @@ bool Repoint_Head(Layout_State& Lay, int K) {
     return true;
 }
 
-int Head_Arc_Degrees(const Layout_Sprinkler& Head) {
-    return Round_To_Int16(static_cast<double>(Head.Shape1 - Head.Shape2) * 180.0 / Lay_Pi);
-}
-
 } // namespace olpra

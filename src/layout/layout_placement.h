@@ -71,7 +71,4 @@ bool Has_Selection(const Layout_State& Lay, int Type);
 // the head changed.
 bool Repoint_Head(Layout_State& Lay, int K);
 
-// A variable-arc head's arc in whole degrees, for the arc box.
-int Head_Arc_Degrees(const Layout_Sprinkler& Head);
-
 } // namespace olpra

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/layout_state.h"
+#include "layout/layout_model.h"
 #include "layout/layout_placement.h"
 
 namespace olpra {
