@@ -642,6 +642,30 @@ TEST_F(Placing_Window_Test, Run_Time_Sorts_Lists_And_Sets_The_Selected_Heads) {
     EXPECT_EQ(L.Lay_Heads[4].Run_Time_Pct, 100);
 }
 
+TEST_F(Placing_Window_Test, The_Pointer_Names_The_Head_Under_It) {
+    Grid_Frm& F = Placing();
+    F.Lbl_Xy[4]->setText(QStringLiteral("Spray 30 psi"));
+    Press(1, 10, 10, Full_Circle);
+    struct Case {
+        int Tool;
+        float X, Y;
+        bool Shown;
+    };
+    for (const Case& C : std::vector<Case>{{7, 10.4f, 9.2f, true},
+                                           {7, 12.5f, 10, false},
+                                           {7, -1, 10, false},
+                                           {3, 10, 10, false}}) {
+        SCOPED_TRACE(testing::Message() << C.Tool << " " << C.X << ", " << C.Y);
+        F.Cur_Tool = static_cast<std::int16_t>(C.Tool);
+        F.Place_Hover(C.X, C.Y);
+        EXPECT_EQ(F.Lbl_Amt->isVisible(), C.Shown);
+        if (C.Shown) {
+            EXPECT_EQ(F.Lbl_Amt->text(), "Spray 30 psi");
+            EXPECT_GT(F.Lbl_Amt->y(), (C.Y + State.Layout.Border_Units) * State.Layout.Point_Size);
+        }
+    }
+}
+
 TEST_F(Placing_Window_Test, Degree_Of_Rotation_Shows_The_Rotation_Dialog) {
     Grid_Frm& F = Placing();
     State.Layout.Rot_Degree = 45;
