@@ -403,6 +403,21 @@ private:
     void Show_Opened_Layout();
 
     // ---- Placing's private parts ----
+    // A head picked with the pointer is being dragged: Drag_Index names
+    // it, Drag_Type is its type.
+    bool Drag_Active = false;
+    std::int16_t Drag_Type = 7;
+    std::int16_t Drag_Index = 0;
+    // The frame was opened by Change Heads.
+    bool Change_Heads = false;
+    // Draws the head just placed on the persistent image.
+    void Draw_New_Head(const Layout_Sprinkler& Head);
+    // Enables or disables the three fill commands.
+    void Enable_Fills(bool On);
+    // Fill Across (0), Down (1), Across and Down (2).
+    void Fill_Command(int Kind);
+    // Grid, polygons and heads under the busy pointer.
+    void Redraw_All();
 };
 
 } // namespace olpra

@@ -155,8 +155,6 @@ void Draw_Polygons(platform::Canvas& C, const Layout_State& L, int Cur_Tool) {
     C.Draw_Style = platform::Line_Style::Dot;
 }
 
-namespace {
-
 void Draw_Symbol(platform::Canvas& C, const Layout_Sprinkler& S, float Unit_Length) {
     const float R = static_cast<float>(S.Rotation) * Lay_Pi / 180.0f;
     switch (S.Type_Index) {
@@ -215,8 +213,6 @@ void Draw_Symbol(platform::Canvas& C, const Layout_Sprinkler& S, float Unit_Leng
         return;
     }
 }
-
-} // namespace
 
 void Draw_Sprinklers(platform::Canvas& C, const Layout_State& L) {
     C.Fill_Style = platform::Fill_Mode::Transparent;

@@ -49,6 +49,9 @@ void Draw_Polygons(platform::Canvas& C, const Layout_State& L, int Cur_Tool);
 // Every placed sprinkler as its type's symbol with a green dot at the head.
 // Leaves dotted 1-pixel lines, transparent fill and a green fill colour.
 void Draw_Sprinklers(platform::Canvas& C, const Layout_State& L);
+// One sprinkler's symbol (arc or strip outline, no dot) in the symbol
+// colour, in the canvas's current pen.
+void Draw_Symbol(platform::Canvas& C, const Layout_Sprinkler& S, float Unit_Length);
 // The driest (dark red) and wettest (green) windows of the layout's last
 // evaluation, 2 pixels wide; nothing while no window was found.
 void Draw_SC_Boxes(platform::Canvas& C, const Layout_Results& R);
