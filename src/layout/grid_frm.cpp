@@ -731,6 +731,7 @@ void Grid_Frm::Build_Controls() {
     }
     Cmd_Anchor = Strip_Button_Of(Pic_XY, QStringLiteral("Anchor polygon tool"), Img_Button[0]);
     Cmd_Anchor->move(98, 0);
+    Cmd_Anchor->installEventFilter(this);
     connect(Cmd_Anchor, &QToolButton::clicked, this, [this] { Cmd_Anchor_Click(); });
 
     Lbl_Grid = new QLabel(QStringLiteral("&Grid"), Pic_ToolBar);
@@ -849,6 +850,15 @@ bool Grid_Frm::eventFilter(QObject* Watched, QEvent* Event) {
             }
             return platform::Mdi_Form::eventFilter(Watched, Event);
         }
+    }
+    // F1 on the anchor button: the help topic of its command in this phase.
+    if (Watched == Cmd_Anchor && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F1) {
+        if (Services_.Show_Help) {
+            Services_.Show_Help(
+                static_cast<std::int16_t>(Cmd_Anchor->property("Help_Context").toInt()));
+        }
+        return true;
     }
     for (int I = 0; I < Spr_Type_Count; ++I) {
         if (Watched == Cmb_Sprs[static_cast<std::size_t>(I)] && Event->type() == QEvent::FocusIn) {

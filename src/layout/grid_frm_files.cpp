@@ -16,6 +16,7 @@
 #include "common/numbers.h"
 #include "layout/grid_frm.h"
 #include "layout/grid_size.h"
+#include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
@@ -280,13 +281,7 @@ void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
 // ---- Layout files ------------------------------------------------------------------
 
 void Grid_Frm::Set_Grid_Label() {
-    const Layout_State& L = Lay();
-    const Unit_Set& U = State_.Units.Cur_Units;
-    const double Unit = static_cast<double>(U.Layout_Factor) * static_cast<double>(L.Unit_Length);
-    const std::string M = U.Dist_Mark;
-    Lbl_Grid->setText(Text_Of("&Grid Size: " + Format_Pattern(Unit * L.Lay_Width, "###0.0") + M +
-                              " x " + Format_Pattern(Unit * L.Lay_Height, "###0.0") + M +
-                              ", 1 Unit = " + Format_Pattern(Unit, "0.0") + M));
+    Lbl_Grid->setText(Grid_Label(Lay(), State_.Units.Cur_Units));
     Lbl_Grid->show();
 }
 
@@ -371,9 +366,17 @@ void Grid_Frm::Mnu_New_Click() {
         Form_Resize();
         HScroll1->setValue(HScroll1->minimum());
         VScroll1->setValue(VScroll1->minimum());
+        Pic_Grid->Auto_Redraw = false;
         Set_Grid_Label();
         Pic_Grid->show();
         Pic_XY->show();
+        for (QAction* Save : Mnu_Save) {
+            Save->setEnabled(true);
+        }
+        Mnu_Tool->menuAction()->setVisible(true);
+        Mnu_Grid_Size->setEnabled(true);
+        Mnu_Edit->menuAction()->setVisible(true);
+        Mnu_Run_Time->setEnabled(false);
         L.Lay_Saved = false;
         L.Layout_File.clear();
         Mnu_Units->menuAction()->setVisible(false);
@@ -400,6 +403,11 @@ void Grid_Frm::Mnu_Open_Click() {
         Options.File_Name = QStringLiteral("*.lyt");
         Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
         Options.Default_Suffix = QStringLiteral("lyt");
+        Options.Help = [this] {
+            if (Services_.Show_Help) {
+                Services_.Show_Help(9100);
+            }
+        };
         const auto Chosen = platform::Ui().Open_File(Options);
         if (!Chosen) {
             return;
@@ -462,10 +470,16 @@ void Grid_Frm::Mnu_Open_Click() {
         Draw_Sprinklers();
     }
     L.Set_Point_Size = L.Point_Size;
+    Pic_Grid->Auto_Redraw = false;
     Mnu_Grid_Size->setEnabled(true);
     Mnu_Heads->setEnabled(true);
+    Mnu_Edit->menuAction()->setVisible(true);
+    Mnu_Tool->menuAction()->setVisible(true);
     Set_Grid_Label();
     Pic_Grid->show();
+    for (QAction* Save : Mnu_Save) {
+        Save->setEnabled(true);
+    }
     Mnu_Units->menuAction()->setVisible(false);
     setWindowTitle(QStringLiteral("Layout - ") + Text_Of(L.Layout_File));
     Enable_Button(QStringLiteral("Save Layout File"), true);

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include "platform/mdi_form.h"
@@ -156,6 +157,16 @@ std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
     }
     if (!Options.File_Name.isEmpty()) {
         Box.selectFile(Options.File_Name);
+    }
+    if (Options.Help) {
+        // The platform's own dialogs have no help: the program's own does.
+        Box.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* Buttons = Box.findChild<QDialogButtonBox*>()) {
+            QPushButton* Help = Buttons->addButton(QDialogButtonBox::Help);
+            QObject::connect(Help, &QPushButton::clicked, &Box, [&Options] { Options.Help(); });
+        }
+        auto* Key = new QShortcut(QKeySequence::HelpContents, &Box);
+        QObject::connect(Key, &QShortcut::activated, &Box, [&Options] { Options.Help(); });
     }
     if (Box.exec() != QDialog::Accepted || Box.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -311,6 +322,7 @@ void Scripted_Dialogs::Beep() {
 std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Options) {
     Log_.push_back(
         {Shown::Kind::Open_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
+    File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
         return Path;
@@ -322,6 +334,7 @@ std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Op
 std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Options) {
     Log_.push_back(
         {Shown::Kind::Save_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
+    File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
         return Path;

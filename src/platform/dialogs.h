@@ -36,6 +36,8 @@ struct File_Dialog_Options {
     // Save only: whether the dialog itself asks before a file is replaced
     // (false when the caller asks its own question).
     bool Confirm_Overwrite = true;
+    // When set, the dialog offers Help (a button and F1), which runs this.
+    std::function<void()> Help;
 };
 
 class Dialogs {
@@ -131,6 +133,8 @@ public:
     Scripted_Dialogs& On_Modal(std::function<int(QDialog&)> Action);
 
     const std::vector<Shown>& Log() const { return Log_; }
+    // The Help of the last file dialog shown, when it offered one.
+    const std::function<void()>& File_Help() const { return File_Help_; }
     std::vector<Shown> Messages() const;
     int Beeps() const;
     int Unanswered() const { return Unanswered_; }
@@ -159,6 +163,7 @@ private:
     std::deque<bool> Printers_;
     std::deque<std::function<int(QDialog&)>> Modals_;
     std::vector<Shown> Log_;
+    std::function<void()> File_Help_;
     int Unanswered_ = 0;
 };
 

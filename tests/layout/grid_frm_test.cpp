@@ -832,5 +832,28 @@ TEST(GridFrmInProgram, ARefusedClosingKeepsTheWindowAndTheProgram) {
     EXPECT_EQ(P.State.Shell.Open_Child_Count, 0);
 }
 
+// ---- Help of the anchor button and of the Open dialog -------------------------------
+
+TEST_F(GridFrm, F1OnTheAnchorAndHelpInTheOpenDialogShowTheirTopics) {
+    Open();
+    Setup_Layout(10, 5);
+    const auto F1 = [this] {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(Window->Cmd_Anchor, &Press);
+    };
+    F1();
+    // The placing phase's anchor places a sprinkler: its own topic.
+    Window->Cmd_Anchor->setProperty("Help_Context", 9302);
+    F1();
+    State.Layout.Lay_Saved = true; // no save question first
+    Script->Answer_File(std::nullopt);
+    Window->Mnu_Open_Click();
+    ASSERT_FALSE(Script->Log().empty());
+    ASSERT_EQ(Script->Log().back().What, platform::Shown::Kind::Open_File);
+    ASSERT_TRUE(Script->File_Help());
+    Script->File_Help()();
+    EXPECT_EQ(Calls, (std::vector<std::string>{"help 9301", "help 9302", "help 9100"}));
+}
+
 } // namespace
 } // namespace olpra

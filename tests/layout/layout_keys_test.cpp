@@ -227,6 +227,9 @@ TEST_F(Layout_Canvas_Use, Densogram_Backup_Restores_Point_Size_And_Area_Clear_Dr
     EXPECT_EQ(F().Pic_Grid->Image(), Before);
     EXPECT_TRUE(F().Cmd_SC->isHidden());
 
+    // The type's list has no source to load, so each loading takes the
+    // selection away again; a real selection stays.
+    L().Spr_Types[Half_Circle].Sel_Index = 0;
     F().Mnu_Undo_Click();
     EXPECT_FALSE(L().Dens_View);
     EXPECT_EQ(L().Point_Size, 10);
