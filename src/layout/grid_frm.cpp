@@ -814,6 +814,8 @@ void Grid_Frm::Build_Controls() {
     Cmd_Close_Head->setGeometry(342, Below + 48, 74, 24);
     connect(Cmd_Close_Head, &QPushButton::clicked, this, [this] { Cmd_Close_Head_Click(); });
     Frm_Sprs->setGeometry(0, 60, 428, Below + 80);
+    // The frame lies over the canvas: it paints its own background.
+    Frm_Sprs->setAutoFillBackground(true);
     Frm_Sprs->hide();
 
     // The canvas and the table lie under the toolbars and the strip.
@@ -1114,9 +1116,11 @@ void Grid_Frm::Form_Load() {
     L.Point_Size = 10;
     L.Border_Units = 3;
     L.Divisions = 1.0f;
-    // The window fills the main window's working area.
+    // The window fills the main window's working area.  The area may have
+    // been shown just now, with its viewport not yet resized: its own
+    // geometry is current.
     if (QMdiSubWindow* Frame = Sub_Window(); Frame != nullptr && Frame->mdiArea() != nullptr) {
-        Frame->setGeometry(QRect(QPoint(0, 0), Frame->mdiArea()->viewport()->size()));
+        Frame->setGeometry(QRect(QPoint(0, 0), Frame->mdiArea()->contentsRect().size()));
     }
     Pic_ToolBar->resize(width(), Pic_ToolBar->height());
     Centre_Frame();
