@@ -28,21 +28,7 @@ QString Distance_Text(float Value) {
 }
 
 void Refuse_Distance() {
-    Ui().Beep();
-    Ui().Message("Must enter a distance", "OLPRA", Msg_Icon::Exclamation, Msg_Buttons::OK);
-}
-
-// Selects a box's whole text when it gets the focus; after a click, once the
-// click has placed the cursor.
-void Select_On_Focus(QDialog* Dialog, QLineEdit* Box, QEvent* Event) {
-    if (Event->type() != QEvent::FocusIn) {
-        return;
-    }
-    Box->selectAll();
-    if (static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason) {
-        QMetaObject::invokeMethod(
-            Dialog, [Box] { Box->selectAll(); }, Qt::QueuedConnection);
-    }
+    Refuse_Entry("Must enter a distance");
 }
 
 bool Is_Enter(QEvent* Event) {
@@ -54,6 +40,40 @@ bool Is_Enter(QEvent* Event) {
 }
 
 } // namespace
+
+void Refuse_Entry(const QString& Text) {
+    Ui().Beep();
+    Ui().Message(Text, "OLPRA", Msg_Icon::Exclamation, Msg_Buttons::OK);
+}
+
+void Select_On_Focus(QDialog* Dialog, QLineEdit* Box, QEvent* Event) {
+    if (Event->type() != QEvent::FocusIn) {
+        return;
+    }
+    Box->selectAll();
+    if (static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason) {
+        QMetaObject::invokeMethod(
+            Dialog, [Box] { Box->selectAll(); }, Qt::QueuedConnection);
+    }
+}
+
+void Add_Centred_Button(QBoxLayout* Whole, QPushButton* Button) {
+    auto* Row = new QHBoxLayout;
+    Row->addStretch();
+    Row->addWidget(Button);
+    Row->addStretch();
+    Whole->addLayout(Row);
+}
+
+void Lay_Out_One_Box(QDialog* Dialog, QLabel* Label, QLineEdit* Box, QPushButton* OK) {
+    auto* Whole = new QVBoxLayout(Dialog);
+    auto* Row = new QHBoxLayout;
+    Row->addWidget(Label);
+    Row->addWidget(Box);
+    Whole->addLayout(Row);
+    Add_Centred_Button(Whole, OK);
+    Whole->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 bool Box_Single(const QString& Text, float& Value) {
     const double V = Leading_Number(Text.toStdString());
@@ -75,18 +95,7 @@ Fill_Frm::Fill_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), Lay_(L
     Lbl_Fill->setBuddy(Txt_Fill);
     Cmd_OK = new QPushButton("OK", this);
     Cmd_OK->setDefault(true);
-
-    auto* Whole = new QVBoxLayout(this);
-    auto* Row = new QHBoxLayout;
-    Row->addWidget(Lbl_Fill);
-    Row->addWidget(Txt_Fill);
-    Whole->addLayout(Row);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(Cmd_OK);
-    Buttons->addStretch();
-    Whole->addLayout(Buttons);
-    Whole->setSizeConstraint(QLayout::SetFixedSize);
+    Lay_Out_One_Box(this, Lbl_Fill, Txt_Fill, Cmd_OK);
 
     Txt_Fill->installEventFilter(this);
     connect(Cmd_OK, &QPushButton::clicked, this, [this] { Cmd_OK_Click(); });
@@ -142,11 +151,7 @@ ACDN_Frm::ACDN_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), Lay_(L
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addLayout(Boxes);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(Cmd_OK);
-    Buttons->addStretch();
-    Whole->addLayout(Buttons);
+    Add_Centred_Button(Whole, Cmd_OK);
     Whole->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Cmd_OK, &QPushButton::clicked, this, [this] { Cmd_OK_Click(); });

@@ -11,6 +11,8 @@
 
 #include "common/layout_state.h"
 
+class QBoxLayout;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +68,19 @@ private:
 // The numeric value of a box as a 32-bit float; no value when it is not
 // finite as one.
 bool Box_Single(const QString& Text, float& Value);
+
+// ---- Shared by the layout's small entry dialogs
+
+// Beeps and shows Text in an exclamation box with OK: an entry is refused.
+void Refuse_Entry(const QString& Text);
+// Selects Box's whole text when Event gives it the focus; after a click,
+// once more when the click has placed the cursor.
+void Select_On_Focus(QDialog* Dialog, QLineEdit* Box, QEvent* Event);
+// Adds to Whole a row holding Button alone, centred.
+void Add_Centred_Button(QBoxLayout* Whole, QPushButton* Button);
+// Lays Dialog out as Label and Box in a row above OK, centred, at a fixed
+// size.
+void Lay_Out_One_Box(QDialog* Dialog, QLabel* Label, QLineEdit* Box, QPushButton* OK);
 
 // Shows Fill_Frm captioned Caption with the distance the caption names;
 // true when OK stored a distance (Lay_Cancel is false), false when the

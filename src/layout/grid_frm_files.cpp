@@ -14,6 +14,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "layout/data_folder.h"
 #include "layout/grid_frm.h"
 #include "layout/grid_size.h"
 #include "layout/layout_canvas.h"
@@ -46,13 +47,6 @@ void Show_Error(const std::string& Text) {
     platform::Ui().Beep();
     platform::Ui().Message(Text_Of(Text), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                            platform::Msg_Buttons::OK);
-}
-
-std::string Upper(std::string S) {
-    for (char& C : S) {
-        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    }
-    return S;
 }
 
 } // namespace
@@ -415,7 +409,7 @@ void Grid_Frm::Mnu_Open_Click() {
         Path = Utf8_To_Cp1252(Chosen->toStdString());
         const std::string Folder =
             With_Separator(std::filesystem::path(Path).parent_path().string());
-        if (Upper(Folder) != Upper(With_Separator(State_.Shell.Cur_Dir))) {
+        if (Upper_Ascii(Folder) != Upper_Ascii(With_Separator(State_.Shell.Cur_Dir))) {
             Save_Sprinkler_List(State_.Shell.Cur_Dir);
             Read_Sprinkler_List(Folder);
         }

@@ -1,22 +1,14 @@
 #include "layout/rot_frm.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/numbers.h"
 #include "layout/fill_dialogs.h"
 #include "platform/dialogs.h"
 
 namespace olpra {
-
-using platform::Msg_Buttons;
-using platform::Msg_Icon;
-using platform::Ui;
 
 Rot_Frm::Rot_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), Lay_(Lay) {
     setWindowTitle("Rotation");
@@ -27,18 +19,7 @@ Rot_Frm::Rot_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), Lay_(Lay
     Lbl_Rot->setBuddy(Txt_Fill);
     Cmd_OK = new QPushButton("OK", this);
     Cmd_OK->setDefault(true);
-
-    auto* Whole = new QVBoxLayout(this);
-    auto* Row = new QHBoxLayout;
-    Row->addWidget(Lbl_Rot);
-    Row->addWidget(Txt_Fill);
-    Whole->addLayout(Row);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(Cmd_OK);
-    Buttons->addStretch();
-    Whole->addLayout(Buttons);
-    Whole->setSizeConstraint(QLayout::SetFixedSize);
+    Lay_Out_One_Box(this, Lbl_Rot, Txt_Fill, Cmd_OK);
 
     Txt_Fill->installEventFilter(this);
     connect(Cmd_OK, &QPushButton::clicked, this, [this] { Cmd_OK_Click(); });
@@ -57,19 +38,13 @@ void Rot_Frm::Cmd_OK_Click() {
         accept();
         return;
     }
-    Ui().Beep();
-    Ui().Message("Must enter a value between 0 - 360", "OLPRA", Msg_Icon::Exclamation,
-                 Msg_Buttons::OK);
+    Refuse_Entry("Must enter a value between 0 - 360");
     Show_Step();
 }
 
 bool Rot_Frm::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == Txt_Fill && Event->type() == QEvent::FocusIn) {
-        Txt_Fill->selectAll();
-        if (static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason) {
-            QMetaObject::invokeMethod(
-                this, [this] { Txt_Fill->selectAll(); }, Qt::QueuedConnection);
-        }
+    if (Watched == Txt_Fill) {
+        Select_On_Focus(this, Txt_Fill, Event);
     }
     return QDialog::eventFilter(Watched, Event);
 }

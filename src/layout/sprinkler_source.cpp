@@ -1,77 +1,17 @@
 #include "layout/sprinkler_source.h"
 
-#include <algorithm>
-#include <cctype>
-#include <system_error>
-
 #include "common/numbers.h"
 #include "common/pressure.h"
 #include "grids/grid_file.h"
 #include "grids/read_grid.h"
+#include "layout/data_folder.h"
 #include "layout/layout_model.h"
 #include "layout/sprinkler_list.h"
-#include "profiles/profile_file.h"
 
 namespace olpra {
 
-namespace {
-
-std::string Upper(std::string S) {
-    std::transform(S.begin(), S.end(), S.begin(),
-                   [](unsigned char C) { return static_cast<char>(std::toupper(C)); });
-    return S;
-}
-
-std::string_view Trim(std::string_view S) {
-    while (!S.empty() && S.front() == ' ') {
-        S.remove_prefix(1);
-    }
-    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
-        S.remove_suffix(1);
-    }
-    return S;
-}
-
-std::string Trim_Right(std::string_view S) {
-    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
-        S.remove_suffix(1);
-    }
-    return std::string(S);
-}
-
-} // namespace
-
-std::optional<std::filesystem::path> Find_Data_File(const std::string& Folder,
-                                                    const std::string& Name) {
-    if (!Is_Plain_Base_Name(Name)) {
-        return std::nullopt;
-    }
-    namespace fs = std::filesystem;
-    std::error_code Ec;
-    const fs::path Exact = fs::path(Folder) / Name;
-    if (fs::is_regular_file(Exact, Ec)) {
-        return Exact;
-    }
-    const std::string Wanted = Upper(Name);
-    std::optional<fs::path> Found;
-    for (fs::directory_iterator It(Folder, Ec), End; !Ec && It != End; It.increment(Ec)) {
-        const std::string Entry = It->path().filename().string();
-        if (Upper(Entry) == Wanted && It->is_regular_file(Ec)) {
-            if (!Found || Entry < Found->filename().string()) {
-                Found = It->path();
-            }
-        }
-    }
-    return Found;
-}
-
-bool Is_Profile_Name(const std::string& Name) {
-    const std::string U = Upper(Trim_Right(Name));
-    return U.size() >= 4 && U.compare(U.size() - 4, 4, ".PRF") == 0;
-}
-
 bool English_Profile_Code(std::string_view Units_Code) {
-    const std::string_view Code = Trim(Units_Code);
+    const std::string Code = Trim_Field(Units_Code);
     return Code == "1" || Code == "3" || Code == "4";
 }
 
@@ -92,16 +32,16 @@ std::string Sprinkler_Description(const Test_Info_Rec& Rec, bool English_Data,
                                   const Unit_State& Units) {
     std::string Unit = Units.Cur_Units.Press_Unit;
     Unit.resize(3, ' ');
-    return std::string(Trim(Rec.Get(Test_Field::Sprinkler_Name))) + " " +
-           std::string(Trim(Rec.Get(Test_Field::Sprinkler_Model))) + " " +
-           std::string(Trim(Rec.Get(Test_Field::Nozzle_Size))) + " @ " +
+    return Trim_Field(Rec.Get(Test_Field::Sprinkler_Name)) + " " +
+           Trim_Field(Rec.Get(Test_Field::Sprinkler_Model)) + " " +
+           Trim_Field(Rec.Get(Test_Field::Nozzle_Size)) + " @ " +
            Source_Pressure_Text(Rec, English_Data, Units) + " " + Unit;
 }
 
 std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_Entry& Entry,
                                           Source_Data& Data) {
-    const std::string Name = Trim_Right(Entry.File_Name);
-    State.Shell.Cur_File_Name = Upper(Name);
+    const std::string Name = Trim_Field_Right(Entry.File_Name);
+    State.Shell.Cur_File_Name = Upper_Ascii(Name);
     const auto Path = Find_Data_File(State.Shell.Cur_Dir, Name);
     const bool Metric = State.Units.Unit_System == Metric_System;
     Data = Source_Data{};
@@ -109,9 +49,8 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         if (!Path) {
             return Source_Failure{"File not found: " + Name};
         }
-        Profile_File File;
         Test_Info_Rec Rec;
-        if (!File.Open(*Path) || !File.Read(Entry.Record_No, Rec)) {
+        if (!Read_Data_Record(*Path, true, Entry.Record_No, Rec)) {
             return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " + Name +
                                   " cannot be read"};
         }
@@ -130,7 +69,7 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         return Source_Failure{Name + " is not a Grid file", true};
     }
     const Grid_State& Grid = State.Grid;
-    std::string Code(Trim(Grid.Grid_Type_Code));
+    const std::string Code = Trim_Field(Grid.Grid_Type_Code);
     State.Cur_Test.Set(Test_Field::Units_Code, " " + Code);
     Data.English = English_Grid_Code(Grid.Grid_Type_Code);
     Data.Arc = static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));

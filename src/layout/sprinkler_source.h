@@ -3,22 +3,13 @@
 // case, and what selecting the line loads into its sprinkler type.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "common/state.h"
+#include "layout/data_folder.h"
 
 namespace olpra {
-
-// The entry of Folder named Name, letter case ignored (an exact match
-// first).  Nothing when Name is not a plain base name or no file matches:
-// a stored name never reaches outside the folder.
-std::optional<std::filesystem::path> Find_Data_File(const std::string& Folder,
-                                                    const std::string& Name);
-
-// A name ending in ".PRF" in any case names a profile file.
-bool Is_Profile_Name(const std::string& Name);
 
 // Whether a profile record's units code marks English data (" 1", " 3",
 // " 4"); a grid's type code marks English data up to 4.

@@ -17,6 +17,7 @@
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "grids/grid_file.h"
+#include "layout/data_folder.h"
 #include "layout/sprinkler_source.h"
 #include "platform/dialogs.h"
 #include "profiles/profile_file.h"
@@ -24,29 +25,6 @@
 namespace olpra {
 
 namespace {
-
-std::string Upper(std::string S) {
-    std::transform(S.begin(), S.end(), S.begin(),
-                   [](unsigned char C) { return static_cast<char>(std::toupper(C)); });
-    return S;
-}
-
-std::string Trim(std::string_view S) {
-    while (!S.empty() && S.front() == ' ') {
-        S.remove_prefix(1);
-    }
-    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
-        S.remove_suffix(1);
-    }
-    return std::string(S);
-}
-
-std::string Trim_Right(std::string_view S) {
-    while (!S.empty() && (S.back() == ' ' || S.back() == '\0')) {
-        S.remove_suffix(1);
-    }
-    return std::string(S);
-}
 
 bool Arc_Suits(std::int16_t Arc, std::int16_t Type_Arc, bool All_Part_Circles) {
     if (Arc == Type_Arc) {
@@ -62,7 +40,7 @@ bool Arc_Suits(std::int16_t Arc, std::int16_t Type_Arc, bool All_Part_Circles) {
 }
 
 bool Audit_Code(const std::string& Code) {
-    const std::string C = Trim(Code);
+    const std::string C = Trim_Field(Code);
     return C == "3" || C == "6";
 }
 
@@ -77,7 +55,7 @@ std::vector<std::string> Data_Files(const std::string& Folder, bool Grids) {
             continue;
         }
         const std::string Name = It->path().filename().string();
-        const std::string U = Upper(Name);
+        const std::string U = Upper_Ascii(Name);
         const std::size_t Dot = U.rfind('.');
         if (Dot == std::string::npos) {
             continue;
@@ -88,8 +66,8 @@ std::vector<std::string> Data_Files(const std::string& Folder, bool Grids) {
         }
     }
     std::sort(Names.begin(), Names.end(), [](const std::string& A, const std::string& B) {
-        const std::string UA = Upper(A);
-        const std::string UB = Upper(B);
+        const std::string UA = Upper_Ascii(A);
+        const std::string UB = Upper_Ascii(B);
         return UA != UB ? UA < UB : A < B;
     });
     return Names;
@@ -97,7 +75,7 @@ std::vector<std::string> Data_Files(const std::string& Folder, bool Grids) {
 
 Search_Found Search_Data_Folder(Program_State& State, const Search_Request& Request) {
     Search_Found Found;
-    std::string Folder = Trim_Right(Request.Folder);
+    std::string Folder = Trim_Field_Right(Request.Folder);
     if (!Folder.empty() && Folder.back() != '/' && Folder.back() != '\\') {
         Folder += '/';
     }
@@ -119,11 +97,11 @@ Search_Found Search_Data_Folder(Program_State& State, const Search_Request& Requ
             }
             Found.Entries.push_back({Name, 0});
             const bool English = English_Grid_Code(State.Grid.Grid_Type_Code);
-            Found.Grid_Lines.push_back(Trim_Right(Rec.Get(Test_Field::Sprinkler_Name)) + " " +
-                                       Trim_Right(Rec.Get(Test_Field::Sprinkler_Model)) + "\t" +
-                                       std::string(Rec.Get(Test_Field::Nozzle_Size)) + "\t" +
+            Found.Grid_Lines.push_back(Trim_Field_Right(Rec.Get(Test_Field::Sprinkler_Name)) + " " +
+                                       Trim_Field_Right(Rec.Get(Test_Field::Sprinkler_Model)) +
+                                       "\t" + std::string(Rec.Get(Test_Field::Nozzle_Size)) + "\t" +
                                        Source_Pressure_Text(Rec, English, State.Units) + "\t" +
-                                       Trim(Rec.Get(Test_Field::Record_Number)));
+                                       Trim_Field(Rec.Get(Test_Field::Record_Number)));
         }
     }
     if (Request.Profiles) {
@@ -146,11 +124,12 @@ Search_Found Search_Data_Folder(Program_State& State, const Search_Request& Requ
                 }
                 Profile_Entries.push_back({Name, static_cast<std::int16_t>(K)});
                 const bool English = English_Profile_Code(Rec.Get(Test_Field::Units_Code));
-                Found.Profile_Lines.push_back(Trim(Rec.Get(Test_Field::Sprinkler_Name)) + " " +
-                                              Trim(Rec.Get(Test_Field::Sprinkler_Model)) + "\t" +
-                                              Trim(Rec.Get(Test_Field::Nozzle_Size)) + "\t" +
-                                              Source_Pressure_Text(Rec, English, State.Units) +
-                                              "\t" + Trim(Rec.Get(Test_Field::Record_Number)));
+                Found.Profile_Lines.push_back(
+                    Trim_Field(Rec.Get(Test_Field::Sprinkler_Name)) + " " +
+                    Trim_Field(Rec.Get(Test_Field::Sprinkler_Model)) + "\t" +
+                    Trim_Field(Rec.Get(Test_Field::Nozzle_Size)) + "\t" +
+                    Source_Pressure_Text(Rec, English, State.Units) + "\t" +
+                    Trim_Field(Rec.Get(Test_Field::Record_Number)));
             }
         }
     }

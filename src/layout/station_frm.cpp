@@ -1,7 +1,6 @@
 #include "layout/station_frm.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,11 +105,7 @@ Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), 
     Row->addSpacing(20);
     Row->addWidget(Lbl_Pos, 1);
     Whole->addLayout(Row);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(Cmd_Close);
-    Buttons->addStretch();
-    Whole->addLayout(Buttons);
+    Add_Centred_Button(Whole, Cmd_Close);
     Whole->setSizeConstraint(QLayout::SetFixedSize);
 
     Lst_Sprs->installEventFilter(this);
@@ -171,13 +166,8 @@ void Station_Frm::reject() {
 
 bool Station_Frm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Txt_Runtime) {
-        if (Event->type() == QEvent::FocusIn) {
-            Txt_Runtime->selectAll();
-            if (static_cast<QFocusEvent*>(Event)->reason() == Qt::MouseFocusReason) {
-                QMetaObject::invokeMethod(
-                    this, [this] { Txt_Runtime->selectAll(); }, Qt::QueuedConnection);
-            }
-        } else if (Event->type() == QEvent::KeyPress) {
+        Select_On_Focus(this, Txt_Runtime, Event);
+        if (Event->type() == QEvent::KeyPress) {
             const auto& Key = *static_cast<QKeyEvent*>(Event);
             const int Ascii = platform::Key_Ascii_Of(Key);
             // Enter presses OK; keys that type nothing move the cursor.

@@ -378,10 +378,9 @@ TEST(LayoutCanvas, ScWindowsOnlyWhenOneWasFound) {
     }
 }
 
-// A 30 x 20 layout with every polygon kind, a line and the six sprinkler
-// types, saved for a look when OLPRA_SHOT_DIR names a folder.
-TEST(LayoutCanvas, FullLayoutPicture) {
-    Layout_State L = Layout(30, 20);
+// Adds to a 30 x 20 layout every polygon kind, a line and the six sprinkler
+// types.
+void Add_Every_Kind(Layout_State& L) {
     Add_Polygon(L, Tool_Bordered_Polygon, {{1, 1}, {6, 1}, {4, 5}});
     Add_Polygon(L, Tool_Polygon, Square(24, 1, 29, 4));
     Add_Polygon(L, Tool_Line, {{1, 14}, {8, 12}, {9, 19}, {2, 19}});
@@ -393,6 +392,13 @@ TEST(LayoutCanvas, FullLayoutPicture) {
     L.Lay_Heads.push_back(Head(Full_Circle, 18, 12, 0, 0, 2 * Pi, 0, 0, 3));
     L.Lay_Heads.push_back(Head(Half_Strip, 24, 10, 0, -2, -1, 3, 4, 0));
     L.Lay_Heads.push_back(Head(Full_Strip, 26, 16, 30, -2, -2, 2, 2, 0));
+}
+
+// A 30 x 20 layout with every polygon kind, a line and the six sprinkler
+// types, saved for a look when OLPRA_SHOT_DIR names a folder.
+TEST(LayoutCanvas, FullLayoutPicture) {
+    Layout_State L = Layout(30, 20);
+    Add_Every_Kind(L);
     auto C = Canvas_For(L);
     Draw_Polygons(*C, L, 0);
     Draw_Sprinklers(*C, L);
@@ -427,17 +433,7 @@ TEST_F(Window_Canvas, FullRedrawOnThePersistentImage) {
     }
     Setup_Layout(30, 20, 12);
     Layout_State& L = State.Layout;
-    Add_Polygon(L, Tool_Bordered_Polygon, {{1, 1}, {6, 1}, {4, 5}});
-    Add_Polygon(L, Tool_Polygon, Square(24, 1, 29, 4));
-    Add_Polygon(L, Tool_Line, {{1, 14}, {8, 12}, {9, 19}, {2, 19}});
-    L.Draw_Pts.push_back({12, 18, 0});
-    L.Draw_Pts.push_back({20, 18, -1});
-    L.Lay_Heads.push_back(Head(Quarter_Circle, 10, 4, 0, -1.5f * Pi, -2 * Pi));
-    L.Lay_Heads.push_back(Head(Half_Circle, 18, 4, 0, -Pi, -2 * Pi));
-    L.Lay_Heads.push_back(Head(Variable_Arc, 10, 12, 0, -Pi, -Pi / 2));
-    L.Lay_Heads.push_back(Head(Full_Circle, 18, 12, 0, 0, 2 * Pi, 0, 0, 3));
-    L.Lay_Heads.push_back(Head(Half_Strip, 24, 10, 0, -2, -1, 3, 4, 0));
-    L.Lay_Heads.push_back(Head(Full_Strip, 26, 16, 30, -2, -2, 2, 2, 0));
+    Add_Every_Kind(L);
     F.Draw_Grid();
     F.Draw_Polygons();
     F.Draw_Sprinklers();

@@ -8,16 +8,13 @@
 #include <variant>
 
 #include "layout/layout_file.h"
+#include "layout/parsed_image.h"
 
 namespace olpra {
 namespace {
 
 Layout_File_Image Parsed(const std::string& Bytes) {
-    auto Result = Parse_Layout_File(Bytes);
-    EXPECT_TRUE(std::holds_alternative<Layout_File_Image>(Result))
-        << std::get<Layout_Parse_Failure>(Result).Reason;
-    return std::holds_alternative<Layout_File_Image>(Result) ? std::get<Layout_File_Image>(Result)
-                                                             : Layout_File_Image{};
+    return test::Parsed_Image(Parse_Layout_File(Bytes));
 }
 
 Layout_State Empty_Layout() {

@@ -8,7 +8,10 @@
 
 #include "engine/units.h"
 #include "grids/grid_file.h"
+#include "layout/data_folder.h"
 #include "layout/layout_model.h"
+#include "layout/layout_run_times.h"
+#include "layout/parsed_image.h"
 #include "layout/sprinkler_list.h"
 #include "layout/sprinkler_source.h"
 #include "platform/dialogs.h"
@@ -19,12 +22,7 @@ namespace olpra {
 namespace {
 
 Sprinkler_List_Image Parsed(const std::string& Bytes) {
-    auto Result = Parse_Sprinkler_List(Bytes);
-    EXPECT_TRUE(std::holds_alternative<Sprinkler_List_Image>(Result))
-        << std::get<List_Parse_Failure>(Result).Reason;
-    return std::holds_alternative<Sprinkler_List_Image>(Result)
-               ? std::get<Sprinkler_List_Image>(Result)
-               : Sprinkler_List_Image{};
+    return test::Parsed_Image(Parse_Sprinkler_List(Bytes));
 }
 
 std::string Empty_Lists(const std::string& Options = "0,-1,0") {
@@ -270,6 +268,42 @@ TEST_F(Selection_Fixture, A_Source_That_Cannot_Be_Read_Leaves_The_Type_Without_S
     }
 }
 
+// A list line and a placed head name their data the same way: both find the
+// same file and read the same record, or both refuse it.
+TEST_F(Selection_Fixture, A_List_Line_And_A_Placed_Head_Read_The_Same_Record) {
+    Dir.Write("GOOD.DTM", Grid_Bytes(10, 10, 5, 5, "2", "360", "55"));
+    Dir.Write("BAD.DTM", "not a grid\r\n");
+    Test_Info_Rec First = test::Profile_Record("360");
+    First.Set(Test_Field::Base_Pressure, "41");
+    Test_Info_Rec Second = test::Profile_Record("180");
+    Second.Set(Test_Field::Base_Pressure, "42");
+    test::Write_Profile_File((Dir.Path() / "Two.Prf").string(), {First, Second});
+    const struct {
+        const char* Name;
+        std::int16_t Record;
+        const char* Pressure; // empty: refused
+    } Cases[] = {{"good.dtm", 0, "55"}, {"TWO.PRF", 1, "41"},   {"two.prf  ", 2, "42"},
+                 {"Two.Prf", 3, ""},    {"Two.Prf", 0, ""},     {"BAD.DTM", 0, ""},
+                 {"../Two.Prf", 1, ""}, {"MISSING.PRF", 1, ""}, {"Two", 1, ""}};
+    for (const auto& Case : Cases) {
+        const bool Readable = *Case.Pressure != '\0';
+        Test_Info_Rec Head_Rec;
+        ASSERT_EQ(Read_Head_Source(State.Shell.Cur_Dir, Case.Name, Case.Record, Head_Rec), Readable)
+            << Case.Name << " " << Case.Record;
+        const Spr_Type& T = Select(Full_Circle, Case.Name, Case.Record);
+        EXPECT_EQ(T.Sel_Index, Readable ? 0 : -1) << Case.Name << " " << Case.Record;
+        if (Readable) {
+            for (const Test_Info_Rec* Rec : {&Head_Rec, &State.Cur_Test}) {
+                EXPECT_EQ(Trim_Field(Rec->Get(Test_Field::Base_Pressure)), Case.Pressure)
+                    << Case.Name;
+            }
+            EXPECT_EQ(Head_Rec.Get(Test_Field::Degree_Of_Arc),
+                      State.Cur_Test.Get(Test_Field::Degree_Of_Arc))
+                << Case.Name;
+        }
+    }
+}
+
 TEST_F(Selection_Fixture, Stored_Names_Never_Reach_Outside_The_Folder) {
     Dir.Write("Mixed.Prf", "x");
     EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "MIXED.PRF")->filename(), "Mixed.Prf");
@@ -277,6 +311,11 @@ TEST_F(Selection_Fixture, Stored_Names_Never_Reach_Outside_The_Folder) {
     EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "../Mixed.Prf"));
     EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "."));
     EXPECT_FALSE(Find_Data_File(State.Shell.Cur_Dir, "OTHER.PRF"));
+    // Names that differ only in case: the exact one, else the first in byte
+    // order, whatever order the folder lists them in.
+    Dir.Write("MIXED.PRF", "x");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "Mixed.Prf")->filename(), "Mixed.Prf");
+    EXPECT_EQ(Find_Data_File(State.Shell.Cur_Dir, "mixed.PRF")->filename(), "MIXED.PRF");
 }
 
 } // namespace
