@@ -32,6 +32,7 @@
 
 #include "common/state.h"
 #include "platform/mdi_form.h"
+#include "profiles/profile_file.h"
 
 class QAction;
 class QCheckBox;
@@ -76,6 +77,9 @@ struct Grid_Frm_Services {
     // the start when the user has none.
     std::string User_List_Folder;
     std::string Program_Folder;
+    // How the layout and list files are replaced; empty is the ordinary
+    // replacement through a temporary file.
+    Profile_Replacer Replace_File;
 };
 
 class Grid_Frm : public platform::Mdi_Form {
@@ -383,6 +387,9 @@ private:
     void Scroll_To(QScrollBar* Bar, int Value);
 
     // ---- Files' private parts ----
+    // Replaces the file at Path by Bytes through the services' replacer.
+    bool Replace_With_Services(const std::string& Path, const std::string& Bytes,
+                               std::string& Error) const;
     // The selected variable-arc line is a profile record (its arc may be
     // typed); false for a grid file.
     bool Arc_From_Profile = false;

@@ -120,10 +120,16 @@ void Grid_Frm::Save_Program_List() {
     Save_Sprinkler_List(Services_.User_List_Folder);
 }
 
+bool Grid_Frm::Replace_With_Services(const std::string& Path, const std::string& Bytes,
+                                     std::string& Error) const {
+    return Services_.Replace_File ? Services_.Replace_File(Path, Bytes, Error)
+                                  : Replace_File_Content(Path, Bytes, Error);
+}
+
 void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
     std::string Error;
-    if (!Replace_File_Content(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
+    if (!Replace_With_Services(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
         Show_Error(Error.empty() ? "Cannot write " + Path : Error);
     }
 }
@@ -312,7 +318,7 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
     }
     const platform::Hourglass Wait;
     std::string Error;
-    if (!Replace_File_Content(Path, Format_Layout_File(Layout_File_From(L)), Error)) {
+    if (!Replace_With_Services(Path, Format_Layout_File(Layout_File_From(L)), Error)) {
         // The old file is whole; the layout stays unsaved and the command
         // that asked for the save stops.
         L.Lay_Cancel = true;

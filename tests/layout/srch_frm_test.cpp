@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "grid_frm_fixture.h"
@@ -202,6 +203,48 @@ TEST_F(Search_Test, Lists_Travel_Through_The_User_File_And_A_Damaged_One_Changes
     EXPECT_EQ(Script->Messages().size(), 1u);
     EXPECT_EQ(State.Layout.Spr_List_Texts[3], std::vector<std::string>{"ROTOR"});
     EXPECT_EQ(Window->Cmb_Sprs[3]->count(), 1);
+}
+
+// A save that breaks off part-way leaves the layout's old file as it was, the
+// layout unsaved and under its old name, and stops the command that asked.
+TEST_F(Search_Test, A_Save_Failing_Part_Way_Keeps_The_Old_File) {
+    const std::string Old_Path = Data_Folder + "old.lyt";
+    const std::string Old_Bytes = "\"VERSION2\"\r\n5,5,10,1,1\r\n0\r\n0,0\r\n0,0\r\n0\r\n0\r\n";
+    Put(Old_Path, Old_Bytes);
+    Grid_Frm_Services S = Make_Services();
+    S.Replace_File = [](const std::filesystem::path& Path, const std::string& Bytes,
+                        std::string& Error) {
+        // Half the bytes reach a file of its own beside the target, then the
+        // disk gives out.
+        std::ofstream(Path.string() + ".olpra-broken", std::ios::binary)
+            << Bytes.substr(0, Bytes.size() / 2);
+        Error = "No space left on device";
+        return false;
+    };
+    Window = std::make_unique<Grid_Frm>(State, S);
+    Window->resize(900, 700);
+    Window->show();
+    Window->Form_Load();
+    Setup_Layout(20, 10);
+    State.Layout.Layout_File = Old_Path;
+    State.Layout.Draw_Pts.push_back({1, 2, 0});
+    Script->Clear_Log();
+
+    for (int Index : {0, 1}) {
+        if (Index == 1) {
+            Script->Answer_File(QString::fromStdString(Data_Folder + "other.lyt"));
+        }
+        State.Layout.Lay_Cancel = false;
+        Window->Mnu_Save_Click(Index);
+        std::string Now;
+        ASSERT_TRUE(Read_File_Content(Old_Path, Now));
+        EXPECT_EQ(Now, Old_Bytes) << Index;
+        EXPECT_FALSE(State.Layout.Lay_Saved) << Index;
+        EXPECT_TRUE(State.Layout.Lay_Cancel) << Index;
+        EXPECT_EQ(State.Layout.Layout_File, Old_Path) << Index;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Data_Folder + "other.lyt"));
+    EXPECT_EQ(Script->Messages().size(), 2u);
 }
 
 TEST_F(Search_Test, A_Failed_Save_Is_Reported_And_Leaves_The_Layout_Unsaved) {
