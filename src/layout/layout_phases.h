@@ -3,11 +3,19 @@
 // tests read the same rows.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace olpra {
+
+// The tool tips of the eleven tools, in the Tool menu's order.
+inline constexpr std::array<const char*, 11> Tool_Tips = {
+    "Blocking tool with border", "Blocking tool without border", "Line drawing tool",
+    "Quarter-circle sprinklers", "Half-circle sprinklers",       "Variable arc sprinklers",
+    "Full-circle sprinklers",    "Half-circle strip sprays",     "Full-circle strip sprays",
+    "Sprinkler erasing tool",    "Sprinkler editing tool"};
 
 enum class Layout_Phase {
     // The window just loaded: the drawing phase's settings, no layout shown,
