@@ -1,4 +1,5 @@
 #include "layout/fill_dialogs.h"
+#include "layout/layout_messages.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -28,7 +29,7 @@ QString Distance_Text(float Value) {
 }
 
 void Refuse_Distance() {
-    Refuse_Entry("Must enter a distance");
+    Layout_Warning("Must enter a distance");
 }
 
 bool Is_Enter(QEvent* Event) {
@@ -40,11 +41,6 @@ bool Is_Enter(QEvent* Event) {
 }
 
 } // namespace
-
-void Refuse_Entry(const QString& Text) {
-    Ui().Beep();
-    Ui().Message(Text, "OLPRA", Msg_Icon::Exclamation, Msg_Buttons::OK);
-}
 
 void Select_On_Focus(QDialog* Dialog, QLineEdit* Box, QEvent* Event) {
     if (Event->type() != QEvent::FocusIn) {

@@ -71,8 +71,6 @@ bool Box_Single(const QString& Text, float& Value);
 
 // ---- Shared by the layout's small entry dialogs
 
-// Beeps and shows Text in an exclamation box with OK: an entry is refused.
-void Refuse_Entry(const QString& Text);
 // Selects Box's whole text when Event gives it the focus; after a click,
 // once more when the click has placed the cursor.
 void Select_On_Focus(QDialog* Dialog, QLineEdit* Box, QEvent* Event);

@@ -22,6 +22,7 @@
 #include "layout/layout_area.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_drawing.h"
+#include "layout/layout_messages.h"
 #include "layout/layout_phases.h"
 #include "layout/layout_pointer.h"
 #include "platform/dialogs.h"
@@ -51,12 +52,6 @@ enum : int {
 };
 constexpr int Ctrl_R = 18;
 constexpr int Ctrl_L = 12;
-
-void Exclaim(const char* Text) {
-    platform::Ui().Beep();
-    platform::Ui().Message(QString::fromLatin1(Text), QStringLiteral("OLPRA"),
-                           platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-}
 
 int Vb_Key(int Qt_Key) {
     switch (Qt_Key) {
@@ -172,7 +167,7 @@ void Grid_Frm::Choose_Tool(int Tool, bool By_Select) {
     }
     const auto T = static_cast<std::size_t>(Tool);
     if (L.Place_Phase && Tool < 6 && L.Spr_Types[T].Sel_Index < 0) {
-        Exclaim("No sprinkler selected");
+        Layout_Warning(QStringLiteral("No sprinkler selected"));
         return;
     }
     Show_Tool_Pictures(Tool);
@@ -353,7 +348,7 @@ void Grid_Frm::Cmd_Spr_Click() {
         }
     }
     if (Type < 0) {
-        Exclaim("No sprinklers available");
+        Layout_Warning(QStringLiteral("No sprinklers available"));
         return;
     }
     const auto T = static_cast<std::size_t>(Type);

@@ -19,6 +19,7 @@
 #include "layout/grid_size.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
+#include "layout/layout_messages.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
 #include "layout/sprinkler_list.h"
@@ -41,12 +42,6 @@ std::string With_Separator(std::string Folder) {
 
 QString Text_Of(const std::string& Bytes) {
     return QString::fromStdString(Cp1252_To_Utf8(Bytes));
-}
-
-void Show_Error(const std::string& Text) {
-    platform::Ui().Beep();
-    platform::Ui().Message(Text_Of(Text), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                           platform::Msg_Buttons::OK);
 }
 
 } // namespace
@@ -73,12 +68,12 @@ Grid_Frm::List_Read Grid_Frm::Read_List_File(const std::string& Path, bool All_O
     }
     std::string Bytes;
     if (!Read_File_Content(Path, Bytes)) {
-        Show_Error("The sprinkler list file " + Path + " cannot be read.");
+        Layout_Warning("The sprinkler list file " + Path + " cannot be read.");
         return List_Read::Damaged;
     }
     auto Parsed = Parse_Sprinkler_List(Bytes);
     if (const auto* Failure = std::get_if<List_Parse_Failure>(&Parsed)) {
-        Show_Error(Failure->Reason);
+        Layout_Warning(Failure->Reason);
         return List_Read::Damaged;
     }
     const auto& Image = std::get<Sprinkler_List_Image>(Parsed);
@@ -130,7 +125,7 @@ void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
     std::string Error;
     if (!Replace_With_Services(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
-        Show_Error(Error.empty() ? "Cannot write " + Path : Error);
+        Layout_Warning(Error.empty() ? "Cannot write " + Path : Error);
     }
 }
 
@@ -176,7 +171,7 @@ void Grid_Frm::Cmb_Sprs_Click(int Index) {
         const QSignalBlocker Block(Cmb);
         Cmb->setCurrentIndex(-1);
         if (!Failure->Reported) {
-            Show_Error(Failure->Message);
+            Layout_Warning(Failure->Message);
         }
         return;
     }
@@ -322,7 +317,7 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
         // The old file is whole; the layout stays unsaved and the command
         // that asked for the save stops.
         L.Lay_Cancel = true;
-        Show_Error("The layout could not be saved to " + Path + ": " + Error);
+        Layout_Warning("The layout could not be saved to " + Path + ": " + Error);
         return;
     }
     L.Layout_File = Path;
@@ -423,12 +418,12 @@ void Grid_Frm::Mnu_Open_Click() {
     const platform::Hourglass Wait;
     std::string Bytes;
     if (!Read_File_Content(Path, Bytes)) {
-        Show_Error("The layout file " + Path + " cannot be read.");
+        Layout_Warning("The layout file " + Path + " cannot be read.");
         return;
     }
     auto Parsed = Parse_Layout_File(Bytes);
     if (const auto* Failure = std::get_if<Layout_Parse_Failure>(&Parsed)) {
-        Show_Error(Failure->Reason);
+        Layout_Warning(Failure->Reason);
         return;
     }
     auto& Image = std::get<Layout_File_Image>(Parsed);
@@ -440,7 +435,7 @@ void Grid_Frm::Mnu_Open_Click() {
             Source_Data Data;
             if (auto Failure = Read_Source(State_, {H.Profile_File, H.Record_No}, Data)) {
                 if (!Failure->Reported) {
-                    Show_Error(Failure->Message);
+                    Layout_Warning(Failure->Message);
                 }
                 return;
             }

@@ -14,6 +14,7 @@
 #include "common/numbers.h"
 #include "layout/grid_frm.h"
 #include "layout/grid_size_check.h"
+#include "layout/layout_messages.h"
 #include "platform/dialogs.h"
 
 namespace olpra {
@@ -176,12 +177,6 @@ void Grid_Size::Form_Load() {
     Cmb_Div->setEditText(Div_Text(Layout_.Divisions));
 }
 
-void Grid_Size::Refuse(const QString& Message) {
-    platform::Ui().Beep();
-    platform::Ui().Message(Message, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                           platform::Msg_Buttons::OK);
-}
-
 void Grid_Size::Cmd_OK_Click() {
     Grid_Size_Entry Entry;
     Entry.Width = Value_Of(Txt_Grid->text());
@@ -191,7 +186,7 @@ void Grid_Size::Cmd_OK_Click() {
     Entry.Ratio_Index = Cmb_Spc->currentIndex();
     const Grid_Size_Verdict V = Check_Grid_Size(Entry, Layout_, Unit_System_);
     if (!V.Accepted) {
-        Refuse(QString::fromStdString(V.Message));
+        Layout_Warning(QString::fromStdString(V.Message));
         if (V.Reset_Divisions) {
             Cmb_Div->setEditText(Div_Text(Layout_.Divisions));
         }
@@ -292,7 +287,7 @@ void Grid_Size::Cmb_Point_LostFocus() {
         return;
     }
     Checking_Point_ = true;
-    Refuse(QStringLiteral("Point size must be between 6 and 15!"));
+    Layout_Warning(QStringLiteral("Point size must be between 6 and 15!"));
     Cmb_Point->setEditText(Point_Text(Layout_.Point_Size));
     Cmb_Point->setFocus();
     Checking_Point_ = false;

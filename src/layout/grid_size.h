@@ -57,8 +57,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    void Refuse(const QString& Message);
-
     Layout_State& Layout_;
     std::int16_t Unit_System_;
     std::function<void()> Size_Layout_Grid_;

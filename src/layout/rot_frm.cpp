@@ -6,6 +6,7 @@
 
 #include "common/numbers.h"
 #include "layout/fill_dialogs.h"
+#include "layout/layout_messages.h"
 #include "platform/dialogs.h"
 
 namespace olpra {
@@ -38,7 +39,7 @@ void Rot_Frm::Cmd_OK_Click() {
         accept();
         return;
     }
-    Refuse_Entry("Must enter a value between 0 - 360");
+    Layout_Warning("Must enter a value between 0 - 360");
     Show_Step();
 }
 

@@ -18,6 +18,7 @@
 #include "common/numbers.h"
 #include "grids/grid_file.h"
 #include "layout/data_folder.h"
+#include "layout/layout_messages.h"
 #include "layout/sprinkler_source.h"
 #include "platform/dialogs.h"
 #include "profiles/profile_file.h"
@@ -285,10 +286,7 @@ bool Srch_Frm::Form_Load() {
     }
     Found_ = Search_Data_Folder(State_, Request_);
     for (const std::string& Message : Found_.Refused) {
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromStdString(Cp1252_To_Utf8(Message)),
-                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::OK);
+        Layout_Warning(Message);
     }
     for (const std::string& Line : Found_.Grid_Lines) {
         Lst_Grid->addItem(QString::fromStdString(Cp1252_To_Utf8(Line)));
@@ -299,10 +297,7 @@ bool Srch_Frm::Form_Load() {
     const std::string Caption = Search_Caption(Request_.Type_Arc);
     setWindowTitle(QString::fromStdString(Caption));
     if (Found_.Grid_Lines.empty() && Found_.Profile_Lines.empty()) {
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromStdString("No " + Caption + " Found"),
-                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::OK);
+        Layout_Warning("No " + Caption + " Found");
         return false;
     }
     return true;
