@@ -138,6 +138,11 @@ struct Layout_Results {
     std::int16_t Dry_Row = 0;
     std::int16_t Wet_Col = 0;
     std::int16_t Wet_Row = 0;
+    // The SC window's size as the SC dialog took it (square feet or metres)
+    // and the area of the window the search used: its cells times the
+    // square of one unit's length.
+    float SC_Typed_Area = 0;
+    float Lay_SC_Area = 0;
 };
 
 struct Layout_State {
@@ -178,6 +183,9 @@ struct Layout_State {
     int Lay_Head_Count() const { return static_cast<int>(Lay_Heads.size()) - 1; }
     // Report rows, row i for Lay_Heads[i]; row 0 unused.
     std::vector<Spr_Report_Rec> Head_Info = std::vector<Spr_Report_Rec>(1);
+    // The number of distinct profiles the last evaluation met; a head's
+    // Profile_No counts them.
+    std::int16_t Num_Profiles = 0;
     // The head the pointer tool picked; -1 when none.
     std::int16_t Picked_Head = -1;
 
@@ -220,6 +228,8 @@ struct Layout_State {
     Layout_Results Results;
     // The unit set the results were computed in.
     Unit_Set Result_Units;
+    // The printed densogram numbers the heads.
+    bool Identify_Heads = false;
 };
 
 } // namespace olpra

@@ -642,14 +642,4 @@ bool Grid_Frm::Txt_XY_KeyPress(int Index, int Key_Ascii) {
     return Key_Ascii == 8 || Key_Ascii == '.' || (Key_Ascii >= '0' && Key_Ascii <= '9');
 }
 
-// ---- The evaluation's commands ----------------------------------------------------
-
-void Grid_Frm::Cmd_Close_Click() {}
-
-void Grid_Frm::Cmd_SC_Click() {}
-
-void Grid_Frm::Cmd_Compare_Click() {}
-
-void Grid_Frm::Copy_Densogram() {}
-
 } // namespace olpra

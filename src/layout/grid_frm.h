@@ -33,6 +33,7 @@
 #include "common/state.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_file.h"
+#include "reports/print_run.h"
 
 class QAction;
 class QCheckBox;
@@ -80,6 +81,8 @@ struct Grid_Frm_Services {
     // How the layout and list files are replaced; empty is the ordinary
     // replacement through a temporary file.
     Profile_Replacer Replace_File;
+    // The printer of the layout reports; empty is the default printer.
+    Make_Printer_Fn Make_Printer;
 };
 
 class Grid_Frm : public platform::Mdi_Form {
@@ -235,11 +238,6 @@ public:
     void Set_Mode();
     // Enables or disables a toolbar button by key.
     void Enable_Button(const QString& Key, bool On);
-    // The densogram phase's commands, which the evaluation brings.
-    void Cmd_Close_Click();
-    void Cmd_SC_Click();
-    void Cmd_Compare_Click();
-    void Copy_Densogram();
     // The tool pictures by tool number 0-10, raised and pressed, and the
     // command buttons' pictures: 0 anchor, 1 clear, 3 print, 4 place (2
     // unused).
@@ -343,6 +341,28 @@ public:
     void Mnu_Deg_Click(int Index);
     // ==== End of placing ===========================================================
 
+    // ==== Evaluation: grid_frm_evaluation.cpp ====================================
+    // "Show densogram": the coverage filled, its statistics, the densogram
+    // view.  The slider rebuilds the view at another size.
+    void Cmd_Close_Click();
+    void Slider1_Click();
+    void Slider1_Scroll();
+    void Cmd_SC_Click();
+    void Cmd_Grid_Click();
+    // Marks the SC windows again whenever the canvas repaints.
+    void Pic_Grid_Paint();
+    void Draw_Densogram();
+    void Copy_Densogram();
+    // Adds the layout to the comparison list.
+    void Cmd_Compare_Click();
+    // ==== End of evaluation ========================================================
+
+    // ==== Printing: grid_frm_print.cpp =============================================
+    // The print command of the densogram view: the SC windows marked into
+    // the picture, the view frozen, the report dialog.
+    void Show_Frm_Print();
+    // ==== End of printing ==========================================================
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -408,6 +428,8 @@ private:
     void Set_Grid_Label();
     // Puts a checked file image into the window as Open does.
     void Show_Opened_Layout();
+
+    // ---- Evaluation's private parts ----
 
     // ---- Placing's private parts ----
     // A head picked with the pointer is being dragged: Drag_Index names

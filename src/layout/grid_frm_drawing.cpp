@@ -492,7 +492,7 @@ void Grid_Frm::Cmd_Clear_Click() {
         Slider1->hide();
         Cmd_Compare->hide();
         Mnu_SC->setVisible(false);
-        // The layout reports' print dialog comes with the reports.
+        Show_Frm_Print();
         unsetCursor();
         return;
     }
