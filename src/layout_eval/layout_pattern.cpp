@@ -122,14 +122,14 @@ Layout_Pattern Profile_To_Pattern(const Test_Info_Rec& Rec, const Layout_Sprinkl
         const double Dy = Round_Half_Even(static_cast<float>(R - 1) + R0);
         for (int C = 1; C <= P.Grid_Cols; ++C) {
             const double Dx = Round_Half_Even(static_cast<float>(C - 1) + C0);
-            // The disc's edge is tested in the current length unit; the slot
-            // is found in the record's own.
+            // The distance in the record's own spacings: English data shown
+            // in metric units reach exactly as far as in English units.
             const auto D =
                 static_cast<float>(std::sqrt(Dy * Dy + Dx * Dx) * static_cast<double>(Dist_Factor));
-            if (!(D <= N)) {
+            const float Q = D / Dist_Factor;
+            if (!(Q <= N)) {
                 continue;
             }
-            const float Q = D / Dist_Factor;
             const auto K = static_cast<int>(Fix(Q));
             const float F = Q - static_cast<float>(K);
             if (K < Catch_Slot_Count - 1) {
