@@ -55,7 +55,6 @@ SC_Frm::SC_Frm(std::int16_t Unit_System, std::int32_t Lay_Width, std::int32_t La
                                              : QStringLiteral("&Window Size (sq ft):"),
                             this);
     Txt_Window = new QLineEdit(this);
-    Txt_Window->setMaxLength(Txt_Window_Max);
     Lbl_Window->setBuddy(Txt_Window);
     platform::Filter_Box_Text(Txt_Window, Window_Char);
     Txt_Window->installEventFilter(new Key_Filter(*this));
