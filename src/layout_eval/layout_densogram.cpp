@@ -39,6 +39,12 @@ std::int16_t Largest_Value(const Layout_State& Lay) {
 void Draw_Densogram_Cells(platform::Canvas& C, const Layout_State& Lay, const Unit_Set& Units,
                           bool Dens_Multi, const Dens_Palette_Colours& Palette) {
     C.Scale_Pixels();
+    // The boxes' edges are their fill: a wider pen left by the window marks
+    // would spill past them.
+    const int Kept_Width = C.Draw_Width;
+    const platform::Line_Style Kept_Style = C.Draw_Style;
+    C.Draw_Width = 1;
+    C.Draw_Style = platform::Line_Style::Solid;
     const double P = Lay.Point_Size;
     const double B = Lay.Border_Units;
     const double Half = P / 2;
@@ -57,6 +63,8 @@ void Draw_Densogram_Cells(platform::Canvas& C, const Layout_State& Lay, const Un
                          (X + 1) * P + B * P + 1 - Half, (Y + 1) * P + B * P + 1 - Half, Colour);
         }
     }
+    C.Draw_Width = Kept_Width;
+    C.Draw_Style = Kept_Style;
 }
 
 void Draw_Densogram_Legend(platform::Canvas& C, const Unit_Set& Units,

@@ -75,6 +75,7 @@ struct Densogram_Case {
 
 TEST(LayoutDensogram, PointZeroCoversPixels26To34AtSixPixels) {
     Densogram_Case C(0, 0, 6, [](int, int) -> std::int16_t { return 1000; });
+    C.Pic.Draw_Width = 2; // as the window marks leave it
     C.Draw(false, true);
     for (int Y = 20; Y <= 40; ++Y) {
         for (int X = 20; X <= 40; ++X) {
