@@ -71,10 +71,11 @@ public:
     void Cmd_Print_Click();
     // True while a Print run lasts.
     bool Running() const { return Running_; }
+    // Closing leaves without printing, but not while a run lasts.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
-    void reject() override;
 
 private:
     Program_State& State_;
