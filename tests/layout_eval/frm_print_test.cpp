@@ -312,7 +312,8 @@ TEST_F(FrmPrint, AFailingReportIsReportedOnceAndTheNextReportsPrint) {
             const Job& Later = Jobs[K - (1 - Failed_Jobs)];
             EXPECT_EQ(Later.Ops.size(), Clean[K].Ops.size()) << K;
         }
-        EXPECT_FALSE(State.Reports.Print_Err) << "the last report printed";
+        // Set by the failure, cleared again by a later report's header.
+        EXPECT_EQ(State.Reports.Print_Err, C.Failing == 3);
     }
 }
 
