@@ -61,15 +61,17 @@ private:
     }
 
     // The number of vertical line I, reading downward digit by digit above
-    // the grid and below it.
+    // the grid and below it: its units digit, and the tens and hundreds on
+    // every tenth line.
     void Column_Number(int I) {
         const double X = Dot_X(I) - Tw_ / 2;
         Digit(I, X, Y0_ - 2 * Th_);
         Digit(I, X, Yb_ + 3 * Th_);
-        if (I % 10 == 0) {
-            Digit(I / 10, X, Y0_ - 3 * Th_);
-            Digit(I / 10, X, Yb_ + 2 * Th_);
+        if (I == 0 || I % 10 != 0) {
+            return;
         }
+        Digit(I / 10, X, Y0_ - 3 * Th_);
+        Digit(I / 10, X, Yb_ + 2 * Th_);
         if (I >= 100) {
             Digit(I / 100, X, Y0_ - 4 * Th_);
             Digit(I / 100, X, Yb_ + Th_);
@@ -81,10 +83,11 @@ private:
         const double Y = Dot_Y(J) - Th_ / 2;
         Digit(J, X0_ - 3 * Tw_, Y);
         Digit(J, Xr_ + 3 * Tw_, Y);
-        if (J % 10 == 0) {
-            Digit(J / 10, X0_ - 4 * Tw_, Y);
-            Digit(J / 10, Xr_ + 2 * Tw_, Y);
+        if (J == 0 || J % 10 != 0) {
+            return;
         }
+        Digit(J / 10, X0_ - 4 * Tw_, Y);
+        Digit(J / 10, Xr_ + 2 * Tw_, Y);
         if (J >= 100) {
             Digit(J / 100, X0_ - 5 * Tw_, Y);
             Digit(J / 100, Xr_ + Tw_, Y);
