@@ -1,10 +1,163 @@
+// Timings of one layout evaluation: the coverage fill of a 200 x 200 ft
+// layout at 1-ft units with 1,681 spray heads 5 ft apart (41 x 41; the edge
+// heads half circles and the corner heads quarter circles, turned inwards),
+// all from one profile record, then the layout statistics and the SC for a
+// window of 100 sq ft; with the fill's pattern cache and without it.
 #include <benchmark/benchmark.h>
 
-static void BM_Layout_Fill_Placeholder(benchmark::State& State) {
-    for (auto _ : State) {
-        benchmark::DoNotOptimize(State.iterations());
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
+#include "common/layout_state.h"
+#include "common/state.h"
+#include "common/test_info_rec.h"
+#include "engine/layout_stats.h"
+#include "engine/units.h"
+#include "layout_eval/coverage_fill.h"
+
+namespace {
+
+using namespace olpra;
+namespace fs = std::filesystem;
+
+constexpr int Side = 200;
+constexpr int Heads_Per_Side = 41;
+constexpr int Head_Spacing = 5;
+
+// A fixed spray tested for 15 minutes with 13 cans 1 ft apart: wetter in the
+// middle of the throw and dry at 13 ft.  Catches in thousandths of an inch.
+Test_Info_Rec Spray_Record() {
+    Test_Info_Rec R;
+    R.Bytes.fill(' ');
+    R.Set(Test_Field::Testing_Facility, "Lab");
+    R.Set(Test_Field::Sprinkler_Name, "SPRAY 12");
+    R.Set(Test_Field::Sprinkler_Model, "S12");
+    R.Set(Test_Field::Nozzle_Size, "12-F");
+    R.Set(Test_Field::Base_Pressure, "30");
+    R.Set(Test_Field::Units_Code, " 4");
+    R.Set(Test_Field::Catch_Spacing, std::string{'\0', '\x64'}); // 1.00 ft
+    R.Set(Test_Field::Num_Catchments, "13");
+    R.Set(Test_Field::Test_Duration, "15");
+    R.Set(Test_Field::Degree_Of_Arc, "360");
+    for (int K = 1; K <= 13; ++K) {
+        const double Rel = K / 13.0;
+        const int Catch =
+            K == 13 ? 0
+                    : static_cast<int>(std::lround(30 + 45 * std::sin(Rel * 2.6) * (1.1 - Rel)));
+        R.Set_Catch_Slot(K, std::to_string(Catch));
     }
+    R.Set_Catch_Slot(0, R.Catch_Slot(1).substr(0, 4));
+    return R;
 }
-BENCHMARK(BM_Layout_Fill_Placeholder);
+
+struct Bench_Layout {
+    fs::path Folder;
+    Layout_State Lay;
+    Unit_Set Units;
+
+    Bench_Layout() {
+        Folder = fs::temp_directory_path() /
+                 ("olpra_fill_bench_" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(Folder);
+        const Test_Info_Rec Rec = Spray_Record();
+        std::ofstream(Folder / "spray.prf", std::ios::binary)
+            .write(Rec.Bytes.data(), static_cast<std::streamsize>(Rec.Bytes.size()));
+
+        Unit_State U;
+        Set_English_Units(U);
+        Units = U.Cur_Units;
+
+        Lay.Lay_Width = Lay.Lay_Height = Side;
+        Lay.Unit_Length = 1;
+        Lay.Cell_Map.Redim(-1, Side + 1, -1, Side + 1, std::int16_t{-1});
+        for (int X = 0; X <= Side; ++X) {
+            for (int Y = 0; Y <= Side; ++Y) {
+                Lay.Cell_Map(X, Y) = 0;
+            }
+        }
+        const int Last = Heads_Per_Side - 1;
+        for (int I = 0; I <= Last; ++I) {
+            for (int J = 0; J <= Last; ++J) {
+                Layout_Sprinkler H;
+                H.X = static_cast<float>(I * Head_Spacing);
+                H.Y = static_cast<float>(J * Head_Spacing);
+                H.Profile_File = "spray.prf";
+                H.Record_No = 1;
+                const bool Edge_X = I == 0 || I == Last;
+                const bool Edge_Y = J == 0 || J == Last;
+                if (Edge_X && Edge_Y) {
+                    // The quarter waters growing x and y; turned to face in.
+                    H.Type_Index = Quarter_Circle;
+                    H.Shape1 = -1.5f * Lay_Pi;
+                    H.Shape2 = -2 * Lay_Pi;
+                    H.Rotation = static_cast<std::int16_t>(I == 0 ? (J == 0 ? 0 : 270)
+                                                                  : (J == 0 ? 90 : 180));
+                } else if (Edge_X || Edge_Y) {
+                    // The half waters growing y; turned to face in.
+                    H.Type_Index = Half_Circle;
+                    H.Shape1 = -Lay_Pi;
+                    H.Shape2 = -2 * Lay_Pi;
+                    H.Rotation = static_cast<std::int16_t>(J == 0      ? 0
+                                                           : J == Last ? 180
+                                                           : I == 0    ? 270
+                                                                       : 90);
+                } else {
+                    H.Type_Index = Full_Circle;
+                    H.Shape1 = 0;
+                    H.Shape2 = 2 * Lay_Pi;
+                }
+                Lay.Lay_Heads.push_back(H);
+            }
+        }
+    }
+    Bench_Layout(const Bench_Layout&) = delete;
+    Bench_Layout& operator=(const Bench_Layout&) = delete;
+    ~Bench_Layout() {
+        std::error_code Ignored;
+        fs::remove_all(Folder, Ignored);
+    }
+};
+
+void BM_Layout_Fill_Stats_SC(benchmark::State& State) {
+    Bench_Layout B;
+    Fill_Inputs In;
+    In.Data_Folder = B.Folder.string();
+    In.Use_Cache = State.range(0) != 0;
+    Fill_Outcome Out;
+    Stat_Results Stats;
+    Hist_State Hist;
+    Layout_Coverage Cov;
+    Cov.Lay_Width = B.Lay.Lay_Width;
+    Cov.Lay_Height = B.Lay.Lay_Height;
+    Cov.Unit_Length = B.Lay.Unit_Length;
+    Layout_SC_Result SC;
+    for (auto _ : State) {
+        Out = Fill_Layout_Grid(B.Lay, In);
+        Cov.Cell_Map = B.Lay.Cell_Map;
+        Calc_Layout_Stats(Cov, B.Units, Stats, Hist);
+        SC = Calc_Layout_SC(Cov, B.Units, 100, Stats);
+        benchmark::DoNotOptimize(std::as_const(Stats).Stat_SC);
+    }
+    if (Out.Failure != Fill_Failure::None) {
+        State.SkipWithError(Out.Message.c_str());
+        return;
+    }
+    State.counters["built"] = Out.Patterns_Built;
+    State.counters["reused"] = Out.Patterns_Reused;
+    State.counters["mean"] = Stats.Stat_Mean;
+    State.counters["max"] = Stats.Stat_Max;
+    State.counters["CU"] = Stats.Stat_CU;
+    State.counters["DU"] = Stats.Stat_DU;
+    State.counters["SC"] = Stats.Stat_SC;
+    State.counters["window"] = SC.Window_Cells;
+}
+BENCHMARK(BM_Layout_Fill_Stats_SC)->ArgName("cache")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
 
 BENCHMARK_MAIN();

@@ -29,10 +29,26 @@ struct Layout_Pattern {
     std::int16_t Value_Divisor = 1;
 };
 
+// The most catch cans a record's leg can hold (slots 1 to 60).
+inline constexpr int Max_Pattern_Catchments = 60;
+
+// True when the record's catch-can count lies within 0 to 60, the range a
+// pattern can be built for.
+bool Pattern_Catchments_Valid(const Test_Info_Rec& Rec);
+
+// The bearing of the pattern cell (Row, Col) from the head cell, in degrees
+// from the direction of growing columns towards growing rows, 0 up to but
+// excluding 360; the head cell has bearing 0.
+float Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col);
+
 // The pattern of the profile record Rec for the placed sprinkler Head (its
 // type and, for a variable arc, its arc).  Dist_Factor is 0.3048 when the
 // record's English data are shown in metric units, else 1.
 Layout_Pattern Profile_To_Pattern(const Test_Info_Rec& Rec, const Layout_Sprinkler& Head,
                                   std::int16_t Unit_System, float Dist_Factor);
+
+// The placed arc of a radial head in whole degrees: the span between its
+// start and end angles.
+std::int16_t Placed_Arc(const Layout_Sprinkler& Head);
 
 } // namespace olpra
