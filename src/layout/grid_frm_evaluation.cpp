@@ -223,6 +223,7 @@ void Grid_Frm::Cmd_Close_Click() {
     C.Auto_Redraw = false;
     Form_Resize();
     Apply_Phase(static_cast<int>(Layout_Phase::Densogram));
+    Pic_Grid->show();
     Place_Legend();
     Lbl_Xy[4]->setText(QString::fromStdString(Uniformity_Text(L.Results)));
     Lbl_Xy[1]->setText(

@@ -47,7 +47,7 @@ std::int16_t Placed_Arc(const Layout_Sprinkler& Head) {
                           static_cast<double>(Lay_Pi));
 }
 
-float Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col) {
+float Pattern_Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col) {
     const auto X = static_cast<float>(Head_Col - Col);
     const auto Y = static_cast<float>(Head_Row - Row);
     float A0 = 0;
@@ -143,7 +143,7 @@ Layout_Pattern Profile_To_Pattern(const Test_Info_Rec& Rec, const Layout_Sprinkl
         const float Arc = Placed_Arc(Head);
         for (int R = 1; R <= P.Grid_Rows; ++R) {
             for (int C = 1; C <= P.Grid_Cols; ++C) {
-                if (Cell_Bearing(R, C, P.Head_Row, P.Head_Col) > Arc) {
+                if (Pattern_Cell_Bearing(R, C, P.Head_Row, P.Head_Col) > Arc) {
                     P.Cur_Grid(R, C) = 0;
                 }
             }

@@ -39,7 +39,7 @@ bool Pattern_Catchments_Valid(const Test_Info_Rec& Rec);
 // The bearing of the pattern cell (Row, Col) from the head cell, in degrees
 // from the direction of growing columns towards growing rows, 0 up to but
 // excluding 360; the head cell has bearing 0.
-float Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col);
+float Pattern_Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col);
 
 // The pattern of the profile record Rec for the placed sprinkler Head (its
 // type and, for a variable arc, its arc).  Dist_Factor is 0.3048 when the

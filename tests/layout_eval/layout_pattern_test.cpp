@@ -130,15 +130,15 @@ TEST(Profile_To_Pattern, Disc_Ends_At_The_Last_Can_In_Both_Unit_Systems) {
 }
 
 TEST(Profile_To_Pattern, Bearings_Of_The_Axes_Are_Exact) {
-    EXPECT_EQ(Cell_Bearing(5, 5, 5, 5), 0.0f);
-    EXPECT_EQ(Cell_Bearing(5, 9, 5, 5), 0.0f);
-    EXPECT_EQ(Cell_Bearing(9, 5, 5, 5), 90.0f);
-    EXPECT_EQ(Cell_Bearing(5, 1, 5, 5), 180.0f);
-    EXPECT_EQ(Cell_Bearing(1, 5, 5, 5), 270.0f);
-    EXPECT_NEAR(Cell_Bearing(6, 6, 5, 5), 45.0f, 1e-4);
-    EXPECT_NEAR(Cell_Bearing(6, 4, 5, 5), 135.0f, 1e-4);
-    EXPECT_NEAR(Cell_Bearing(4, 4, 5, 5), 225.0f, 1e-4);
-    EXPECT_NEAR(Cell_Bearing(4, 6, 5, 5), 315.0f, 1e-4);
+    EXPECT_EQ(Pattern_Cell_Bearing(5, 5, 5, 5), 0.0f);
+    EXPECT_EQ(Pattern_Cell_Bearing(5, 9, 5, 5), 0.0f);
+    EXPECT_EQ(Pattern_Cell_Bearing(9, 5, 5, 5), 90.0f);
+    EXPECT_EQ(Pattern_Cell_Bearing(5, 1, 5, 5), 180.0f);
+    EXPECT_EQ(Pattern_Cell_Bearing(1, 5, 5, 5), 270.0f);
+    EXPECT_NEAR(Pattern_Cell_Bearing(6, 6, 5, 5), 45.0f, 1e-4);
+    EXPECT_NEAR(Pattern_Cell_Bearing(6, 4, 5, 5), 135.0f, 1e-4);
+    EXPECT_NEAR(Pattern_Cell_Bearing(4, 4, 5, 5), 225.0f, 1e-4);
+    EXPECT_NEAR(Pattern_Cell_Bearing(4, 6, 5, 5), 315.0f, 1e-4);
 }
 
 TEST(Profile_To_Pattern, Variable_Arc_Keeps_Bearings_Up_To_The_Arc) {
@@ -151,7 +151,7 @@ TEST(Profile_To_Pattern, Variable_Arc_Keeps_Bearings_Up_To_The_Arc) {
         ASSERT_EQ(P.Grid_Rows, Whole.Grid_Rows);
         for (int R = 1; R <= P.Grid_Rows; ++R) {
             for (int C = 1; C <= P.Grid_Cols; ++C) {
-                const bool Kept = Cell_Bearing(R, C, P.Head_Row, P.Head_Col) <= Arc;
+                const bool Kept = Pattern_Cell_Bearing(R, C, P.Head_Row, P.Head_Col) <= Arc;
                 EXPECT_EQ(P.Cur_Grid(R, C), Kept ? Whole.Cur_Grid(R, C) : 0.0f)
                     << "cell " << R << ", " << C;
             }
