@@ -440,6 +440,8 @@ private:
     void Draw_Densogram_Frame();
     // Puts the legend beside the canvas.
     void Place_Legend();
+    // The status labels' places in the strip for the phase shown.
+    void Place_Status_Labels();
 
     // ---- Placing's private parts ----
     // A head picked with the pointer is being dragged: Drag_Index names

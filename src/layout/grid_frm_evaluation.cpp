@@ -154,6 +154,7 @@ void Grid_Frm::Cmd_Close_Click() {
     Mnu_Edit->menuAction()->setVisible(false);
     Pic_XY->hide();
     Pic_Grid->hide();
+    Place_Status_Labels();
     Let_Repaint();
 
     // The densogram's own size; the layout keeps its point size for Backup
@@ -266,6 +267,19 @@ void Grid_Frm::Place_Legend() {
     const int Beside = Pic_Grid->x() + Pic_Grid->width() + 10;
     Pic_Clrs->move(std::max(0, std::min(Beside, Right_Edge - Pic_Clrs->width())), Densogram_Top);
     Pic_Clrs->raise();
+}
+
+void Grid_Frm::Place_Status_Labels() {
+    if (Lay().Dens_View) {
+        // The view's strip holds only its buttons and the slider: the
+        // labels follow the slider.
+        const int Left = Slider1->geometry().right() + 12;
+        Lbl_Xy[4]->setGeometry(Left, 4, 200, 16);
+        Lbl_Xy[1]->setGeometry(Left + 208, 4, 360, 16);
+    } else {
+        Lbl_Xy[4]->setGeometry(Lbl_Grid->geometry().right() + 8, 4, 420, 16);
+        Lbl_Xy[1]->setGeometry(Lbl_Xy[4]->geometry().right() + 8, 4, 200, 16);
+    }
 }
 
 void Grid_Frm::Slider1_Click() {

@@ -8,9 +8,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "common/numbers.h"
 #include "engine/layout_stats.h"
 #include "grid_frm_fixture.h"
@@ -30,6 +32,8 @@ const QRgb Margin_Grey = 0xff808080;
 
 class Evaluation_Test : public test::Grid_Frm_Fixture {
 protected:
+    Evaluation_Test() { State.Shell.Dens_Palette = Densogram_Palette(); }
+
     // A W x H layout at 10 points in the placing phase, every type's list
     // on record 1 of ROTOR.PRF; Blocked covers the units 2..5 x 2..4 with a
     // blocked area.
@@ -469,6 +473,31 @@ TEST_F(Evaluation_Test, An_Opened_Layout_Shows_The_Engines_Figures) {
     EXPECT_EQ(Label(4).toStdString(), "DU = " + Format_Pattern(Stats.Stat_DU, "#0%") +
                                           " CU = " + Format_Pattern(Stats.Stat_CU, "#0%"));
     EXPECT_EQ(L.Set_Point_Size, 8);
+}
+
+// Both colour modes of a layout with a blocked area, four heads and an SC,
+// saved for a look when OLPRA_SHOT_DIR names a folder.
+TEST_F(Evaluation_Test, Both_Colour_Modes_Show_Cells_Marks_And_Labels) {
+    for (const bool Multi : {true, false}) {
+        State.Settings.Dens_Multi = Multi;
+        Grid_Frm& F = Placing(30, 20, true);
+        for (const auto& [X, Y] :
+             std::vector<std::pair<float, float>>{{8, 6}, {22, 6}, {8, 16}, {22, 16}}) {
+            Place(X, Y);
+        }
+        F.Cmd_Close_Click();
+        Answer_SC("16");
+        F.Cmd_SC_Click();
+        ASSERT_GE(State.Layout.Results.Stat_SC, 1);
+        EXPECT_EQ(F.Pic_Clrs->isHidden(), !Multi);
+        QApplication::processEvents();
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            F.grab().save(QString::fromLocal8Bit(Dir) +
+                          (Multi ? "/eC_shot_multi.png" : "/eC_shot_blue.png"));
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
 }
 
 } // namespace
