@@ -255,7 +255,7 @@ public:
     // Whether Name names a control of the phase table.
     bool Control_Known(const std::string& Name) const;
     // Whether the evaluation commands ("Show densogram", "D&one") exist.
-    static constexpr bool Evaluation_Built = false;
+    static constexpr bool Evaluation_Built = true;
     // ==== End of frame ===========================================================
 
     // ==== Canvas and geometry: grid_frm_canvas.cpp =============================
@@ -355,6 +355,9 @@ public:
     void Copy_Densogram();
     // Adds the layout to the comparison list.
     void Cmd_Compare_Click();
+    // The densogram canvas's left edge in the window while no scroll bar
+    // moves it.
+    static constexpr int Densogram_Left = 10;
     // ==== End of evaluation ========================================================
 
     // ==== Printing: grid_frm_print.cpp =============================================
@@ -430,6 +433,15 @@ private:
     void Show_Opened_Layout();
 
     // ---- Evaluation's private parts ----
+    // An evaluation is running; the window's commands are off meanwhile.
+    bool Evaluating_ = false;
+    class Evaluation_Lock;
+    // The grey margins, the polygons and the heads' dots over the cells.
+    void Draw_Densogram_Frame();
+    // Puts the legend beside the canvas.
+    void Place_Legend();
+    // The status labels' places in the strip for the phase shown.
+    void Place_Status_Labels();
 
     // ---- Placing's private parts ----
     // A head picked with the pointer is being dragged: Drag_Index names

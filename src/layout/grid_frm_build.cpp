@@ -397,6 +397,7 @@ void Grid_Frm::Build_Controls() {
     connect(Cmd_Clear, &QToolButton::clicked, this, [this] { Cmd_Clear_Click(); });
     connect(Cmd_Close, &QToolButton::clicked, this, [this] { Cmd_Close_Click(); });
     connect(Cmd_SC, &QToolButton::clicked, this, [this] { Cmd_SC_Click(); });
+    connect(Cmd_Grid, &QToolButton::clicked, this, [this] { Cmd_Grid_Click(); });
     connect(Cmd_Compare, &QToolButton::clicked, this, [this] { Cmd_Compare_Click(); });
 
     Slider1 = new QSlider(Qt::Horizontal, Pic_ToolBar);
@@ -404,7 +405,15 @@ void Grid_Frm::Build_Controls() {
     Slider1->setToolTip(QStringLiteral("Densogram Size"));
     Slider1->setGeometry(Strip_Button * 4 + 4, 2, 90, 20);
     Slider1->hide();
-    connect(Slider1, &QSlider::valueChanged, this, [this] { Cmd_Close_Click(); });
+    // The densogram is rebuilt once the slider is set: on its release, or
+    // on a change by a click or a key; a drag only shows the tip.
+    connect(Slider1, &QSlider::sliderReleased, this, [this] { Slider1_Click(); });
+    connect(Slider1, &QSlider::valueChanged, this, [this] {
+        if (!Slider1->isSliderDown() && Lay().Dens_View) {
+            Slider1_Click();
+        }
+    });
+    connect(Slider1, &QSlider::sliderMoved, this, [this] { Slider1_Scroll(); });
 
     // The coordinate strip: X, Y and the anchor.
     Pic_XY = new QWidget(Pic_ToolBar);

@@ -144,16 +144,13 @@ void Grid_Frm::Move_Canvas() {
     }
     // The SC windows of the densogram view live on the transient layer,
     // which the move has just cleared.
-    if (Lay().Dens_View) {
-        const bool Was = Pic_Grid->Auto_Redraw;
-        Pic_Grid->Auto_Redraw = false;
-        Draw_SC_Boxes(*Pic_Grid, Lay().Results);
-        Pic_Grid->Auto_Redraw = Was;
-    }
+    Pic_Grid_Paint();
 }
 
 void Grid_Frm::HScroll1_Change() {
-    Canvas_Left = Scroll_Offset(Lay().Point_Size, HScroll1->value());
+    Canvas_Left = Lay().Dens_View && HScroll1->isHidden()
+                      ? Densogram_Left
+                      : Scroll_Offset(Lay().Point_Size, HScroll1->value());
     Move_Canvas();
 }
 

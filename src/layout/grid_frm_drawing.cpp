@@ -455,6 +455,7 @@ void Grid_Frm::Leave_Densogram() {
     Pic_XY->show();
     Mnu_Tool->menuAction()->setVisible(true);
     Lbl_Xy[1]->hide();
+    Place_Status_Labels();
     Draw_Grid();
     Draw_Polygons();
     if (L.Place_Phase) {

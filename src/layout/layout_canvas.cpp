@@ -232,7 +232,7 @@ void Draw_Sprinklers(platform::Canvas& C, const Layout_State& L) {
 }
 
 void Draw_SC_Boxes(platform::Canvas& C, const Layout_Results& R) {
-    if (R.Stat_SC == 0 || R.Win_Rows == 0) {
+    if (!(R.Stat_SC >= 1) || R.Win_Rows == 0) {
         return;
     }
     const auto Old_Fill = C.Fill_Style;

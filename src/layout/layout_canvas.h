@@ -53,7 +53,8 @@ void Draw_Sprinklers(platform::Canvas& C, const Layout_State& L);
 // colour, in the canvas's current pen.
 void Draw_Symbol(platform::Canvas& C, const Layout_Sprinkler& S, float Unit_Length);
 // The driest (dark red) and wettest (green) windows of the layout's last
-// evaluation, 2 pixels wide; nothing while no window was found.
+// evaluation, 2 pixels wide; nothing while no SC of 1 or more was computed
+// or no window was found.
 void Draw_SC_Boxes(platform::Canvas& C, const Layout_Results& R);
 
 // The pixel of a polygon corner at u grid units: (u + Border_Units) x

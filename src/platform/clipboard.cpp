@@ -19,6 +19,10 @@ void Copy_Picture_To_Clipboard(const Picture_Box& Picture) {
     QGuiApplication::clipboard()->setImage(Part);
 }
 
+void Copy_Image_To_Clipboard(const QImage& Image) {
+    QGuiApplication::clipboard()->setImage(Image);
+}
+
 void Set_Clipboard_Text(const QString& Text) {
     QGuiApplication::clipboard()->setText(Text);
 }

@@ -1,1 +1,504 @@
+// The layout window's densogram view: the evaluation, its slider, the SC
+// windows, the rate table, the copy, and the way back with Backup.
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "common/numbers.h"
+#include "engine/layout_stats.h"
+#include "grid_frm_fixture.h"
+#include "layout/layout_canvas.h"
+#include "layout/layout_file.h"
+#include "layout_eval/layout_evaluation.h"
+#include "layout_eval/sc_frm.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+constexpr float Two_Pi = 6.2831853f;
+const QRgb Dry_Red = 0xff800000;
+const QRgb Wet_Green = 0xff008000;
+const QRgb Margin_Grey = 0xff808080;
+
+class Evaluation_Test : public test::Grid_Frm_Fixture {
+protected:
+    Evaluation_Test() { State.Shell.Dens_Palette = Densogram_Palette(); }
+
+    // A W x H layout at 10 points in the placing phase, every type's list
+    // on record 1 of ROTOR.PRF; Blocked covers the units 2..5 x 2..4 with a
+    // blocked area.
+    Grid_Frm& Placing(int W = 20, int H = 10, bool Blocked = false) {
+        test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
+        Grid_Frm& F = Open();
+        Setup_Layout(W, H);
+        Layout_State& L = State.Layout;
+        Select_All_Types();
+        if (Blocked) {
+            L.Poly_Info = {{4, 0}, {2, 2}, {5, 2}, {5, 4}, {2, 4}, {2, 2}, {0, 0}};
+            L.Num_Poly = 1;
+            F.Draw_Polygons();
+        }
+        F.Cmd_Spr_Click();
+        EXPECT_TRUE(L.Place_Phase);
+        return F;
+    }
+
+    void Select_All_Types() {
+        Layout_State& L = State.Layout;
+        for (int T = 0; T < Spr_Type_Count; ++T) {
+            const auto S = static_cast<std::size_t>(T);
+            L.Spr_Lists[S] = {{"ROTOR.PRF", 1}};
+            L.Spr_List_Texts[S] = {"ROTOR"};
+            L.Spr_Types[S].Sel_Index = 0;
+        }
+    }
+
+    void Place(float X, float Y) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = Y;
+        H.Type_Index = Full_Circle;
+        H.Shape1 = 0;
+        H.Shape2 = Two_Pi;
+        H.Profile_File = "ROTOR.PRF";
+        H.Record_No = 1;
+        H.Radius = 40;
+        State.Layout.Lay_Heads.push_back(H);
+    }
+
+    // Answers the SC dialog with Area and OK.
+    void Answer_SC(const QString& Area) {
+        Script->On_Modal([Area](QDialog& D) {
+            auto& S = dynamic_cast<SC_Frm&>(D);
+            S.Txt_Window->setText(Area);
+            S.Cmd_OK_Click();
+            return static_cast<int>(QDialog::Accepted);
+        });
+    }
+
+    // The canvas's pixel rectangle of a window outline: from layout point
+    // (Col, Row) Cols x Rows units on.
+    QRect Window_Pixels(int Col, int Row, int Cols, int Rows) const {
+        const Layout_State& L = State.Layout;
+        const int P = L.Point_Size;
+        const int B = L.Border_Units;
+        return {(Col + B) * P, (Row + B) * P, Cols * P, Rows * P};
+    }
+
+    // Every pixel of Colour lies within 2 pixels of the outline of R, and
+    // some do.
+    static bool Only_Outline(const QImage& I, QRgb Colour, const QRect& R) {
+        const QRect Outer = R.adjusted(-2, -2, 2, 2);
+        const QRect Inner = R.adjusted(2, 2, -2, -2);
+        bool Any = false;
+        for (int Y = 0; Y < I.height(); ++Y) {
+            for (int X = 0; X < I.width(); ++X) {
+                if ((I.pixel(X, Y) | 0xff000000u) != Colour) {
+                    continue;
+                }
+                if (!Outer.contains(X, Y) || Inner.contains(X, Y)) {
+                    return false;
+                }
+                Any = true;
+            }
+        }
+        return Any;
+    }
+
+    static bool Has(const QImage& I, QRgb Colour) {
+        for (int Y = 0; Y < I.height(); ++Y) {
+            for (int X = 0; X < I.width(); ++X) {
+                if ((I.pixel(X, Y) | 0xff000000u) == Colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    QString Label(int I) const { return Window->Lbl_Xy[static_cast<std::size_t>(I)]->text(); }
+};
+
+TEST_F(Evaluation_Test, The_View_Shows_The_Coverage_Over_Margins_Areas_And_Heads) {
+    Grid_Frm& F = Placing(20, 10, true);
+    Place(10, 5);
+    Place(16, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+
+    ASSERT_TRUE(L.Dens_View);
+    EXPECT_FALSE(L.Lay_Cancel);
+    EXPECT_EQ(L.Point_Size, 6);
+    EXPECT_EQ(L.Set_Point_Size, 10);
+    EXPECT_EQ(F.Pic_Grid->geometry(), QRect(10, 53, 180, 120));
+    EXPECT_GT(L.Results.Stat_Mean, 0);
+    EXPECT_EQ(Label(4).toStdString(), Uniformity_Text(L.Results));
+    EXPECT_TRUE(Label(1).startsWith("Appl Rate(In/Hr): Min "));
+    for (QWidget* Shown : {static_cast<QWidget*>(F.Cmd_SC), static_cast<QWidget*>(F.Cmd_Grid),
+                           static_cast<QWidget*>(F.Slider1), static_cast<QWidget*>(F.Cmd_Clear),
+                           static_cast<QWidget*>(F.Pic_Grid), static_cast<QWidget*>(F.Pic_Clrs)}) {
+        EXPECT_FALSE(Shown->isHidden()) << Shown->metaObject()->className();
+    }
+    for (QWidget* Hidden : {static_cast<QWidget*>(F.Cmd_Compare),
+                            static_cast<QWidget*>(F.Cmd_Close), static_cast<QWidget*>(F.Grid_APR),
+                            static_cast<QWidget*>(F.Pic_XY), static_cast<QWidget*>(F.Cmd_Spr)}) {
+        EXPECT_TRUE(Hidden->isHidden());
+    }
+    EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "1");
+    EXPECT_EQ(F.Cmd_Clear->toolTip(), "Print reports");
+    EXPECT_EQ(F.Mnu_Clear->text(), "&Print");
+    EXPECT_TRUE(F.Buttons.at("Copy Densogram")->isEnabled());
+    EXPECT_FALSE(F.Buttons.at("Edit Grid")->isEnabled());
+    EXPECT_TRUE(F.isEnabled());
+
+    const QImage& I = F.Pic_Grid->Image();
+    // The margins, every pixel of them, are grey; they reach over the
+    // outer halves of the edge cells.
+    for (int Y = 0; Y < I.height(); ++Y) {
+        for (int X = 0; X < I.width(); ++X) {
+            if (X < 30 || Y < 30 || X > 150 || Y > 90) {
+                ASSERT_EQ(I.pixel(X, Y), Margin_Grey) << X << "," << Y;
+            }
+        }
+    }
+    // A cell away from the heads and the blocked area shows its palette
+    // class all over its own pixels: point (13, 8), pixels 104..109 x
+    // 74..79.
+    const std::uint32_t Bgr = State.Shell.Dens_Palette[static_cast<std::size_t>(
+        Palette_Class(L.Cell_Map(13, 8), L.Result_Units))];
+    const QColor Expected(static_cast<int>(Bgr & 0xFF), static_cast<int>((Bgr >> 8) & 0xFF),
+                          static_cast<int>((Bgr >> 16) & 0xFF));
+    for (int Y = 74; Y <= 79; ++Y) {
+        for (int X = 104; X <= 109; ++X) {
+            ASSERT_EQ(I.pixelColor(X, Y).rgb(), Expected.rgb()) << X << "," << Y;
+        }
+    }
+    // The blocked area is grey inside; a head carries its green dot.
+    for (int Y = 45; Y <= 50; ++Y) {
+        for (int X = 45; X <= 56; ++X) {
+            ASSERT_EQ(I.pixel(X, Y), Margin_Grey) << X << "," << Y;
+        }
+    }
+    EXPECT_EQ(I.pixel(90, 60), Wet_Green);
+
+    // The rate table: headings 1..W and 1..H, each cell the rate of its point.
+    EXPECT_EQ(F.Grid_APR->columnCount(), 21);
+    EXPECT_EQ(F.Grid_APR->rowCount(), 11);
+    EXPECT_EQ(F.Grid_APR->item(0, 20)->text(), "20");
+    EXPECT_EQ(F.Grid_APR->item(10, 0)->text(), "10");
+    EXPECT_EQ(F.Grid_APR->item(3, 3)->text(), "----");
+    EXPECT_EQ(F.Grid_APR->item(8, 13)->text().toStdString(),
+              Rate_Cell_Text(L.Cell_Map(13, 8), L.Result_Units));
+    EXPECT_TRUE(F.Grid_APR->item(8, 13)->textAlignment() & Qt::AlignRight);
+
+    F.Cmd_Grid_Click();
+    EXPECT_FALSE(F.Grid_APR->isHidden());
+    EXPECT_TRUE(F.Pic_Grid->isHidden());
+    EXPECT_EQ(F.Cmd_Grid->toolTip(), "Hide Grid");
+    F.Cmd_Grid_Click();
+    EXPECT_TRUE(F.Grid_APR->isHidden());
+    EXPECT_FALSE(F.Pic_Grid->isHidden());
+    EXPECT_EQ(F.Cmd_Grid->toolTip(), "Show Grid");
+}
+
+TEST_F(Evaluation_Test, Blue_Shades_Draw_No_Legend) {
+    State.Settings.Dens_Multi = false;
+    Grid_Frm& F = Placing();
+    Place(10, 5);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(State.Layout.Dens_View);
+    EXPECT_TRUE(F.Pic_Clrs->isHidden());
+    // The wettest cell is pure blue; a cell far from the head paler.
+    EXPECT_TRUE(Has(F.Pic_Grid->Image(), 0xff0000ff));
+}
+
+TEST_F(Evaluation_Test, The_Slider_Rebuilds_At_Its_Size_And_Backup_Restores_The_Layout) {
+    Grid_Frm& F = Placing();
+    Place(10, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+    struct Case {
+        int Value;
+        int Points;
+        const char* Tip;
+    } Cases[] = {{1, 2, "20%"}, {10, 11, "Max"}, {5, 6, "100%"}, {0, 6, "Automatic"}};
+    for (const Case& K : Cases) {
+        F.Slider1->setValue(K.Value);
+        EXPECT_EQ(L.Point_Size, K.Points) << K.Value;
+        EXPECT_EQ(F.Pic_Grid->size(), QSize(30 * K.Points, 20 * K.Points)) << K.Value;
+        EXPECT_TRUE(F.Slider1->isEnabled());
+        F.Slider1_Scroll();
+        EXPECT_EQ(F.Slider1->property("Text").toString(), K.Tip);
+        EXPECT_EQ(L.Set_Point_Size, 10);
+    }
+    // A drag shows only the tip; the release rebuilds once.
+    F.Slider1->setSliderDown(true);
+    F.Slider1->setValue(3);
+    EXPECT_EQ(L.Point_Size, 6);
+    F.Slider1->setSliderDown(false);
+    EXPECT_EQ(L.Point_Size, 4);
+
+    F.Mnu_Undo_Click();
+    EXPECT_FALSE(L.Dens_View);
+    EXPECT_EQ(L.Point_Size, 10);
+    EXPECT_EQ(Layout_File_From(L).Point_Size, 10);
+    EXPECT_FALSE(F.Cmd_Close->isHidden());
+    EXPECT_TRUE(F.Cmd_Close->isEnabled());
+    EXPECT_TRUE(F.Slider1->isHidden());
+}
+
+TEST_F(Evaluation_Test, A_Second_Evaluation_After_Backup_Shows_The_Moved_Head) {
+    Grid_Frm& F = Placing();
+    Place(5, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+    const std::int16_t Near_First = L.Cell_Map(5, 5);
+    F.Mnu_Undo_Click();
+    L.Lay_Heads[1].X = 15;
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+    EXPECT_LT(L.Cell_Map(5, 5), Near_First);
+    EXPECT_EQ(L.Cell_Map(15, 5), Near_First);
+    EXPECT_EQ(L.Point_Size, 6);
+    EXPECT_EQ(L.Set_Point_Size, 10);
+}
+
+TEST_F(Evaluation_Test, Sc_Windows_Follow_The_Last_Search_Only) {
+    Grid_Frm& F = Placing(20, 10);
+    Place(5, 5);
+    Place(15, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+    // No SC yet: no marks.
+    EXPECT_FALSE(Has(F.Pic_Grid->Composed_Image(), Dry_Red));
+
+    Answer_SC("16");
+    F.Cmd_SC_Click();
+    const Layout_Results First = L.Results;
+    ASSERT_GE(First.Stat_SC, 1);
+    EXPECT_EQ(First.Win_Rows, 4);
+    EXPECT_EQ(Label(4).toStdString(), SC_Status_Text(First));
+    EXPECT_FALSE(F.Cmd_Compare->isHidden());
+    EXPECT_TRUE(Only_Outline(F.Pic_Grid->Composed_Image(), Dry_Red,
+                             Window_Pixels(First.Dry_Col, First.Dry_Row, 4, 4)));
+
+    Answer_SC("36");
+    F.Cmd_SC_Click();
+    const Layout_Results Second = L.Results;
+    ASSERT_EQ(Second.Win_Rows, 6);
+    const QImage Shown = F.Pic_Grid->Composed_Image();
+    EXPECT_TRUE(Only_Outline(Shown, Dry_Red, Window_Pixels(Second.Dry_Col, Second.Dry_Row, 6, 6)));
+    // The persistent image holds the densogram alone.
+    EXPECT_FALSE(Has(F.Pic_Grid->Image(), Dry_Red));
+
+    // A dialog closed without OK changes nothing.
+    Script->On_Modal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    F.Cmd_SC_Click();
+    EXPECT_EQ(L.Results.Stat_SC, Second.Stat_SC);
+    EXPECT_EQ(L.Results.Lay_SC_Area, Second.Lay_SC_Area);
+    EXPECT_EQ(Label(4).toStdString(), SC_Status_Text(Second));
+    EXPECT_EQ(F.Pic_Grid->Composed_Image(), Shown);
+
+    // A rebuild at another size keeps the SC and its windows.
+    F.Slider1->setValue(8);
+    EXPECT_EQ(L.Point_Size, 9);
+    EXPECT_EQ(L.Results.Stat_SC, Second.Stat_SC);
+    EXPECT_TRUE(Only_Outline(F.Pic_Grid->Composed_Image(), Dry_Red,
+                             Window_Pixels(Second.Dry_Col, Second.Dry_Row, 6, 6)));
+
+    // Backup forgets it.
+    F.Mnu_Undo_Click();
+    EXPECT_EQ(L.Results.Stat_SC, -1);
+    EXPECT_TRUE(F.Cmd_Compare->isHidden());
+}
+
+TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing) {
+    Grid_Frm& F = Placing(20, 10);
+    Place(10, 5);
+    F.Cmd_Close_Click();
+    // A window of 14 x 14 units cannot lie inside 10 rows.
+    Answer_SC("200");
+    F.Cmd_SC_Click();
+    EXPECT_EQ(State.Layout.Results.Stat_SC, 0);
+    EXPECT_TRUE(Label(4).endsWith("SC = 0.0"));
+    F.Slider1->setValue(2);
+    for (const QImage& I : {F.Pic_Grid->Composed_Image(), F.Pic_Grid->Image()}) {
+        EXPECT_FALSE(Has(I, Dry_Red));
+    }
+}
+
+TEST_F(Evaluation_Test, The_Copy_Holds_The_Marks_Less_A_Pixel_Each_Way_And_Freezes_The_View) {
+    Grid_Frm& F = Placing();
+    Place(5, 5);
+    Place(15, 5);
+    F.Cmd_Close_Click();
+    Answer_SC("16");
+    F.Cmd_SC_Click();
+    F.Toolbar1_ButtonClick("Copy Densogram");
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(Copied.size(), QSize(179, 119));
+    EXPECT_TRUE(Has(Copied, Dry_Red));
+    EXPECT_TRUE(Has(F.Pic_Grid->Image(), Dry_Red));
+    for (QWidget* Hidden :
+         {static_cast<QWidget*>(F.Cmd_SC), static_cast<QWidget*>(F.Cmd_Grid),
+          static_cast<QWidget*>(F.Slider1), static_cast<QWidget*>(F.Cmd_Compare)}) {
+        EXPECT_TRUE(Hidden->isHidden());
+    }
+    EXPECT_FALSE(F.Mnu_SC->isVisible());
+}
+
+TEST_F(Evaluation_Test, A_Failed_Evaluation_Leaves_The_View_Half_Switched_Until_Backup) {
+    struct Case {
+        const char* Name;
+        const char* File;
+        bool No_Area;
+        const char* Text;
+        const char* Title;
+        platform::Msg_Icon Icon;
+        int Beeps;
+    } Cases[] = {
+        {"no area", "ROTOR.PRF", true, "No irrigated area to evaluate", "OLPRA",
+         platform::Msg_Icon::Exclamation, 1},
+        {"missing file", "NONE.PRF", false, "Invalid data in Sprinkler: ", "OLPRA",
+         platform::Msg_Icon::None, 1},
+        {"damaged grid", "BAD.GRD", false, "", "Olpra", platform::Msg_Icon::Exclamation, 2},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        Grid_Frm& F = Placing();
+        Put(Data_Folder + "BAD.GRD", "not a grid\r\n");
+        Place(10, 5);
+        Layout_State& L = State.Layout;
+        L.Lay_Heads[1].Profile_File = K.File;
+        if (K.No_Area) {
+            for (int Y = 1; Y <= L.Lay_Height; ++Y) {
+                for (int X = 1; X <= L.Lay_Width; ++X) {
+                    L.Cell_Map(X, Y) = -1;
+                }
+            }
+        }
+        Script->Clear_Log();
+        F.Cmd_Close_Click();
+        EXPECT_TRUE(L.Lay_Cancel);
+        EXPECT_TRUE(L.Dens_View);
+        EXPECT_TRUE(F.Pic_Grid->isHidden());
+        EXPECT_TRUE(F.Cmd_SC->isHidden());
+        EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "1");
+        EXPECT_TRUE(F.isEnabled());
+        const auto Shown = Script->Messages();
+        ASSERT_EQ(Shown.size(), 1U);
+        EXPECT_TRUE(Shown[0].Text.startsWith(K.Text)) << Shown[0].Text.toStdString();
+        EXPECT_EQ(Shown[0].Title, K.Title);
+        EXPECT_EQ(Shown[0].Icon, K.Icon);
+        EXPECT_EQ(Script->Beeps(), K.Beeps);
+
+        F.Mnu_Undo_Click();
+        EXPECT_FALSE(L.Dens_View);
+        EXPECT_EQ(L.Point_Size, 10);
+        EXPECT_FALSE(F.Cmd_Close->isHidden());
+        EXPECT_FALSE(F.Pic_Grid->isHidden());
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
+}
+
+TEST_F(Evaluation_Test, The_Window_Is_Locked_While_The_Evaluation_Runs) {
+    Grid_Frm& F = Placing();
+    Place(10, 5);
+    bool Checked = false;
+    QTimer::singleShot(0, &F, [&] {
+        Checked = true;
+        EXPECT_FALSE(F.isEnabled());
+        EXPECT_FALSE(F.Menu_Bar()->isEnabled());
+        // A second start while the first runs does nothing.
+        const std::string Text = F.Lbl_Xy[4]->text().toStdString();
+        F.Cmd_Close_Click();
+        EXPECT_EQ(F.Lbl_Xy[4]->text().toStdString(), Text);
+    });
+    F.Cmd_Close_Click();
+    EXPECT_TRUE(Checked);
+    EXPECT_TRUE(F.isEnabled());
+    EXPECT_TRUE(F.Menu_Bar()->isEnabled());
+    EXPECT_GT(State.Layout.Results.Stat_Mean, 0);
+}
+
+TEST_F(Evaluation_Test, An_Opened_Layout_Shows_The_Engines_Figures) {
+    test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
+    Layout_File_Image Image;
+    Image.Lay_Width = 24;
+    Image.Lay_Height = 16;
+    Image.Point_Size = 8;
+    Image.Place_Phase = true;
+    for (const auto& [X, Y] : std::vector<std::pair<float, float>>{{4, 4}, {20, 4}, {4, 12}}) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = Y;
+        H.Type_Index = Full_Circle;
+        H.Shape2 = Two_Pi;
+        H.Profile_File = "ROTOR.PRF";
+        H.Record_No = 1;
+        H.Radius = 40;
+        Image.Lay_Heads.push_back(H);
+    }
+    Put(Data_Folder + "three.lyt", Format_Layout_File(Image));
+    Grid_Frm& F = Open();
+    Select_All_Types();
+    Script->Answer_File(QString::fromStdString(Data_Folder + "three.lyt"));
+    F.Mnu_Open_Click();
+    Layout_State& L = State.Layout;
+    ASSERT_TRUE(L.Place_Phase);
+    ASSERT_EQ(L.Lay_Head_Count(), 3);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+
+    Layout_Coverage Coverage;
+    Coverage.Cell_Map = L.Cell_Map;
+    Coverage.Lay_Width = L.Lay_Width;
+    Coverage.Lay_Height = L.Lay_Height;
+    Coverage.Unit_Length = L.Unit_Length;
+    Stat_Results Stats;
+    Hist_State Hist;
+    Calc_Layout_Stats(Coverage, State.Units.Cur_Units, Stats, Hist);
+    ASSERT_GT(Stats.Stat_Mean, 0);
+    EXPECT_EQ(Label(4).toStdString(), "DU = " + Format_Pattern(Stats.Stat_DU, "#0%") +
+                                          " CU = " + Format_Pattern(Stats.Stat_CU, "#0%"));
+    EXPECT_EQ(L.Set_Point_Size, 8);
+}
+
+// Both colour modes of a layout with a blocked area, four heads and an SC,
+// saved for a look when OLPRA_SHOT_DIR names a folder.
+TEST_F(Evaluation_Test, Both_Colour_Modes_Show_Cells_Marks_And_Labels) {
+    for (const bool Multi : {true, false}) {
+        State.Settings.Dens_Multi = Multi;
+        Grid_Frm& F = Placing(30, 20, true);
+        for (const auto& [X, Y] :
+             std::vector<std::pair<float, float>>{{8, 6}, {22, 6}, {8, 16}, {22, 16}}) {
+            Place(X, Y);
+        }
+        F.Cmd_Close_Click();
+        Answer_SC("16");
+        F.Cmd_SC_Click();
+        ASSERT_GE(State.Layout.Results.Stat_SC, 1);
+        EXPECT_EQ(F.Pic_Clrs->isHidden(), !Multi);
+        QApplication::processEvents();
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            F.grab().save(QString::fromLocal8Bit(Dir) +
+                          (Multi ? "/eC_shot_multi.png" : "/eC_shot_blue.png"));
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
+}
+
+} // namespace
+} // namespace olpra

@@ -360,7 +360,7 @@ TEST(LayoutCanvas, ScWindowsOnlyWhenOneWasFound) {
         float SC;
         std::int16_t Rows;
         bool Drawn;
-    } Cases[] = {{-1, 0, false}, {0, 3, false}, {1.2f, 0, false}, {1.2f, 3, true}};
+    } Cases[] = {{-1, 0, false}, {-1, 3, false}, {0, 3, false}, {1.2f, 0, false}, {1.2f, 3, true}};
     for (const Case& K : Cases) {
         auto C = Canvas_For(L);
         Layout_Results R;
