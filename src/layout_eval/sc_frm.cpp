@@ -35,7 +35,8 @@ protected:
             return QObject::eventFilter(Watched, Event);
         }
         const int Ascii = platform::Key_Ascii_Of(*static_cast<QKeyEvent*>(Event));
-        if (Ascii == 0) {
+        // Enter goes on to the dialog, whose default button is OK.
+        if (Ascii == 0 || Ascii == 13) {
             return false;
         }
         return !Frm_.Txt_Window_KeyPress(Ascii);
@@ -59,6 +60,7 @@ SC_Frm::SC_Frm(std::int16_t Unit_System, std::int32_t Lay_Width, std::int32_t La
     platform::Filter_Box_Text(Txt_Window, Window_Char);
     Txt_Window->installEventFilter(new Key_Filter(*this));
     Cmd_OK = new QPushButton(QStringLiteral("OK"), this);
+    Cmd_OK->setDefault(true);
 
     auto* Row = new QHBoxLayout;
     Row->addWidget(Lbl_Window);

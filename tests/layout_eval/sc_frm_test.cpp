@@ -95,6 +95,16 @@ TEST(SCFrm, AskGivesTheAreaOnlyWhenOKTookIt) {
     });
     EXPECT_EQ(Ask_SC_Window(2, 50, 40, nullptr), std::optional<float>(99.0f));
 
+    // Enter in the box presses OK.
+    Script->On_Modal([](QDialog& D) {
+        auto& F = dynamic_cast<SC_Frm&>(D);
+        F.show();
+        QTest::keyClicks(F.Txt_Window, "100");
+        QTest::keyClick(F.Txt_Window, Qt::Key_Return);
+        return F.result();
+    });
+    EXPECT_EQ(Ask_SC_Window(1, 50, 40, nullptr), std::optional<float>(100.0f));
+
     // Typed, then closed without OK.
     Script->On_Modal([](QDialog& D) {
         auto& F = dynamic_cast<SC_Frm&>(D);
