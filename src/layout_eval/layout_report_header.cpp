@@ -9,7 +9,6 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "platform/canvas.h"
-#include "platform/dialogs.h"
 #include "reports/report_frame.h"
 
 namespace olpra {
@@ -75,9 +74,7 @@ void Print_Layout_Header(platform::Canvas& Printer, Program_State& State) {
         Report_Printer_Failure(Printer, State);
     } catch (const std::exception& Error) {
         // Not the printer: say what went wrong and let the report go on.
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromLocal8Bit(Error.what()), QStringLiteral("OLPRA"),
-                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        Report_Error_Message(QString::fromLocal8Bit(Error.what()));
     }
 }
 

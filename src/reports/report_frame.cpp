@@ -179,10 +179,14 @@ void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
     State.Reports.Print_Err = true;
 }
 
-void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
+void Report_Error_Message(const QString& Text) {
     platform::Ui().Beep();
     platform::Ui().Message(Text, QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                            platform::Msg_Buttons::OK);
+}
+
+void Report_Other_Failure(platform::Canvas& Printer, const QString& Text) {
+    Report_Error_Message(Text);
     try {
         Printer.End_Doc();
     } catch (const platform::Printer_Failure&) {
@@ -217,9 +221,7 @@ void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::i
     } catch (const platform::Printer_Failure&) {
         Report_Printer_Failure(Printer, State);
     } catch (const std::exception& Error) {
-        platform::Ui().Beep();
-        platform::Ui().Message(QString::fromLocal8Bit(Error.what()), QStringLiteral("OLPRA"),
-                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        Report_Error_Message(QString::fromLocal8Bit(Error.what()));
     }
 }
 

@@ -32,6 +32,10 @@ void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::i
 // that the report stops.
 void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State);
 
+// A failure that is not the printer's, told without ending the document: a
+// beep and Text in an exclamation box titled "OLPRA".
+void Report_Error_Message(const QString& Text);
+
 // A failure while a page was drawn that is not the printer's: its own text
 // (title "OLPRA") and the document ended; Print_Err stays clear, as after the
 // header's other errors.

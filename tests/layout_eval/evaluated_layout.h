@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/state.h"
@@ -20,6 +21,22 @@ inline Spr_Report_Rec Head_Row(const std::string& Name, std::int16_t Profile, fl
     R.Arc = Arc;
     R.Profile_No = Profile;
     return R;
+}
+
+// A W x H layout with no blocked point, whose point (x, y) holds Value(x, y),
+// its results taken as computed in the current units.
+inline void Set_Layout(Program_State& State, int W, int H,
+                       const std::function<int(int, int)>& Value) {
+    Layout_State& L = State.Layout;
+    L.Lay_Width = W;
+    L.Lay_Height = H;
+    L.Cell_Map.Redim(-1, W + 1, -1, H + 1, -1);
+    for (int Y = 0; Y <= H; ++Y) {
+        for (int X = 0; X <= W; ++X) {
+            L.Cell_Map(X, Y) = static_cast<std::int16_t>(Value(X, Y));
+        }
+    }
+    L.Result_Units = State.Units.Cur_Units;
 }
 
 inline void Set_Evaluated_Layout(Program_State& State, int W = 20, int H = 10) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/units.h"
+#include "evaluated_layout.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
 #include "support/report_fixtures.h"
@@ -18,24 +18,11 @@ using platform::Line_Style;
 using platform::Recorded_Op;
 using platform::Recording_Canvas;
 using Kind = Recorded_Op::Kind;
+using test::Set_Layout;
 
 constexpr double Cell = 50;
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
-
-// An evaluated layout of W x H units whose points are Value(x, y).
-void Set_Layout(Program_State& State, int W, int H, const std::function<int(int, int)>& Value) {
-    Layout_State& L = State.Layout;
-    L.Lay_Width = W;
-    L.Lay_Height = H;
-    L.Cell_Map.Redim(-1, W + 1, -1, H + 1, -1);
-    for (int Y = 0; Y <= H; ++Y) {
-        for (int X = 0; X <= W; ++X) {
-            L.Cell_Map(X, Y) = static_cast<std::int16_t>(Value(X, Y));
-        }
-    }
-    L.Result_Units = State.Units.Cur_Units;
-}
 
 class LayoutDensogramReport : public testing::Test {
 protected:

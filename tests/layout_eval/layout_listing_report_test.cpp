@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +11,7 @@
 
 #include "common/numbers.h"
 #include "engine/units.h"
+#include "evaluated_layout.h"
 #include "layout_eval/layout_densogram_report.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
@@ -24,6 +24,7 @@ using platform::Line_Style;
 using platform::Recorded_Op;
 using platform::Recording_Canvas;
 using Kind = Recorded_Op::Kind;
+using test::Set_Layout;
 
 // A recorder whose printable area may be smaller than a letter page's.
 class Page_Canvas : public Recording_Canvas {
@@ -42,20 +43,6 @@ private:
 // The value the tests put at point (x, y).
 int Value_At(int X, int Y) {
     return (X + 3 * Y) % 3000;
-}
-
-void Set_Layout(Program_State& State, int W, int H,
-                const std::function<int(int, int)>& Value = Value_At) {
-    Layout_State& L = State.Layout;
-    L.Lay_Width = W;
-    L.Lay_Height = H;
-    L.Cell_Map.Redim(-1, W + 1, -1, H + 1, -1);
-    for (int Y = 0; Y <= H; ++Y) {
-        for (int X = 0; X <= W; ++X) {
-            L.Cell_Map(X, Y) = static_cast<std::int16_t>(Value(X, Y));
-        }
-    }
-    L.Result_Units = State.Units.Cur_Units;
 }
 
 // A value read back from the printout: its page, its point (by the column
@@ -209,14 +196,14 @@ TEST_F(LayoutListingReport, SmallLayoutOnOnePageAtTenPoints) {
 
 TEST_F(LayoutListingReport, CaptionNamesTheMetricUnit) {
     Set_Metric_Units(State.Units);
-    Set_Layout(State, 4, 4);
+    Set_Layout(State, 4, 4, Value_At);
     EXPECT_NE(Print().Find_Text(QStringLiteral("Data Grid in 0.1   mm/Hr")), nullptr);
 }
 
 // 200 units across do not fit even at 5 points: bands of columns, two of
 // them on page 1 while their rows fit twice, every page under its header.
 TEST_F(LayoutListingReport, WideLayoutInColumnBands) {
-    Set_Layout(State, 200, 20);
+    Set_Layout(State, 200, 20, Value_At);
     const Recording_Canvas& C = Print();
     const std::vector<Listed> Table = Read_Table(C, 5);
     Expect_Every_Point_Once(Table);
@@ -241,7 +228,7 @@ TEST_F(LayoutListingReport, TallLayoutsInRowBands) {
     };
     for (const Case L : {Case{30, 150}, Case{200, 200}}) {
         SCOPED_TRACE(testing::Message() << L.W << " x " << L.H);
-        Set_Layout(State, L.W, L.H);
+        Set_Layout(State, L.W, L.H, Value_At);
         const Recording_Canvas& C = Print();
         const std::vector<Listed> Table = Read_Table(C, 5);
         Expect_Every_Point_Once(Table);
@@ -274,7 +261,7 @@ TEST_F(LayoutListingReport, TallLayoutsInRowBands) {
 
 // A head's point is boxed (halves to even), on the page of its band only.
 TEST_F(LayoutListingReport, BoxesTheHeadsPoints) {
-    Set_Layout(State, 20, 10);
+    Set_Layout(State, 20, 10, Value_At);
     State.Layout.Lay_Heads.assign(2, {});
     State.Layout.Lay_Heads[1].X = 10.5f;
     State.Layout.Lay_Heads[1].Y = 3.5f;
@@ -301,7 +288,7 @@ TEST_F(LayoutListingReport, BoxesTheHeadsPoints) {
     EXPECT_NEAR(Boxes[0].B.y(), Point->Y + Rh - 10, 1e-6);
 
     // In column bands the box is on the page of column 10 only.
-    Set_Layout(State, 200, 80);
+    Set_Layout(State, 200, 80, Value_At);
     State.Layout.Lay_Heads[1].X = 150;
     State.Layout.Lay_Heads[1].Y = 2;
     const Recording_Canvas& Wide = Print();
@@ -319,7 +306,7 @@ TEST_F(LayoutListingReport, BoxesTheHeadsPoints) {
 TEST_F(LayoutListingReport, SplitsTheSCWindowsOverBands) {
     // 3250 twips across: bands of ten columns at 5 points.
     const QSizeF Narrow(3250, 15480);
-    Set_Layout(State, 20, 60);
+    Set_Layout(State, 20, 60, Value_At);
     Layout_Results& R = State.Layout.Results;
     R.Win_Cols = 4;
     R.Win_Rows = 3;
@@ -403,7 +390,7 @@ TEST_F(LayoutListingReport, SplitsTheSCWindowsOverBands) {
 // A page too small for one value still gets one point per band, and the
 // report ends.
 TEST_F(LayoutListingReport, APageTooSmallStillEnds) {
-    Set_Layout(State, 5, 3);
+    Set_Layout(State, 5, 3, Value_At);
     const Recording_Canvas& C = Print({400, 1200});
     EXPECT_EQ(C.Ops().back().What, Kind::End_Doc);
     EXPECT_EQ(C.Pages(), 6 * 4);
@@ -413,7 +400,7 @@ TEST_F(LayoutListingReport, APageTooSmallStillEnds) {
 // After a densogram print refined its copy, the listing shows the unit
 // values and leaves the layout's counts as they were.
 TEST_F(LayoutListingReport, AfterADensogramPrintShowsTheUnitValues) {
-    Set_Layout(State, 20, 10);
+    Set_Layout(State, 20, 10, Value_At);
     {
         Recording_Canvas Densogram;
         Print_Layout_Densogram(Densogram, State, [] {});
@@ -428,7 +415,7 @@ TEST_F(LayoutListingReport, AfterADensogramPrintShowsTheUnitValues) {
 
 // A printer failing on a later page is reported once and nothing follows.
 TEST_F(LayoutListingReport, PrinterFailureEndsTheReportOnce) {
-    Set_Layout(State, 200, 20);
+    Set_Layout(State, 200, 20, Value_At);
     for (const int At : {1, 3000}) {
         SCOPED_TRACE(At);
         Canvas.emplace();

@@ -7,12 +7,14 @@
 #include "engine/units.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
+#include "support/recorded_text.h"
 
 namespace olpra {
 namespace {
 
 using platform::Recorded_Op;
 using platform::Recording_Canvas;
+using test::Printed_Text;
 
 // The recorder's page: 11880 x 15480 twips; the report scale spreads 95
 // units across it and 75 down.
@@ -372,16 +374,6 @@ protected:
         return P;
     }
 
-    static const Recorded_Op& Text(const Recording_Canvas& P, const QString& T) {
-        const Recorded_Op* Op = P.Find_Text(T);
-        if (Op == nullptr) {
-            ADD_FAILURE() << "not printed: " << T.toStdString();
-            static const Recorded_Op None;
-            return None;
-        }
-        return *Op;
-    }
-
     static constexpr double Y0 = 20;
 };
 
@@ -410,14 +402,14 @@ TEST_F(LayoutStats, LabelsAndValuesOfTheLayoutsOwnResults) {
     };
     for (const Placed& E : Expected) {
         SCOPED_TRACE(E.Text.toStdString());
-        const Recorded_Op& Op = Text(P, E.Text);
+        const Recorded_Op& Op = Printed_Text(P, E.Text);
         EXPECT_NEAR(Op.A.y(), E.Y, 1e-9);
         EXPECT_NEAR(E.Right ? Right_Edge(Op) : Op.A.x(), E.X, 1e-9);
         EXPECT_EQ(Op.Font.Bold, E.Bold);
         EXPECT_EQ(Op.Font.Size, 8);
         EXPECT_FALSE(Op.Fill.has_value());
     }
-    const Recorded_Op& Title = Text(P, "Overall Size");
+    const Recorded_Op& Title = Printed_Text(P, "Overall Size");
     EXPECT_NEAR(Title.A.x() + Width_Units(Title.Text, 8) / 2, 69, 1e-9);
     // The grey cells and the frame.
     std::vector<std::pair<QPointF, QPointF>> Grey;
@@ -448,7 +440,7 @@ TEST_F(LayoutStats, SchedulingCoefficientBelowOneIsNotAvailable) {
         SCOPED_TRACE(C.SC);
         State.Layout.Results.Stat_SC = C.SC;
         const Recording_Canvas P = Print();
-        const Recorded_Op& Op = Text(P, C.Text);
+        const Recorded_Op& Op = Printed_Text(P, C.Text);
         EXPECT_NEAR(Op.A.y(), Y0 + 2, 1e-9);
         EXPECT_NEAR(Right_Edge(Op), 24.25, 1e-9);
     }
@@ -458,14 +450,14 @@ TEST_F(LayoutStats, SchedulingCoefficientBelowOneIsNotAvailable) {
 TEST_F(LayoutStats, RatesEndAtTheirColumnWithTheFormatsBlank) {
     State.Layout.Results.Stat_Max = 1000;
     const Recording_Canvas P = Print();
-    EXPECT_NEAR(Right_Edge(Text(P, "1000.000 ")), 45, 1e-9);
+    EXPECT_NEAR(Right_Edge(Printed_Text(P, "1000.000 ")), 45, 1e-9);
 
     Set_Metric_Units(State.Units);
     State.Layout.Result_Units = State.Units.Cur_Units;
     State.Layout.Results.Stat_Min = 6.2f;
     const Recording_Canvas M = Print();
-    EXPECT_NEAR(Right_Edge(Text(M, "6.2 ")), 45, 1e-9);
-    Text(M, "Mean(mm/Hr)");
+    EXPECT_NEAR(Right_Edge(Printed_Text(M, "6.2 ")), 45, 1e-9);
+    Printed_Text(M, "Mean(mm/Hr)");
 }
 
 TEST_F(LayoutStats, OverallSizeInTheLayoutsUnitsAtAnyResolution) {
@@ -488,7 +480,7 @@ TEST_F(LayoutStats, OverallSizeInTheLayoutsUnitsAtAnyResolution) {
         }
         State.Layout.Unit_Length = C.Unit_Length;
         const Recording_Canvas P = Print(C.W, C.H, C.Refine);
-        const Recorded_Op& Op = Text(P, C.Text);
+        const Recorded_Op& Op = Printed_Text(P, C.Text);
         EXPECT_NEAR(Op.A.y(), Y0 + 1.5, 1e-9);
         EXPECT_NEAR(Op.A.x() + Width_Units(Op.Text, 8) / 2, 69, 1e-9);
     }

@@ -20,12 +20,14 @@
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "reports/report_frame.h"
+#include "support/recorded_text.h"
 
 namespace olpra {
 namespace {
 
 using platform::Recorded_Op;
 using platform::Recording_Canvas;
+using test::Printed_Text;
 using Kind = Recorded_Op::Kind;
 
 // The recorder's drawable area in twips, and its text metrics at 10 points.
@@ -80,16 +82,6 @@ protected:
             }
         }
         return Out;
-    }
-
-    static const Recorded_Op& Text(const Recording_Canvas& P, const QString& T) {
-        const Recorded_Op* Op = P.Find_Text(T);
-        if (Op == nullptr) {
-            ADD_FAILURE() << "not printed: " << T.toStdString();
-            static const Recorded_Op None;
-            return None;
-        }
-        return *Op;
     }
 
     static QStringList All_Texts(const Recording_Canvas& P) {
@@ -150,7 +142,7 @@ TEST_F(ProfileReport, PagePlacesItsTextsAndEndsWithAPageBreak) {
     // The radius line, centred on 40 at y 28 in the header's page units.
     const QString Radius =
         QStringLiteral("Sprinkler Radius of Throw per ASAE Standard S398.1: 46 Feet  ");
-    const Recorded_Op& R = Text(P, Radius);
+    const Recorded_Op& R = Printed_Text(P, Radius);
     EXPECT_NEAR(R.A.y(), 28, 1e-9);
     EXPECT_NEAR(R.A.x(), 40 - Radius.size() * Char_Twips * 95 / Page_Width_Twips / 2, 1e-9);
     EXPECT_EQ(R.Font.Size, 10);
@@ -168,7 +160,7 @@ TEST_F(ProfileReport, PagePlacesItsTextsAndEndsWithAPageBreak) {
     const double Ty = Span / 150;
     const double H = Line_Twips * Span / Page_Height_Twips / 2;
     const double Char_X = Char_Twips * 65 / Page_Width_Twips;
-    const Recorded_Op& Rate_Title = Text(P, QStringLiteral("In/Hr"));
+    const Recorded_Op& Rate_Title = Printed_Text(P, QStringLiteral("In/Hr"));
     EXPECT_NEAR(Rate_Title.A.x(), -8, 1e-6);
     EXPECT_NEAR(Rate_Title.A.y(), 0.25 + H, 1e-6);
     const QStringList Texts = All_Texts(P);
@@ -177,16 +169,16 @@ TEST_F(ProfileReport, PagePlacesItsTextsAndEndsWithAPageBreak) {
     }
     // "0.00" also stands in the header (minutes per revolution).
     EXPECT_NEAR(Texts_Equal(P, QStringLiteral("0.00")).back().A.y(), H, 1e-6);
-    const Recorded_Op& Half = Text(P, QStringLiteral("0.25"));
+    const Recorded_Op& Half = Printed_Text(P, QStringLiteral("0.25"));
     EXPECT_NEAR(Half.A.x(), -(1.5 * 65.0 / 70 + 4 * Char_X), 1e-6);
     EXPECT_NEAR(Half.A.y(), 0.25 + H, 1e-6);
     for (int X = 0; X <= 50; X += 10) {
-        const Recorded_Op& L = Text(P, QString::number(X));
+        const Recorded_Op& L = Printed_Text(P, QString::number(X));
         EXPECT_NEAR(L.A.x(), X - L.Text.size() * Char_X / 2, 1e-6) << X;
         EXPECT_NEAR(L.A.y(), -Ty - H, 1e-6) << X;
     }
     const QString Distance = QStringLiteral("Distance in Feet  ");
-    const Recorded_Op& D = Text(P, Distance);
+    const Recorded_Op& D = Printed_Text(P, Distance);
     EXPECT_NEAR(D.A.x(), 25 - Distance.size() * Char_X / 2, 1e-6);
     EXPECT_NEAR(D.A.y(), -Ty - 4 * H, 1e-6);
 
@@ -194,11 +186,11 @@ TEST_F(ProfileReport, PagePlacesItsTextsAndEndsWithAPageBreak) {
     // units: catchment k at k x 2 feet with its rate in the depth format.
     const double Title_Twips = (State.Chart.Plot_Top - D.A.y()) / Span * Page_Height_Twips;
     const double Row_1 = (Title_Twips + 2 * Line_Twips) * 76 / Page_Height_Twips;
-    const Recorded_Op& First = Text(P, QStringLiteral("2.0'"));
+    const Recorded_Op& First = Printed_Text(P, QStringLiteral("2.0'"));
     EXPECT_NEAR(First.A.x(), 7, 1e-9);
     EXPECT_NEAR(First.A.y(), Row_1, 1e-4);
     EXPECT_FALSE(First.Font.Bold);
-    const Recorded_Op& First_Value = Text(P, QStringLiteral("0.110 "));
+    const Recorded_Op& First_Value = Printed_Text(P, QStringLiteral("0.110 "));
     EXPECT_NEAR(First_Value.A.x(), 14, 1e-9);
     EXPECT_NEAR(First_Value.A.y(), Row_1, 1e-4);
     EXPECT_NEAR(Texts_Equal(P, QStringLiteral("=")).front().A.x(), 12, 1e-9);
@@ -265,11 +257,11 @@ TEST_F(ProfileReport, TableRunsDownTheColumnsInTheDataUnits) {
         EXPECT_NE(
             P.Find_Text("Sprinkler Radius of Throw per ASAE Standard S398.1: " + C.Radius_Tail),
             nullptr);
-        const double Row_1 = Text(P, C.Value_1).A.y();
+        const double Row_1 = Printed_Text(P, C.Value_1).A.y();
         const double Line = Line_Twips * 76 / Page_Height_Twips;
         for (const auto& [K, Distance, Column, Row] : C.Cells) {
             SCOPED_TRACE(K);
-            const Recorded_Op& Op = Text(P, Distance);
+            const Recorded_Op& Op = Printed_Text(P, Distance);
             EXPECT_NEAR(Op.A.x(), 20 * Column + 7, 1e-9);
             EXPECT_NEAR(Op.A.y(), Row_1 + (Row - 1) * Line, 1e-6);
         }
@@ -424,7 +416,7 @@ TEST_F(ProfileReportRun, RecordsPrintAsOneJobOfOnePageEach) {
     EXPECT_EQ(P.Ops().back().What, Kind::End_Doc);
     for (int I = 0; I < 3; ++I) {
         SCOPED_TRACE(I);
-        const Recorded_Op& R = Text(P, Radius_Line(10 * (I + 1)));
+        const Recorded_Op& R = Printed_Text(P, Radius_Line(10 * (I + 1)));
         EXPECT_EQ(R.Page, I + 1);
         // Each page has its own header.
         EXPECT_EQ(

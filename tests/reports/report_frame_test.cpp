@@ -9,6 +9,7 @@
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "support/pdf_tools.h"
+#include "support/recorded_text.h"
 #include "support/report_fixtures.h"
 
 #include <QPrinter>
@@ -21,6 +22,7 @@ namespace {
 
 using platform::Recorded_Op;
 using platform::Recording_Canvas;
+using test::Printed_Text;
 
 // Page units of the recorder: 11880 x 15480 twips over 95 x 76 units.
 constexpr double Twips_Per_Unit_Y = 15480.0 / 76.0;
@@ -47,16 +49,6 @@ protected:
         return {0, 0};
     }
 
-    const Recorded_Op& Text(const Recording_Canvas& P, const QString& T) {
-        const Recorded_Op* Op = P.Find_Text(T);
-        if (Op == nullptr) {
-            ADD_FAILURE() << "not printed: " << T.toStdString();
-            static Recorded_Op None;
-            return None;
-        }
-        return *Op;
-    }
-
     Program_State State;
     platform::Scoped_Script Script;
 };
@@ -74,7 +66,7 @@ TEST_F(ReportFrame, TitleLinesAndModeMoveTheBox) {
         Recording_Canvas P;
         Print_Report_Header(P, State, C.Mode);
         EXPECT_FALSE(State.Reports.Print_Err);
-        const Recorded_Op& Org = Text(P, "Irrigation Lab");
+        const Recorded_Op& Org = Printed_Text(P, "Irrigation Lab");
         EXPECT_EQ(Org.A.y(), 0);
         EXPECT_TRUE(Org.Font.Bold);
         EXPECT_EQ(Org.Font.Size, 20);
@@ -87,7 +79,7 @@ TEST_F(ReportFrame, TitleLinesAndModeMoveTheBox) {
         const auto [Top, Bottom] = Left_Label_Cell(P);
         EXPECT_NEAR(Top, Y0 - 0.1, 1e-9);
         EXPECT_NEAR(Bottom, Y0 - 0.1 + 7, 1e-9);
-        EXPECT_NEAR(Text(P, "Sprinkler Name").A.y(), Y0, 1e-9);
+        EXPECT_NEAR(Printed_Text(P, "Sprinkler Name").A.y(), Y0, 1e-9);
         // The body starts two rows below the last row, in 10 points.
         EXPECT_NEAR(P.Current_Y(), Y0 + 8, 1e-9);
         EXPECT_EQ(P.Font().Size, 10);
@@ -147,19 +139,19 @@ TEST_F(ReportFrame, BoxRowsFollowTheDataSourceAndAssumedArc) {
 TEST_F(ReportFrame, LabelsAndValuesStandInTheirColumns) {
     Recording_Canvas P;
     Print_Report_Header(P, State, 0);
-    const Recorded_Op& Name = Text(P, "Sprinkler Name");
+    const Recorded_Op& Name = Printed_Text(P, "Sprinkler Name");
     EXPECT_NEAR(Name.A.x(), 4, 1e-9);
     EXPECT_TRUE(Name.Font.Bold);
     EXPECT_EQ(Name.Font.Size, 8);
     EXPECT_EQ(Name.Font.Name, QStringLiteral("Arial"));
     EXPECT_FALSE(Name.Fill.has_value()) << "text over the grey cells is transparent";
-    const Recorded_Op& Value = Text(P, "Rotor R5            ");
+    const Recorded_Op& Value = Printed_Text(P, "Rotor R5            ");
     EXPECT_NEAR(Value.A.x(), 19, 1e-9);
     EXPECT_FALSE(Value.Font.Bold);
-    const Recorded_Op& Pressure = Text(P, "Base Pressure (PSI)");
+    const Recorded_Op& Pressure = Printed_Text(P, "Base Pressure (PSI)");
     EXPECT_NEAR(Pressure.A.x(), 50, 1e-9);
     EXPECT_NEAR(Pressure.A.y(), Name.A.y(), 1e-9);
-    EXPECT_NEAR(Text(P, "40.0").A.x(), 65, 1e-9);
+    EXPECT_NEAR(Printed_Text(P, "40.0").A.x(), 65, 1e-9);
     EXPECT_NE(P.Find_Text("Riser Height (IN)"), nullptr);
     EXPECT_NE(P.Find_Text("6.0"), nullptr);
     EXPECT_NE(P.Find_Text("Flow Rate (GPM)"), nullptr);
@@ -301,20 +293,20 @@ TEST_F(StatsBox, FiguresAreRightAlignedInTheirCells) {
     const Recording_Canvas P = Print();
     for (const auto& [Text_, Right] : std::vector<std::pair<QString, double>>{
              {"87%", 24.25}, {"91%", 24.25}, {"1.2", 24.25}, {"0.250 ", 45}, {"0.600 ", 45}}) {
-        const Recorded_Op& Op = Text(P, Text_);
+        const Recorded_Op& Op = Printed_Text(P, Text_);
         EXPECT_NEAR(Op.A.x() + Text_.size() * 80.0 / (11880.0 / 95), Right, 1e-9)
             << Text_.toStdString();
     }
-    EXPECT_NEAR(Text(P, "87%").A.y(), 20, 1e-9);
-    EXPECT_NEAR(Text(P, "91%").A.y(), 21, 1e-9);
-    EXPECT_NEAR(Text(P, "1.2").A.y(), 22, 1e-9);
+    EXPECT_NEAR(Printed_Text(P, "87%").A.y(), 20, 1e-9);
+    EXPECT_NEAR(Printed_Text(P, "91%").A.y(), 21, 1e-9);
+    EXPECT_NEAR(Printed_Text(P, "1.2").A.y(), 22, 1e-9);
     EXPECT_NE(P.Find_Text("Sched Coeff (5%)"), nullptr);
     EXPECT_NE(P.Find_Text("Mean(In/Hr)"), nullptr);
     EXPECT_NE(P.Find_Text("Min (In/Hr)"), nullptr);
     // Spacing title and texts centred on 69.
     for (const QString& T : {QStringLiteral("Spacing"), QStringLiteral("Rectangular"),
                              QStringLiteral("30.0' x 30.0'")}) {
-        const Recorded_Op& Op = Text(P, T);
+        const Recorded_Op& Op = Printed_Text(P, T);
         EXPECT_NEAR(Op.A.x() + T.size() * 80.0 / (11880.0 / 95) / 2, 69, 1e-9) << T.toStdString();
     }
     // Ends one line below the third row, in 10 points, opaque.
