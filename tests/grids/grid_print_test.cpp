@@ -33,6 +33,7 @@
 #include "platform/recording_canvas.h"
 #include "platform/screen.h"
 #include "reports/report_frame.h"
+#include "support/kept_recorder.h"
 #include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
 #include "support/report_fixtures.h"
@@ -40,6 +41,8 @@
 
 namespace olpra {
 namespace {
+
+using test::Kept_Recorder;
 
 using Kind = platform::Recorded_Op::Kind;
 
@@ -130,16 +133,6 @@ struct Spies {
         };
         return R;
     }
-};
-
-// A recorder whose operations outlive it: the run owns its printer.
-class Kept_Recorder : public platform::Recording_Canvas {
-public:
-    explicit Kept_Recorder(std::vector<platform::Recorded_Op>& Out) : Out_(Out) {}
-    ~Kept_Recorder() override { Out_ = Ops(); }
-
-private:
-    std::vector<platform::Recorded_Op>& Out_;
 };
 
 bool Has_Text(const std::vector<platform::Recorded_Op>& Ops, const QString& Text) {

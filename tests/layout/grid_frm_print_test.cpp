@@ -16,21 +16,14 @@
 #include "layout_eval/evaluated_layout.h"
 #include "layout_eval/frm_print.h"
 #include "platform/recording_canvas.h"
+#include "support/kept_recorder.h"
 
 namespace olpra {
 namespace {
 
+using test::Kept_Recorder;
+
 using Kind = platform::Recorded_Op::Kind;
-
-// A recorder whose operations outlive it: the run owns its printer.
-class Kept_Recorder : public platform::Recording_Canvas {
-public:
-    explicit Kept_Recorder(std::vector<platform::Recorded_Op>& Out) : Out_(Out) {}
-    ~Kept_Recorder() override { Out_ = Ops(); }
-
-private:
-    std::vector<platform::Recorded_Op>& Out_;
-};
 
 class GridFrmPrint : public test::Grid_Frm_Fixture {
 protected:

@@ -21,24 +21,17 @@
 #include "profiles/profile_loader.h"
 #include "reports/densogram_report.h"
 #include "reports/report_frame.h"
+#include "support/kept_recorder.h"
 #include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
 namespace {
 
+using test::Kept_Recorder;
+
 using platform::Recorded_Op;
 using Kind = Recorded_Op::Kind;
-
-// A recorder whose operations outlive the run that owns it.
-class Kept_Canvas : public platform::Recording_Canvas {
-public:
-    explicit Kept_Canvas(std::vector<Recorded_Op>& Out) : Out_(Out) {}
-    ~Kept_Canvas() override { Out_ = Ops(); }
-
-private:
-    std::vector<Recorded_Op>& Out_;
-};
 
 // What a report saw when it was called.
 struct Call {
@@ -81,7 +74,7 @@ protected:
         Run.Command.Source = Source;
         Run.Make_Printer = [this] {
             ++Printers_Made;
-            return std::make_unique<Kept_Canvas>(Ops);
+            return std::make_unique<Kept_Recorder>(Ops);
         };
         Run.Status = [this](const QString& Text) { Statuses.push_back(Text.toStdString()); };
         const auto Spy = [this, Fail](const std::string& Name, platform::Canvas& P,

@@ -29,9 +29,12 @@
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "support/kept_recorder.h"
 
 namespace olpra {
 namespace {
+
+using test::Kept_Recorder;
 
 // A record written with the program's own field layout.
 Test_Info_Rec Make_Record(const std::string& Name, const std::string& Number,
@@ -436,23 +439,13 @@ TEST_F(ProfilesWindow, DeleteCopyAndPasteGoThroughTheList) {
     EXPECT_EQ(QFileInfo(Dir.filePath("b.prf")).size(), 1000);
 }
 
-// A recorder that hands its log over when the print command is done with it.
-class Logging_Printer : public platform::Recording_Canvas {
-public:
-    explicit Logging_Printer(std::vector<platform::Recorded_Op>& Out) : Out_(Out) {}
-    ~Logging_Printer() override { Out_ = Ops(); }
-
-private:
-    std::vector<platform::Recorded_Op>& Out_;
-};
-
 TEST_F(ProfilesWindow, PrintingSelectedRecordsMakesOneJob) {
     Write_File(Dir.filePath("a.prf"),
                {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
                 Make_Record("Three", "3", "40"), Make_Record("Four", "4", "40")});
     std::vector<platform::Recorded_Op> Ops;
     Profiles_Services Services;
-    Services.Make_Printer = [&Ops] { return std::make_unique<Logging_Printer>(Ops); };
+    Services.Make_Printer = [&Ops] { return std::make_unique<Kept_Recorder>(Ops); };
     Window = std::make_unique<Profiles>(State, Services);
     Window->show();
     Window->Form_Load();
