@@ -5,18 +5,13 @@
 #include "common/numbers.h"
 #include "layout_eval/layout_evaluation.h"
 #include "platform/canvas.h"
+#include "reports/report_frame.h"
 
 namespace olpra {
 
 namespace {
 
 constexpr double Inches_Per_Mm = 0.03937;
-
-// Palette entries are stored as blue, green, red from the high byte down.
-QColor Palette_Colour(std::uint32_t Bgr) {
-    return QColor(static_cast<int>(Bgr & 0xFFu), static_cast<int>((Bgr >> 8) & 0xFFu),
-                  static_cast<int>((Bgr >> 16) & 0xFFu));
-}
 
 QColor Blue_Shade(std::int16_t Value, std::int16_t Max) {
     const int Level = Blue_Level(Value, Max);

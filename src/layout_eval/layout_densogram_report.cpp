@@ -61,11 +61,6 @@ std::int16_t Largest_Value(const Layout_Grid& G) {
     return Max;
 }
 
-QColor Palette_Colour(std::uint32_t C) {
-    return {static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
-            static_cast<int>((C >> 16) & 0xFF)};
-}
-
 // The colour of a printed cell of value V, or none for a cell that leaves
 // the paper white.
 std::optional<QColor> Cell_Colour(const Program_State& State, std::int16_t V) {

@@ -365,6 +365,11 @@ float Density_Scale(float Data_Max) {
     return Data_Max == 0 ? 0.0f : 255.0f / Data_Max;
 }
 
+QColor Palette_Colour(std::uint32_t Bgr) {
+    return QColor(static_cast<int>(Bgr & 0xFFu), static_cast<int>((Bgr >> 8) & 0xFFu),
+                  static_cast<int>((Bgr >> 16) & 0xFFu));
+}
+
 std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V) {
     const User_Settings& Set = State.Settings;
     const Unit_State& Units = State.Units;
@@ -387,9 +392,7 @@ std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V)
     }
     const int Level = static_cast<int>(std::min(K, 1e6));
     if (Set.Dens_Multi) {
-        const std::uint32_t C = State.Shell.Dens_Palette[static_cast<std::size_t>(Level)];
-        return QColor(static_cast<int>(C & 0xFF), static_cast<int>((C >> 8) & 0xFF),
-                      static_cast<int>((C >> 16) & 0xFF));
+        return Palette_Colour(State.Shell.Dens_Palette[static_cast<std::size_t>(Level)]);
     }
     // A level above 255 (a negative rate) is white.
     const int L = std::min(Level, 255);

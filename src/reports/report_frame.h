@@ -78,6 +78,10 @@ void Print_Window_Figure_Box(platform::Canvas& Printer, double Y);
 // 255 over the largest value of the grid, or 0 for a grid without water.
 float Density_Scale(float Data_Max);
 
+// A densogram palette entry (0xBBGGRR: blue, green, red from the high byte
+// down) as a colour.
+QColor Palette_Colour(std::uint32_t Bgr);
+
 // The colour of a cell of value V in the printed densogram, or none for a
 // cell that stays white.
 std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V);

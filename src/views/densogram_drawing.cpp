@@ -48,11 +48,6 @@ QColor Blue_Shade(float Value, float Dens_Scale) {
     return QColor(Shade, Shade, 255);
 }
 
-QColor Palette_Colour(std::uint32_t Bgr) {
-    return QColor(static_cast<int>(Bgr & 0xFFu), static_cast<int>((Bgr >> 8) & 0xFFu),
-                  static_cast<int>((Bgr >> 16) & 0xFFu));
-}
-
 int Densogram_Drawing::Width() const {
     return Grid->Mirror_Cols * Grid->Grid_Cols * Cell;
 }

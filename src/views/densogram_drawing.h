@@ -17,6 +17,7 @@ class QTableWidget;
 
 #include "common/state.h"
 #include "reports/densogram_report.h"
+#include "reports/report_frame.h"
 
 namespace olpra {
 
@@ -40,9 +41,6 @@ int Rate_Class(float Value, float Depth_Factor, std::int16_t Value_Round);
 // The blue shade of a value: (K, K, 255) with K = 255 - Dens_Scale x value
 // rounded (halves to even), at least 0.
 QColor Blue_Shade(float Value, float Dens_Scale);
-
-// A palette entry (0xBBGGRR) as a colour.
-QColor Palette_Colour(std::uint32_t Bgr);
 
 // Everything the drawing reads, taken from the evaluation when the drawing
 // starts.
