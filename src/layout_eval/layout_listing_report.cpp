@@ -94,18 +94,11 @@ bool Listing::Page_Header() {
 void Listing::Choose_Font() {
     const int W = G_.Width;
     const int H = G_.Height;
-    for (Fs_ = Largest_Size; Fs_ >= Smallest_Size; Fs_ -= Size_Step) {
-        P_.Set_Font_Size(Fs_);
+    Fs_ = Fit_Font_Size(P_, Largest_Size, Smallest_Size, Size_Step, [&] {
         Cw_ = P_.Text_Width(QStringLiteral("0000 "));
         Rh_ = P_.Text_Height(QStringLiteral("0"));
-        if (Cw_ * (W + 2) <= Pw_ && Rh_ * H <= Ph_) {
-            return;
-        }
-    }
-    Fs_ = Smallest_Size;
-    P_.Set_Font_Size(Fs_);
-    Cw_ = P_.Text_Width(QStringLiteral("0000 "));
-    Rh_ = P_.Text_Height(QStringLiteral("0"));
+        return Cw_ * (W + 2) <= Pw_ && Rh_ * H <= Ph_;
+    });
 }
 
 // The part of one SC window that lies in the band: each edge only where it

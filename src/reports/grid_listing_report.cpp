@@ -60,15 +60,9 @@ void Listing_Body(platform::Canvas& P, Program_State& State) {
     P.Scale_Default();
 
     // The largest quarter-point size at which N cells of "0000 " fit.
-    double Fs = Largest_Size;
-    for (;;) {
-        P.Set_Font_Size(Fs);
-        if (P.Text_Width(QStringLiteral("0000 ")) * N > Fit_Width + Fit_Margin && Fs != Smallest_Size) {
-            Fs -= Size_Step;
-        } else {
-            break;
-        }
-    }
+    const double Fs = Fit_Font_Size(P, Largest_Size, Smallest_Size, Size_Step, [&] {
+        return P.Text_Width(QStringLiteral("0000 ")) * N <= Fit_Width + Fit_Margin;
+    });
     P.Set_Font_Bold(false);
     const double S = P.Text_Width(QStringLiteral("0.000 "));
     const QSizeF Paper = P.Paper_Size_Twips();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -363,6 +364,18 @@ void Print_Stats_Box(platform::Canvas& P, const Program_State& State) {
 
 float Density_Scale(float Data_Max) {
     return Data_Max == 0 ? 0.0f : 255.0f / Data_Max;
+}
+
+double Fit_Font_Size(platform::Canvas& Printer, double Largest, double Smallest, double Step,
+                     const std::function<bool()>& Fits) {
+    double Size = Largest;
+    for (;;) {
+        Printer.Set_Font_Size(Size);
+        if (Fits() || Size <= Smallest) {
+            return Size;
+        }
+        Size = std::max(Size - Step, Smallest);
+    }
 }
 
 QColor Palette_Colour(std::uint32_t Bgr) {

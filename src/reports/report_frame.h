@@ -75,6 +75,12 @@ void Print_Window_Figure_Numbers(platform::Canvas& Printer, const Program_State&
 // at 1.
 void Print_Window_Figure_Box(platform::Canvas& Printer, double Y);
 
+// Sets the largest font size from Largest down to Smallest, in Step steps, at
+// which Fits() holds (it measures with that size set), or Smallest when none
+// does; returns the size set.
+double Fit_Font_Size(platform::Canvas& Printer, double Largest, double Smallest, double Step,
+                     const std::function<bool()>& Fits);
+
 // 255 over the largest value of the grid, or 0 for a grid without water.
 float Density_Scale(float Data_Max);
 
