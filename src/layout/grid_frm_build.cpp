@@ -399,6 +399,9 @@ void Grid_Frm::Build_Controls() {
     connect(Cmd_SC, &QToolButton::clicked, this, [this] { Cmd_SC_Click(); });
     connect(Cmd_Grid, &QToolButton::clicked, this, [this] { Cmd_Grid_Click(); });
     connect(Cmd_Compare, &QToolButton::clicked, this, [this] { Cmd_Compare_Click(); });
+    // The comparison entry comes with the comparison window: its button
+    // shows after an SC but stays off until then.
+    Cmd_Compare->setEnabled(false);
 
     Slider1 = new QSlider(Qt::Horizontal, Pic_ToolBar);
     Slider1->setRange(0, 10);

@@ -289,6 +289,9 @@ TEST_F(Evaluation_Test, Sc_Windows_Follow_The_Last_Search_Only) {
     EXPECT_EQ(First.Win_Rows, 4);
     EXPECT_EQ(Label(4).toStdString(), SC_Status_Text(First));
     EXPECT_FALSE(F.Cmd_Compare->isHidden());
+    // Adding to the comparison list comes with the comparison window.
+    EXPECT_FALSE(F.Cmd_Compare->isEnabled());
+    EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
     EXPECT_TRUE(Only_Outline(F.Pic_Grid->Composed_Image(), Dry_Red,
                              Window_Pixels(First.Dry_Col, First.Dry_Row, 4, 4)));
 
