@@ -354,8 +354,7 @@ void Commit_Grid_File(const Grid_File_Image& Image, Program_State& State, bool R
     State.Profile.Radius_Throw = Radius * Image.Catch_Spc * State.Units.Cur_Units.Dist_Factor;
 }
 
-std::optional<Grid_Load_Failure> Try_Load_Grid_File(const std::string& Path, Program_State& State,
-                                                    bool Rescale) {
+std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid_Image(const std::string& Path) {
     const std::string Name = File_Name_Of(Path);
     std::error_code Error;
     if (std::filesystem::is_directory(Path, Error)) {
@@ -375,11 +374,20 @@ std::optional<Grid_Load_Failure> Try_Load_Grid_File(const std::string& Path, Pro
         return Grid_Load_Failure{false, "Cannot read " + Name};
     }
     auto Parsed = Parse_Grid_File(Bytes);
-    if (const auto* Image = std::get_if<Grid_File_Image>(&Parsed)) {
-        Commit_Grid_File(*Image, State, Rescale);
-        return std::nullopt;
+    if (auto* Image = std::get_if<Grid_File_Image>(&Parsed)) {
+        return std::move(*Image);
     }
     return Grid_Load_Failure{true, Name + " is not a Grid file"};
+}
+
+std::optional<Grid_Load_Failure> Try_Load_Grid_File(const std::string& Path, Program_State& State,
+                                                    bool Rescale) {
+    auto Read = Read_Grid_Image(Path);
+    if (auto* Failure = std::get_if<Grid_Load_Failure>(&Read)) {
+        return std::move(*Failure);
+    }
+    Commit_Grid_File(std::get<Grid_File_Image>(Read), State, Rescale);
+    return std::nullopt;
 }
 
 std::optional<std::string> Load_Grid_File(const std::string& Path, Program_State& State,

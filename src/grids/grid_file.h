@@ -97,6 +97,10 @@ struct Grid_Load_Failure {
     std::string Message;
 };
 
+// Reads and checks the whole file at Path without committing it anywhere;
+// on failure what Try_Load_Grid_File would report.
+std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid_Image(const std::string& Path);
+
 // Reads the whole file at Path and commits it when it is a good grid file.
 // On failure the shared state is untouched.
 std::optional<Grid_Load_Failure> Try_Load_Grid_File(const std::string& Path, Program_State& State,

@@ -3,8 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -70,26 +68,15 @@ bool Is_English_Profile_Code(std::string_view Code) {
     return Code == " 1" || Code == " 4" || Code == " 3";
 }
 
-// Reads a grid file as the grid reader does, keeping it to the fill.
+// Reads a grid file of the data folder as the grid reader does, keeping it
+// to the fill.
 std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid(const std::string& Folder,
                                                            const std::string& Name) {
     const auto Path = Find_Data_File(Folder, Name);
     if (!Path) {
         return Grid_Load_Failure{false, "File not found: " + Name};
     }
-    std::ifstream In(*Path, std::ios::binary);
-    if (!In) {
-        return Grid_Load_Failure{false, "Cannot open " + Name};
-    }
-    const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad()) {
-        return Grid_Load_Failure{false, "Cannot read " + Name};
-    }
-    auto Parsed = Parse_Grid_File(Bytes);
-    if (auto* Image = std::get_if<Grid_File_Image>(&Parsed)) {
-        return std::move(*Image);
-    }
-    return Grid_Load_Failure{true, Name + " is not a Grid file"};
+    return Read_Grid_Image(Path->string());
 }
 
 bool Head_Between_Cells(const std::string& Code) {
