@@ -1,0 +1,1 @@
+#include "comparison/rqk_frm.h"

@@ -1,0 +1,1 @@
+#include "comparison/system_icons.h"

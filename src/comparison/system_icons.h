@@ -1,0 +1,2 @@
+// The small pictures of the system types in the comparison window's lists.
+#pragma once
