@@ -9,6 +9,7 @@
 
 #include "app/data_dir.h"
 #include "app/tembrika.h"
+#include "comparison/rqk_frm.h"
 #include "engine/grid_pattern.h"
 #include "grids/full_grids.h"
 #include "grids/grid_export.h"
@@ -37,6 +38,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         }
     };
     auto Open_Profiles = std::make_shared<std::function<void()>>();
+
     const std::weak_ptr<std::function<void()>> Grids_Opener = Show_Full_Grids;
     const auto Open_Grids = [Grids_Opener] {
         if (const auto Open = Grids_Opener.lock()) {
@@ -44,19 +46,51 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         }
     };
 
+    // The comparison window exists once: made and loaded the first time it
+    // is shown, brought forward after that, made anew after it was closed.
+    // Its openers of the other windows reach them without holding them.
+    auto Comparison_Window = std::make_shared<QPointer<RQK_Frm>>();
+    const std::weak_ptr<std::function<void()>> Profiles_Opener = Open_Profiles;
+    const auto Show_Comparison = [&Main, &State, Comparison_Window, Profiles_Opener, Open_Grids,
+                                  Open_Layout] {
+        if (!Comparison_Window->isNull()) {
+            Main.Show_Child(*Comparison_Window);
+            return;
+        }
+        RQK_Frm_Services Services;
+        Services.Main = &Main;
+        Services.Show_Profiles = [Profiles_Opener] {
+            if (const auto Open = Profiles_Opener.lock()) {
+                (*Open)();
+            }
+        };
+        Services.Show_Full_Grids = Open_Grids;
+        Services.Show_Layout = Open_Layout;
+        *Comparison_Window = new RQK_Frm(State, Services);
+        // Loaded before it is shown, so that its first activation finds the
+        // lists filled and adds nothing twice.
+        (*Comparison_Window)->Form_Load();
+        QMdiSubWindow* Sub = Main.Show_Child(*Comparison_Window);
+        if (!Sub->isMinimized() && !Sub->isMaximized()) {
+            Sub->move(0, 0);
+        }
+    };
+    Main.Register_Window(Startup_Window::Comparison, Show_Comparison);
+
     // The overlap window exists once: made and loaded the first time an
     // overlap is asked for, brought forward with the new request after that.
     // At_Corner: put it at the main window's top-left corner every time, not
     // only when it is made.
     auto Open_Overlap =
         std::make_shared<std::function<void(const Overlap_Source& Source, bool At_Corner)>>();
-    *Open_Overlap = [&Main, &State, Profile_Window, Overlap_Window, Grid_Window,
-                     Open_Grids](const Overlap_Source& Source, bool At_Corner) {
+    *Open_Overlap = [&Main, &State, Profile_Window, Overlap_Window, Grid_Window, Open_Grids,
+                     Show_Comparison](const Overlap_Source& Source, bool At_Corner) {
         const bool New_Window = Overlap_Window->isNull();
         if (New_Window) {
             Overlap_Services Work;
             Work.Main = &Main;
             Work.Show_Full_Grids = Open_Grids;
+            Work.Show_Comparison = Show_Comparison;
             Work.Show_Profiles = [&Main, Profile_Window] {
                 if (!Profile_Window->isNull()) {
                     Main.Show_Child(*Profile_Window);
@@ -112,12 +146,13 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     // The profile window exists once: made and loaded the first time it is
     // shown, brought forward after that, made anew after it was closed.
     auto Show_Profiles = [&Main, &State, Profile_Window, Overlap_Window, Open_Grids, Open_Overlap,
-                          Open_Layout] {
+                          Open_Layout, Show_Comparison] {
         if (Profile_Window->isNull()) {
             Profiles_Services Services;
             Services.Main = &Main;
             Services.Show_Full_Grids = Open_Grids;
             Services.Show_Layout = Open_Layout;
+            Services.Show_Comparison = Show_Comparison;
             Services.Choose_Data_Folder = [&Main, &State] {
                 // The missing folder has been reported: the dialog starts
                 // from the home folder instead of reporting it again.
@@ -158,7 +193,8 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     Main.Register_Window(Startup_Window::Profiles, Show_Profiles);
 
     // The grid window exists once, like the profile window.
-    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles, Open_Overlap, Open_Layout] {
+    *Show_Full_Grids = [&Main, &State, Grid_Window, Open_Profiles, Open_Overlap, Open_Layout,
+                        Show_Comparison] {
         if (!Grid_Window->isNull()) {
             Main.Show_Child(*Grid_Window);
             return;
@@ -167,6 +203,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         Services.Main = &Main;
         Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
         Services.Show_Layout = Open_Layout;
+        Services.Show_Comparison = Show_Comparison;
         // A head grid goes to the overlap window as the grid just read.
         Services.Overlap.Show_Overlap = [&State, Open_Overlap](const std::string& Folder,
                                                                const std::string& Name) {
@@ -187,7 +224,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     // The layout window exists once, like the grid window.  The user's own
     // list file lives beside the settings file (in the program's folder when
     // the settings are not kept in a file).
-    *Show_Layout = [&Main, &State, Layout_Window, Open_Profiles, Open_Grids] {
+    *Show_Layout = [&Main, &State, Layout_Window, Open_Profiles, Open_Grids, Show_Comparison] {
         if (!Layout_Window->isNull()) {
             Main.Show_Child(*Layout_Window);
             return;
@@ -196,7 +233,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         Services.Main = &Main;
         Services.Show_Profiles = [Open_Profiles] { (*Open_Profiles)(); };
         Services.Show_Full_Grids = Open_Grids;
-        Services.Show_Comparison = [] {};
+        Services.Show_Comparison = Show_Comparison;
         Services.Show_About = [&Main] { Main.Abbout_Box_Click(); };
         Services.Show_Help = [&Main](std::int16_t Index) { Main.Help_Subs_Click(Index); };
         Services.Choose_Data_Dir = [&Main, &State] {

@@ -84,6 +84,26 @@ QString Latin(const char* Text) {
     return QString::fromLatin1(Text);
 }
 
+// Enables an action while a widget shows and disables it while the widget
+// is hidden, so that the two never disagree whoever shows or hides it.
+class Enable_While_Shown : public QObject {
+public:
+    Enable_While_Shown(QAction* Action, QObject* Parent) : QObject(Parent), Action_(Action) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::ShowToParent) {
+            Action_->setEnabled(true);
+        } else if (Event->type() == QEvent::HideToParent) {
+            Action_->setEnabled(false);
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QAction* Action_;
+};
+
 } // namespace
 
 Grid_Frm::Grid_Frm(Program_State& State, Grid_Frm_Services Services, QWidget* Parent)
@@ -399,9 +419,9 @@ void Grid_Frm::Build_Controls() {
     connect(Cmd_SC, &QToolButton::clicked, this, [this] { Cmd_SC_Click(); });
     connect(Cmd_Grid, &QToolButton::clicked, this, [this] { Cmd_Grid_Click(); });
     connect(Cmd_Compare, &QToolButton::clicked, this, [this] { Cmd_Compare_Click(); });
-    // The comparison entry comes with the comparison window: its button
-    // shows after an SC but stays off until then.
-    Cmd_Compare->setEnabled(false);
+    // "Add to Comparison List" is offered exactly while the button shows.
+    Cmd_Compare->installEventFilter(new Enable_While_Shown(mnu_Ad_Comp, Cmd_Compare));
+    mnu_Ad_Comp->setEnabled(!Cmd_Compare->isHidden());
 
     Slider1 = new QSlider(Qt::Horizontal, Pic_ToolBar);
     Slider1->setRange(0, 10);

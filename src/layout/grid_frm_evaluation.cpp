@@ -15,8 +15,12 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/cp1252.h"
+#include "common/numbers.h"
+#include "comparison/compare_list.h"
 #include "layout/grid_frm.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_messages.h"
@@ -33,6 +37,34 @@
 namespace olpra {
 
 namespace {
+
+// A comparison file keeps a text's length in 16 bits.
+constexpr std::size_t Max_Description_Bytes = 32767;
+
+// The comparison entry of the evaluated layout: its extent and SC window in
+// the units its results were computed in, its SC to two decimals.
+Compare_Entry Layout_Compare_Entry(const Layout_State& L, const std::string& Description) {
+    const Unit_Set& Units = L.Result_Units;
+    const float Unit = L.Unit_Length * Units.Layout_Factor;
+    std::string Area_Unit = Units.Dist_Unit;
+    const auto Blank = [](char C) { return C == ' '; };
+    while (!Area_Unit.empty() && Blank(Area_Unit.front())) {
+        Area_Unit.erase(Area_Unit.begin());
+    }
+    while (!Area_Unit.empty() && Blank(Area_Unit.back())) {
+        Area_Unit.pop_back();
+    }
+    Compare_Entry Entry;
+    Entry.SC = static_cast<float>(Leading_Number(Format_Pattern(L.Results.Stat_SC, "#0.00")));
+    Entry.System_Type = Layout_System_Type;
+    Entry.SC_Window_Text =
+        " (" + Format_Pattern(L.Results.Lay_SC_Area, "#0.0") + " SQ " + Area_Unit + ")";
+    Entry.Description = Description;
+    Entry.Spacing_Text =
+        Format_Pattern(static_cast<float>(L.Lay_Width) * Unit, "###0.0") + Units.Dist_Mark + " x " +
+        Format_Pattern(static_cast<float>(L.Lay_Height) * Unit, "###0.0") + Units.Dist_Mark;
+    return Entry;
+}
 
 // The densogram's margin in layout units and the canvas's place in the
 // window while the view is shown.
@@ -435,6 +467,32 @@ void Grid_Frm::Copy_Densogram() {
     C.Auto_Redraw = false;
 }
 
-void Grid_Frm::Cmd_Compare_Click() {}
+void Grid_Frm::Cmd_Compare_Click() {
+    const Layout_State& L = Lay();
+    // Only the densogram view with a computed SC offers the layout.
+    if (!L.Dens_View || Cmd_Compare->isHidden()) {
+        return;
+    }
+    const std::optional<QString> Typed =
+        platform::Ui().Input(QStringLiteral("Enter a Description"), QStringLiteral("OLPRA"),
+                             QString::fromStdString(L.Layout_File));
+    if (!Typed || Typed->isEmpty()) {
+        return;
+    }
+    const std::string Description = Utf8_To_Cp1252(Typed->toStdString());
+    if (Description.size() > Max_Description_Bytes) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QStringLiteral("The description is too long."),
+                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
+        return;
+    }
+    if (!Append_Compare_Entry(State().Compare, Layout_Compare_Entry(L, Description))) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QStringLiteral("The comparison list is full."),
+                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
+    }
+}
 
 } // namespace olpra

@@ -305,8 +305,9 @@ Msg_Result Scripted_Dialogs::Message(const QString& Text, const QString& Title, 
 }
 
 std::optional<QString> Scripted_Dialogs::Input(const QString& Prompt, const QString& Title,
-                                               const QString&, std::optional<QPoint>) {
-    Log_.push_back({Shown::Kind::Input, Prompt, Title, Msg_Icon::None, Msg_Buttons::OK_Cancel, {}});
+                                               const QString& Default, std::optional<QPoint>) {
+    Log_.push_back(
+        {Shown::Kind::Input, Prompt, Title, Msg_Icon::None, Msg_Buttons::OK_Cancel, Default});
     std::optional<QString> Text;
     if (Pop(Inputs_, Text)) {
         return Text;

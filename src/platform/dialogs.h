@@ -111,7 +111,7 @@ struct Shown {
     QString Title; // box title, or file dialog title
     Msg_Icon Icon = Msg_Icon::None;
     Msg_Buttons Buttons = Msg_Buttons::OK;
-    QString File_Name; // the name a file dialog proposes
+    QString File_Name; // the name a file dialog proposes, an input box's default
 };
 
 // A responder for tests: answers from queues in order and records everything

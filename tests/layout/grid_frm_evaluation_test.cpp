@@ -289,9 +289,9 @@ TEST_F(Evaluation_Test, Sc_Windows_Follow_The_Last_Search_Only) {
     EXPECT_EQ(First.Win_Rows, 4);
     EXPECT_EQ(Label(4).toStdString(), SC_Status_Text(First));
     EXPECT_FALSE(F.Cmd_Compare->isHidden());
-    // Adding to the comparison list comes with the comparison window.
-    EXPECT_FALSE(F.Cmd_Compare->isEnabled());
-    EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
+    // The layout can now be added to the comparison list.
+    EXPECT_TRUE(F.Cmd_Compare->isEnabled());
+    EXPECT_TRUE(F.mnu_Ad_Comp->isEnabled());
     EXPECT_TRUE(Only_Outline(F.Pic_Grid->Composed_Image(), Dry_Red,
                              Window_Pixels(First.Dry_Col, First.Dry_Row, 4, 4)));
 
@@ -323,6 +323,99 @@ TEST_F(Evaluation_Test, Sc_Windows_Follow_The_Last_Search_Only) {
     F.Mnu_Undo_Click();
     EXPECT_EQ(L.Results.Stat_SC, -1);
     EXPECT_TRUE(F.Cmd_Compare->isHidden());
+    EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
+}
+
+// ---- The comparison entry ----------------------------------------------------
+
+TEST_F(Evaluation_Test, Adding_To_The_Comparison_List_Asks_A_Description_And_Stores_The_Sc) {
+    struct Case {
+        const char* Label;
+        bool Metric;
+        float Unit_Length;
+        const char* Spacing;
+        const char* Window_Unit;
+        const char* Mark;
+    } Cases[] = {{"English, 1 ft units", false, 1.0f, "20.0' x 10.0'", "Feet", "'"},
+                 {"metric, 0.5 m units", true, 0.5f, "10.0M x 5.0M", "Meters", "M"}};
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Label);
+        State.Compare = {};
+        if (K.Metric) {
+            State.Units.Unit_System = Metric_System;
+            Set_Metric_Units(State.Units);
+        } else {
+            State.Units.Unit_System = English_System;
+            Set_English_Units(State.Units);
+        }
+        Grid_Frm& F = Placing(20, 10);
+        Layout_State& L = State.Layout;
+        L.Unit_Length = K.Unit_Length;
+        L.Layout_File = "/data/field one.lyt";
+        Place(5, 5);
+        Place(15, 5);
+        F.Cmd_Close_Click();
+        ASSERT_EQ(L.Result_Units.Dist_Mark, K.Mark);
+        Answer_SC("4");
+        F.Cmd_SC_Click();
+        ASSERT_GE(L.Results.Stat_SC, 1);
+
+        // Cancel and an emptied box add nothing.
+        Script->Answer_Input(std::nullopt);
+        F.Cmd_Compare_Click();
+        Script->Answer_Input(QString());
+        F.mnu_Ad_Comp->trigger();
+        EXPECT_EQ(State.Compare.Compare_Count, 0);
+
+        Script->Clear_Log();
+        Script->Answer_Input(QStringLiteral("North field \u00e9"));
+        F.mnu_Ad_Comp->trigger();
+        const auto Asked = Script->Log();
+        ASSERT_FALSE(Asked.empty());
+        EXPECT_EQ(Asked[0].What, platform::Shown::Kind::Input);
+        EXPECT_EQ(Asked[0].Text, "Enter a Description");
+        EXPECT_EQ(Asked[0].Title, "OLPRA");
+        ASSERT_EQ(State.Compare.Compare_Count, 1);
+        const Compare_Entry& E = State.Compare.Compare_List[1];
+        EXPECT_EQ(E.Description, "North field \xe9");
+        EXPECT_EQ(E.Spacing_Text, K.Spacing);
+        EXPECT_EQ(E.System_Type, 6);
+        EXPECT_FLOAT_EQ(
+            E.SC, static_cast<float>(Leading_Number(Format_Pattern(L.Results.Stat_SC, "#0.00"))));
+        // The window actually searched: its cells times the square of a unit.
+        const double Area = L.Results.Win_Rows * L.Results.Win_Cols * K.Unit_Length * K.Unit_Length;
+        EXPECT_EQ(E.SC_Window_Text,
+                  " (" + Format_Pattern(Area, "#0.0") + " SQ " + K.Window_Unit + ")");
+        Window.reset();
+    }
+}
+
+TEST_F(Evaluation_Test, The_Input_Box_Offers_The_Layout_File_And_Refuses_An_Overlong_Description) {
+    Grid_Frm& F = Placing(20, 10);
+    State.Layout.Layout_File = "/data/field one.lyt";
+    Place(10, 5);
+    F.Cmd_Close_Click();
+    Answer_SC("4");
+    F.Cmd_SC_Click();
+
+    Script->Clear_Log();
+    Script->Answer_Input(QString(32768, QLatin1Char('x')));
+    F.Cmd_Compare_Click();
+    EXPECT_EQ(State.Compare.Compare_Count, 0);
+    ASSERT_GE(Script->Log().size(), 1U);
+    EXPECT_EQ(Script->Log()[0].What, platform::Shown::Kind::Input);
+    EXPECT_EQ(Script->Log()[0].File_Name, "/data/field one.lyt");
+    ASSERT_EQ(Script->Messages().size(), 1U);
+    EXPECT_EQ(Script->Beeps(), 1);
+    // Exactly the longest a comparison file keeps is taken.
+    Script->Answer_Input(QString(32767, QLatin1Char('x')));
+    F.Cmd_Compare_Click();
+    EXPECT_EQ(State.Compare.Compare_Count, 1);
+    // Twice the same layout gives two entries.
+    Script->Answer_Input(QStringLiteral("  "));
+    F.Cmd_Compare_Click();
+    ASSERT_EQ(State.Compare.Compare_Count, 2);
+    EXPECT_EQ(State.Compare.Compare_List[2].Description, "  ");
 }
 
 TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing) {
