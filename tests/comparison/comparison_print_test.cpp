@@ -210,9 +210,10 @@ TEST_F(ComparisonPrint, EconomicsRowsAndTheReturnLine) {
         {"zero savings",
          {Dollars(3000), Dollars(1000), 0, 0, 1.7f, 0},
          {"$3,000", "$1,000", "0%", "$0", "No Return"}},
+        // Printed amounts round a half dollar away from zero.
         {"millions and a whole-year return",
          {Dollars(1234567.4), Dollars(12000.5), 0.125f, Dollars(1000000), 12, 0},
-         {"$1,234,567", "$12,000", "13%", "$1,000,000", "12.0"}},
+         {"$1,234,567", "$12,001", "13%", "$1,000,000", "12.0"}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
