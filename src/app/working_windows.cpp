@@ -72,6 +72,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         (*Comparison_Window)->Form_Load();
         QMdiSubWindow* Sub = Main.Show_Child(*Comparison_Window);
         if (!Sub->isMinimized() && !Sub->isMaximized()) {
+            Sub->resize(Sub->sizeHint().expandedTo(Sub->size()));
             Sub->move(0, 0);
         }
     };

@@ -318,6 +318,8 @@ void RQK_Frm::Form_Load() {
         List->setFont(Plain);
         List->setColumnWidth(0, Widths[0]);
         List->setColumnWidth(1, Widths[1]);
+        // Room for the SC column ("1.25 (9.0 SQ Meters)") beside the two.
+        List->setMinimumWidth(Widths[0] + Widths[1] + 20 * Base_X + 24);
         List->clear();
     }
     Add_Rows(1, State_.Compare.Compare_Count);
