@@ -144,11 +144,13 @@ std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,
         const double Growth = 1.0 + static_cast<double>(Next.Interest_Frac);
         while (true) {
             const auto Grown = To_Currency(Currency_Amount(Debt) * Growth);
-            Currency After = 0;
-            if (!Grown || __builtin_sub_overflow(*Grown, Next.Annual_Savings, &After)) {
+            // The savings are positive: only a debt far below zero (a rate
+            // under -100 %) could take the difference out of the range.
+            if (!Grown || *Grown < std::numeric_limits<Currency>::min() + Next.Annual_Savings) {
                 Next.No_Return = -1;
                 break;
             }
+            const Currency After = *Grown - Next.Annual_Savings;
             const Currency Before = Debt;
             Debt = After;
             if (Debt > Next.Repl_Cost || Debt >= Before ||

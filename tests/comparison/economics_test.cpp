@@ -191,6 +191,17 @@ TEST(Economic_Analysis, RefusesInOrderKeepingWhatWasReadSoFar) {
     }
 }
 
+TEST(Economic_Analysis, ADebtDrivenBelowTheRangeGivesNoReturn) {
+    // A rate far below -100 % turns the debt into nearly the most negative
+    // amount, and paying the savings off it would go below the range.
+    Economics Figures;
+    ASSERT_FALSE(Economic_Analysis(Inputs("900000000000000", "1000", "-90000000000000", 1.5f, 0.1f),
+                                   Figures));
+    EXPECT_GT(Figures.Annual_Savings, 0);
+    EXPECT_EQ(Figures.No_Return, -1);
+    EXPECT_EQ(Return_Line(Figures), "No Return");
+}
+
 TEST(Economic_Analysis, SavingsOutOfRangeAreRefused) {
     // An SC next to zero (a damaged file) would make the savings enormous.
     for (const float Current_SC : {1e-30f, std::numeric_limits<float>::denorm_min()}) {
