@@ -83,16 +83,20 @@ void Evaluate(olpra::Program_State& State) {
     const float Radius = State.Profile.Radius_Throw;
     if (!(Radius > 1.0f))
         return; // the profile window refuses it: "Radius is too small"
+    // The window search of the SC dominates an evaluation: one spacing takes
+    // the automatic overlap catchment spacing, the others a manual one of a
+    // sixth of the radius, which keeps their patterns small.
     struct Spacing_Case {
         std::int16_t Type;
         float Heads, Laterals, Offset_Dist, Width;
+        bool Manual;
     };
     static constexpr std::array<Spacing_Case, 5> Cases = {{
-        {olpra::Rectangular, 1.0f, 1.0f, 0, 0},
-        {olpra::Triangular, 1.1f, 0.9f, 0, 0},
-        {olpra::Offset, 0.9f, 0.8f, 0.3f, 0},
-        {olpra::Single_Row, 1.2f, 2.0f, 0, 0},
-        {olpra::Double_Row, 0.8f, 0.6f, 0.2f, 1.5f},
+        {olpra::Rectangular, 1.0f, 1.0f, 0, 0, false},
+        {olpra::Triangular, 1.1f, 0.9f, 0, 0, true},
+        {olpra::Offset, 0.9f, 0.8f, 0.3f, 0, true},
+        {olpra::Single_Row, 1.2f, 2.0f, 0, 0, true},
+        {olpra::Double_Row, 0.8f, 0.6f, 0.2f, 1.5f, true},
     }};
     for (const Spacing_Case& C : Cases) {
         State.Spacing.Spc_Type = C.Type;
@@ -102,13 +106,15 @@ void Evaluate(olpra::Program_State& State) {
         Boxes[2] = olpra::Float_Text(Radius * C.Laterals);
         Boxes[3] = olpra::Float_Text(Radius * C.Offset_Dist);
         Boxes[4] = olpra::Float_Text(Radius * C.Width);
+        olpra::Overlap_Inputs Inputs;
+        Inputs.Opt_OVS_Manual = C.Manual;
+        Inputs.Txt_OVS = olpra::Float_Text(Radius / 6.0f);
         if (auto Refusal = olpra::Check_Spacing_Boxes(State, Boxes)) {
             Use(*Refusal);
             continue;
         }
         olpra::Read_Spacing_Boxes(State, Boxes);
-        const olpra::Overlap_Status Status =
-            olpra::Evaluate_Overlap(State, olpra::Overlap_Inputs{}, nullptr, true);
+        const olpra::Overlap_Status Status = olpra::Evaluate_Overlap(State, Inputs, nullptr, true);
         Use(olpra::Overlap_Status_Text(Status));
         if (Status == olpra::Overlap_Status::Ok) {
             Use(olpra::Format_Pattern(State.Stats.Stat_CU, "##0%"));
