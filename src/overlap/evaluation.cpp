@@ -174,6 +174,14 @@ std::optional<std::string> Read_Spacing_Boxes(Program_State& State, const Spacin
     return Offset_Text;
 }
 
+std::optional<std::int16_t> SC_Window_Box_Percent(const std::string& Text) {
+    const double N = Leading_Number(Text);
+    if (N == 0 || N > 10) {
+        return std::nullopt;
+    }
+    return Round_To_Int16(N);
+}
+
 void Compute_Overlap_SC(Program_State& State) {
     State.Stats.Win_Cells =
         SC_Window_Cells(State.Spacing.Head_Spc, State.Spacing.Lat_Spc, State.Grid.Mirror_Cols,

@@ -94,6 +94,11 @@ std::optional<std::string> Check_Pattern_Width_Box(std::int16_t Spc_Type,
 std::optional<std::string> Check_Spacing_Boxes(const Program_State& State,
                                                const Spacing_Boxes& Boxes);
 
+// The SC window box: the percentage of one spacing area its text asks for,
+// or nothing when the window must refuse it ("SC window must be between 1
+// and 10").
+std::optional<std::int16_t> SC_Window_Box_Percent(const std::string& Text);
+
 // The spacing boxes as the window keeps them in the shared spacing inputs
 // between commands: heads, laterals (Equilateral: heads x 0.866025) and the
 // offset as typed.

@@ -1131,8 +1131,8 @@ void Overlap::Txt_SC_Change() {
         return;
     }
     In_SC_Change_ = true;
-    const double N = Leading_Number(Txt_SC->text().toStdString());
-    if (N == 0 || N > 10) {
+    const std::optional<std::int16_t> Percent = SC_Window_Box_Percent(Txt_SC->text().toStdString());
+    if (!Percent) {
         platform::Ui().Beep();
         platform::Ui().Message(QStringLiteral("SC window must be between 1 and 10"),
                                QStringLiteral("Overlap"), platform::Msg_Icon::Exclamation,
@@ -1140,7 +1140,7 @@ void Overlap::Txt_SC_Change() {
         Txt_SC->setText(QString::number(State_.Settings.SC_Window_Pct));
         Txt_SC_GotFocus();
     } else {
-        State_.Settings.SC_Window_Pct = Round_To_Int16(N);
+        State_.Settings.SC_Window_Pct = *Percent;
         if (Services_.Tick_SC_Menu) {
             Services_.Tick_SC_Menu(State_.Settings.SC_Window_Pct);
         }
