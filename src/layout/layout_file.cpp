@@ -1,6 +1,7 @@
 #include "layout/layout_file.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -288,6 +289,12 @@ std::variant<Layout_File_Image, Layout_Parse_Failure> Parse_Layout_File(const st
         S.Shape2 = R.Float("a sprinkler");
         S.Shape3 = R.Float("a sprinkler");
         S.Shape4 = R.Float("a sprinkler");
+        // A radial head's shape is its start and end angle: beyond two turns
+        // either way no drawing or fill can turn it into whole degrees.
+        if (R.Fault.empty() && S.Type_Index <= Full_Circle &&
+            !(std::fabs(S.Shape1) <= 2 * Lay_Two_Pi && std::fabs(S.Shape2) <= 2 * Lay_Two_Pi)) {
+            R.Fail("an angle beyond two turns in a sprinkler");
+        }
         S.Profile_File = R.Text("a sprinkler");
         if (R.Fault.empty() && !Is_Plain_Base_Name(S.Profile_File)) {
             R.Fail("a data file name that is not a plain name");

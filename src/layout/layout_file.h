@@ -49,7 +49,8 @@ struct Layout_Parse_Failure {
 // length that is not a finite number above 0, a count outside 0..32767, a
 // polygon reaching past the last pair, a sprinkler type outside 0..5, a
 // number that is not whole where a whole number is due or not finite, a
-// data file name that is not a plain base name.
+// data file name that is not a plain base name, a start or end angle of a
+// radial sprinkler (types 0..3) beyond two turns either way.
 std::variant<Layout_File_Image, Layout_Parse_Failure> Parse_Layout_File(const std::string& Bytes);
 
 // Replaces Lay's grid settings (Point_Size and Set_Point_Size both take the

@@ -36,6 +36,12 @@ void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, Qualifies&& Q, Grea
 
 int Head_Arc_Degrees(const Layout_Sprinkler& Head) {
     const float Degrees = std::fabs(Head.Shape2 - Head.Shape1) * 180.0f / Lay_Pi;
+    // A strip's extents read as an arc can exceed any whole number of
+    // degrees; they compare as the largest.
+    constexpr float Int_Ceiling = 2147483520.0f; // the largest float below 2^31
+    if (!(Degrees <= Int_Ceiling)) {
+        return static_cast<int>(Int_Ceiling);
+    }
     return static_cast<int>(std::nearbyint(Degrees));
 }
 

@@ -235,6 +235,12 @@ struct Sample {
 Sample Sample_At(int Index, float Unit_Length, float Origin, float Catch_Spc, float Dist_Factor) {
     const float F = static_cast<float>(Index - 1) * Unit_Length + Origin;
     const float G = F / Catch_Spc / Dist_Factor;
+    // A line a million cells or more away (a huge unit length, head position
+    // or a tiny catch spacing) lies beyond any pattern, before or after it.
+    constexpr float Far_Cells = 1e6f;
+    if (!(std::fabs(G) < Far_Cells)) {
+        return {G > 0 ? static_cast<int>(Far_Cells) : -1, 0};
+    }
     int Cell = static_cast<int>(Fix(G));
     if (G < 0) {
         --Cell;
