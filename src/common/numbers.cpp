@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 // Text and numbers are converted with std::from_chars and std::to_chars only:
 // unlike strtod and printf they ignore the process locale, which the user
@@ -209,7 +211,20 @@ double Fix(double Value) {
     return std::trunc(Value);
 }
 
-std::string Format_Pattern(double Value, std::string_view Pattern) {
+namespace {
+
+// Is the "," at Comma of an integer part a thousands separator: a digit
+// placeholder on either side of it, whatever else stands between?
+bool Grouped_Comma(std::string_view Int_Part, std::size_t Comma) {
+    return Int_Part.substr(0, Comma).find_first_of("0#") != std::string_view::npos &&
+           Int_Part.substr(Comma + 1).find_first_of("0#") != std::string_view::npos;
+}
+
+// One section of a pattern applied to Value.  Show_Sign puts a "-" before a
+// negative value that does not round to zero; Shows_Nonzero tells whether any
+// digit shown is not zero.
+std::string Format_Section(double Value, std::string_view Pattern, bool Show_Sign,
+                           bool& Shows_Nonzero) {
     // A percent sign shows the value in hundredths: 0.873 with "##0%" is 87%.
     if (Pattern.find('%') != std::string_view::npos) {
         Value *= 100.0;
@@ -242,34 +257,70 @@ std::string Format_Pattern(double Value, std::string_view Pattern) {
         Int_Digits.remove_prefix(1);
     }
 
-    // The integer digits, right to left into the integer placeholders; the
-    // leftmost placeholder takes every digit that is left over.
-    std::string Int_Text;
-    std::size_t Leftmost = std::string_view::npos;
+    // A "," between two digit placeholders of the integer part asks for
+    // thousands separators; it takes no place of its own.
+    std::string Int_Pattern;
+    bool Grouped = false;
     for (std::size_t I = 0; I < Int_End; ++I) {
-        if (Is_Placeholder(Pattern[I])) {
+        if (Pattern[I] == ',' && Grouped_Comma(Pattern.substr(0, Int_End), I)) {
+            Grouped = true;
+        } else {
+            Int_Pattern.push_back(Pattern[I]);
+        }
+    }
+    const std::string_view Int_Part = Int_Pattern;
+
+    // The integer digits, right to left into the integer placeholders; the
+    // leftmost placeholder takes every digit that is left over.  Digit marks
+    // which characters of Int_Text are digits, for the separators.
+    std::string Int_Text;
+    std::vector<bool> Digit;
+    const auto Put_Front = [&](std::string_view Chars, bool Are_Digits) {
+        Int_Text.insert(0, Chars);
+        Digit.insert(Digit.begin(), Chars.size(), Are_Digits);
+    };
+    std::size_t Leftmost = std::string_view::npos;
+    for (std::size_t I = 0; I < Int_Part.size(); ++I) {
+        if (Is_Placeholder(Int_Part[I])) {
             Leftmost = I;
             break;
         }
     }
     std::size_t Remaining = Int_Digits.size();
-    for (std::size_t I = Int_End; I-- > 0;) {
-        const char P = Pattern[I];
+    for (std::size_t I = Int_Part.size(); I-- > 0;) {
+        const char P = Int_Part[I];
         if (!Is_Placeholder(P)) {
-            Int_Text.insert(Int_Text.begin(), P);
+            Put_Front(Int_Part.substr(I, 1), false);
         } else if (I == Leftmost && Remaining > 0) {
-            Int_Text.insert(0, Int_Digits.substr(0, Remaining));
+            Put_Front(Int_Digits.substr(0, Remaining), true);
             Remaining = 0;
         } else if (Remaining > 0) {
-            Int_Text.insert(Int_Text.begin(), Int_Digits[--Remaining]);
+            --Remaining;
+            Put_Front(Int_Digits.substr(Remaining, 1), true);
         } else if (P == '0') {
-            Int_Text.insert(Int_Text.begin(), '0');
+            Put_Front("0", true);
         }
     }
     if (Leftmost == std::string_view::npos && Remaining > 0) {
         // No integer placeholder: the digits go at the end of the integer
         // part, just before the point if there is one.
         Int_Text += Int_Digits;
+        Digit.insert(Digit.end(), Int_Digits.size(), true);
+    }
+    if (Grouped) {
+        // A separator before every third digit from the right.
+        std::string With_Separators;
+        int Count = 0;
+        for (std::size_t I = Int_Text.size(); I-- > 0;) {
+            if (Digit[I]) {
+                if (Count > 0 && Count % 3 == 0) {
+                    With_Separators.insert(With_Separators.begin(), ',');
+                }
+                ++Count;
+            }
+            With_Separators.insert(With_Separators.begin(), Int_Text[I]);
+        }
+        Int_Text = std::move(With_Separators);
     }
 
     std::string Text = Int_Text;
@@ -301,10 +352,37 @@ std::string Format_Pattern(double Value, std::string_view Pattern) {
     }
 
     // A negative value that rounds to zero has no sign.
-    if (std::signbit(Value) && Digits.find_first_of("123456789") != std::string::npos) {
+    Shows_Nonzero = Digits.find_first_of("123456789") != std::string::npos;
+    if (Show_Sign && std::signbit(Value) && Shows_Nonzero) {
         Text.insert(Text.begin(), '-');
     }
     return Text;
+}
+
+} // namespace
+
+std::string Format_Pattern(double Value, std::string_view Pattern) {
+    const std::size_t Split = Pattern.find(';');
+    bool Shows_Nonzero = false;
+    if (Split == std::string_view::npos) {
+        return Format_Section(Value, Pattern, true, Shows_Nonzero);
+    }
+    const std::string_view Positive = Pattern.substr(0, Split);
+    std::string_view Negative = Pattern.substr(Split + 1);
+    Negative = Negative.substr(0, Negative.find(';'));
+    if (Negative.empty()) {
+        return Format_Section(Value, Positive, true, Shows_Nonzero);
+    }
+    if (std::isfinite(Value) && Value < 0.0) {
+        // The negative section shows the magnitude; its own characters say
+        // that the value is negative.
+        std::string Text = Format_Section(-Value, Negative, false, Shows_Nonzero);
+        if (Shows_Nonzero) {
+            return Text;
+        }
+    }
+    // A value that rounds to zero in the negative section takes the first.
+    return Format_Section(Value, Positive, true, Shows_Nonzero);
 }
 
 std::string Float_Text(float Value) {

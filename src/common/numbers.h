@@ -32,14 +32,21 @@ double Fix(double Value);
 
 // Applies a number format pattern.  "0" is a digit that is always shown, "#"
 // a digit shown only when it is significant, "." the decimal point (always
-// shown); a "%" shows the value times 100 ("##0%" turns 0.873 into 87%); every
+// shown); a "%" shows the value times 100 ("##0%" turns 0.873 into 87%); a
+// "," between two digit placeholders of the integer part puts a thousands
+// separator before every third integer digit from the right ("$###,##0"
+// turns 1234567 into "$1,234,567"); a "," anywhere else stands for itself.
+// A ";" starts a second section for negative values, which formats the
+// magnitude without a sign ("$###,##0;($###,##0)" turns -750 into "($750)");
+// a negative value that rounds to zero there takes the first section.  Every
 // other character stands for itself, in its place.  The value
 // is rounded to the pattern's decimals, an exact half away from zero as
 // printed figures conventionally do (0.125 with "0.00" -> "0.13", while
 // 2.675, whose double lies just below, gives "2.67").  The integer digits
 // fill the integer placeholders from the right; more integer digits than the
 // pattern has are all shown.  Trailing "#" decimals that are zero are left
-// out.  A negative value gets a leading "-" unless it rounds to zero.  A
+// out.  Without a second section a negative value gets a leading "-" unless
+// it rounds to zero.  A
 // value that is not finite is formatted as 0.
 // Examples: ("###", 50) -> "50", ("###", 0) -> "", ("#0.00", 0.5) -> "0.50",
 // ("##0.0", 3.14159) -> "3.1", ("0.000 ", 0.1) -> "0.100 ",

@@ -50,14 +50,17 @@ struct Analysis_Inputs {
 // Why an analysis was refused.
 struct Analysis_Refusal {
     std::string Message;
-    // The cost box that takes the focus after the message: 0 annual cost,
-    // 1 replacement cost.
+    // The box that takes the focus after the message: 0 annual cost,
+    // 1 replacement cost, 2 interest rate.
     int Focus_Box = 0;
 };
 
 // Runs the analysis into Figures.  A refusal gives its message; the refusals
 // for the costs may already have set Cur_Cost or Repl_Cost, as they are read
-// in order, while a figure out of the currency range changes nothing at all.
+// in order, while a figure out of the currency range ("Number out of range",
+// a typed figure or the savings they give) changes nothing at all.  A debt
+// that does not fall from one year to the next, that leaves the currency
+// range, or that is not paid within 32767 years gives no return.
 std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,
                                                   Economics& Figures);
 

@@ -226,15 +226,54 @@ TEST(Format_Pattern, RoundsExactHalvesAwayFromZero) {
     }
 }
 
+TEST(Format_Pattern, ThousandsSeparatorsAndNegativeSection) {
+    const Pattern_Case Cases[] = {
+        // "," between integer placeholders groups every integer digit.
+        {1234567.0, "$###,##0", "$1,234,567"},
+        {600.0, "$###,##0", "$600"},
+        {1000.0, "$###,##0", "$1,000"},
+        {0.0, "$###,##0", "$0"},
+        {599.9999, "$###,##0", "$600"},
+        {999999.5, "#,##0", "1,000,000"},
+        {1e20, "#,##0", "100,000,000,000,000,000,000"},
+        {7.0, "0,000", "0,007"},
+        {1234.5678, "#,##0.00", "1,234.57"},
+        {-1234.0, "#,##0", "-1,234"},
+        // A "," with no placeholder on one side stands for itself.
+        {5.0, "0,", "5,"},
+        {5.0, ",0", ",5"},
+        {1234.5, "0.0,0", "1234.5,0"},
+        // The second section formats negative values without their sign.
+        {-750.0, "$###,##0;($###,##0)", "($750)"},
+        {-2500.0, "$###,##0;($###,##0)", "($2,500)"},
+        {-749.9999, "$###,##0;($###,##0)", "($750)"},
+        {625.0, "$###,##0;($###,##0)", "$625"},
+        {1234567.0, "$###,##0;($###,##0)", "$1,234,567"},
+        // What rounds to zero in the negative section takes the first.
+        {-0.4, "$###,##0;($###,##0)", "$0"},
+        {-0.0, "$###,##0;($###,##0)", "$0"},
+        {-0.3, "0.0;(0)", "-0.3"},
+        {NaN, "$###,##0;($###,##0)", "$0"},
+        {-Inf, "$###,##0;($###,##0)", "$0"},
+        // An empty second section leaves the sign to the first.
+        {-5.0, "0;", "-5"},
+        {-0.25, "0%;(0%)", "(25%)"},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(Format_Pattern(C.Value, C.Pattern), C.Expected)
+            << C.Value << " with \"" << C.Pattern << '"';
+    }
+}
+
 // Every pattern form the program formats with, against values at the ends
 // of the double range: nothing may crash, a finite result shows all its
 // integer digits, and a percentage that the scaling carries past the largest
 // double formats as 0.
 TEST(Format_Pattern, HugeValuesInEveryPatternForm) {
-    const char* const Patterns[] = {"###",     "###.###", "###0",   "##0",    "##0%",  "##0.",
-                                    "##0.###", "##0.0",   "##0.00", "#0.0",   "#0.00", "0",
-                                    "0.",      "0.0#",    "0.00",   "0.000 ", "0.000", "##0.0 ",
-                                    "0.#%",    "%",       "0.0%",   "#",      "#.##"};
+    const char* const Patterns[] = {
+        "###",  "###.###", "###0", "##0", "##0%", "##0.",  "##0.###", "##0.0", "##0.00",
+        "#0.0", "#0.00",   "0",    "0.",  "0.0#", "0.00",  "0.000 ",  "0.000", "##0.0 ",
+        "0.#%", "%",       "0.0%", "#",   "#.##", "#,##0", "$###,##0"};
     constexpr double Max = std::numeric_limits<double>::max();
     const double Values[] = {
         1e307,        -1e307, 1.5e306, Max,  -Max, 1e300,
