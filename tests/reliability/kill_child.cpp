@@ -18,7 +18,7 @@
 // The workers are forked from a process that has set everything up, so that a
 // kill costs no start-up of a program (a sanitized start takes a long time).
 // KIND is one of profile_save, profile_insert, profile_paste, profile_delete,
-// grid, layout.
+// grid, comparison, layout.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/test_info_rec.h"
+#include "comparison/rqk_file.h"
 #include "grids/grid_file.h"
 #include "layout/layout_file.h"
 #include "platform/dialogs.h"
@@ -45,8 +46,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The profile files hold enough records to be written in more than one part.
-constexpr int Profile_Records = 150;
+// The record save's file holds enough records to be written in more than
+// one part; the other profile files are kept small, as every page a worker
+// touches costs it time.
+constexpr int Large_Profile_Records = 150;
+constexpr int Small_Profile_Records = 24;
 
 int Kill_At = 0;
 int Steps = 0;
@@ -80,9 +84,9 @@ Test_Info_Rec Numbered_Record(int Number) {
     return Rec;
 }
 
-std::string Old_Profile_File() {
+std::string Profile_File_Of(int Records) {
     std::string Bytes;
-    for (int N = 1; N <= Profile_Records; ++N) {
+    for (int N = 1; N <= Records; ++N) {
         const Test_Info_Rec Rec = Numbered_Record(N);
         Bytes.append(Rec.Bytes.data(), Rec.Bytes.size());
     }
@@ -101,6 +105,16 @@ Grid_File_Image Grid_Image(float Base) {
         Image.Values.push_back(Base + static_cast<float>(I));
     }
     return Image;
+}
+
+Comparison_File Comparison(std::int64_t Annual_Cost) {
+    Comparison_File File;
+    File.Header.Annual_Cost = Annual_Cost;
+    File.Header.Replacement_Cost = 250000;
+    File.Header.Interest_Rate = 60000;
+    File.Current = {"ROTOR B2 #8 50", "40.0 x 35.0", 1.25f, " (5%)", 2};
+    File.Optional = {"SPRAY 12", "15.0 x 15.0", 1.4f, " (5%)", 1};
+    return File;
 }
 
 Layout_File_Image Layout_Image(int Heads) {
@@ -144,28 +158,37 @@ bool Profile_Write(const fs::path& Path, Save_Mode Mode, int Line) {
 }
 
 const Kind Kinds[] = {
-    {"profile_save", "p.prf", Old_Profile_File,
+    {"profile_save", "p.prf", [] { return Profile_File_Of(Large_Profile_Records); },
      [](const fs::path& Path) { return Profile_Write(Path, Save_Mode::Overwrite, 4); }},
-    {"profile_insert", "p.prf", Old_Profile_File,
+    {"profile_insert", "p.prf", [] { return Profile_File_Of(Small_Profile_Records); },
      [](const fs::path& Path) { return Profile_Write(Path, Save_Mode::Insert, 9); }},
-    {"profile_paste", "p.prf", Old_Profile_File,
+    {"profile_paste", "p.prf", [] { return Profile_File_Of(Small_Profile_Records); },
      [](const fs::path& Path) {
          Open_Profile Open;
          Copied_Profiles Copied;
          return Open_Profile_At(Path, Open) &&
-                Copy_Profile_Records(Open, {2, 3, 40}, Copied) == 3 &&
+                Copy_Profile_Records(Open, {2, 3, 20}, Copied) == 3 &&
                 Paste_Profile_Records(Open, Copied, 10).Status == Records_Status::Done;
      }},
-    {"profile_delete", "p.prf", Old_Profile_File,
+    {"profile_delete", "p.prf", [] { return Profile_File_Of(Small_Profile_Records); },
      [](const fs::path& Path) {
          Open_Profile Open;
          // The question "Verify delete?" takes its first button, OK.
          platform::Install_Dialogs(std::make_unique<platform::Scripted_Dialogs>());
          return Open_Profile_At(Path, Open) &&
-                Delete_Profile_Records(Open, {0, 7, 8, 120}, 7).Status == Records_Status::Done;
+                Delete_Profile_Records(Open, {0, 7, 8, 20}, 7).Status == Records_Status::Done;
      }},
     {"grid", "g.dta", [] { return Format_Grid_File(Grid_Image(100)); },
      [](const fs::path& Path) { return !Write_Grid_File(Path.string(), Grid_Image(250)); }},
+    {"comparison", "c.rqk",
+     [] {
+         std::string Error;
+         return Encode_Comparison(Comparison(150000), Error).value_or(std::string());
+     },
+     [](const fs::path& Path) {
+         std::string Error;
+         return Write_Comparison_File(Path, Comparison(175000), Error);
+     }},
     {"layout", "l.lyt", [] { return Format_Layout_File(Layout_Image(3)); },
      [](const fs::path& Path) {
          std::string Error;

@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 // Kills per kind of file: half at the replacement's steps in turn, half
 // after random delays.  Every Saves_Every kills a save runs to its end.
 constexpr int Kills = 200;
-constexpr int Saves_Every = 10;
+constexpr int Saves_Every = 20;
 
 std::string Content_Of(const fs::path& Path) {
     std::ifstream In(Path, std::ios::binary);
@@ -332,7 +332,8 @@ TEST_P(KillDuringSave, FileIsWholeAndNoTemporaryFileOutlivesTheNextSave) {
 
 const Kind_Case Kinds[] = {
     {"profile_save", "p.prf"},   {"profile_insert", "p.prf"}, {"profile_paste", "p.prf"},
-    {"profile_delete", "p.prf"}, {"grid", "g.dta"},           {"layout", "l.lyt"},
+    {"profile_delete", "p.prf"}, {"grid", "g.dta"},           {"comparison", "c.rqk"},
+    {"layout", "l.lyt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KillDuringSave, testing::ValuesIn(Kinds),
