@@ -2,11 +2,15 @@
 
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
@@ -108,6 +112,81 @@ namespace {
 const std::string Temp_Infix = ".olpra-";
 // A temporary file this old cannot belong to a save that is still running.
 constexpr std::chrono::minutes Stale_Temp_Age{10};
+// The content goes to the temporary file in parts of this size.
+constexpr std::size_t Write_Part_Size = 64 * 1024;
+
+Replace_Step_Hook Step_Hook = nullptr;
+
+void Reached(Replace_Step Step) {
+    if (Step_Hook != nullptr) {
+        Step_Hook(Step);
+    }
+}
+
+// A lock on a temporary file, held by the save writing it for as long as the
+// save runs.  A temporary file that no one holds locked was left by a save
+// that ended without finishing (killed, or the system went down), so it can
+// go at once.  The system drops the lock when the process ends, however it
+// ends.  Where there are no such locks, only the age of a temporary file
+// tells that it is stale.
+class Temp_Lock {
+public:
+    Temp_Lock() = default;
+    Temp_Lock(const Temp_Lock&) = delete;
+    Temp_Lock& operator=(const Temp_Lock&) = delete;
+    ~Temp_Lock() { Release(); }
+
+    // Locks the file at Path.  False when it is gone, cannot be opened, or
+    // another holds it locked.
+    bool Take(const std::filesystem::path& Path) {
+        Release();
+#ifdef Q_OS_UNIX
+        int Opened = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (Opened < 0) {
+            Opened = ::open(Path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        }
+        if (Opened < 0) {
+            return false;
+        }
+        Fd_ = Opened;
+        // The file locked must still be the one of that name: a clean-up
+        // that took it for stale may have removed it before the lock.
+        struct stat Held {};
+        struct stat Named {};
+        if (::flock(Fd_, LOCK_EX | LOCK_NB) != 0 || ::fstat(Fd_, &Held) != 0 ||
+            ::lstat(Path.c_str(), &Named) != 0 || Held.st_dev != Named.st_dev ||
+            Held.st_ino != Named.st_ino) {
+            Release();
+            return false;
+        }
+        return true;
+#else
+        (void)Path;
+        return false;
+#endif
+    }
+
+    void Release() {
+#ifdef Q_OS_UNIX
+        if (Fd_ >= 0) {
+            ::close(Fd_);
+        }
+#endif
+        Fd_ = -1;
+    }
+
+private:
+    int Fd_ = -1;
+};
+
+// Whether this system has the locks that Temp_Lock takes.
+constexpr bool Temp_Locks_Available() {
+#ifdef Q_OS_UNIX
+    return true;
+#else
+    return false;
+#endif
+}
 
 // The file that Path names, symbolic links followed (also a link whose
 // target does not exist yet).
@@ -140,6 +219,12 @@ void Remove_Stale_Temps(const std::filesystem::path& Target) {
     for (const std::filesystem::directory_entry& Entry : It) {
         const std::string Entry_Name = Entry.path().filename().string();
         if (!Is_Replacement_Temp_Name(Entry_Name, Name) || !Entry.is_regular_file(Ec)) {
+            continue;
+        }
+        Temp_Lock Lock;
+        if (Lock.Take(Entry.path())) {
+            // No save holds it.
+            std::filesystem::remove(Entry.path(), Ec);
             continue;
         }
         const auto Written = std::filesystem::last_write_time(Entry.path(), Ec);
@@ -208,18 +293,50 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
         }
     }
 
-    QTemporaryFile Temp(
-        QString::fromStdString((Folder / Target.filename()).string() + Temp_Infix + "XXXXXX"));
-    // A file that could be created but given no name (its name would be too
-    // long, say) cannot be renamed over the file either.
-    if (!Temp.open() || Temp.fileName().isEmpty()) {
+    Reached(Replace_Step::Stale_Temps_Removed);
+
+    const QString Temp_Template =
+        QString::fromStdString((Folder / Target.filename()).string() + Temp_Infix + "XXXXXX");
+    std::unique_ptr<QTemporaryFile> Temp_File;
+    Temp_Lock Lock;
+    // Another save's clean-up may take a file just created, not yet locked,
+    // for a stale one and remove it: then a file of another name is made.
+    for (int Attempt = 0; Attempt < 5 && !Temp_File; ++Attempt) {
+        auto Made = std::make_unique<QTemporaryFile>(Temp_Template);
+        // A file that could be created but given no name (its name would be
+        // too long, say) cannot be renamed over the file either.
+        if (!Made->open() || Made->fileName().isEmpty()) {
+            break;
+        }
+        if (!Temp_Locks_Available() || Lock.Take(Made->fileName().toStdString())) {
+            Temp_File = std::move(Made);
+        }
+    }
+    if (!Temp_File) {
         Error = "Cannot write in " + Folder.string();
         return false;
     }
+    QTemporaryFile& Temp = *Temp_File;
     const std::filesystem::path Temp_Path(Temp.fileName().toStdString());
-    const bool Written = Temp.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
-                             static_cast<qint64>(Bytes.size()) &&
-                         Temp.flush() && Sync_To_Disk(Temp);
+    Reached(Replace_Step::Temp_Created);
+    bool Written = true;
+    for (std::size_t Done = 0; Written && Done < Bytes.size();) {
+        const std::size_t Part = std::min(Write_Part_Size, Bytes.size() - Done);
+        Written =
+            Temp.write(Bytes.data() + Done, static_cast<qint64>(Part)) == static_cast<qint64>(Part);
+        Done += Part;
+        if (Written) {
+            Reached(Replace_Step::Part_Written);
+        }
+    }
+    Written = Written && Temp.flush();
+    if (Written) {
+        Reached(Replace_Step::Flushed);
+    }
+    Written = Written && Sync_To_Disk(Temp);
+    if (Written) {
+        Reached(Replace_Step::Synced);
+    }
     Temp.close();
     if (!Written || Temp.error() != QFileDevice::NoError) {
         Error = "Disk Full or Access Denied";
@@ -234,15 +351,22 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
             Error = Ec.message();
             return false;
         }
+        Reached(Replace_Step::Permissions_Set);
     }
+    Reached(Replace_Step::Before_Rename);
     std::filesystem::rename(Temp_Path, Target, Ec);
     if (Ec) {
         Error = Ec.message();
         return false;
     }
     Temp.setAutoRemove(false);
+    Reached(Replace_Step::After_Rename);
     Sync_Folder(Folder);
     return true;
+}
+
+void Set_Replace_Step_Hook(Replace_Step_Hook Hook) {
+    Step_Hook = Hook;
 }
 
 bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {

@@ -55,6 +55,24 @@ inline constexpr std::int32_t Max_Profile_Records = 32767;
 bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes,
                           std::string& Error);
 
+// The steps of Replace_File_Content, in order.  Part_Written comes once for
+// every part of the content written to the temporary file.
+enum class Replace_Step {
+    Stale_Temps_Removed,
+    Temp_Created,
+    Part_Written,
+    Flushed,
+    Synced,
+    Permissions_Set,
+    Before_Rename,
+    After_Rename,
+};
+
+// Called at each step of Replace_File_Content while set; null in the
+// program.  Test programs set it to stop a replacement at a chosen step.
+using Replace_Step_Hook = void (*)(Replace_Step Step);
+void Set_Replace_Step_Hook(Replace_Step_Hook Hook);
+
 // Writes the new content of a profile file over the old one; false, with the
 // reason in Error, when the file could not be replaced.  Replace_File_Content
 // unless a test puts a failing one in its place.

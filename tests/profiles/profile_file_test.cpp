@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "common/test_info_rec.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
@@ -112,33 +116,47 @@ TEST(ProfileFileReplace, FailureLeavesTheFileAndNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path()), fs::directory_iterator()), 0);
 }
 
-// Temporary files that a killed save left behind go at the next save once
-// they are old; a fresh one may belong to another program's save, and other
-// files are never touched.  None of them is listed as a profile file.
+// Temporary files that a killed save left behind go at the next save: at
+// once when no running save holds them locked, else once they are old.  The
+// fixed name of earlier versions goes once it is old; other files are never
+// touched.
+// None of them is listed as a profile file.
 TEST(ProfileFileReplace, RemovesStaleTemporaryFilesOnly) {
     test::Scratch_Dir Dir;
     const fs::path Path = Dir.Write("a.prf", Records(1));
     struct Case {
         const char* Name;
         bool Old;
+        bool Held; // locked, as a running save holds its temporary file
         bool Removed;
     };
     const Case Cases[] = {
-        {"a.prf.olpra-Ab12Cd", true, true},   {"a.prf.olpra-new", true, true},
-        {"a.prf.olpra-Zz99Yy", false, false}, {"a.prf.backup", true, false},
-        {"a.prf.olpra-abc", true, false},     {"b.prf.olpra-Ab12Cd", true, false},
-        {"a.prf.olpra-Ab12C!", true, false},
+        {"a.prf.olpra-Ab12Cd", true, false, true},  {"a.prf.olpra-Ef34Gh", false, false, true},
+        {"a.prf.olpra-Ij56Kl", true, true, true},   {"a.prf.olpra-Zz99Yy", false, true, false},
+        {"a.prf.olpra-new", true, false, true},     {"a.prf.backup", true, false, false},
+        {"a.prf.olpra-abc", true, false, false},    {"b.prf.olpra-Ab12Cd", true, false, false},
+        {"a.prf.olpra-Ab12C!", true, false, false},
     };
+    std::vector<int> Locks;
     for (const Case& C : Cases) {
         const fs::path File = Dir.Write(C.Name, "partial");
         if (C.Old) {
             fs::last_write_time(File, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+        if (C.Held) {
+            const int Fd = ::open(File.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(Fd, 0);
+            ASSERT_EQ(::flock(Fd, LOCK_EX | LOCK_NB), 0);
+            Locks.push_back(Fd);
         }
     }
     EXPECT_EQ(Profile_Files_In(QString::fromStdString(Dir.Path().string())), QStringList{"a.prf"});
 
     std::string Error;
     ASSERT_TRUE(Replace_File_Content(Path, Records(2), Error)) << Error;
+    for (const int Fd : Locks) {
+        ::close(Fd);
+    }
     for (const Case& C : Cases) {
         EXPECT_EQ(fs::exists(Dir.Path() / C.Name), !C.Removed) << C.Name;
     }
