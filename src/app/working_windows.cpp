@@ -85,13 +85,14 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     auto Open_Overlap =
         std::make_shared<std::function<void(const Overlap_Source& Source, bool At_Corner)>>();
     *Open_Overlap = [&Main, &State, Profile_Window, Overlap_Window, Grid_Window, Open_Grids,
-                     Show_Comparison](const Overlap_Source& Source, bool At_Corner) {
+                     Open_Layout, Show_Comparison](const Overlap_Source& Source, bool At_Corner) {
         const bool New_Window = Overlap_Window->isNull();
         if (New_Window) {
             Overlap_Services Work;
             Work.Main = &Main;
             Work.Show_Full_Grids = Open_Grids;
             Work.Show_Comparison = Show_Comparison;
+            Work.Show_Layout = Open_Layout;
             Work.Show_Profiles = [&Main, Profile_Window] {
                 if (!Profile_Window->isNull()) {
                     Main.Show_Child(*Profile_Window);

@@ -316,10 +316,15 @@ void RQK_Frm::Form_Load() {
         QFont Plain = List->font();
         Plain.setBold(false);
         List->setFont(Plain);
+        // The spacing column is never narrower than its caption.
+        const int Caption =
+            QFontMetrics(List->header()->font()).horizontalAdvance(List->headerItem()->text(1)) +
+            2 * Base_X;
+        const int Spacing_Width = std::max(Widths[1], Caption);
         List->setColumnWidth(0, Widths[0]);
-        List->setColumnWidth(1, Widths[1]);
+        List->setColumnWidth(1, Spacing_Width);
         // Room for the SC column ("1.25 (9.0 SQ Meters)") beside the two.
-        List->setMinimumWidth(Widths[0] + Widths[1] + 20 * Base_X + 24);
+        List->setMinimumWidth(Widths[0] + Spacing_Width + 20 * Base_X + 24);
         List->clear();
     }
     Add_Rows(1, State_.Compare.Compare_Count);

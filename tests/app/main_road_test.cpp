@@ -19,10 +19,12 @@
 #include "app/tembrika.h"
 #include "app/working_windows.h"
 #include "common/numbers.h"
+#include "comparison/rqk_frm.h"
 #include "engine/overlap.h"
 #include "engine/sc.h"
 #include "engine/stats.h"
 #include "engine/units.h"
+#include "layout/grid_frm.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -135,6 +137,16 @@ TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
     EXPECT_EQ(Overlap_Window->Txt_Spc_Param[1]->text(), QStringLiteral("40"));
     EXPECT_EQ(State.Spacing.Spc_Type, Rectangular);
     EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 40.0f);
+
+    // Its File menu reaches the layout designer and the system comparison.
+    ASSERT_TRUE(Overlap_Window->Mnu_Hyper->isEnabled());
+    ASSERT_TRUE(Overlap_Window->Mnu_RQK->isEnabled());
+    Overlap_Window->Mnu_Hyper->trigger();
+    EXPECT_NE(Child(static_cast<Grid_Frm*>(nullptr)), nullptr);
+    Main.Show_Child(Overlap_Window);
+    Overlap_Window->Mnu_RQK->trigger();
+    EXPECT_NE(Child(static_cast<RQK_Frm*>(nullptr)), nullptr);
+    Main.Show_Child(Overlap_Window);
     Overlap_Window->Mnu_Close->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Main.Unit_Menu->menuAction()->isEnabled());
