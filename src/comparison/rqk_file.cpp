@@ -1,5 +1,6 @@
 #include "comparison/rqk_file.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,7 +24,8 @@ std::optional<Compare_Entry> Get_Entry(Le_Reader& In) {
     if (In.Failed() || !Description || !Spacing || !SC || !Window || !Type) {
         return std::nullopt;
     }
-    if (*Type < 1 || *Type > 7) {
+    // No system has an unknown type or a coefficient that is not a number.
+    if (*Type < 1 || *Type > 7 || !std::isfinite(*SC)) {
         return std::nullopt;
     }
     Entry.Description = std::move(*Description);

@@ -116,6 +116,8 @@ TEST(Comparison_File, RefusesDamagedFilesWhole) {
         {"type 0", With(59, "\x00\x00"s)},
         {"type 8", With(71, "\x08\x00"s)},
         {"type -1", With(71, "\xFF\xFF"s)},
+        {"an SC that is not a number", With(48, "\x00\x00\xC0\x7F"s)},
+        {"an infinite SC", With(48, "\x00\x00\x80\xFF"s)},
         {"a byte after the second system", Example_Bytes + "\x00"s},
         {"a third system", Example_Bytes + Example_Bytes.substr(61)},
     };
