@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const std::string Folder = argv[1];
     User_Settings S;
     S.Init_Drive = "/";
-    S.Init_Dir = "/home/user/data/";
+    S.Init_Dir = "survey data/";
     S.Excel_Path = "/usr/bin";
     S.Data_URL = "https://olpra-data.invalid/qov/good/";
     bool Ok = fuzz::Write_Seed(Folder, "defaults", Saved_Lines(S, true));
