@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/settings_store.h"
+#include "support/settings_keys.h"
 
 namespace olpra {
 namespace {
@@ -19,22 +21,7 @@ using platform::Memory_Settings_Store;
 
 const Program_Folder_Info Program{"/opt/OLPRA/bin", "/opt"};
 
-// Every key in the order the settings are read and written, with its section.
-struct Key_Ref {
-    const char* Section;
-    const char* Key;
-};
-const std::vector<Key_Ref> Table_Order = {
-    {"Units", "UNITS"},         {"Scale", "XCUSTOM"},        {"Scale", "YCUSTOM"},
-    {"Scale", "XMAX"},          {"Scale", "YMAX"},           {"Scale", "XMAJORTIC"},
-    {"Scale", "YMAJORTIC"},     {"Scale", "XMINORTIC"},      {"Scale", "YMINORTIC"},
-    {"Dir", "INITIALDRIVE"},    {"Dir", "INITIALDIR"},       {"Units", "DEFAULTSC"},
-    {"Dir", "EXCELPATH"},       {"Color", "DENSCOLOR"},      {"StartPos", "STARTTOP"},
-    {"StartPos", "STARTLEFT"},  {"StartPos", "STARTBOTTOM"}, {"StartPos", "STARTRIGHT"},
-    {"StartPos", "STARTPLACE"}, {"FTPHost", "FTPHOST"},      {"PrintFont", "MAIN"},
-    {"PrintFont", "SUB"},       {"Histogram", "PERCENT"},    {"Densogram", "TYPE"},
-    {"Densogram", "3D"},
-};
+const auto& Table_Order = test::Settings_Keys;
 
 // Settings that differ from the defaults in every field.
 User_Settings Changed_Settings() {
@@ -179,8 +166,8 @@ TEST(SettingsSave, WritesTheTableOrderAndTextForms) {
         " False",
         " 4",
     };
-    ASSERT_EQ(Store.Writes().size(), Table_Order.size());
-    for (std::size_t I = 0; I < Table_Order.size(); ++I) {
+    ASSERT_EQ(Store.Writes().size(), std::size(Table_Order));
+    for (std::size_t I = 0; I < std::size(Table_Order); ++I) {
         EXPECT_EQ(Store.Writes()[I].Section, Table_Order[I].Section) << I;
         EXPECT_EQ(Store.Writes()[I].Key, Table_Order[I].Key) << I;
         EXPECT_EQ(Store.Writes()[I].Value.toStdString(), Expected_Values[I]) << Table_Order[I].Key;

@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "platform/settings_store.h"
 #include "reader_fuzz_support.h"
-#include "settings_keys.h"
+#include "support/settings_keys.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ std::string Saved_Lines(const olpra::User_Settings& S, bool Perm_English) {
     olpra::platform::Memory_Settings_Store Store;
     olpra::Save_Settings(S, Perm_English, Store);
     std::string Lines;
-    for (const olpra::fuzz::Settings_Key& K : olpra::fuzz::Settings_Keys) {
-        Lines += Store.Get_Setting(QString::fromLatin1(K.Section), QString::fromLatin1(K.Name), {})
+    for (const olpra::test::Settings_Key& K : olpra::test::Settings_Keys) {
+        Lines += Store.Get_Setting(QString::fromLatin1(K.Section), QString::fromLatin1(K.Key), {})
                      .toStdString();
         Lines += '\n';
     }

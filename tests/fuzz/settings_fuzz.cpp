@@ -14,7 +14,7 @@
 #include "common/settings_state.h"
 #include "platform/settings_store.h"
 #include "reader_fuzz_support.h"
-#include "settings_keys.h"
+#include "support/settings_keys.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
     platform::Memory_Settings_Store Store;
     std::size_t Pos = 0;
-    for (const fuzz::Settings_Key& K : fuzz::Settings_Keys) {
+    for (const test::Settings_Key& K : test::Settings_Keys) {
         if (Pos > Bytes.size()) {
             break;
         }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const std::string_view Text = Bytes.substr(Pos, End - Pos);
         Pos = End + 1;
         if (Text != "\x01") {
-            Store.Save_Setting(QString::fromLatin1(K.Section), QString::fromLatin1(K.Name),
+            Store.Save_Setting(QString::fromLatin1(K.Section), QString::fromLatin1(K.Key),
                                QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
         }
     }

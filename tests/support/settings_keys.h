@@ -1,12 +1,12 @@
-// The settings keys in the order the settings harness takes their texts, one
-// a line.
+// Every settings key with its section, in the order the settings are read
+// and written.
 #pragma once
 
-namespace olpra::fuzz {
+namespace olpra::test {
 
 struct Settings_Key {
     const char* Section;
-    const char* Name;
+    const char* Key;
 };
 
 inline constexpr Settings_Key Settings_Keys[] = {
@@ -21,4 +21,4 @@ inline constexpr Settings_Key Settings_Keys[] = {
     {"Densogram", "3D"},
 };
 
-} // namespace olpra::fuzz
+} // namespace olpra::test
