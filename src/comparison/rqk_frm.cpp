@@ -247,8 +247,11 @@ void RQK_Frm::Build_Layout() {
     ListEx2 = Make_List(Frame3);
     Outer->addWidget(Frame1, 1);
     Outer->addWidget(Frame3, 1);
-    connect(ListEx1, &QTreeWidget::currentItemChanged, this, [this] { ListEx1_Click(); });
-    connect(ListEx2, &QTreeWidget::currentItemChanged, this, [this] { ListEx2_Click(); });
+    // Every change of the selection, by mouse, keyboard (Space selects the
+    // row the focus made current without changing it) or program, keeps the
+    // indices on the selected rows.
+    connect(ListEx1, &QTreeWidget::itemSelectionChanged, this, [this] { ListEx1_Click(); });
+    connect(ListEx2, &QTreeWidget::itemSelectionChanged, this, [this] { ListEx2_Click(); });
     connect(ListEx1, &QTreeWidget::itemClicked, this, [this] { ListEx1_Click(); });
     connect(ListEx2, &QTreeWidget::itemClicked, this, [this] { ListEx2_Click(); });
 
@@ -441,6 +444,9 @@ void RQK_Frm::Enable_Results(bool On) {
 
 void RQK_Frm::Cmd_Calc_Click() {
     Txt_Old[0]->setFocus();
+    // The systems compared are the rows selected now.
+    ListEx1_Click();
+    ListEx2_Click();
     const std::array<std::string, 3> Texts = Box_Texts();
     Analysis_Inputs Inputs;
     Inputs.Annual_Text = Texts[0];

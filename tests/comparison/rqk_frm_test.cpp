@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -297,6 +300,89 @@ TEST_F(Comparison_Window, Results_Read_In_Green_For_Savings_And_Red_For_Losses) 
         EXPECT_EQ(Result_Commands(), (std::vector<bool>{true, true, true, true}));
         EXPECT_EQ(W.Cur_Sys_Index, K.Current_Row + 1);
         EXPECT_EQ(W.Opt_Sys_Index, K.Optional_Row + 1);
+    }
+}
+
+// Keys posted to a list as the keyboard delivers them: press and release.
+void Post_Keys(QWidget* Target, const std::vector<QKeyCombination>& Keys) {
+    for (const QKeyCombination Key : Keys) {
+        for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(
+                Target, new QKeyEvent(Type, Key.key(), Key.keyboardModifiers(),
+                                      Key.key() == Qt::Key_Space ? QStringLiteral(" ")
+                                                                 : QString()));
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Comparison_Window, Keyboard_Selection_Picks_The_Systems_That_Calculate_Compares) {
+    Append(Entry("Old rotors", 1.5f, 1));
+    Append(Entry("New sprays", 1.2f, 2));
+    Append(Entry("Layout", 1.0f, 6));
+    struct Case {
+        const char* Label;
+        std::vector<QKeyCombination> Current_Keys;
+        std::vector<QKeyCombination> Optional_Keys;
+        int Current_Row;
+        int Optional_Row;
+        const char* Savings;
+        const char* Return;
+    } Cases[] = {
+        // The focus makes the first row current without selecting it; Space
+        // selects it.
+        {"Space on the first rows", {Qt::Key_Space}, {Qt::Key_Down, Qt::Key_Space}, 0, 1,
+         "Annual Savings = $600", "ROI = 1.7 Years"},
+        {"arrows", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, {Qt::Key_Down, Qt::Key_Down}, 1, 2,
+         "Annual Savings = $500", "ROI = 2.0 Years"},
+        {"End and Home", {Qt::Key_End, Qt::Key_Home}, {Qt::Key_Home, Qt::Key_End}, 0, 2,
+         "Annual Savings = $1,000", "ROI = 1.0 Years"},
+        {"a row unselected and selected again",
+         {Qt::Key_Down, Qt::ControlModifier | Qt::Key_Space, Qt::Key_Space},
+         {Qt::Key_End, Qt::Key_Up, Qt::Key_Up}, 1, 0, "Annual Savings = ($750)", "No Return"},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Label);
+        RQK_Frm& W = Open();
+        Main->activateWindow();
+        QApplication::setActiveWindow(Main.get());
+        Type("3000", "1000", "");
+        const Compare_State List_Before = State.Compare;
+        const Spacing_Inputs Spacing_Before = State.Spacing;
+        for (QTreeWidget* List : {W.ListEx1, W.ListEx2}) {
+            const bool Current = List == W.ListEx1;
+            List->setFocus(Qt::TabFocusReason);
+            // What a window without focus would not do: the focus makes a
+            // row current.
+            if (List->currentItem() == nullptr) {
+                QFocusEvent In(QEvent::FocusIn, Qt::TabFocusReason);
+                QCoreApplication::sendEvent(List, &In);
+            }
+            ASSERT_TRUE(List->selectedItems().isEmpty());
+            for (const QKeyCombination Key : Current ? K.Current_Keys : K.Optional_Keys) {
+                Post_Keys(List, {Key});
+                // After every key the index follows the selected row.
+                const int Row = List->indexOfTopLevelItem(List->selectedItems().value(0));
+                if (Row >= 0) {
+                    EXPECT_EQ(Current ? W.Cur_Sys_Index : W.Opt_Sys_Index, Row + 1)
+                        << QKeySequence(Key).toString().toStdString();
+                }
+            }
+            EXPECT_EQ(List->indexOfTopLevelItem(List->selectedItems().value(0)),
+                      Current ? K.Current_Row : K.Optional_Row);
+        }
+        W.Cmd_Calc->click();
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(W.Cur_Sys_Index, K.Current_Row + 1);
+        EXPECT_EQ(W.Opt_Sys_Index, K.Optional_Row + 1);
+        EXPECT_EQ(W.Lbl_Tot[0]->text(), K.Savings);
+        EXPECT_EQ(W.Lbl_Tot[1]->text(), K.Return);
+        // Picking and calculating change nothing of the shared state.
+        EXPECT_EQ(State.Compare.Compare_Count, List_Before.Compare_Count);
+        EXPECT_EQ(State.Compare.Compare_List, List_Before.Compare_List);
+        EXPECT_EQ(State.Spacing, Spacing_Before);
+        W.Mnu_Exit_Click();
+        QCoreApplication::processEvents();
     }
 }
 
