@@ -112,8 +112,10 @@ std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,
         return Refuse("Need Replacement Cost", 1);
     }
 
-    // The cost of a system is taken as proportional to its SC.
-    if (Inputs.Current_SC > 0) {
+    // The cost of a system is taken as proportional to its SC.  An SC of 0
+    // or less (a layout whose search found no window) describes no system:
+    // on either side it gives no savings.
+    if (Inputs.Current_SC > 0 && Inputs.Optional_SC > 0) {
         const double Ratio =
             static_cast<double>(Inputs.Optional_SC) / static_cast<double>(Inputs.Current_SC);
         const auto Savings = To_Currency(Currency_Amount(Next.Cur_Cost) * (1.0 - Ratio));

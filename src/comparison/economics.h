@@ -55,7 +55,9 @@ struct Analysis_Refusal {
     int Focus_Box = 0;
 };
 
-// Runs the analysis into Figures.  A refusal gives its message; the refusals
+// Runs the analysis into Figures.  Two systems save against each other only
+// when both SCs are above 0; otherwise the savings are 0 and there is no
+// return.  A refusal gives its message; the refusals
 // for the costs may already have set Cur_Cost or Repl_Cost, as they are read
 // in order, while a figure out of the currency range ("Number out of range",
 // a typed figure or the savings they give) changes nothing at all.  A debt

@@ -86,6 +86,12 @@ TEST(Economic_Analysis, WorkedExamples) {
         {"3000", "1000", "", 1.2f, 1.5f, "Annual Savings = ($750)", "No Return", false},
         {"3000", "1000", "", 1.3f, 1.3f, "Annual Savings = $0", "No Return", true},
         {"3000", "1000", "", 0.0f, 1.2f, "Annual Savings = $0", "No Return", true},
+        // An SC of 0 or less (a layout whose search found no window) is no
+        // system to save against, on either side.
+        {"3000", "1000", "", 1.5f, 0.0f, "Annual Savings = $0", "No Return", true},
+        {"3000", "1000", "", 1.5f, -1.0f, "Annual Savings = $0", "No Return", true},
+        {"3000", "1000", "", -1.0f, 1.2f, "Annual Savings = $0", "No Return", true},
+        {"3000", "1000", "", 0.0f, 0.0f, "Annual Savings = $0", "No Return", true},
         {"1 500", "1000", "", 1.5f, 1.2f, "Annual Savings = $300", "ROI = 3.3 Years", true},
         {"3,000", "&H1F", "", 1.5f, 1.2f, "Annual Savings = $1", "ROI = 51.7 Years", true},
         {"3000000", "1000", "", 2.0f, 1.0f, "Annual Savings = $1,500,000", "ROI = 0.0 Years", true},
