@@ -350,7 +350,9 @@ void Grid_Frm::Cmd_SC_Click() {
     unsetCursor();
     Pic_Grid_Paint();
     Lbl_Xy[4]->setText(QString::fromStdString(SC_Status_Text(L.Results)));
-    Cmd_Compare->show();
+    // A search that found no window inside the area gives no SC to compare:
+    // the layout is offered only with one, and an earlier offer goes.
+    Cmd_Compare->setVisible(L.Results.Stat_SC > 0);
 }
 
 void Grid_Frm::Cmd_Grid_Click() {

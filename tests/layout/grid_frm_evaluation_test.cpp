@@ -418,15 +418,27 @@ TEST_F(Evaluation_Test, The_Input_Box_Offers_The_Layout_File_And_Refuses_An_Over
     EXPECT_EQ(State.Compare.Compare_List[2].Description, "  ");
 }
 
-TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing) {
+TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing_And_Offers_Nothing) {
     Grid_Frm& F = Placing(20, 10);
     Place(10, 5);
     F.Cmd_Close_Click();
-    // A window of 14 x 14 units cannot lie inside 10 rows.
+    // A search that finds a window offers the layout ...
+    Answer_SC("16");
+    F.Cmd_SC_Click();
+    ASSERT_GE(State.Layout.Results.Stat_SC, 1);
+    ASSERT_FALSE(F.Cmd_Compare->isHidden());
+    // ... one that finds none takes the offer back: a window of 14 x 14
+    // units cannot lie inside 10 rows.
     Answer_SC("200");
     F.Cmd_SC_Click();
     EXPECT_EQ(State.Layout.Results.Stat_SC, 0);
     EXPECT_TRUE(Label(4).endsWith("SC = 0.0"));
+    EXPECT_TRUE(F.Cmd_Compare->isHidden());
+    EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
+    Script->Answer_Input(QStringLiteral("No window"));
+    F.mnu_Ad_Comp->trigger();
+    F.Cmd_Compare_Click();
+    EXPECT_EQ(State.Compare.Compare_Count, 0);
     F.Slider1->setValue(2);
     for (const QImage& I : {F.Pic_Grid->Composed_Image(), F.Pic_Grid->Image()}) {
         EXPECT_FALSE(Has(I, Dry_Red));
