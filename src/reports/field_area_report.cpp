@@ -15,6 +15,9 @@ namespace {
 const QColor Blue(0, 0, 255);
 const QColor Green(0, 255, 0);
 
+// The most labelled value lines the plot draws, its axis line included.
+constexpr double Most_Value_Lines = 50;
+
 // Prints Text with its top-left corner at (X, Y).
 void Print_At(platform::Canvas& P, const QString& Text, double X, double Y) {
     P.Set_Current(X, Y);
@@ -50,9 +53,12 @@ void Print_Plot(platform::Canvas& P, const std::vector<float>& Values) {
     P.Draw_Width = 1;
 
     // Value lines every half of the mean, labelled just left of the axis
-    // with their bottoms on the line.
-    for (int K = 0; 0.5 * K <= Y_Top; ++K) {
-        const double Y = 0.5 * K;
+    // with their bottoms on the line.  A few very wet cells can lift the top
+    // far above the mean: the step then grows by whole halves until no more
+    // than Most_Value_Lines lines fit below the top.
+    const double Step = 0.5 * (std::floor(Y_Top / 0.5 / Most_Value_Lines) + 1);
+    for (int K = 0; Step * K <= Y_Top; ++K) {
+        const double Y = Step * K;
         P.Line(0, Y, Nd, Y, Green);
         const QString Label = QString::fromStdString(Format_Pattern(Y, "0.0"));
         Print_At(P, Label, -R - P.Text_Width(Label), Y + P.Text_Height(Label));

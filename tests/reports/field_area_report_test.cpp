@@ -155,6 +155,58 @@ TEST_F(FieldAreaReport, ValueAxisTopsAtTheFirstHalfStepAboveTheLargestValue) {
     }
 }
 
+TEST_F(FieldAreaReport, AFarTopWidensTheValueStepToAtMostFiftyLines) {
+    struct Case {
+        const char* Name;
+        int Cells;
+        float Largest; // the others fall to 0.2, or are dry with One_Wet
+        bool One_Wet;
+        double Y_Top;
+        double Step;
+    };
+    const Case Cases[] = {
+        {"fifty lines at half steps", 10, 24.4f, false, 24.5, 0.5},
+        {"one more half step doubles the step", 10, 24.6f, false, 25.5, 1.0},
+        {"one wet cell in 400", 400, 400.0f, true, 400.5, 8.5},
+        {"one wet cell in 40000", 40000, 40000.0f, true, 40000.5, 800.5},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.One_Wet) {
+            std::vector<float> V(static_cast<std::size_t>(C.Cells), 0.0f);
+            V[0] = C.Largest;
+            Set_Values(V);
+        } else {
+            Set_Falling(C.Cells, C.Largest, 0.2f);
+        }
+        const Width_Canvas P = Print();
+        const Plot Q = Plot_Of(P);
+        ASSERT_EQ(Q.Dots.size(), static_cast<std::size_t>(C.Cells));
+        ASSERT_LE(Q.Value_Lines.size(), 50u);
+        // Lines from the axis up by the step as far as the top reaches, no
+        // further: the next one would lie above the frame.
+        const auto Lines = static_cast<int>(Q.Value_Lines.size());
+        EXPECT_EQ(Lines, static_cast<int>(std::floor(C.Y_Top / C.Step)) + 1);
+        EXPECT_GT(Lines * C.Step, C.Y_Top);
+        // The step is the smallest whole number of halves that fits.
+        const double Smaller = C.Step - 0.5;
+        if (Smaller > 0) {
+            EXPECT_GT(std::floor(C.Y_Top / Smaller) + 1, 50);
+        }
+        for (int K = 0; K < Lines; ++K) {
+            const double Y = C.Step * K;
+            EXPECT_NEAR(P.Ops()[Q.Value_Lines[static_cast<std::size_t>(K)]].A.y(), Y, 1e-9);
+            const Recorded_Op& Label = Q.Labels[static_cast<std::size_t>(K)];
+            EXPECT_EQ(Label.Text, QString::number(Y, 'f', 1));
+            EXPECT_NEAR(Label.A.y() - Height_Of_Text(Label, C.Y_Top), Y, 1e-6 * C.Y_Top);
+        }
+        const Recorded_Op& Frame = P.Ops()[Q.Frames.at(0)];
+        EXPECT_NEAR(std::max(Frame.A.y(), Frame.B.y()), C.Y_Top, 1e-9);
+        // The page holds the dots and a bounded rest.
+        EXPECT_LT(P.Ops().size(), static_cast<std::size_t>(C.Cells) + 300);
+    }
+}
+
 TEST_F(FieldAreaReport, FittedLineIsTheLeastSquaresLineOfTheDots) {
     struct Case {
         const char* Name;
