@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -265,19 +268,130 @@ TEST_F(Print_Dialog, TheCloseBoxAndEscapeHideWithoutPrinting) {
     EXPECT_TRUE(Script->Messages().empty());
 }
 
-// A picture of the dialog as it opens, to look at.
+// The dialog as it shows: every control in its place on a plain ground, the
+// ticks of the ticked reports, the greyed caption of a report that cannot
+// print, and the status and sub-heading whole.  Saved to look at only when
+// asked, into the folder named.
 TEST_F(Print_Dialog, Picture) {
-    Dialog->setWindowTitle(QStringLiteral("Profile"));
-    Dialog->Chk_Profile->setChecked(true);
-    Dialog->Chk_Densogram->setChecked(true);
-    Dialog->Chk_Sld_Window->setEnabled(false);
-    Dialog->Txt_Sub_Head->setText(QStringLiteral("North field, May 2026"));
+    Print_All_Rpts& D = *Dialog;
+    D.setWindowTitle(QStringLiteral("Profile"));
+    D.Chk_Profile->setChecked(true);
+    D.Chk_Densogram->setChecked(true);
+    D.Chk_Sld_Window->setEnabled(false);
+    D.Txt_Sub_Head->setText(QStringLiteral("North field, May 2026"));
     Show();
-    Dialog->Lbl_Prt_Status->setText(QStringLiteral("Printing... Densogram"));
-    const QImage Picture = Dialog->grab().toImage();
-    EXPECT_EQ(Picture.size(), Dialog->size() * Picture.devicePixelRatio());
-    const QString Out = QDir::tempPath() + QStringLiteral("/olpra_print_dialog.png");
-    EXPECT_TRUE(Picture.save(Out));
+    D.Lbl_Prt_Status->setText(QStringLiteral("Printing... Densogram"));
+    // The cursor after the last character marks where the text ends.
+    D.Txt_Sub_Head->setCursorPosition(static_cast<int>(D.Txt_Sub_Head->text().size()));
+    const int Sub_Head_End =
+        D.Txt_Sub_Head->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    const QImage Picture = D.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal Ratio = Picture.devicePixelRatio();
+    ASSERT_EQ(Picture.size(), D.size() * Ratio);
+
+    // A widget's rectangle (or part of one) in the picture's pixels.
+    const auto In_Picture = [&D, Ratio](const QWidget* W, const QRect& Part) {
+        const QRect R(W->mapTo(&D, Part.topLeft()), Part.size());
+        return QRect((R.topLeft().toPointF() * Ratio).toPoint(),
+                     (QSizeF(R.size()) * Ratio).toSize());
+    };
+    const auto Pixels = [&Picture](const QRect& R) { return Picture.copy(R); };
+    // The darkest grey level within R, and the rightmost column that holds
+    // ink (a pixel clearly darker than the ground), or -1.
+    const QColor Ground = D.palette().color(QPalette::Window);
+    const auto Darkest = [&Picture](const QRect& R) {
+        int Least = 255;
+        for (int Y = R.top(); Y <= R.bottom(); ++Y) {
+            for (int X = R.left(); X <= R.right(); ++X) {
+                Least = std::min(Least, qGray(Picture.pixel(X, Y)));
+            }
+        }
+        return Least;
+    };
+    const auto Last_Ink = [&Picture, &Ground](const QRect& R) {
+        int Last = -1;
+        for (int Y = R.top(); Y <= R.bottom(); ++Y) {
+            for (int X = R.left(); X <= R.right(); ++X) {
+                if (qGray(Picture.pixel(X, Y)) < qGray(Ground.rgb()) - 32) {
+                    Last = std::max(Last, X);
+                }
+            }
+        }
+        return Last;
+    };
+
+    // The ground: every pixel outside the five controls of the dialog.
+    const std::vector<QWidget*> Controls{D.Frm_Prt_Option, D.Lbl_Sub_Head, D.Txt_Sub_Head,
+                                         D.Cmd_Print, D.Lbl_Prt_Status};
+    for (QWidget* Child : D.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Child->isVisible()) {
+            EXPECT_NE(std::find(Controls.begin(), Controls.end(), Child), Controls.end())
+                << Child->metaObject()->className();
+        }
+    }
+    int Off_Ground = 0;
+    for (int Y = 0; Y < Picture.height(); ++Y) {
+        for (int X = 0; X < Picture.width(); ++X) {
+            const bool Covered = std::any_of(Controls.begin(), Controls.end(), [&](QWidget* W) {
+                return In_Picture(W, W->rect()).contains(X, Y);
+            });
+            if (!Covered && Picture.pixel(X, Y) != Ground.rgb()) {
+                ++Off_Ground;
+            }
+        }
+    }
+    EXPECT_EQ(Off_Ground, 0);
+
+    // The boxes: the ticked two show the same tick, the unticked three the
+    // same empty box, and the two differ.
+    const auto Indicator = [&](QCheckBox* B) {
+        QStyleOptionButton Option;
+        Option.initFrom(B);
+        Option.rect = B->rect();
+        Option.text = B->text();
+        return In_Picture(B, B->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &Option, B));
+    };
+    const QImage Ticked = Pixels(Indicator(D.Chk_Profile));
+    const QImage Empty = Pixels(Indicator(D.Chk_Grid_List));
+    EXPECT_FALSE(Ticked.isNull());
+    EXPECT_NE(Ticked, Empty);
+    EXPECT_EQ(Pixels(Indicator(D.Chk_Densogram)), Ticked);
+    EXPECT_EQ(Pixels(Indicator(D.Chk_Grid_Part)), Empty);
+    EXPECT_EQ(Pixels(Indicator(D.Chk_Histogram)), Empty);
+
+    // Every caption shows in its box; the one that cannot print is greyed.
+    const auto Caption = [&](QCheckBox* B) {
+        const QRect Box = In_Picture(B, B->rect());
+        const QRect Tick = Indicator(B);
+        return QRect(QPoint(Tick.right() + 1, Box.top()), Box.bottomRight());
+    };
+    for (QCheckBox* B : {D.Chk_Profile, D.Chk_Grid_List, D.Chk_Grid_Part, D.Chk_Densogram,
+                         D.Chk_Histogram, D.Chk_Sld_Window}) {
+        EXPECT_GT(Last_Ink(Caption(B)), Caption(B).left()) << B->text().toStdString();
+    }
+    EXPECT_LT(Darkest(Caption(D.Chk_Histogram)) + 48, Darkest(Caption(D.Chk_Sld_Window)));
+
+    // The status and the sub-heading show whole: their ink ends where the
+    // text does (End, in the control's pixels), inside the control and its
+    // frame (Frame pixels wide).
+    const auto Ends_Whole = [&](QWidget* W, int End, int Frame) {
+        const QRect R = In_Picture(W, W->rect().adjusted(Frame, Frame, -Frame, -Frame));
+        const int Ink = Last_Ink(R);
+        EXPECT_LT(Ink, R.right()) << W->metaObject()->className();
+        const int Left = In_Picture(W, W->rect()).left();
+        EXPECT_NEAR(Ink, Left + End * Ratio, 3 * Ratio) << W->metaObject()->className();
+    };
+    Ends_Whole(D.Lbl_Prt_Status,
+               D.Lbl_Prt_Status->contentsRect().left() +
+                   D.Lbl_Prt_Status->fontMetrics().horizontalAdvance(D.Lbl_Prt_Status->text()),
+               0);
+    Ends_Whole(D.Txt_Sub_Head, Sub_Head_End, 3);
+
+    const QByteArray Folder = qgetenv("OLPRA_SCREENSHOT_DIR");
+    if (!Folder.isEmpty()) {
+        EXPECT_TRUE(Picture.save(QString::fromLocal8Bit(Folder) +
+                                 QStringLiteral("/print_dialog.png")));
+    }
 }
 
 } // namespace
