@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +53,7 @@
 #include "layout/fill_dialogs.h"
 #include "layout/grid_frm.h"
 #include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
 #include "layout/station_frm.h"
 #include "layout_eval/frm_print.h"
 #include "layout_eval/sc_frm.h"
@@ -160,6 +162,19 @@ std::string Layout_File(std::int16_t Record, float Radius) {
     return Format_Layout_File(Layout_File_From(Lay));
 }
 
+// Every type's list offers the two records of the profile file, the first
+// selected.
+std::string Sprinkler_List_File() {
+    Layout_State Lay;
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        const auto S = static_cast<std::size_t>(T);
+        Lay.Spr_Lists[S] = {{"rotors.prf", 1}, {"rotors.prf", 2}};
+        Lay.Spr_List_Texts[S] = {"ROTOR", "SPRAY"};
+        Lay.Spr_Types[S].Sel_Index = 0;
+    }
+    return Format_Sprinkler_List(Sprinkler_List_From(Lay));
+}
+
 Compare_Entry Entry(const std::string& Description, float SC, std::int16_t Type) {
     Compare_Entry E;
     E.Description = Description;
@@ -200,6 +215,8 @@ public:
                                  {Profile_Record("ROTOR", "3.5"), Profile_Record("SPRAY", "2.0")});
         Put(Data + "first.lyt", Layout_File(1, 40));
         Put(Data + "second.lyt", Layout_File(2, 40));
+        Put(Data + Sprinkler_List_Name, Sprinkler_List_File());
+        Put(Program_Folder + Sprinkler_List_Name, Sprinkler_List_File());
 
         // Every print goes to PDF files in the temporary folder.
         const QString Pdf = QString::fromStdString(Root + "print.pdf");
@@ -209,12 +226,15 @@ public:
         Program.Program_Folder = Program_Folder;
         Program.Program_Drive = "/";
         Read_Settings(State.Settings, Store, Program);
+        // The data folder the user keeps.
+        State.Settings.Init_Dir = Data;
         Main = std::make_unique<TEMBRIKA>(State, Store, Program, QString());
         Register_Working_Windows(*Main, State);
-        // The profile file on the command line opens the profile window in
-        // the data folder.
-        Main->MDIForm_Load({QStringLiteral("olpra"), QString::fromStdString(Data + "rotors.prf")},
-                           &About_);
+        Main->MDIForm_Load({QStringLiteral("olpra")}, &About_);
+        Main->Open_Working_Window(Startup_Window::Profiles);
+        Settle();
+        Script->Answer_File(QString::fromStdString(Data + "rotors.prf"));
+        Profile_Window().Open_Profile_File(true, 0);
         Main->Open_Working_Window(Startup_Window::Full_Grids);
         Main->Open_Working_Window(Startup_Window::Layout);
         Script->Answer_File(QString::fromStdString(Data + "first.lyt"));
@@ -249,6 +269,29 @@ public:
     Full_Grids& Grids() const { return Get<Full_Grids>(); }
     Grid_Frm& Layout() const { return Get<Grid_Frm>(); }
     Profiles& Profile_Window() const { return Get<Profiles>(); }
+
+    // The PDF files the prints have written so far.
+    int Pdf_Count() const {
+        int Count = 0;
+        for (const auto& Entry : fs::directory_iterator(Dir.path().toStdString())) {
+            Count += Entry.path().extension() == ".pdf" ? 1 : 0;
+        }
+        return Count;
+    }
+    int Pdfs_Before = 0;
+
+    bool Shown(const QString& Text) {
+        for (const platform::Shown& S : Script->Messages()) {
+            if (S.Text.contains(Text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Steps that the activation of the command's window would undo (a mode
+    // or view that showing the window's file again leaves), run after it.
+    std::function<void()> Once_Active;
 
     void Activate(platform::Mdi_Form& Form) {
         Main->Show_Child(&Form);
@@ -371,6 +414,9 @@ struct Effect_Row {
     // window) and returns the window that is active when the command runs.
     std::function<platform::Mdi_Form&(World&)> Prepare;
     std::function<void(World&)> Command;
+    // That the command did its work (a row whose command did nothing would
+    // pass for nothing).
+    std::function<void(World&)> Check = {};
 };
 
 void PrintTo(const Effect_Row& Row, std::ostream* Out) {
@@ -391,6 +437,7 @@ constexpr auto Stats = State_Group::Stats;
 constexpr auto Hist = State_Group::Hist;
 constexpr auto Reports = State_Group::Reports;
 constexpr auto Chart = State_Group::Chart;
+constexpr auto Chart_Axes = State_Group::Chart_Axes;
 constexpr auto Compare = State_Group::Compare;
 constexpr auto Layout = State_Group::Layout;
 
@@ -416,12 +463,25 @@ TEST_P(State_Effects, Only_The_Owned_Groups_Change) {
             : static_cast<platform::Mdi_Form&>(W.Grids());
     W.Activate(Other);
     W.Activate(Active);
+    if (W.Once_Active) {
+        W.Once_Active();
+        Settle();
+    }
     W.Script->Clear_Log();
 
+    W.Pdfs_Before = W.Pdf_Count();
     const test::State_Fingerprint Before = test::Fingerprint(W.State);
     Row.Command(W);
     Settle();
     const test::State_Fingerprint After = test::Fingerprint(W.State);
+    std::string Shown;
+    for (const platform::Shown& S : W.Script->Messages()) {
+        Shown += "  \"" + S.Text.toStdString() + "\" (" + S.Title.toStdString() + ")\n";
+    }
+    if (Row.Check) {
+        SCOPED_TRACE("messages shown:\n" + Shown);
+        Row.Check(W);
+    }
 
     Group_Set Unowned;
     const Group_Set Changed = test::Changed_Groups(Before, After);
@@ -430,10 +490,6 @@ TEST_P(State_Effects, Only_The_Owned_Groups_Change) {
         if (Changed.Has(G) && !Row.Owns.Has(G)) {
             Unowned.Add(G);
         }
-    }
-    std::string Shown;
-    for (const platform::Shown& S : W.Script->Messages()) {
-        Shown += "  \"" + S.Text.toStdString() + "\" (" + S.Title.toStdString() + ")\n";
     }
     EXPECT_TRUE(Unowned.Empty()) << Row.Name << " changed groups it does not own: "
                                  << Unowned.Names() << "\n"
@@ -449,6 +505,44 @@ std::string Row_Name(const testing::TestParamInfo<Effect_Row>& Info) {
 // The window itself, as Prepare's result.
 template <typename T> std::function<platform::Mdi_Form&(World&)> Window_Of() {
     return [](World& W) -> platform::Mdi_Form& { return W.Get<T>(); };
+}
+
+// Checks of what a command did.
+std::function<void(World&)> Printed() {
+    return [](World& W) { EXPECT_GT(W.Pdf_Count(), W.Pdfs_Before) << "nothing printed"; };
+}
+std::function<void(World&)> Said(const char* Text) {
+    return [Text](World& W) { EXPECT_TRUE(W.Shown(QString::fromLatin1(Text))) << Text; };
+}
+std::function<void(World&)> Wrote(const char* Name) {
+    return [Name](World& W) { EXPECT_TRUE(fs::exists(W.Data + Name)) << Name; };
+}
+template <typename T> std::function<void(World&)> Opened() {
+    return [](World& W) { EXPECT_NE(W.Find<T>(), nullptr) << typeid(T).name(); };
+}
+template <typename T> std::function<void(World&)> Active() {
+    return [](World& W) {
+        EXPECT_NE(dynamic_cast<T*>(W.Main->Active_Child()), nullptr) << typeid(T).name();
+    };
+}
+
+// ---- The starting point -------------------------------------------------------------
+
+TEST(State_Effects_Start, Three_Windows_On_Their_Files) {
+    World W;
+    EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data);
+    EXPECT_EQ(W.State.Units.Unit_System, English_System);
+    EXPECT_EQ(W.State.Settings.SC_Window_Pct, 5);
+    ASSERT_NE(W.Find<Profiles>(), nullptr);
+    EXPECT_EQ(W.Grids().Selected_Path(), W.Data + "english.dta");
+    EXPECT_TRUE(W.State.Layout.Layout_Open);
+    EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "first.lyt");
+    EXPECT_EQ(W.State.Layout.Lay_Head_Count(), 4);
+    EXPECT_TRUE(W.State.Layout.Place_Phase);
+    EXPECT_TRUE(W.Script->Messages().empty()) << W.Script->Messages()[0].Text.toStdString();
+    W.Choose_Non_Defaults();
+    EXPECT_EQ(W.State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(W.State.Settings.SC_Window_Pct, 10);
 }
 
 // ---- Grid window -------------------------------------------------------------------
@@ -488,7 +582,8 @@ void Answer_Export(World& W, const std::string& Name) {
 
 const std::vector<Effect_Row> Grid_Rows{
     {"Select_Other_File", Grid_Shown, Window_Of<Full_Grids>(),
-     [](World& W) { W.Grids().Show_File(W.Data, "metric.dta"); }},
+     [](World& W) { W.Grids().Show_File(W.Data, "metric.dta"); },
+     [](World& W) { EXPECT_EQ(W.State.Grid.Grid_Type_Code, "5"); }},
     // A file that cannot be read is reported; the selection moves to it,
     // and nothing of another file is put in its place.
     {"Select_Unreadable_File", {Shell, Dialog_Return},
@@ -496,34 +591,35 @@ const std::vector<Effect_Row> Grid_Rows{
          Put(W.Data + "broken.dta", "not a grid\r\n");
          return W.Grids();
      },
-     [](World& W) { W.Grids().Show_File(W.Data, "broken.dta"); }},
+     [](World& W) { W.Grids().Show_File(W.Data, "broken.dta"); }, Said("broken.dta")},
     // The overlap window opens on the grid and becomes the active window:
     // the shared evaluation is its own.
     {"Overlap_English_Grid", Group_Set{Windows, Dialog_Return} | Evaluation,
-     Window_Of<Full_Grids>(), [](World& W) { W.Grids().Grid_Overlap(); }},
+     Window_Of<Full_Grids>(), [](World& W) { W.Grids().Grid_Overlap(); }, Active<Overlap>()},
     {"Overlap_Metric_Grid", Group_Set{Windows, Dialog_Return} | Evaluation,
      [](World& W) -> platform::Mdi_Form& {
          W.Grids().Show_File(W.Data, "metric.dta");
          return W.Grids();
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }},
+     [](World& W) { W.Grids().Grid_Overlap(); }, Active<Overlap>()},
     // Refusals change nothing.
     {"Overlap_Refused_Part_Circle", {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          return Grid_Selecting(W, "half.dta", Grid_File("2", 2.0f, "HALF", "180"));
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }},
+     [](World& W) { W.Grids().Grid_Overlap(); }, Said("will need to be modified")},
     {"Overlap_Refused_No_Head", {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          return Grid_Selecting(W, "nohead.dta", Grid_File("2", 2.0f, "NOHEAD", "360", false));
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }},
+     [](World& W) { W.Grids().Grid_Overlap(); }, Said("head location")},
     // The export writes the file's rates; the shared grid stays as shown.
     {"Save_Catchment_Data", {Dialog_Return}, Window_Of<Full_Grids>(),
      [](World& W) {
          Answer_Export(W, "export.txt");
          W.Grids().Save_Catchment_Data();
-     }},
+     },
+     Wrote("export.txt")},
     {"Copy_Grid", {}, Window_Of<Full_Grids>(), [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }},
     {"Copy_Densogram", {}, Window_Of<Full_Grids>(),
      [](World& W) { W.Grids().Copy_Grid_Densogram(); }},
@@ -531,50 +627,54 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) {
          Answer_Grid_Print(W, true, true);
          W.Grids().Print_Grid();
-     }},
+     },
+     Printed()},
     {"Print_Value_Table", {Dialog_Return, Reports},
      [](World& W) -> platform::Mdi_Form& {
-         W.Activate(W.Grids());
-         W.Grids().Show_Grid_Table();
+         W.Once_Active = [&W] { W.Grids().Show_Grid_Table(); };
          return W.Grids();
      },
      [](World& W) {
          Answer_Grid_Print(W, true, false);
          W.Grids().Print_Grid();
-     }},
+     },
+     Printed()},
     {"Print_3D_View", {Reports},
      [](World& W) -> platform::Mdi_Form& {
-         W.Activate(W.Grids());
-         W.Grids().Show_3D_View();
+         W.Once_Active = [&W] { W.Grids().Show_3D_View(); };
          return W.Grids();
      },
-     [](World& W) { W.Grids().Print_Grid(); }},
-    // The orientation mode shows the file as stored, turned about its head.
-    {"Modify_Orientation", {Grid, Reports}, Window_Of<Full_Grids>(),
-     [](World& W) { W.Grids().Modify_Orientation(); }},
-    {"Modify_Orientation_Spin", {Grid, Reports},
+     [](World& W) { W.Grids().Print_Grid(); }, Printed()},
+    // The orientation mode shows the file as stored, turned about its head;
+    // refining a small grid for it halves the catchment spacing.
+    {"Modify_Orientation", {Grid, Profile, Reports}, Window_Of<Full_Grids>(),
+     [](World& W) { W.Grids().Modify_Orientation(); },
+     [](World& W) { EXPECT_TRUE(W.Grids().Orientation_Mode()); }},
+    {"Modify_Orientation_Spin", {Grid, Profile, Reports},
      [](World& W) -> platform::Mdi_Form& {
-         W.Activate(W.Grids());
-         W.Grids().Modify_Orientation();
+         W.Once_Active = [&W] { W.Grids().Modify_Orientation(); };
          return W.Grids();
      },
      [](World& W) {
          W.Grids().Txt_Rot->setText(QStringLiteral("45"));
          W.Grids().Cmd_Spin_Click();
-     }},
+     },
+     [](World& W) { EXPECT_TRUE(W.Grids().Orientation_Mode()); }},
     // The turned copy is written and listed; the window shows it.
     {"Modify_Orientation_Save", Grid_Shown | Group_Set{Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
-         W.Activate(W.Grids());
-         W.Grids().Modify_Orientation();
-         W.Grids().Txt_Rot->setText(QStringLiteral("45"));
-         W.Grids().Cmd_Spin_Click();
+         W.Once_Active = [&W] {
+             W.Grids().Modify_Orientation();
+             W.Grids().Txt_Rot->setText(QStringLiteral("45"));
+             W.Grids().Cmd_Spin_Click();
+         };
          return W.Grids();
      },
-     [](World& W) { W.Grids().Cmd_Save_Click(); }},
+     [](World& W) { W.Grids().Cmd_Save_Click(); }, Wrote("english.dtM")},
     // The unit switch is the user's choice of units for every window.
     {"English_Units", Grid_Shown | Group_Set{Unit_System}, Window_Of<Full_Grids>(),
-     [](World& W) { W.Grids().Mnu_English_Click(); }},
+     [](World& W) { W.Grids().Mnu_English_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, English_System); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grid_Window, State_Effects, testing::ValuesIn(Grid_Rows), Row_Name);
@@ -625,12 +725,21 @@ void Answer_Layout_SC(World& W, const QString& Area) {
     });
 }
 
+// Choosing a line of a sprinkler list reads its record as the current
+// record and its file name as the current file name, to take the
+// sprinkler's radius and description; so do the commands that choose the
+// lines again (entering the placing phase, the unit switch, leaving the
+// densogram view).
+const Group_Set List_Line_Read{Shell, Cur_Test};
+
 const std::vector<Effect_Row> Layout_Rows{
-    {"Open_Other_Layout", {Layout, Dialog_Return}, Window_Of<Grid_Frm>(),
+    {"Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read,
+     Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "second.lyt"));
          W.Layout().Mnu_Open_Click();
-     }},
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "second.lyt"); }},
     {"Open_Cancelled", {}, Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(std::nullopt);
@@ -645,7 +754,8 @@ const std::vector<Effect_Row> Layout_Rows{
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "damaged.lyt"));
          W.Layout().Mnu_Open_Click();
-     }},
+     },
+     Said("damaged")},
     // Also when it lies in another folder, with its own sprinkler list.
     {"Open_Damaged_Layout_Elsewhere", {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
@@ -656,13 +766,20 @@ const std::vector<Effect_Row> Layout_Rows{
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "other/damaged.lyt"));
          W.Layout().Mnu_Open_Click();
-     }},
-    {"Save", {Layout}, Window_Of<Grid_Frm>(), [](World& W) { W.Layout().Mnu_Save_Click(0); }},
+     },
+     Said("damaged")},
+    {"Save", {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         fs::remove(W.Data + "first.lyt");
+         return W.Layout();
+     },
+     [](World& W) { W.Layout().Mnu_Save_Click(0); }, Wrote("first.lyt")},
     {"Save_As", {Layout}, Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "copy.lyt"));
          W.Layout().Mnu_Save_Click(1);
-     }},
+     },
+     Wrote("copy.lyt")},
     // The data folder is the user's setting; the lists are the new folder's.
     {"Data_Directory", {Shell, Settings, Layout, Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
@@ -678,19 +795,22 @@ const std::vector<Effect_Row> Layout_Rows{
              return static_cast<int>(QDialog::Accepted);
          });
          W.Layout().Mnu_Data_Click(1);
-     }},
+     },
+     [](World& W) { EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data + "other/"); }},
     {"Edit_Sprinklers_Close", {Layout},
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Layout().Mnu_Edit_Spr_Click();
          return W.Layout();
      },
-     [](World& W) { W.Layout().Cmd_Close_Head_Click(); }},
-    {"Backup", {Layout}, Window_Of<Grid_Frm>(), [](World& W) { W.Layout().Mnu_Undo_Click(); }},
+     [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
+     [](World& W) { EXPECT_TRUE(W.Layout().Frm_Sprs->isHidden()); }},
+    {"Backup", {Layout}, Window_Of<Grid_Frm>(), [](World& W) { W.Layout().Mnu_Undo_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Head_Count(), 3); }},
     {"Close_Layout", {Layout}, Window_Of<Grid_Frm>(),
-     [](World& W) { W.Layout().Mnu_Exit_Click(1); }},
-    // The heads of the quarter-circle type become the list's second line.
-    {"Change_Heads", {Layout},
+     [](World& W) { W.Layout().Mnu_Exit_Click(1); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
+    {"Choose_Sprinkler", Group_Set{Layout} | List_Line_Read,
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Select_Sprinklers();
@@ -698,63 +818,83 @@ const std::vector<Effect_Row> Layout_Rows{
      },
      [](World& W) {
          Grid_Frm& F = W.Layout();
+         F.Cmb_Sprs[Quarter_Circle]->setCurrentIndex(1);
+         F.Cmb_Sprs_Click(Quarter_Circle);
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Spr_Types[Quarter_Circle].Sel_Index, 1); }},
+    // The heads of the quarter-circle type become the list's second line.
+    {"Change_Heads", {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Select_Sprinklers();
+         Grid_Frm& F = W.Layout();
          F.Mnu_Heads_Click();
          F.Chk_Head[Quarter_Circle]->setChecked(true);
          F.Cmb_Sprs[Quarter_Circle]->setCurrentIndex(1);
          F.Cmb_Sprs_Click(Quarter_Circle);
-         F.Cmd_Close_Head_Click();
-     }},
+         return F;
+     },
+     [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 2); }},
     {"Run_Time", {Layout, Dialog_Return}, Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->On_Modal([](QDialog& D) {
              auto& S = dynamic_cast<Station_Frm&>(D);
              S.Lst_Sprs->setCurrentRow(0);
-             S.Lst_Sprs_Click();
+             S.Lst_Sprs->item(0)->setSelected(true);
              S.Txt_Runtime->setText(QStringLiteral("80"));
-             S.Txt_Runtime_KeyPress(13);
+             S.Txt_Runtime_Change();
              S.Cmd_Close->click();
              return static_cast<int>(QDialog::Accepted);
          });
          W.Layout().Mnu_Run_Time_Click();
-     }},
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Run_Time_Pct, 80); }},
     {"Fill_Across", {Layout, Dialog_Return}, Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("5"));
          W.Layout().Mnu_Across_Click();
-     }},
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
     {"Fill_Down", {Layout, Dialog_Return}, Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("4"));
          W.Layout().Mnu_Down_Click();
-     }},
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
     {"Fill_Across_And_Down", {Layout, Dialog_Return}, Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("5"));
          W.Layout().Mnu_AandD_Click();
-     }},
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
     // The unit buttons (no layout shown) are the user's choice of units.
-    {"English_Units", {Units, Unit_System, Layout},
+    {"English_Units", Group_Set{Units, Unit_System, Layout} | List_Line_Read,
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Layout().Mnu_Exit_Click(1);
          return W.Layout();
      },
-     [](World& W) { W.Layout().Mnu_English_Click(); }},
-    {"Metric_Units", {Units, Unit_System, Layout},
+     [](World& W) { W.Layout().Mnu_English_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, English_System); }},
+    {"Metric_Units", Group_Set{Units, Unit_System, Layout} | List_Line_Read,
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Layout().Mnu_Exit_Click(1);
          return W.Layout();
      },
-     [](World& W) { W.Layout().Mnu_Metric_Click(); }},
+     [](World& W) { W.Layout().Mnu_Metric_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, Metric_System); }},
     // The evaluation keeps its results in the layout's own state.
     {"Done_Evaluation", {Layout}, Window_Of<Grid_Frm>(),
-     [](World& W) { W.Layout().Mnu_Done_Click(); }},
+     [](World& W) { W.Layout().Mnu_Done_Click(); },
+     [](World& W) { EXPECT_TRUE(W.State.Layout.Dens_View); }},
     {"Scheduling_Coefficient", {Layout, Dialog_Return}, Layout_Densogram,
      [](World& W) {
-         Answer_Layout_SC(W, QStringLiteral("20"));
+         Answer_Layout_SC(W, QStringLiteral("4"));
          W.Layout().Cmd_SC_Click();
-     }},
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Results.Win_Rows, 0); }},
     {"Densogram_Slider", {Layout}, Layout_Densogram,
      [](World& W) {
          W.Layout().Slider1->setValue(W.Layout().Slider1->value() == 1 ? 2 : 1);
@@ -762,18 +902,24 @@ const std::vector<Effect_Row> Layout_Rows{
      }},
     {"Densogram_Table", {}, Layout_Densogram, [](World& W) { W.Layout().Cmd_Grid_Click(); }},
     {"Densogram_Copy", {}, Layout_Densogram, [](World& W) { W.Layout().Copy_Densogram(); }},
-    {"Densogram_Backup", {Layout}, Layout_Densogram,
-     [](World& W) { W.Layout().Mnu_Undo_Click(); }},
+    {"Densogram_Backup", Group_Set{Layout} | List_Line_Read, Layout_Densogram,
+     [](World& W) { W.Layout().Mnu_Undo_Click(); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Dens_View); }},
     {"Densogram_Close_Layout", {Layout}, Layout_Densogram,
-     [](World& W) { W.Layout().Cmd_X_Click(); }},
+     [](World& W) { W.Layout().Cmd_X_Click(); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
     {"Add_To_Comparison", {Compare},
      [](World& W) -> platform::Mdi_Form& {
          Layout_Densogram(W);
-         Answer_Layout_SC(W, QStringLiteral("20"));
+         Answer_Layout_SC(W, QStringLiteral("4"));
          W.Layout().Cmd_SC_Click();
          return W.Layout();
      },
-     [](World& W) { W.Layout().Cmd_Compare_Click(); }},
+     [](World& W) {
+         W.Script->Answer_Input(QStringLiteral("North field layout"));
+         W.Layout().Cmd_Compare_Click();
+     },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
     {"Print", {Layout, Reports, Dialog_Return}, Layout_Densogram,
      [](World& W) {
          W.Script->On_Modal([](QDialog& D) {
@@ -786,7 +932,8 @@ const std::vector<Effect_Row> Layout_Rows{
              return static_cast<int>(QDialog::Accepted);
          });
          W.Layout().Show_Frm_Print();
-     }},
+     },
+     Printed()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout_Window, State_Effects, testing::ValuesIn(Layout_Rows), Row_Name);
@@ -807,32 +954,39 @@ void Choose_Row(World& W) {
 // evaluation the shared state then holds; the units, the unit system and the
 // SC window in force stay the user's.
 const std::vector<Effect_Row> Search_Rows{
-    {"Print_Graph", {Reports}, Searched, [](World& W) { W.Get<Multi_Spc>().Print_Graph(); }},
-    {"Print_Stats", {Reports}, Searched, [](World& W) { W.Get<Multi_Spc>().Print_Stats(); }},
+    {"Print_Graph", {Reports}, Searched, [](World& W) { W.Get<Multi_Spc>().Print_Graph(); },
+     Printed()},
+    // The statistics walk the searched spacings: the shared spacing and
+    // statistics are left at its last row.
+    {"Print_Stats", {Reports, Spacing, Stats}, Searched,
+     [](World& W) { W.Get<Multi_Spc>().Print_Stats(); }, Printed()},
     {"Copy_Graph", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Graph(); }},
     {"Copy_Stats", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Stats(); }},
     {"Row_Densogram", Group_Set{Windows} | Evaluation, Searched,
      [](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Densogram();
-     }},
+     },
+     Active<Densogram_Frm>()},
     {"Row_Histogram", Group_Set{Windows} | Evaluation, Searched,
      [](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Histogram();
-     }},
+     },
+     Active<Histogram_Window>()},
     {"Row_Double_Click", Group_Set{Windows} | Evaluation, Searched,
      [](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Lst_Stats_DblClick();
-     }},
+     },
+     Active<Densogram_Frm>()},
     // Activation puts the search's data and spacing back for its views.
     {"Activation", Evaluation,
      [](World& W) -> platform::Mdi_Form& {
          W.Search();
          return W.Grids();
      },
-     [](World& W) { W.Activate(W.Get<Multi_Spc>()); }},
+     [](World& W) { W.Activate(W.Get<Multi_Spc>()); }, Active<Multi_Spc>()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Search_Results, State_Effects, testing::ValuesIn(Search_Rows), Row_Name);
@@ -858,7 +1012,7 @@ template <typename T> std::function<void(World&)> Result_Key(const char* Key) {
 
 const std::vector<Effect_Row> Result_Rows{
     {"Densogram_Print", Result_Print, Result_Of<Densogram_Frm>("Densogram"),
-     Result_Key<Densogram_Frm>("Print")},
+     Result_Key<Densogram_Frm>("Print"), Printed()},
     {"Densogram_Copy", {}, Result_Of<Densogram_Frm>("Densogram"),
      Result_Key<Densogram_Frm>("Copy to Clipboard")},
     {"Densogram_3D_Print", Result_Print,
@@ -867,20 +1021,20 @@ const std::vector<Effect_Row> Result_Rows{
          D.Toolbar1_ButtonClick(QStringLiteral("3D"));
          return D;
      },
-     Result_Key<Densogram_Frm>("Print")},
+     Result_Key<Densogram_Frm>("Print"), Printed()},
     {"Histogram_Print", Result_Print, Result_Of<Histogram_Frm>("Histogram", false),
-     Result_Key<Histogram_Frm>("Print")},
+     Result_Key<Histogram_Frm>("Print"), Printed()},
     {"Histogram_Copy", {}, Result_Of<Histogram_Frm>("Histogram", false),
      Result_Key<Histogram_Frm>("Copy to Clipboard")},
     {"Percent_Histogram_Print", Result_Print, Result_Of<HistogramA_Frm>("Histogram"),
-     Result_Key<HistogramA_Frm>("Print")},
+     Result_Key<HistogramA_Frm>("Print"), Printed()},
     {"Percent_Histogram_Copy", {}, Result_Of<HistogramA_Frm>("Histogram"),
      Result_Key<HistogramA_Frm>("Copy to Clipboard")},
     {"SC_Window_Print", Result_Print, Result_Of<Sliding_Window>("Scheduling Coefficient"),
-     Result_Key<Sliding_Window>("Print")},
+     Result_Key<Sliding_Window>("Print"), Printed()},
     {"SC_Window_Copy", {}, Result_Of<Sliding_Window>("Scheduling Coefficient"),
      Result_Key<Sliding_Window>("Copy to Clipboard")},
-    {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print")},
+    {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print"), Printed()},
     {"Plot_Copy", {}, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Copy to Clipboard")},
 };
 
@@ -900,23 +1054,28 @@ Overlap& Overlap_Window(World& W) {
 // that show it open a window for it.
 const std::vector<Effect_Row> Overlap_Rows{
     {"Densogram", Group_Set{Windows} | Evaluation, Overlapping,
-     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Densogram")); }},
+     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Densogram")); },
+     Active<Densogram_Frm>()},
     {"Histogram", Group_Set{Windows} | Evaluation, Overlapping,
-     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Histogram")); }},
+     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Histogram")); },
+     Active<Histogram_Window>()},
     {"Scheduling_Coefficient", Group_Set{Windows} | Evaluation, Overlapping,
      [](World& W) {
          Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Scheduling Coefficient"));
-     }},
+     },
+     Active<Sliding_Window>()},
     {"Plot", Group_Set{Windows} | Evaluation, Overlapping,
-     [](World& W) { Overlap_Window(W).Cmd_Plot_Click(); }},
+     [](World& W) { Overlap_Window(W).Cmd_Plot_Click(); }, Active<Plot_Frm>()},
     {"Copy_Grid", Evaluation, Overlapping,
      [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Copy Grid")); }},
     {"Save_Grid", Evaluation | Group_Set{Dialog_Return}, Overlapping,
      [](World& W) {
          Answer_Export(W, "overlap.txt");
          Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Save Grid"));
-     }},
-    {"Print", Evaluation | Group_Set{Dialog_Return}, Overlapping,
+     },
+     Wrote("overlap.txt")},
+    // The profile report leaves its page extents in the chart bounds.
+    {"Print", Evaluation | Group_Set{Dialog_Return, Chart}, Overlapping,
      [](World& W) {
          W.Script->On_Modal([](QDialog& D) {
              auto& P = dynamic_cast<Print_All_Rpts&>(D);
@@ -929,13 +1088,16 @@ const std::vector<Effect_Row> Overlap_Rows{
              return static_cast<int>(QDialog::Accepted);
          });
          Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Print"));
-     }},
+     },
+     Printed()},
     {"Add_To_Comparison", Evaluation | Group_Set{Compare}, Overlapping,
-     [](World& W) { Overlap_Window(W).Mnu_Add_Click(); }},
+     [](World& W) { Overlap_Window(W).Mnu_Add_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
     {"Assume_180", Evaluation, Overlapping, [](World& W) { Overlap_Window(W).Mnu_180_Click(); }},
-    // The profile window comes forward and shows its record again.
-    {"Single_Leg_Profiles", Evaluation | Group_Set{Chart}, Overlapping,
-     [](World& W) { Overlap_Window(W).Mnu_Single->trigger(); }},
+    // The profile window comes forward and draws its record's chart again,
+    // with its automatic axes.
+    {"Single_Leg_Profiles", Evaluation | Group_Set{Chart, Chart_Axes}, Overlapping,
+     [](World& W) { Overlap_Window(W).Mnu_Single->trigger(); }, Active<Profiles>()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Overlap_Window, State_Effects, testing::ValuesIn(Overlap_Rows), Row_Name);
@@ -954,6 +1116,10 @@ platform::Mdi_Form& Comparing(World& W) {
     R.Txt_Old[0]->setText(QStringLiteral("2500"));
     R.Txt_Old[1]->setText(QStringLiteral("4000"));
     R.Txt_Old[2]->setText(QStringLiteral("8"));
+    R.ListEx1->setCurrentItem(R.ListEx1->topLevelItem(0));
+    R.ListEx1_Click();
+    R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(1));
+    R.ListEx2_Click();
     return R;
 }
 
@@ -986,20 +1152,23 @@ const std::vector<Effect_Row> Comparison_Rows{
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "field.rqk"));
          Comparison_Window(W).Open_Comparison();
-     }},
+     },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_List.at(1).Description, "Filed old"); }},
     {"Save", {}, Comparing,
      [](World& W) {
          Comparison_Window(W).Cmd_Calc_Click();
          W.Script->Answer_File(QString::fromStdString(W.Data + "saved.rqk"));
          Comparison_Window(W).Save_Comparison();
-     }},
+     },
+     Wrote("saved.rqk")},
     {"Print", {Reports}, Comparing,
      [](World& W) {
          Comparison_Window(W).Cmd_Calc_Click();
          Comparison_Window(W).Print_Comparison();
-     }},
+     },
+     Printed()},
     {"Print_Survey_Form", {Reports}, Comparing,
-     [](World& W) { Comparison_Window(W).Print_Audit_Form(); }},
+     [](World& W) { Comparison_Window(W).Print_Audit_Form(); }, Printed()},
     {"Select_By_Click", {}, Comparing,
      [](World& W) {
          RQK_Frm& R = Comparison_Window(W);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,14 +25,16 @@
 
 namespace olpra::test {
 
-// The groups of Program_State.  Three members get a group of their own
+// The groups of Program_State.  Some members get a group of their own
 // because their owners differ from the rest of their struct: the unit system
 // the user chose (only the unit commands change it, while the unit set in
 // force follows the data shown), the count of open child windows (every
-// command that opens or closes a window changes it) and the handshake value
-// of the modal dialogs.
+// command that opens or closes a window changes it), the handshake value of
+// the modal dialogs, and the profile chart's axis values, which live among
+// the settings but are written by every draw of a chart with automatic axes.
 enum class State_Group {
-    Settings,
+    Settings,      // the user's settings; not the chart's axis values
+    Chart_Axes,    // Settings.X_Max to Y_Minor
     Shell,         // folders, file names, tables; not the two below
     Windows,       // Shell.Open_Child_Count
     Dialog_Return, // Shell.Dialog_Return
@@ -51,10 +54,11 @@ enum class State_Group {
 inline constexpr int State_Group_Count = static_cast<int>(State_Group::Layout) + 1;
 
 inline const char* Group_Name(State_Group G) {
-    static constexpr std::array<const char*, State_Group_Count> Names{
-        "Settings", "Shell",   "Windows", "Dialog_Return", "Units", "Unit_System",
-        "Cur_Test", "Profile", "Spacing", "Grid",          "Stats", "Hist",
-        "Reports",  "Chart",   "Compare", "Layout"};
+    static constexpr const char* Names[] = {
+        "Settings", "Chart_Axes", "Shell", "Windows", "Dialog_Return", "Units",
+        "Unit_System", "Cur_Test", "Profile", "Spacing", "Grid", "Stats",
+        "Hist", "Reports", "Chart", "Compare", "Layout"};
+    static_assert(std::size(Names) == State_Group_Count, "a name for every group");
     return Names[static_cast<std::size_t>(G)];
 }
 
@@ -317,12 +321,6 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("SC_Window_Pct", S.SC_Window_Pct)
         .Field("X_Custom", S.X_Custom)
         .Field("Y_Custom", S.Y_Custom)
-        .Field("X_Max", S.X_Max)
-        .Field("Y_Max", S.Y_Max)
-        .Field("X_Major", S.X_Major)
-        .Field("Y_Major", S.Y_Major)
-        .Field("X_Minor", S.X_Minor)
-        .Field("Y_Minor", S.Y_Minor)
         .Field("Init_Drive", S.Init_Drive)
         .Field("Init_Dir", S.Init_Dir)
         .Field("Excel_Path", S.Excel_Path)
@@ -338,6 +336,13 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Hist_Pct", S.Hist_Pct)
         .Field("Dens_Multi", S.Dens_Multi)
         .Field("Distort_3D", S.Distort_3D);
+    Group(State_Group::Chart_Axes)
+        .Field("X_Max", S.X_Max)
+        .Field("Y_Max", S.Y_Max)
+        .Field("X_Major", S.X_Major)
+        .Field("Y_Major", S.Y_Major)
+        .Field("X_Minor", S.X_Minor)
+        .Field("Y_Minor", S.Y_Minor);
 
     const Shell_State& Sh = State.Shell;
     Group(State_Group::Shell)
