@@ -671,6 +671,62 @@ const std::vector<Effect_Row> Grid_Rows{
          return W.Grids();
      },
      [](World& W) { W.Grids().Cmd_Save_Click(); }, Wrote("english.dtM")},
+    // A file that cannot be read is refused by every command on it, which
+    // changes nothing.
+    {"Overlap_Unreadable_File", {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Grid_Overlap(); }, Said("broken.dta")},
+    {"Copy_Grid_Unreadable_File", {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }, Said("broken.dta")},
+    {"Save_Catchment_Data_Unreadable_File", {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Export(W, "broken.txt");
+         W.Grids().Save_Catchment_Data();
+     },
+     Said("broken.dta")},
+    {"Print_Unreadable_File", {Dialog_Return, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Grid_Print(W, true, true);
+         W.Grids().Print_Grid();
+     }},
+    // A print while the orientation mode shows a turned grid leaves that
+    // grid for the mode's Save.
+    {"Print_In_Orientation_Mode", {Dialog_Return, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] {
+             W.Grids().Modify_Orientation();
+             W.Grids().Txt_Rot->setText(QStringLiteral("45"));
+             W.Grids().Cmd_Spin_Click();
+         };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Grid_Print(W, true, true);
+         W.Grids().Print_Grid();
+     },
+     [](World& W) {
+         Printed()(W);
+         EXPECT_TRUE(W.Grids().Orientation_Mode());
+     }},
     // The unit switch is the user's choice of units for every window.
     {"English_Units", Grid_Shown | Group_Set{Unit_System}, Window_Of<Full_Grids>(),
      [](World& W) { W.Grids().Mnu_English_Click(); },
@@ -905,6 +961,12 @@ const std::vector<Effect_Row> Layout_Rows{
     {"Densogram_Backup", Group_Set{Layout} | List_Line_Read, Layout_Densogram,
      [](World& W) { W.Layout().Mnu_Undo_Click(); },
      [](World& W) { EXPECT_FALSE(W.State.Layout.Dens_View); }},
+    // The window that comes forward shows its own data again: here the
+    // profile window, with its record and chart.
+    {"Densogram_Close_Window",
+     Group_Set{Layout, Windows, Dialog_Return, Chart, Chart_Axes} | Evaluation, Layout_Densogram,
+     [](World& W) { W.Layout().Mnu_Exit_Click(2); },
+     [](World& W) { EXPECT_EQ(W.Find<Grid_Frm>(), nullptr); }},
     {"Densogram_Close_Layout", {Layout}, Layout_Densogram,
      [](World& W) { W.Layout().Cmd_X_Click(); },
      [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},

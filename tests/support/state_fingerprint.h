@@ -276,9 +276,31 @@ template <typename T> Fields_Text& Fields_Text::operator()(const char* Name, con
 struct Group_Print {
     std::vector<std::pair<std::string, std::string>> Fields;
 
-    template <typename T> Group_Print& Field(const char* Name, const T& V) {
+    template <typename T> Group_Print& Field(const std::string& Name, const T& V) {
         Fields.emplace_back(Name, fingerprint_detail::Text_Of(V));
         return *this;
+    }
+    // A unit set field by field, each named Name.Field.
+    Group_Print& Unit_Fields(const std::string& Name, const Unit_Set& U) {
+        return Field(Name + ".Spc_Choice_Cap1", U.Spc_Choice_Cap1)
+            .Field(Name + ".Spc_Choice_Cap2", U.Spc_Choice_Cap2)
+            .Field(Name + ".Spc_Choice1", U.Spc_Choice1)
+            .Field(Name + ".Spc_Choice2", U.Spc_Choice2)
+            .Field(Name + ".Flow_Factor", U.Flow_Factor)
+            .Field(Name + ".Riser_Factor", U.Riser_Factor)
+            .Field(Name + ".Press_Factor", U.Press_Factor)
+            .Field(Name + ".Depth_Factor", U.Depth_Factor)
+            .Field(Name + ".Dist_Factor", U.Dist_Factor)
+            .Field(Name + ".Dist_Mark", U.Dist_Mark)
+            .Field(Name + ".Depth_Format", U.Depth_Format)
+            .Field(Name + ".Depth_Round", U.Depth_Round)
+            .Field(Name + ".Rate_Unit", U.Rate_Unit)
+            .Field(Name + ".Depth_Unit", U.Depth_Unit)
+            .Field(Name + ".Press_Unit", U.Press_Unit)
+            .Field(Name + ".Riser_Unit", U.Riser_Unit)
+            .Field(Name + ".Flow_Unit", U.Flow_Unit)
+            .Field(Name + ".Dist_Unit", U.Dist_Unit)
+            .Field(Name + ".Layout_Factor", U.Layout_Factor);
     }
 };
 
@@ -361,7 +383,7 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
     Group(State_Group::Dialog_Return).Field("Dialog_Return", Sh.Dialog_Return);
 
     Group(State_Group::Units)
-        .Field("Cur_Units", State.Units.Cur_Units)
+        .Unit_Fields("Cur_Units", State.Units.Cur_Units)
         .Field("Value_Round", State.Units.Value_Round);
     Group(State_Group::Unit_System).Field("Unit_System", State.Units.Unit_System);
 
@@ -513,7 +535,7 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Srch_Profiles", L.Srch_Profiles)
         .Field("Srch_All_Arcs", L.Srch_All_Arcs)
         .Field("Results", L.Results)
-        .Field("Result_Units", L.Result_Units)
+        .Unit_Fields("Result_Units", L.Result_Units)
         .Field("Identify_Heads", L.Identify_Heads);
     return F;
 }
