@@ -967,6 +967,23 @@ const std::vector<Effect_Row> Layout_Rows{
      Group_Set{Layout, Windows, Dialog_Return, Chart, Chart_Axes} | Evaluation, Layout_Densogram,
      [](World& W) { W.Layout().Mnu_Exit_Click(2); },
      [](World& W) { EXPECT_EQ(W.Find<Grid_Frm>(), nullptr); }},
+    {"Densogram_Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read,
+     Layout_Densogram,
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "second.lyt"));
+         W.Layout().Mnu_Open_Click();
+     },
+     [](World& W) {
+         EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "second.lyt");
+         EXPECT_FALSE(W.State.Layout.Dens_View);
+     }},
+    // Coming back to the window shows its own densogram from its own state.
+    {"Densogram_Activation", {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         Layout_Densogram(W);
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(W.Layout()); }, Active<Grid_Frm>()},
     {"Densogram_Close_Layout", {Layout}, Layout_Densogram,
      [](World& W) { W.Layout().Cmd_X_Click(); },
      [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
@@ -1096,6 +1113,14 @@ const std::vector<Effect_Row> Result_Rows{
      Result_Key<Sliding_Window>("Print"), Printed()},
     {"SC_Window_Copy", {}, Result_Of<Sliding_Window>("Scheduling Coefficient"),
      Result_Key<Sliding_Window>("Copy to Clipboard")},
+    // Coming back to a result window changes nothing: it evaluates again
+    // only for its prints.
+    {"Densogram_Activation", {},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(W.Get<Densogram_Frm>()); }, Active<Densogram_Frm>()},
     {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print"), Printed()},
     {"Plot_Copy", {}, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Copy to Clipboard")},
 };
@@ -1229,6 +1254,12 @@ const std::vector<Effect_Row> Comparison_Rows{
          Comparison_Window(W).Print_Comparison();
      },
      Printed()},
+    {"Activation", {},
+     [](World& W) -> platform::Mdi_Form& {
+         Comparing(W);
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(Comparison_Window(W)); }, Active<RQK_Frm>()},
     {"Print_Survey_Form", {Reports}, Comparing,
      [](World& W) { Comparison_Window(W).Print_Audit_Form(); }, Printed()},
     {"Select_By_Click", {}, Comparing,
@@ -1236,13 +1267,18 @@ const std::vector<Effect_Row> Comparison_Rows{
          RQK_Frm& R = Comparison_Window(W);
          R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(2));
          R.ListEx2_Click();
-     }},
+     },
+     [](World& W) { EXPECT_EQ(Comparison_Window(W).Opt_Sys_Index, 3); }},
     {"Select_By_Keyboard", {}, Comparing,
      [](World& W) {
          RQK_Frm& R = Comparison_Window(W);
          R.ListEx1->setFocus();
          Key_Click(R.ListEx1, Qt::Key_Down);
          Key_Click(R.ListEx2, Qt::Key_Up);
+     },
+     [](World& W) {
+         EXPECT_EQ(Comparison_Window(W).Cur_Sys_Index, 2);
+         EXPECT_EQ(Comparison_Window(W).Opt_Sys_Index, 1);
      }},
 };
 
