@@ -457,10 +457,9 @@ TEST_P(State_Effects, Only_The_Owned_Groups_Change) {
     W.Choose_Non_Defaults();
     // Activated after another window, so that the shared state holds what
     // that one left.
-    platform::Mdi_Form& Other =
-        &Active == static_cast<platform::Mdi_Form*>(&W.Grids())
-            ? static_cast<platform::Mdi_Form&>(W.Layout())
-            : static_cast<platform::Mdi_Form&>(W.Grids());
+    platform::Mdi_Form& Other = &Active == static_cast<platform::Mdi_Form*>(&W.Grids())
+                                    ? static_cast<platform::Mdi_Form&>(W.Layout())
+                                    : static_cast<platform::Mdi_Form&>(W.Grids());
     W.Activate(Other);
     W.Activate(Active);
     if (W.Once_Active) {
@@ -491,8 +490,8 @@ TEST_P(State_Effects, Only_The_Owned_Groups_Change) {
             Unowned.Add(G);
         }
     }
-    EXPECT_TRUE(Unowned.Empty()) << Row.Name << " changed groups it does not own: "
-                                 << Unowned.Names() << "\n"
+    EXPECT_TRUE(Unowned.Empty()) << Row.Name
+                                 << " changed groups it does not own: " << Unowned.Names() << "\n"
                                  << test::Describe_Changes(Before, After, Unowned)
                                  << "owned: " << Row.Owns.Names()
                                  << (Shown.empty() ? "" : "\nmessages shown:\n") << Shown;
@@ -586,12 +585,14 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) { EXPECT_EQ(W.State.Grid.Grid_Type_Code, "5"); }},
     // A file that cannot be read is reported; the selection moves to it,
     // and nothing of another file is put in its place.
-    {"Select_Unreadable_File", {Shell, Dialog_Return},
+    {"Select_Unreadable_File",
+     {Shell, Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          return W.Grids();
      },
-     [](World& W) { W.Grids().Show_File(W.Data, "broken.dta"); }, Said("broken.dta")},
+     [](World& W) { W.Grids().Show_File(W.Data, "broken.dta"); },
+     Said("broken.dta")},
     // The overlap window opens on the grid and becomes the active window:
     // the shared evaluation is its own.
     {"Overlap_English_Grid", Group_Set{Windows, Dialog_Return} | Evaluation,
@@ -603,33 +604,44 @@ const std::vector<Effect_Row> Grid_Rows{
      },
      [](World& W) { W.Grids().Grid_Overlap(); }, Active<Overlap>()},
     // Refusals change nothing.
-    {"Overlap_Refused_Part_Circle", {Dialog_Return},
+    {"Overlap_Refused_Part_Circle",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          return Grid_Selecting(W, "half.dta", Grid_File("2", 2.0f, "HALF", "180"));
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }, Said("will need to be modified")},
-    {"Overlap_Refused_No_Head", {Dialog_Return},
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("will need to be modified")},
+    {"Overlap_Refused_No_Head",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          return Grid_Selecting(W, "nohead.dta", Grid_File("2", 2.0f, "NOHEAD", "360", false));
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }, Said("head location")},
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("head location")},
     // The export writes the file's rates; the shared grid stays as shown.
-    {"Save_Catchment_Data", {Dialog_Return}, Window_Of<Full_Grids>(),
+    {"Save_Catchment_Data",
+     {Dialog_Return},
+     Window_Of<Full_Grids>(),
      [](World& W) {
          Answer_Export(W, "export.txt");
          W.Grids().Save_Catchment_Data();
      },
      Wrote("export.txt")},
     {"Copy_Grid", {}, Window_Of<Full_Grids>(), [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }},
-    {"Copy_Densogram", {}, Window_Of<Full_Grids>(),
+    {"Copy_Densogram",
+     {},
+     Window_Of<Full_Grids>(),
      [](World& W) { W.Grids().Copy_Grid_Densogram(); }},
-    {"Print_Listing_And_Densogram", {Dialog_Return, Reports}, Window_Of<Full_Grids>(),
+    {"Print_Listing_And_Densogram",
+     {Dialog_Return, Reports},
+     Window_Of<Full_Grids>(),
      [](World& W) {
          Answer_Grid_Print(W, true, true);
          W.Grids().Print_Grid();
      },
      Printed()},
-    {"Print_Value_Table", {Dialog_Return, Reports},
+    {"Print_Value_Table",
+     {Dialog_Return, Reports},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] { W.Grids().Show_Grid_Table(); };
          return W.Grids();
@@ -639,18 +651,23 @@ const std::vector<Effect_Row> Grid_Rows{
          W.Grids().Print_Grid();
      },
      Printed()},
-    {"Print_3D_View", {Reports},
+    {"Print_3D_View",
+     {Reports},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] { W.Grids().Show_3D_View(); };
          return W.Grids();
      },
-     [](World& W) { W.Grids().Print_Grid(); }, Printed()},
+     [](World& W) { W.Grids().Print_Grid(); },
+     Printed()},
     // The orientation mode shows the file as stored, turned about its head;
     // refining a small grid for it halves the catchment spacing.
-    {"Modify_Orientation", {Grid, Profile, Reports}, Window_Of<Full_Grids>(),
+    {"Modify_Orientation",
+     {Grid, Profile, Reports},
+     Window_Of<Full_Grids>(),
      [](World& W) { W.Grids().Modify_Orientation(); },
      [](World& W) { EXPECT_TRUE(W.Grids().Orientation_Mode()); }},
-    {"Modify_Orientation_Spin", {Grid, Profile, Reports},
+    {"Modify_Orientation_Spin",
+     {Grid, Profile, Reports},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] { W.Grids().Modify_Orientation(); };
          return W.Grids();
@@ -673,21 +690,26 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) { W.Grids().Cmd_Save_Click(); }, Wrote("english.dtM")},
     // A file that cannot be read is refused by every command on it, which
     // changes nothing.
-    {"Overlap_Unreadable_File", {Dialog_Return},
+    {"Overlap_Unreadable_File",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
          return W.Grids();
      },
-     [](World& W) { W.Grids().Grid_Overlap(); }, Said("broken.dta")},
-    {"Copy_Grid_Unreadable_File", {Dialog_Return},
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("broken.dta")},
+    {"Copy_Grid_Unreadable_File",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
          return W.Grids();
      },
-     [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }, Said("broken.dta")},
-    {"Save_Catchment_Data_Unreadable_File", {Dialog_Return},
+     [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); },
+     Said("broken.dta")},
+    {"Save_Catchment_Data_Unreadable_File",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
@@ -698,7 +720,8 @@ const std::vector<Effect_Row> Grid_Rows{
          W.Grids().Save_Catchment_Data();
      },
      Said("broken.dta")},
-    {"Print_Unreadable_File", {Dialog_Return, Reports},
+    {"Print_Unreadable_File",
+     {Dialog_Return, Reports},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
@@ -710,7 +733,8 @@ const std::vector<Effect_Row> Grid_Rows{
      }},
     // A print while the orientation mode shows a turned grid leaves that
     // grid for the mode's Save.
-    {"Print_In_Orientation_Mode", {Dialog_Return, Reports},
+    {"Print_In_Orientation_Mode",
+     {Dialog_Return, Reports},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] {
              W.Grids().Modify_Orientation();
@@ -789,20 +813,22 @@ void Answer_Layout_SC(World& W, const QString& Area) {
 const Group_Set List_Line_Read{Shell, Cur_Test};
 
 const std::vector<Effect_Row> Layout_Rows{
-    {"Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read,
-     Window_Of<Grid_Frm>(),
+    {"Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read, Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "second.lyt"));
          W.Layout().Mnu_Open_Click();
      },
      [](World& W) { EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "second.lyt"); }},
-    {"Open_Cancelled", {}, Window_Of<Grid_Frm>(),
+    {"Open_Cancelled",
+     {},
+     Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(std::nullopt);
          W.Layout().Mnu_Open_Click();
      }},
     // A layout file that cannot be read is reported and changes nothing.
-    {"Open_Damaged_Layout", {Dialog_Return},
+    {"Open_Damaged_Layout",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "damaged.lyt", "\"VERSION2\"\r\nnot a layout\r\n");
          return W.Layout();
@@ -813,7 +839,8 @@ const std::vector<Effect_Row> Layout_Rows{
      },
      Said("damaged")},
     // Also when it lies in another folder, with its own sprinkler list.
-    {"Open_Damaged_Layout_Elsewhere", {Dialog_Return},
+    {"Open_Damaged_Layout_Elsewhere",
+     {Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          fs::create_directories(W.Data + "other");
          Put(W.Data + "other/damaged.lyt", "\"VERSION2\"\r\nnot a layout\r\n");
@@ -824,20 +851,25 @@ const std::vector<Effect_Row> Layout_Rows{
          W.Layout().Mnu_Open_Click();
      },
      Said("damaged")},
-    {"Save", {Layout},
+    {"Save",
+     {Layout},
      [](World& W) -> platform::Mdi_Form& {
          fs::remove(W.Data + "first.lyt");
          return W.Layout();
      },
-     [](World& W) { W.Layout().Mnu_Save_Click(0); }, Wrote("first.lyt")},
-    {"Save_As", {Layout}, Window_Of<Grid_Frm>(),
+     [](World& W) { W.Layout().Mnu_Save_Click(0); },
+     Wrote("first.lyt")},
+    {"Save_As",
+     {Layout},
+     Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->Answer_File(QString::fromStdString(W.Data + "copy.lyt"));
          W.Layout().Mnu_Save_Click(1);
      },
      Wrote("copy.lyt")},
     // The data folder is the user's setting; the lists are the new folder's.
-    {"Data_Directory", {Shell, Settings, Layout, Dialog_Return},
+    {"Data_Directory",
+     {Shell, Settings, Layout, Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          fs::create_directories(W.Data + "other");
          return W.Layout();
@@ -853,7 +885,8 @@ const std::vector<Effect_Row> Layout_Rows{
          W.Layout().Mnu_Data_Click(1);
      },
      [](World& W) { EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data + "other/"); }},
-    {"Edit_Sprinklers_Close", {Layout},
+    {"Edit_Sprinklers_Close",
+     {Layout},
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Layout().Mnu_Edit_Spr_Click();
@@ -861,9 +894,14 @@ const std::vector<Effect_Row> Layout_Rows{
      },
      [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
      [](World& W) { EXPECT_TRUE(W.Layout().Frm_Sprs->isHidden()); }},
-    {"Backup", {Layout}, Window_Of<Grid_Frm>(), [](World& W) { W.Layout().Mnu_Undo_Click(); },
+    {"Backup",
+     {Layout},
+     Window_Of<Grid_Frm>(),
+     [](World& W) { W.Layout().Mnu_Undo_Click(); },
      [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Head_Count(), 3); }},
-    {"Close_Layout", {Layout}, Window_Of<Grid_Frm>(),
+    {"Close_Layout",
+     {Layout},
+     Window_Of<Grid_Frm>(),
      [](World& W) { W.Layout().Mnu_Exit_Click(1); },
      [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
     {"Choose_Sprinkler", Group_Set{Layout} | List_Line_Read,
@@ -879,7 +917,8 @@ const std::vector<Effect_Row> Layout_Rows{
      },
      [](World& W) { EXPECT_EQ(W.State.Layout.Spr_Types[Quarter_Circle].Sel_Index, 1); }},
     // The heads of the quarter-circle type become the list's second line.
-    {"Change_Heads", {Layout},
+    {"Change_Heads",
+     {Layout},
      [](World& W) -> platform::Mdi_Form& {
          W.Activate(W.Layout());
          W.Select_Sprinklers();
@@ -892,7 +931,9 @@ const std::vector<Effect_Row> Layout_Rows{
      },
      [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
      [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 2); }},
-    {"Run_Time", {Layout, Dialog_Return}, Window_Of<Grid_Frm>(),
+    {"Run_Time",
+     {Layout, Dialog_Return},
+     Window_Of<Grid_Frm>(),
      [](World& W) {
          W.Script->On_Modal([](QDialog& D) {
              auto& S = dynamic_cast<Station_Frm&>(D);
@@ -906,19 +947,25 @@ const std::vector<Effect_Row> Layout_Rows{
          W.Layout().Mnu_Run_Time_Click();
      },
      [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Run_Time_Pct, 80); }},
-    {"Fill_Across", {Layout, Dialog_Return}, Layout_Placed,
+    {"Fill_Across",
+     {Layout, Dialog_Return},
+     Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("5"));
          W.Layout().Mnu_Across_Click();
      },
      [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
-    {"Fill_Down", {Layout, Dialog_Return}, Layout_Placed,
+    {"Fill_Down",
+     {Layout, Dialog_Return},
+     Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("4"));
          W.Layout().Mnu_Down_Click();
      },
      [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
-    {"Fill_Across_And_Down", {Layout, Dialog_Return}, Layout_Placed,
+    {"Fill_Across_And_Down",
+     {Layout, Dialog_Return},
+     Layout_Placed,
      [](World& W) {
          Answer_Fill(W, QStringLiteral("5"));
          W.Layout().Mnu_AandD_Click();
@@ -942,16 +989,22 @@ const std::vector<Effect_Row> Layout_Rows{
      [](World& W) { W.Layout().Mnu_Metric_Click(); },
      [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, Metric_System); }},
     // The evaluation keeps its results in the layout's own state.
-    {"Done_Evaluation", {Layout}, Window_Of<Grid_Frm>(),
+    {"Done_Evaluation",
+     {Layout},
+     Window_Of<Grid_Frm>(),
      [](World& W) { W.Layout().Mnu_Done_Click(); },
      [](World& W) { EXPECT_TRUE(W.State.Layout.Dens_View); }},
-    {"Scheduling_Coefficient", {Layout, Dialog_Return}, Layout_Densogram,
+    {"Scheduling_Coefficient",
+     {Layout, Dialog_Return},
+     Layout_Densogram,
      [](World& W) {
          Answer_Layout_SC(W, QStringLiteral("4"));
          W.Layout().Cmd_SC_Click();
      },
      [](World& W) { EXPECT_GT(W.State.Layout.Results.Win_Rows, 0); }},
-    {"Densogram_Slider", {Layout}, Layout_Densogram,
+    {"Densogram_Slider",
+     {Layout},
+     Layout_Densogram,
      [](World& W) {
          W.Layout().Slider1->setValue(W.Layout().Slider1->value() == 1 ? 2 : 1);
          W.Layout().Slider1_Click();
@@ -978,16 +1031,21 @@ const std::vector<Effect_Row> Layout_Rows{
          EXPECT_FALSE(W.State.Layout.Dens_View);
      }},
     // Coming back to the window shows its own densogram from its own state.
-    {"Densogram_Activation", {Layout},
+    {"Densogram_Activation",
+     {Layout},
      [](World& W) -> platform::Mdi_Form& {
          Layout_Densogram(W);
          return W.Grids();
      },
-     [](World& W) { W.Activate(W.Layout()); }, Active<Grid_Frm>()},
-    {"Densogram_Close_Layout", {Layout}, Layout_Densogram,
+     [](World& W) { W.Activate(W.Layout()); },
+     Active<Grid_Frm>()},
+    {"Densogram_Close_Layout",
+     {Layout},
+     Layout_Densogram,
      [](World& W) { W.Layout().Cmd_X_Click(); },
      [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
-    {"Add_To_Comparison", {Compare},
+    {"Add_To_Comparison",
+     {Compare},
      [](World& W) -> platform::Mdi_Form& {
          Layout_Densogram(W);
          Answer_Layout_SC(W, QStringLiteral("4"));
@@ -999,7 +1057,9 @@ const std::vector<Effect_Row> Layout_Rows{
          W.Layout().Cmd_Compare_Click();
      },
      [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
-    {"Print", {Layout, Reports, Dialog_Return}, Layout_Densogram,
+    {"Print",
+     {Layout, Reports, Dialog_Return},
+     Layout_Densogram,
      [](World& W) {
          W.Script->On_Modal([](QDialog& D) {
              auto& P = dynamic_cast<Frm_Print&>(D);
@@ -1033,12 +1093,18 @@ void Choose_Row(World& W) {
 // evaluation the shared state then holds; the units, the unit system and the
 // SC window in force stay the user's.
 const std::vector<Effect_Row> Search_Rows{
-    {"Print_Graph", {Reports}, Searched, [](World& W) { W.Get<Multi_Spc>().Print_Graph(); },
+    {"Print_Graph",
+     {Reports},
+     Searched,
+     [](World& W) { W.Get<Multi_Spc>().Print_Graph(); },
      Printed()},
     // The statistics walk the searched spacings: the shared spacing and
     // statistics are left at its last row.
-    {"Print_Stats", {Reports, Spacing, Stats}, Searched,
-     [](World& W) { W.Get<Multi_Spc>().Print_Stats(); }, Printed()},
+    {"Print_Stats",
+     {Reports, Spacing, Stats},
+     Searched,
+     [](World& W) { W.Get<Multi_Spc>().Print_Stats(); },
+     Printed()},
     {"Copy_Graph", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Graph(); }},
     {"Copy_Stats", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Stats(); }},
     {"Row_Densogram", Group_Set{Windows} | Evaluation, Searched,
@@ -1077,8 +1143,8 @@ INSTANTIATE_TEST_SUITE_P(Search_Results, State_Effects, testing::ValuesIn(Search
 // the SC window in force stay the user's.
 const Group_Set Result_Print = Evaluation;
 
-template <typename T> std::function<platform::Mdi_Form&(World&)> Result_Of(const char* Key,
-                                                                           bool Hist_Pct = true) {
+template <typename T>
+std::function<platform::Mdi_Form&(World&)> Result_Of(const char* Key, bool Hist_Pct = true) {
     return [Key, Hist_Pct](World& W) -> platform::Mdi_Form& {
         W.State.Settings.Hist_Pct = Hist_Pct;
         return W.Overlap_Result<T>(QString::fromLatin1(Key));
@@ -1092,7 +1158,9 @@ template <typename T> std::function<void(World&)> Result_Key(const char* Key) {
 const std::vector<Effect_Row> Result_Rows{
     {"Densogram_Print", Result_Print, Result_Of<Densogram_Frm>("Densogram"),
      Result_Key<Densogram_Frm>("Print"), Printed()},
-    {"Densogram_Copy", {}, Result_Of<Densogram_Frm>("Densogram"),
+    {"Densogram_Copy",
+     {},
+     Result_Of<Densogram_Frm>("Densogram"),
      Result_Key<Densogram_Frm>("Copy to Clipboard")},
     {"Densogram_3D_Print", Result_Print,
      [](World& W) -> platform::Mdi_Form& {
@@ -1103,25 +1171,34 @@ const std::vector<Effect_Row> Result_Rows{
      Result_Key<Densogram_Frm>("Print"), Printed()},
     {"Histogram_Print", Result_Print, Result_Of<Histogram_Frm>("Histogram", false),
      Result_Key<Histogram_Frm>("Print"), Printed()},
-    {"Histogram_Copy", {}, Result_Of<Histogram_Frm>("Histogram", false),
+    {"Histogram_Copy",
+     {},
+     Result_Of<Histogram_Frm>("Histogram", false),
      Result_Key<Histogram_Frm>("Copy to Clipboard")},
     {"Percent_Histogram_Print", Result_Print, Result_Of<HistogramA_Frm>("Histogram"),
      Result_Key<HistogramA_Frm>("Print"), Printed()},
-    {"Percent_Histogram_Copy", {}, Result_Of<HistogramA_Frm>("Histogram"),
+    {"Percent_Histogram_Copy",
+     {},
+     Result_Of<HistogramA_Frm>("Histogram"),
      Result_Key<HistogramA_Frm>("Copy to Clipboard")},
     {"SC_Window_Print", Result_Print, Result_Of<Sliding_Window>("Scheduling Coefficient"),
      Result_Key<Sliding_Window>("Print"), Printed()},
-    {"SC_Window_Copy", {}, Result_Of<Sliding_Window>("Scheduling Coefficient"),
+    {"SC_Window_Copy",
+     {},
+     Result_Of<Sliding_Window>("Scheduling Coefficient"),
      Result_Key<Sliding_Window>("Copy to Clipboard")},
     // Coming back to a result window changes nothing: it evaluates again
     // only for its prints.
-    {"Densogram_Activation", {},
+    {"Densogram_Activation",
+     {},
      [](World& W) -> platform::Mdi_Form& {
          W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
          return W.Grids();
      },
-     [](World& W) { W.Activate(W.Get<Densogram_Frm>()); }, Active<Densogram_Frm>()},
-    {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print"), Printed()},
+     [](World& W) { W.Activate(W.Get<Densogram_Frm>()); },
+     Active<Densogram_Frm>()},
+    {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print"),
+     Printed()},
     {"Plot_Copy", {}, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Copy to Clipboard")},
 };
 
@@ -1224,7 +1301,8 @@ void Key_Click(QWidget* Target, int Key) {
 const std::vector<Effect_Row> Comparison_Rows{
     {"Calculate", {}, Comparing, [](World& W) { Comparison_Window(W).Cmd_Calc_Click(); }},
     // Opening a comparison file replaces the list.
-    {"Open", {Compare},
+    {"Open",
+     {Compare},
      [](World& W) -> platform::Mdi_Form& {
          Comparison_File File;
          File.Header.Annual_Cost = 25000000;
@@ -1241,35 +1319,48 @@ const std::vector<Effect_Row> Comparison_Rows{
          Comparison_Window(W).Open_Comparison();
      },
      [](World& W) { EXPECT_EQ(W.State.Compare.Compare_List.at(1).Description, "Filed old"); }},
-    {"Save", {}, Comparing,
+    {"Save",
+     {},
+     Comparing,
      [](World& W) {
          Comparison_Window(W).Cmd_Calc_Click();
          W.Script->Answer_File(QString::fromStdString(W.Data + "saved.rqk"));
          Comparison_Window(W).Save_Comparison();
      },
      Wrote("saved.rqk")},
-    {"Print", {Reports}, Comparing,
+    {"Print",
+     {Reports},
+     Comparing,
      [](World& W) {
          Comparison_Window(W).Cmd_Calc_Click();
          Comparison_Window(W).Print_Comparison();
      },
      Printed()},
-    {"Activation", {},
+    {"Activation",
+     {},
      [](World& W) -> platform::Mdi_Form& {
          Comparing(W);
          return W.Grids();
      },
-     [](World& W) { W.Activate(Comparison_Window(W)); }, Active<RQK_Frm>()},
-    {"Print_Survey_Form", {Reports}, Comparing,
-     [](World& W) { Comparison_Window(W).Print_Audit_Form(); }, Printed()},
-    {"Select_By_Click", {}, Comparing,
+     [](World& W) { W.Activate(Comparison_Window(W)); },
+     Active<RQK_Frm>()},
+    {"Print_Survey_Form",
+     {Reports},
+     Comparing,
+     [](World& W) { Comparison_Window(W).Print_Audit_Form(); },
+     Printed()},
+    {"Select_By_Click",
+     {},
+     Comparing,
      [](World& W) {
          RQK_Frm& R = Comparison_Window(W);
          R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(2));
          R.ListEx2_Click();
      },
      [](World& W) { EXPECT_EQ(Comparison_Window(W).Opt_Sys_Index, 3); }},
-    {"Select_By_Keyboard", {}, Comparing,
+    {"Select_By_Keyboard",
+     {},
+     Comparing,
      [](World& W) {
          RQK_Frm& R = Comparison_Window(W);
          R.ListEx1->setFocus();

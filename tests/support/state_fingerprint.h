@@ -55,9 +55,9 @@ inline constexpr int State_Group_Count = static_cast<int>(State_Group::Layout) +
 
 inline const char* Group_Name(State_Group G) {
     static constexpr const char* Names[] = {
-        "Settings", "Chart_Axes", "Shell", "Windows", "Dialog_Return", "Units",
-        "Unit_System", "Cur_Test", "Profile", "Spacing", "Grid", "Stats",
-        "Hist", "Reports", "Chart", "Compare", "Layout"};
+        "Settings",    "Chart_Axes", "Shell",   "Windows", "Dialog_Return", "Units",
+        "Unit_System", "Cur_Test",   "Profile", "Spacing", "Grid",          "Stats",
+        "Hist",        "Reports",    "Chart",   "Compare", "Layout"};
     static_assert(std::size(Names) == State_Group_Count, "a name for every group");
     return Names[static_cast<std::size_t>(G)];
 }
@@ -118,8 +118,7 @@ inline std::string Text_Of(bool V) {
     return V ? "true" : "false";
 }
 template <typename T>
-    requires std::is_integral_v<T>
-std::string Text_Of(T V) {
+requires std::is_integral_v<T> std::string Text_Of(T V) {
     return std::to_string(V);
 }
 inline std::string Text_Of(float V) {
@@ -173,14 +172,14 @@ inline std::string Text_Of(const Unit_Set& U) {
 }
 inline std::string Text_Of(const Spacing_Inputs& S) {
     return Fields_Text()("Spc_Type", S.Spc_Type)("Head_Spc", S.Head_Spc)("Lat_Spc", S.Lat_Spc)(
-               "Offset_Dist", S.Offset_Dist)("Pattern_Width", S.Pattern_Width)(
-               "Data_Source", S.Data_Source)
+               "Offset_Dist", S.Offset_Dist)("Pattern_Width", S.Pattern_Width)("Data_Source",
+                                                                               S.Data_Source)
         .Done();
 }
 inline std::string Text_Of(const Pattern_Basis& B) {
-    return Fields_Text()("Spacing", B.Spacing)("Manual_Step", B.Manual_Step)(
-               "Repeat_Offset", B.Repeat_Offset)("Assumed_Arc", B.Assumed_Arc)(
-               "Data_Print", B.Data_Print)("Grid_Print", B.Grid_Print)
+    return Fields_Text()("Spacing", B.Spacing)("Manual_Step", B.Manual_Step)("Repeat_Offset",
+                                                                             B.Repeat_Offset)(
+               "Assumed_Arc", B.Assumed_Arc)("Data_Print", B.Data_Print)("Grid_Print", B.Grid_Print)
         .Done();
 }
 inline std::string Text_Of(const Compare_Entry& E) {
@@ -313,11 +312,10 @@ struct State_Fingerprint {
 
 inline Group_Print Test_Record_Print(const Test_Info_Rec& R) {
     static constexpr std::array<const char*, Test_Field_Count> Names{
-        "Testing_Facility", "Test_Date",      "Test_Time",         "Sprinkler_Name",
-        "Sprinkler_Model",  "Nozzle_Size",    "Base_Pressure",     "Riser_Height",
-        "Flow_Rate",        "Catch_Spacing",  "Leg_Length",        "Degree_Of_Arc",
-        "Mins_Per_Rev",     "Set_Screw_Setting", "Record_Number",  "Test_Duration",
-        "Comment",          "Units_Code",     "Num_Catchments",    "Catch_Data"};
+        "Testing_Facility", "Test_Date",     "Test_Time",    "Sprinkler_Name",    "Sprinkler_Model",
+        "Nozzle_Size",      "Base_Pressure", "Riser_Height", "Flow_Rate",         "Catch_Spacing",
+        "Leg_Length",       "Degree_Of_Arc", "Mins_Per_Rev", "Set_Screw_Setting", "Record_Number",
+        "Test_Duration",    "Comment",       "Units_Code",   "Num_Catchments",    "Catch_Data"};
     Group_Print P;
     std::string Separators;
     for (std::size_t I = 0; I < Test_Field_Count; ++I) {
