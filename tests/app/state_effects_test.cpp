@@ -516,9 +516,6 @@ std::function<void(World&)> Said(const char* Text) {
 std::function<void(World&)> Wrote(const char* Name) {
     return [Name](World& W) { EXPECT_TRUE(fs::exists(W.Data + Name)) << Name; };
 }
-template <typename T> std::function<void(World&)> Opened() {
-    return [](World& W) { EXPECT_NE(W.Find<T>(), nullptr) << typeid(T).name(); };
-}
 template <typename T> std::function<void(World&)> Active() {
     return [](World& W) {
         EXPECT_NE(dynamic_cast<T*>(W.Main->Active_Child()), nullptr) << typeid(T).name();
