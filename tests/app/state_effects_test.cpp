@@ -727,7 +727,8 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) {
          Answer_Grid_Print(W, true, true);
          W.Grids().Print_Grid();
-     }},
+     },
+     Said("broken.dta")},
     // A print while the orientation mode shows a turned grid leaves that
     // grid for the mode's Save.
     {"Print_In_Orientation_Mode",
