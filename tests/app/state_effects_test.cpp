@@ -332,7 +332,13 @@ public:
     // A finished search from the overlap window: heads 30 to 40 by 5,
     // laterals 30.
     Multi_Spc& Search() {
-        Overlap& W = Profile_Overlap();
+        Run_Search(Profile_Overlap());
+        return Get<Multi_Spc>();
+    }
+
+    // The multiple-spacing dialog of the overlap window W filled in and
+    // run to its end.
+    void Run_Search(Overlap& W) {
         W.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
         W.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
         W.Show_Multi_Spacing();
@@ -357,7 +363,6 @@ public:
         }
         D->Cmd_Begin->click();
         Settle();
-        return Get<Multi_Spc>();
     }
 
     // Every sprinkler type's list on a record of the profile file, each
@@ -1252,6 +1257,10 @@ const std::vector<Effect_Row> Overlap_Rows{
          Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Print"));
      },
      Printed()},
+    // The search walks the spacings and opens its results window, which
+    // becomes the active one.
+    {"Multiple_Spacings", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) { W.Run_Search(Overlap_Window(W)); }, Active<Multi_Spc>()},
     {"Add_To_Comparison", Evaluation | Group_Set{Compare}, Overlapping,
      [](World& W) { Overlap_Window(W).Mnu_Add_Click(); },
      [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
