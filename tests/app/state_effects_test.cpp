@@ -1,0 +1,1387 @@
+// What each command of the working windows does to the program-wide state.
+//
+// A command changes only the shared state it owns; where it needs other
+// units, another SC window or other data in force, it puts them in force for
+// its own run and back afterwards.  Each row of the tables below names a
+// command and the groups of Program_State it may change, and performs it
+// from one starting point: the whole program with its grid window (an
+// English and a metric grid file in its folder), its layout window (one of
+// two layouts open) and its profile window (a file of two records), the
+// row's own window made ready in English units with a 5 % SC window, then
+// metric units and a 10 % SC window chosen and the row's window activated
+// after another one.  The fingerprint of every group is taken before and
+// after the command; a group that changed without being owned fails the row,
+// naming the fields that changed.
+//
+// A new command of these windows gets a row.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/about_box.h"
+#include "app/data_dir.h"
+#include "app/settings.h"
+#include "app/tembrika.h"
+#include "app/working_windows.h"
+#include "common/layout_state.h"
+#include "comparison/rqk_file.h"
+#include "comparison/rqk_frm.h"
+#include "grids/full_grids.h"
+#include "grids/grid_export.h"
+#include "grids/grid_file.h"
+#include "grids/grid_print_dialogs.h"
+#include "layout/fill_dialogs.h"
+#include "layout/grid_frm.h"
+#include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
+#include "layout/station_frm.h"
+#include "layout_eval/frm_print.h"
+#include "layout_eval/sc_frm.h"
+#include "overlap/multi_spc.h"
+#include "overlap/multi_spc_params.h"
+#include "overlap/overlap_window.h"
+#include "overlap/print_all_rpts.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/printer_canvas.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
+#include "profiles/profiles_window.h"
+#include "support/profile_fixtures.h"
+#include "support/state_fingerprint.h"
+#include "views/densogram_frm.h"
+#include "views/histogram_frm.h"
+#include "views/plot_frm.h"
+#include "views/sliding_window.h"
+
+namespace olpra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Group_Set;
+using test::State_Group;
+
+// ---- The files of the starting point ------------------------------------------
+
+void Put(const std::string& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+// A grid of Size x Size cans around a head in the middle cell (type code
+// Code: "2" English, "5" metric), wet to the edge; Arc its sprinkler's arc.
+// Without a head the middle cell holds a catch like its neighbours.
+std::string Grid_File(const std::string& Code, float Catch_Spc, const std::string& Name,
+                      const std::string& Arc = "360", bool Head = true) {
+    const int Size = 9;
+    Grid_File_Image G;
+    G.Grid_Rows = Size;
+    G.Grid_Cols = Size;
+    G.Catch_Spc = Catch_Spc;
+    G.Grid_Type_Code = Code;
+    G.Info.Bytes.fill(' ');
+    G.Info.Set(Test_Field::Record_Number, "1");
+    G.Info.Set(Test_Field::Sprinkler_Name, Name);
+    G.Info.Set(Test_Field::Sprinkler_Model, "G1");
+    G.Info.Set(Test_Field::Nozzle_Size, "N4");
+    G.Info.Set(Test_Field::Base_Pressure, "40");
+    G.Info.Set(Test_Field::Flow_Rate, "3.0");
+    G.Info.Set(Test_Field::Test_Duration, "60");
+    G.Info.Set(Test_Field::Degree_Of_Arc, Arc);
+    G.Info.Set(Test_Field::Testing_Facility, "Lab");
+    const int Mid = (Size + 1) / 2;
+    for (int R = 1; R <= Size; ++R) {
+        for (int C = 1; C <= Size; ++C) {
+            const int Far = std::abs(R - Mid) + std::abs(C - Mid);
+            G.Values.push_back(static_cast<float>(Head && Far == 0 ? 9999 : 900 - 60 * Far));
+        }
+    }
+    if (Head) {
+        G.Head_Row = static_cast<std::int16_t>(Mid);
+        G.Head_Col = static_cast<std::int16_t>(Mid);
+    }
+    return Format_Grid_File(G);
+}
+
+Test_Info_Rec Profile_Record(const std::string& Name, const std::string& Flow) {
+    Test_Info_Rec R = test::Profile_Record("360", Flow);
+    R.Set(Test_Field::Sprinkler_Name, Name);
+    return R;
+}
+
+// A 20 x 14 layout of 1-foot units: a bordered area and heads of the
+// profile file's record Record at its corners, in the placing phase.
+std::string Layout_File(std::int16_t Record, float Radius) {
+    Layout_State Lay;
+    Lay.Lay_Width = 20;
+    Lay.Lay_Height = 14;
+    Lay.Set_Point_Size = 10;
+    Lay.Point_Size = 10;
+    Lay.Divisions = 1;
+    Lay.Unit_Length = 1;
+    Lay.Poly_Info = {{4, Tool_Bordered_Polygon}, {1, 1}, {19, 1}, {19, 13}, {1, 13}, {1, 1}};
+    Lay.Num_Poly = 1;
+    const auto Head = [&](float X, float Y, float Start) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = Y;
+        H.Type_Index = Quarter_Circle;
+        H.Shape1 = Start;
+        H.Shape2 = Start + Lay_Pi / 2;
+        H.Profile_File = "rotors.prf";
+        H.Record_No = Record;
+        H.Radius = Radius;
+        H.Description = "ROTOR";
+        Lay.Lay_Heads.push_back(H);
+    };
+    Head(1, 1, 0);
+    Head(19, 1, Lay_Pi / 2);
+    Head(19, 13, Lay_Pi);
+    Head(1, 13, 3 * Lay_Pi / 2);
+    Lay.Place_Phase = true;
+    return Format_Layout_File(Layout_File_From(Lay));
+}
+
+// Every type's list offers the two records of the profile file, the first
+// selected.
+std::string Sprinkler_List_File() {
+    Layout_State Lay;
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        const auto S = static_cast<std::size_t>(T);
+        Lay.Spr_Lists[S] = {{"rotors.prf", 1}, {"rotors.prf", 2}};
+        Lay.Spr_List_Texts[S] = {"ROTOR", "SPRAY"};
+        Lay.Spr_Types[S].Sel_Index = 0;
+    }
+    return Format_Sprinkler_List(Sprinkler_List_From(Lay));
+}
+
+Compare_Entry Entry(const std::string& Description, float SC, std::int16_t Type) {
+    Compare_Entry E;
+    E.Description = Description;
+    E.Spacing_Text = "40.0 x 40.0";
+    E.SC = SC;
+    E.SC_Window_Text = " (5%)";
+    E.System_Type = Type;
+    return E;
+}
+
+platform::Screen_Metrics Screen_1280() {
+    platform::Screen_Metrics M;
+    M.Dpi_X = M.Dpi_Y = 96;
+    M.Screen = QRect(0, 0, 1280, 1024);
+    M.Work_Area = QRect(0, 0, 1280, 1024);
+    return M;
+}
+
+void Settle() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
+// ---- The program at the starting point ---------------------------------------------
+
+class World {
+public:
+    World() : Fixed_(Screen_1280()) {
+        const std::string Root = Dir.path().toStdString() + "/";
+        Data = Root + "data/";
+        Program_Folder = Root + "program/";
+        fs::create_directories(Data);
+        fs::create_directories(Program_Folder);
+        Put(Data + "english.dta", Grid_File("2", 2.0f, "ENGLISH"));
+        Put(Data + "metric.dta", Grid_File("5", 0.6f, "METRIC"));
+        test::Write_Profile_File(Data + "rotors.prf",
+                                 {Profile_Record("ROTOR", "3.5"), Profile_Record("SPRAY", "2.0")});
+        Put(Data + "first.lyt", Layout_File(1, 40));
+        Put(Data + "second.lyt", Layout_File(2, 40));
+        Put(Data + Sprinkler_List_Name, Sprinkler_List_File());
+        Put(Program_Folder + Sprinkler_List_Name, Sprinkler_List_File());
+
+        // Every print goes to PDF files in the temporary folder.
+        const QString Pdf = QString::fromStdString(Root + "print.pdf");
+        platform::Printer_Canvas::Set_Pdf_Output(platform::Shared_Printer(), Pdf);
+        platform::Shared_Pdf_Files().Chosen(Pdf);
+
+        Program.Program_Folder = Program_Folder;
+        Program.Program_Drive = "/";
+        Read_Settings(State.Settings, Store, Program);
+        // The data folder the user keeps.
+        State.Settings.Init_Dir = Data;
+        Main = std::make_unique<TEMBRIKA>(State, Store, Program, QString());
+        Register_Working_Windows(*Main, State);
+        Main->MDIForm_Load({QStringLiteral("olpra")}, &About_);
+        Main->Open_Working_Window(Startup_Window::Profiles);
+        Settle();
+        Script->Answer_File(QString::fromStdString(Data + "rotors.prf"));
+        Profile_Window().Open_Profile_File(true, 0);
+        Main->Open_Working_Window(Startup_Window::Full_Grids);
+        Main->Open_Working_Window(Startup_Window::Layout);
+        Script->Answer_File(QString::fromStdString(Data + "first.lyt"));
+        Layout().Mnu_Open_Click();
+        Settle();
+    }
+
+    ~World() {
+        // No save question on the way out.
+        State.Layout.Lay_Saved = true;
+        Main->Close_All_Children();
+        Settle();
+        Main.reset();
+        Settle();
+    }
+
+    template <typename T> T* Find() const {
+        for (platform::Mdi_Form* F : Main->Children()) {
+            if (auto* W = dynamic_cast<T*>(F)) {
+                return W;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T> T& Get() const {
+        T* W = Find<T>();
+        if (W == nullptr) {
+            throw std::runtime_error(std::string("no window ") + typeid(T).name());
+        }
+        return *W;
+    }
+    Full_Grids& Grids() const { return Get<Full_Grids>(); }
+    Grid_Frm& Layout() const { return Get<Grid_Frm>(); }
+    Profiles& Profile_Window() const { return Get<Profiles>(); }
+
+    // The PDF files the prints have written so far.
+    int Pdf_Count() const {
+        int Count = 0;
+        for (const auto& Entry : fs::directory_iterator(Dir.path().toStdString())) {
+            Count += Entry.path().extension() == ".pdf" ? 1 : 0;
+        }
+        return Count;
+    }
+    int Pdfs_Before = 0;
+
+    bool Shown(const QString& Text) {
+        for (const platform::Shown& S : Script->Messages()) {
+            if (S.Text.contains(Text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Steps that the activation of the command's window would undo (a mode
+    // or view that showing the window's file again leaves), run after it.
+    std::function<void()> Once_Active;
+
+    void Activate(platform::Mdi_Form& Form) {
+        Main->Show_Child(&Form);
+        Settle();
+    }
+
+    // Metric units and a 10 % SC window, chosen from the main window.
+    void Choose_Non_Defaults() {
+        Main->Temp_Metric_Click();
+        Main->Mnu_SC_Click(10);
+    }
+
+    // The overlap window on record 1 of the profile file, Rectangular, 40 x
+    // 40 typed in.
+    Overlap& Profile_Overlap() {
+        Activate(Profile_Window());
+        Profile_Window().Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        Settle();
+        Overlap& W = Get<Overlap>();
+        W.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+        W.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+        W.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        return W;
+    }
+
+    // The result window the overlap window's command Key opened.
+    template <typename T> T& Overlap_Result(const QString& Key) {
+        Overlap& W = Profile_Overlap();
+        if (Key == QLatin1String("Plot")) {
+            W.Cmd_Plot_Click();
+        } else {
+            W.Toolbar3_ButtonClick(Key);
+        }
+        Settle();
+        return Get<T>();
+    }
+
+    // A finished search from the overlap window: heads 30 to 40 by 5,
+    // laterals 30.
+    Multi_Spc& Search() {
+        Run_Search(Profile_Overlap());
+        return Get<Multi_Spc>();
+    }
+
+    // The multiple-spacing dialog of the overlap window W filled in and
+    // run to its end.
+    void Run_Search(Overlap& W) {
+        W.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+        W.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+        W.Show_Multi_Spacing();
+        Multi_Spc_Params* D = nullptr;
+        for (QWidget* Top : QApplication::topLevelWidgets()) {
+            for (auto* Found : Top->findChildren<Multi_Spc_Params*>()) {
+                if (!Found->Unloaded()) {
+                    D = Found;
+                }
+            }
+            if (auto* Self = qobject_cast<Multi_Spc_Params*>(Top); Self && !Self->Unloaded()) {
+                D = Self;
+            }
+        }
+        if (D == nullptr) {
+            throw std::runtime_error("no multiple-spacing dialog");
+        }
+        const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
+        for (int K = 1; K <= 9; ++K) {
+            D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+        }
+        D->Cmd_Begin->click();
+        Settle();
+    }
+
+    // Every sprinkler type's list on a record of the profile file, each
+    // selected, and the full-circle tool chosen, as the layout window's
+    // lists and tool strip leave them.
+    void Select_Sprinklers() {
+        Layout_State& L = State.Layout;
+        for (int T = 0; T < Spr_Type_Count; ++T) {
+            const auto S = static_cast<std::size_t>(T);
+            L.Spr_Lists[S] = {{"rotors.prf", 1}, {"rotors.prf", 2}};
+            L.Spr_List_Texts[S] = {"ROTOR", "SPRAY"};
+        }
+        Grid_Frm& F = Layout();
+        for (int T = 0; T < Spr_Type_Count; ++T) {
+            QComboBox* Box = F.Cmb_Sprs[static_cast<std::size_t>(T)];
+            Box->clear();
+            Box->addItems({QStringLiteral("ROTOR"), QStringLiteral("SPRAY")});
+            Box->setCurrentIndex(0);
+            F.Cmb_Sprs_Click(T);
+        }
+        F.Mnu_Spr_Click(Full_Circle);
+        Settle();
+    }
+
+    // The layout's densogram view.
+    void Layout_Densogram() {
+        Grid_Frm& F = Layout();
+        Activate(F);
+        F.Cmd_Close_Click();
+        Settle();
+    }
+
+    platform::Scoped_Script Script;
+    QTemporaryDir Dir;
+    std::string Data;
+    std::string Program_Folder;
+    Program_State State;
+    std::unique_ptr<TEMBRIKA> Main;
+
+private:
+    platform::Fixed_Screen Fixed_;
+    Program_Folder_Info Program;
+    platform::Memory_Settings_Store Store;
+    AboutBox About_;
+};
+
+// ---- The rows -------------------------------------------------------------------------
+
+struct Effect_Row {
+    const char* Name;
+    // The groups the command may change.
+    Group_Set Owns;
+    // Makes the command's window ready (in English units with a 5 % SC
+    // window) and returns the window that is active when the command runs.
+    std::function<platform::Mdi_Form&(World&)> Prepare;
+    std::function<void(World&)> Command;
+    // That the command did its work (a row whose command did nothing would
+    // pass for nothing).
+    std::function<void(World&)> Check = {};
+};
+
+void PrintTo(const Effect_Row& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+constexpr auto Settings = State_Group::Settings;
+constexpr auto Shell = State_Group::Shell;
+constexpr auto Windows = State_Group::Windows;
+constexpr auto Dialog_Return = State_Group::Dialog_Return;
+constexpr auto Units = State_Group::Units;
+constexpr auto Unit_System = State_Group::Unit_System;
+constexpr auto Cur_Test = State_Group::Cur_Test;
+constexpr auto Profile = State_Group::Profile;
+constexpr auto Spacing = State_Group::Spacing;
+constexpr auto Grid = State_Group::Grid;
+constexpr auto Stats = State_Group::Stats;
+constexpr auto Hist = State_Group::Hist;
+constexpr auto Reports = State_Group::Reports;
+constexpr auto Chart = State_Group::Chart;
+constexpr auto Chart_Axes = State_Group::Chart_Axes;
+constexpr auto Compare = State_Group::Compare;
+constexpr auto Layout = State_Group::Layout;
+
+// What an evaluation of the active window leaves in the shared state: its
+// data, spacing, pattern, statistics and the report scratch of its drawing.
+const Group_Set Evaluation{Cur_Test, Profile, Spacing, Grid, Stats, Hist, Reports};
+// What reading and showing a grid file leaves: its name, its record and
+// grid, the unit set it is shown in, its statistics and densogram.
+const Group_Set Grid_Shown{Shell, Units, Cur_Test, Profile, Grid, Stats, Hist, Reports};
+
+class State_Effects : public testing::TestWithParam<Effect_Row> {};
+
+TEST_P(State_Effects, Only_The_Owned_Groups_Change) {
+    const Effect_Row& Row = GetParam();
+    World W;
+    platform::Mdi_Form& Active = Row.Prepare(W);
+    W.Choose_Non_Defaults();
+    // Activated after another window, so that the shared state holds what
+    // that one left.
+    platform::Mdi_Form& Other = &Active == static_cast<platform::Mdi_Form*>(&W.Grids())
+                                    ? static_cast<platform::Mdi_Form&>(W.Layout())
+                                    : static_cast<platform::Mdi_Form&>(W.Grids());
+    W.Activate(Other);
+    W.Activate(Active);
+    if (W.Once_Active) {
+        W.Once_Active();
+        Settle();
+    }
+    W.Script->Clear_Log();
+
+    W.Pdfs_Before = W.Pdf_Count();
+    const test::State_Fingerprint Before = test::Fingerprint(W.State);
+    Row.Command(W);
+    Settle();
+    const test::State_Fingerprint After = test::Fingerprint(W.State);
+    std::string Shown;
+    for (const platform::Shown& S : W.Script->Messages()) {
+        Shown += "  \"" + S.Text.toStdString() + "\" (" + S.Title.toStdString() + ")\n";
+    }
+    if (Row.Check) {
+        SCOPED_TRACE("messages shown:\n" + Shown);
+        Row.Check(W);
+    }
+
+    Group_Set Unowned;
+    const Group_Set Changed = test::Changed_Groups(Before, After);
+    for (int I = 0; I < test::State_Group_Count; ++I) {
+        const auto G = static_cast<State_Group>(I);
+        if (Changed.Has(G) && !Row.Owns.Has(G)) {
+            Unowned.Add(G);
+        }
+    }
+    EXPECT_TRUE(Unowned.Empty()) << Row.Name
+                                 << " changed groups it does not own: " << Unowned.Names() << "\n"
+                                 << test::Describe_Changes(Before, After, Unowned)
+                                 << "owned: " << Row.Owns.Names()
+                                 << (Shown.empty() ? "" : "\nmessages shown:\n") << Shown;
+}
+
+std::string Row_Name(const testing::TestParamInfo<Effect_Row>& Info) {
+    return Info.param.Name;
+}
+
+// The window itself, as Prepare's result.
+template <typename T> std::function<platform::Mdi_Form&(World&)> Window_Of() {
+    return [](World& W) -> platform::Mdi_Form& { return W.Get<T>(); };
+}
+
+// Checks of what a command did.
+std::function<void(World&)> Printed() {
+    return [](World& W) { EXPECT_GT(W.Pdf_Count(), W.Pdfs_Before) << "nothing printed"; };
+}
+std::function<void(World&)> Said(const char* Text) {
+    return [Text](World& W) { EXPECT_TRUE(W.Shown(QString::fromLatin1(Text))) << Text; };
+}
+std::function<void(World&)> Wrote(const char* Name) {
+    return [Name](World& W) { EXPECT_TRUE(fs::exists(W.Data + Name)) << Name; };
+}
+template <typename T> std::function<void(World&)> Active() {
+    return [](World& W) {
+        EXPECT_NE(dynamic_cast<T*>(W.Main->Active_Child()), nullptr) << typeid(T).name();
+    };
+}
+
+// ---- The starting point -------------------------------------------------------------
+
+TEST(State_Effects_Start, Three_Windows_On_Their_Files) {
+    World W;
+    EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data);
+    EXPECT_EQ(W.State.Units.Unit_System, English_System);
+    EXPECT_EQ(W.State.Settings.SC_Window_Pct, 5);
+    ASSERT_NE(W.Find<Profiles>(), nullptr);
+    EXPECT_EQ(W.Grids().Selected_Path(), W.Data + "english.dta");
+    EXPECT_TRUE(W.State.Layout.Layout_Open);
+    EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "first.lyt");
+    EXPECT_EQ(W.State.Layout.Lay_Head_Count(), 4);
+    EXPECT_TRUE(W.State.Layout.Place_Phase);
+    EXPECT_TRUE(W.Script->Messages().empty()) << W.Script->Messages()[0].Text.toStdString();
+    W.Choose_Non_Defaults();
+    EXPECT_EQ(W.State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(W.State.Settings.SC_Window_Pct, 10);
+}
+
+// ---- Grid window -------------------------------------------------------------------
+
+// Writes Bytes as Name into the data folder and selects it in the grid
+// window.
+platform::Mdi_Form& Grid_Selecting(World& W, const std::string& Name, const std::string& Bytes) {
+    Put(W.Data + Name, Bytes);
+    W.Activate(W.Grids());
+    W.Grids().Show_File(W.Data, Name);
+    Settle();
+    return W.Grids();
+}
+
+// Answers the grid print dialog: the listing and/or the densogram, Print.
+void Answer_Grid_Print(World& W, bool Listing, bool Densogram) {
+    W.Script->On_Modal([Listing, Densogram](QDialog& D) {
+        auto& P = dynamic_cast<Print_Grid_File&>(D);
+        P.Chk_Prt_Grid->setChecked(Listing);
+        P.Chk_Prt_Dens->setChecked(Densogram);
+        P.Txt_Sub_Head->setText(QStringLiteral("Field 1"));
+        P.Cmd_Print_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+// Answers the export dialog with a text file in the data folder.
+void Answer_Export(World& W, const std::string& Name) {
+    const QString Path = QString::fromStdString(W.Data + Name);
+    W.Script->On_Modal([Path](QDialog& D) {
+        auto& E = dynamic_cast<Save_Grid_Excel&>(D);
+        E.Txt_File_Name->setText(Path);
+        E.Export_Text_File();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+const std::vector<Effect_Row> Grid_Rows{
+    {"Select_Other_File", Grid_Shown, Window_Of<Full_Grids>(),
+     [](World& W) { W.Grids().Show_File(W.Data, "metric.dta"); },
+     [](World& W) { EXPECT_EQ(W.State.Grid.Grid_Type_Code, "5"); }},
+    // A file that cannot be read is reported; the selection moves to it,
+    // and nothing of another file is put in its place.
+    {"Select_Unreadable_File",
+     {Shell, Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Show_File(W.Data, "broken.dta"); },
+     Said("broken.dta")},
+    // The overlap window opens on the grid and becomes the active window:
+    // the shared evaluation is its own.
+    {"Overlap_English_Grid", Group_Set{Windows, Dialog_Return} | Evaluation,
+     Window_Of<Full_Grids>(), [](World& W) { W.Grids().Grid_Overlap(); }, Active<Overlap>()},
+    {"Overlap_Metric_Grid", Group_Set{Windows, Dialog_Return} | Evaluation,
+     [](World& W) -> platform::Mdi_Form& {
+         W.Grids().Show_File(W.Data, "metric.dta");
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Grid_Overlap(); }, Active<Overlap>()},
+    // Refusals change nothing.
+    {"Overlap_Refused_Part_Circle",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         return Grid_Selecting(W, "half.dta", Grid_File("2", 2.0f, "HALF", "180"));
+     },
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("will need to be modified")},
+    {"Overlap_Refused_No_Head",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         return Grid_Selecting(W, "nohead.dta", Grid_File("2", 2.0f, "NOHEAD", "360", false));
+     },
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("head location")},
+    // The export writes the file's rates; the shared grid stays as shown.
+    {"Save_Catchment_Data",
+     {Dialog_Return},
+     Window_Of<Full_Grids>(),
+     [](World& W) {
+         Answer_Export(W, "export.txt");
+         W.Grids().Save_Catchment_Data();
+     },
+     Wrote("export.txt")},
+    {"Copy_Grid", {}, Window_Of<Full_Grids>(), [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }},
+    {"Copy_Densogram",
+     {},
+     Window_Of<Full_Grids>(),
+     [](World& W) { W.Grids().Copy_Grid_Densogram(); }},
+    {"Print_Listing_And_Densogram",
+     {Dialog_Return, Reports},
+     Window_Of<Full_Grids>(),
+     [](World& W) {
+         Answer_Grid_Print(W, true, true);
+         W.Grids().Print_Grid();
+     },
+     Printed()},
+    {"Print_Value_Table",
+     {Dialog_Return, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] { W.Grids().Show_Grid_Table(); };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Grid_Print(W, true, false);
+         W.Grids().Print_Grid();
+     },
+     Printed()},
+    {"Print_3D_View",
+     {Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] { W.Grids().Show_3D_View(); };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Print_Grid(); },
+     Printed()},
+    // The orientation mode shows the file as stored, turned about its head;
+    // refining a small grid for it halves the catchment spacing.
+    {"Modify_Orientation",
+     {Grid, Profile, Reports},
+     Window_Of<Full_Grids>(),
+     [](World& W) { W.Grids().Modify_Orientation(); },
+     [](World& W) { EXPECT_TRUE(W.Grids().Orientation_Mode()); }},
+    {"Modify_Orientation_Spin",
+     {Grid, Profile, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] { W.Grids().Modify_Orientation(); };
+         return W.Grids();
+     },
+     [](World& W) {
+         W.Grids().Txt_Rot->setText(QStringLiteral("45"));
+         W.Grids().Cmd_Spin_Click();
+     },
+     [](World& W) { EXPECT_TRUE(W.Grids().Orientation_Mode()); }},
+    // The turned copy is written and listed; the window shows it.
+    {"Modify_Orientation_Save", Grid_Shown | Group_Set{Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] {
+             W.Grids().Modify_Orientation();
+             W.Grids().Txt_Rot->setText(QStringLiteral("45"));
+             W.Grids().Cmd_Spin_Click();
+         };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Cmd_Save_Click(); }, Wrote("english.dtM")},
+    // A file that cannot be read is refused by every command on it, which
+    // changes nothing.
+    {"Overlap_Unreadable_File",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Grid_Overlap(); },
+     Said("broken.dta")},
+    {"Copy_Grid_Unreadable_File",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); },
+     Said("broken.dta")},
+    {"Save_Catchment_Data_Unreadable_File",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Export(W, "broken.txt");
+         W.Grids().Save_Catchment_Data();
+     },
+     Said("broken.dta")},
+    {"Print_Unreadable_File",
+     {Dialog_Return, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "broken.dta", "not a grid\r\n");
+         W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Grid_Print(W, true, true);
+         W.Grids().Print_Grid();
+     },
+     Said("broken.dta")},
+    // A print while the orientation mode shows a turned grid leaves that
+    // grid for the mode's Save.
+    {"Print_In_Orientation_Mode",
+     {Dialog_Return, Reports},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Once_Active = [&W] {
+             W.Grids().Modify_Orientation();
+             W.Grids().Txt_Rot->setText(QStringLiteral("45"));
+             W.Grids().Cmd_Spin_Click();
+         };
+         return W.Grids();
+     },
+     [](World& W) {
+         Answer_Grid_Print(W, true, true);
+         W.Grids().Print_Grid();
+     },
+     [](World& W) {
+         Printed()(W);
+         EXPECT_TRUE(W.Grids().Orientation_Mode());
+     }},
+    // The unit switch is the user's choice of units for every window.
+    {"English_Units", Grid_Shown | Group_Set{Unit_System}, Window_Of<Full_Grids>(),
+     [](World& W) { W.Grids().Mnu_English_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, English_System); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid_Window, State_Effects, testing::ValuesIn(Grid_Rows), Row_Name);
+
+// ---- Layout window ---------------------------------------------------------------------
+
+// The layout window with its sprinklers selected and one head placed by a
+// press at (5, 5), as a fill starts from.
+platform::Mdi_Form& Layout_Placed(World& W) {
+    W.Activate(W.Layout());
+    W.Select_Sprinklers();
+    Grid_Frm& F = W.Layout();
+    F.Cur_Tool = Full_Circle;
+    float X = 5;
+    float Y = 5;
+    F.Pic_Grid_MouseDown(1, 0, X, Y);
+    Settle();
+    return F;
+}
+
+platform::Mdi_Form& Layout_Densogram(World& W) {
+    W.Layout_Densogram();
+    return W.Layout();
+}
+
+void Answer_Fill(World& W, const QString& Distance) {
+    W.Script->On_Modal([Distance](QDialog& D) {
+        if (auto* Fill = dynamic_cast<Fill_Frm*>(&D)) {
+            Fill->Txt_Fill->setText(Distance);
+            Fill->Cmd_OK->click();
+            return Fill->result();
+        }
+        auto& Both = dynamic_cast<ACDN_Frm&>(D);
+        for (QLineEdit* Box : Both.Txt_Fill) {
+            Box->setText(Distance);
+        }
+        Both.Cmd_OK->click();
+        return Both.result();
+    });
+}
+
+void Answer_Layout_SC(World& W, const QString& Area) {
+    W.Script->On_Modal([Area](QDialog& D) {
+        auto& S = dynamic_cast<SC_Frm&>(D);
+        S.Txt_Window->setText(Area);
+        S.Cmd_OK_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+// Choosing a line of a sprinkler list reads its record as the current
+// record and its file name as the current file name, to take the
+// sprinkler's radius and description; so do the commands that choose the
+// lines again (entering the placing phase, the unit switch, leaving the
+// densogram view).
+const Group_Set List_Line_Read{Shell, Cur_Test};
+
+const std::vector<Effect_Row> Layout_Rows{
+    {"Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read, Window_Of<Grid_Frm>(),
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "second.lyt"));
+         W.Layout().Mnu_Open_Click();
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "second.lyt"); }},
+    {"Open_Cancelled",
+     {},
+     Window_Of<Grid_Frm>(),
+     [](World& W) {
+         W.Script->Answer_File(std::nullopt);
+         W.Layout().Mnu_Open_Click();
+     }},
+    // A layout file that cannot be read is reported and changes nothing.
+    {"Open_Damaged_Layout",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         Put(W.Data + "damaged.lyt", "\"VERSION2\"\r\nnot a layout\r\n");
+         return W.Layout();
+     },
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "damaged.lyt"));
+         W.Layout().Mnu_Open_Click();
+     },
+     Said("damaged")},
+    // Also when it lies in another folder, with its own sprinkler list.
+    {"Open_Damaged_Layout_Elsewhere",
+     {Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         fs::create_directories(W.Data + "other");
+         Put(W.Data + "other/damaged.lyt", "\"VERSION2\"\r\nnot a layout\r\n");
+         return W.Layout();
+     },
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "other/damaged.lyt"));
+         W.Layout().Mnu_Open_Click();
+     },
+     Said("damaged")},
+    {"Save",
+     {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         fs::remove(W.Data + "first.lyt");
+         return W.Layout();
+     },
+     [](World& W) { W.Layout().Mnu_Save_Click(0); },
+     Wrote("first.lyt")},
+    {"Save_As",
+     {Layout},
+     Window_Of<Grid_Frm>(),
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "copy.lyt"));
+         W.Layout().Mnu_Save_Click(1);
+     },
+     Wrote("copy.lyt")},
+    // The data folder is the user's setting; the lists are the new folder's.
+    {"Data_Directory",
+     {Shell, Settings, Layout, Dialog_Return},
+     [](World& W) -> platform::Mdi_Form& {
+         fs::create_directories(W.Data + "other");
+         return W.Layout();
+     },
+     [](World& W) {
+         const QString Other = QString::fromStdString(W.Data + "other");
+         W.Script->On_Modal([Other](QDialog& D) {
+             auto& Dialog = dynamic_cast<Data_Dir&>(D);
+             Dialog.Set_Dir_Path(Other);
+             Dialog.Cmd_Close_Click();
+             return static_cast<int>(QDialog::Accepted);
+         });
+         W.Layout().Mnu_Data_Click(1);
+     },
+     [](World& W) { EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data + "other/"); }},
+    {"Edit_Sprinklers_Close",
+     {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Layout().Mnu_Edit_Spr_Click();
+         return W.Layout();
+     },
+     [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
+     [](World& W) { EXPECT_TRUE(W.Layout().Frm_Sprs->isHidden()); }},
+    {"Backup",
+     {Layout},
+     Window_Of<Grid_Frm>(),
+     [](World& W) { W.Layout().Mnu_Undo_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Head_Count(), 3); }},
+    {"Close_Layout",
+     {Layout},
+     Window_Of<Grid_Frm>(),
+     [](World& W) { W.Layout().Mnu_Exit_Click(1); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
+    {"Choose_Sprinkler", Group_Set{Layout} | List_Line_Read,
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Select_Sprinklers();
+         return W.Layout();
+     },
+     [](World& W) {
+         Grid_Frm& F = W.Layout();
+         F.Cmb_Sprs[Quarter_Circle]->setCurrentIndex(1);
+         F.Cmb_Sprs_Click(Quarter_Circle);
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Spr_Types[Quarter_Circle].Sel_Index, 1); }},
+    // The heads of the quarter-circle type become the list's second line.
+    {"Change_Heads",
+     {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Select_Sprinklers();
+         Grid_Frm& F = W.Layout();
+         F.Mnu_Heads_Click();
+         F.Chk_Head[Quarter_Circle]->setChecked(true);
+         F.Cmb_Sprs[Quarter_Circle]->setCurrentIndex(1);
+         F.Cmb_Sprs_Click(Quarter_Circle);
+         return F;
+     },
+     [](World& W) { W.Layout().Cmd_Close_Head_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 2); }},
+    {"Run_Time",
+     {Layout, Dialog_Return},
+     Window_Of<Grid_Frm>(),
+     [](World& W) {
+         W.Script->On_Modal([](QDialog& D) {
+             auto& S = dynamic_cast<Station_Frm&>(D);
+             S.Lst_Sprs->setCurrentRow(0);
+             S.Lst_Sprs->item(0)->setSelected(true);
+             S.Txt_Runtime->setText(QStringLiteral("80"));
+             S.Txt_Runtime_Change();
+             S.Cmd_Close->click();
+             return static_cast<int>(QDialog::Accepted);
+         });
+         W.Layout().Mnu_Run_Time_Click();
+     },
+     [](World& W) { EXPECT_EQ(W.State.Layout.Lay_Heads[1].Run_Time_Pct, 80); }},
+    {"Fill_Across",
+     {Layout, Dialog_Return},
+     Layout_Placed,
+     [](World& W) {
+         Answer_Fill(W, QStringLiteral("5"));
+         W.Layout().Mnu_Across_Click();
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
+    {"Fill_Down",
+     {Layout, Dialog_Return},
+     Layout_Placed,
+     [](World& W) {
+         Answer_Fill(W, QStringLiteral("4"));
+         W.Layout().Mnu_Down_Click();
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
+    {"Fill_Across_And_Down",
+     {Layout, Dialog_Return},
+     Layout_Placed,
+     [](World& W) {
+         Answer_Fill(W, QStringLiteral("5"));
+         W.Layout().Mnu_AandD_Click();
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Lay_Head_Count(), 5); }},
+    // The unit buttons (no layout shown) are the user's choice of units.
+    {"English_Units", Group_Set{Units, Unit_System, Layout} | List_Line_Read,
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Layout().Mnu_Exit_Click(1);
+         return W.Layout();
+     },
+     [](World& W) { W.Layout().Mnu_English_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, English_System); }},
+    {"Metric_Units", Group_Set{Units, Unit_System, Layout} | List_Line_Read,
+     [](World& W) -> platform::Mdi_Form& {
+         W.Activate(W.Layout());
+         W.Layout().Mnu_Exit_Click(1);
+         return W.Layout();
+     },
+     [](World& W) { W.Layout().Mnu_Metric_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Units.Unit_System, Metric_System); }},
+    // The evaluation keeps its results in the layout's own state.
+    {"Done_Evaluation",
+     {Layout},
+     Window_Of<Grid_Frm>(),
+     [](World& W) { W.Layout().Mnu_Done_Click(); },
+     [](World& W) { EXPECT_TRUE(W.State.Layout.Dens_View); }},
+    {"Scheduling_Coefficient",
+     {Layout, Dialog_Return},
+     Layout_Densogram,
+     [](World& W) {
+         Answer_Layout_SC(W, QStringLiteral("4"));
+         W.Layout().Cmd_SC_Click();
+     },
+     [](World& W) { EXPECT_GT(W.State.Layout.Results.Win_Rows, 0); }},
+    {"Densogram_Slider",
+     {Layout},
+     Layout_Densogram,
+     [](World& W) {
+         W.Layout().Slider1->setValue(W.Layout().Slider1->value() == 1 ? 2 : 1);
+         W.Layout().Slider1_Click();
+     }},
+    {"Densogram_Table", {}, Layout_Densogram, [](World& W) { W.Layout().Cmd_Grid_Click(); }},
+    {"Densogram_Copy", {}, Layout_Densogram, [](World& W) { W.Layout().Copy_Densogram(); }},
+    {"Densogram_Backup", Group_Set{Layout} | List_Line_Read, Layout_Densogram,
+     [](World& W) { W.Layout().Mnu_Undo_Click(); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Dens_View); }},
+    // The window that comes forward shows its own data again: here the
+    // profile window, with its record and chart.
+    {"Densogram_Close_Window",
+     Group_Set{Layout, Windows, Dialog_Return, Chart, Chart_Axes} | Evaluation, Layout_Densogram,
+     [](World& W) { W.Layout().Mnu_Exit_Click(2); },
+     [](World& W) { EXPECT_EQ(W.Find<Grid_Frm>(), nullptr); }},
+    {"Densogram_Open_Other_Layout", Group_Set{Layout, Dialog_Return} | List_Line_Read,
+     Layout_Densogram,
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "second.lyt"));
+         W.Layout().Mnu_Open_Click();
+     },
+     [](World& W) {
+         EXPECT_EQ(W.State.Layout.Layout_File, W.Data + "second.lyt");
+         EXPECT_FALSE(W.State.Layout.Dens_View);
+     }},
+    // Coming back to the window shows its own densogram from its own state.
+    {"Densogram_Activation",
+     {Layout},
+     [](World& W) -> platform::Mdi_Form& {
+         Layout_Densogram(W);
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(W.Layout()); },
+     Active<Grid_Frm>()},
+    {"Densogram_Close_Layout",
+     {Layout},
+     Layout_Densogram,
+     [](World& W) { W.Layout().Cmd_X_Click(); },
+     [](World& W) { EXPECT_FALSE(W.State.Layout.Layout_Open); }},
+    {"Add_To_Comparison",
+     {Compare},
+     [](World& W) -> platform::Mdi_Form& {
+         Layout_Densogram(W);
+         Answer_Layout_SC(W, QStringLiteral("4"));
+         W.Layout().Cmd_SC_Click();
+         return W.Layout();
+     },
+     [](World& W) {
+         W.Script->Answer_Input(QStringLiteral("North field layout"));
+         W.Layout().Cmd_Compare_Click();
+     },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
+    {"Print",
+     {Layout, Reports, Dialog_Return},
+     Layout_Densogram,
+     [](World& W) {
+         W.Script->On_Modal([](QDialog& D) {
+             auto& P = dynamic_cast<Frm_Print&>(D);
+             for (QCheckBox* Box : P.Chk_Prnt) {
+                 Box->setChecked(true);
+             }
+             P.Txt_Heading->setText(QStringLiteral("North field"));
+             P.Cmd_Print_Click();
+             return static_cast<int>(QDialog::Accepted);
+         });
+         W.Layout().Show_Frm_Print();
+     },
+     Printed()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layout_Window, State_Effects, testing::ValuesIn(Layout_Rows), Row_Name);
+
+// ---- Multiple-spacing results window ---------------------------------------------------
+
+platform::Mdi_Form& Searched(World& W) {
+    return W.Search();
+}
+
+// Row 2 of the list (35 x 30) chosen.
+void Choose_Row(World& W) {
+    Multi_Spc& M = W.Get<Multi_Spc>();
+    M.Lst_Stats->setCurrentRow(1);
+}
+
+// Its rows' views open a window that becomes the active one, whose own
+// evaluation the shared state then holds; the units, the unit system and the
+// SC window in force stay the user's.
+const std::vector<Effect_Row> Search_Rows{
+    {"Print_Graph",
+     {Reports},
+     Searched,
+     [](World& W) { W.Get<Multi_Spc>().Print_Graph(); },
+     Printed()},
+    // The statistics walk the searched spacings: the shared spacing and
+    // statistics are left at its last row.
+    {"Print_Stats",
+     {Reports, Spacing, Stats},
+     Searched,
+     [](World& W) { W.Get<Multi_Spc>().Print_Stats(); },
+     Printed()},
+    {"Copy_Graph", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Graph(); }},
+    {"Copy_Stats", {}, Searched, [](World& W) { W.Get<Multi_Spc>().Copy_Stats(); }},
+    {"Row_Densogram", Group_Set{Windows} | Evaluation, Searched,
+     [](World& W) {
+         Choose_Row(W);
+         W.Get<Multi_Spc>().Densogram();
+     },
+     Active<Densogram_Frm>()},
+    {"Row_Histogram", Group_Set{Windows} | Evaluation, Searched,
+     [](World& W) {
+         Choose_Row(W);
+         W.Get<Multi_Spc>().Histogram();
+     },
+     Active<Histogram_Window>()},
+    {"Row_Double_Click", Group_Set{Windows} | Evaluation, Searched,
+     [](World& W) {
+         Choose_Row(W);
+         W.Get<Multi_Spc>().Lst_Stats_DblClick();
+     },
+     Active<Densogram_Frm>()},
+    // Activation puts the search's data and spacing back for its views.
+    {"Activation", Evaluation,
+     [](World& W) -> platform::Mdi_Form& {
+         W.Search();
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(W.Get<Multi_Spc>()); }, Active<Multi_Spc>()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Search_Results, State_Effects, testing::ValuesIn(Search_Rows), Row_Name);
+
+// ---- Result windows ------------------------------------------------------------------------
+
+// A print re-establishes the window's own evaluation, which the shared state
+// holds afterwards while the window is active; the units, the unit system and
+// the SC window in force stay the user's.
+const Group_Set Result_Print = Evaluation;
+
+template <typename T>
+std::function<platform::Mdi_Form&(World&)> Result_Of(const char* Key, bool Hist_Pct = true) {
+    return [Key, Hist_Pct](World& W) -> platform::Mdi_Form& {
+        W.State.Settings.Hist_Pct = Hist_Pct;
+        return W.Overlap_Result<T>(QString::fromLatin1(Key));
+    };
+}
+
+template <typename T> std::function<void(World&)> Result_Key(const char* Key) {
+    return [Key](World& W) { W.Get<T>().Toolbar1_ButtonClick(QString::fromLatin1(Key)); };
+}
+
+const std::vector<Effect_Row> Result_Rows{
+    {"Densogram_Print", Result_Print, Result_Of<Densogram_Frm>("Densogram"),
+     Result_Key<Densogram_Frm>("Print"), Printed()},
+    {"Densogram_Copy",
+     {},
+     Result_Of<Densogram_Frm>("Densogram"),
+     Result_Key<Densogram_Frm>("Copy to Clipboard")},
+    {"Densogram_3D_Print", Result_Print,
+     [](World& W) -> platform::Mdi_Form& {
+         Densogram_Frm& D = W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
+         D.Toolbar1_ButtonClick(QStringLiteral("3D"));
+         return D;
+     },
+     Result_Key<Densogram_Frm>("Print"), Printed()},
+    {"Histogram_Print", Result_Print, Result_Of<Histogram_Frm>("Histogram", false),
+     Result_Key<Histogram_Frm>("Print"), Printed()},
+    {"Histogram_Copy",
+     {},
+     Result_Of<Histogram_Frm>("Histogram", false),
+     Result_Key<Histogram_Frm>("Copy to Clipboard")},
+    {"Percent_Histogram_Print", Result_Print, Result_Of<HistogramA_Frm>("Histogram"),
+     Result_Key<HistogramA_Frm>("Print"), Printed()},
+    {"Percent_Histogram_Copy",
+     {},
+     Result_Of<HistogramA_Frm>("Histogram"),
+     Result_Key<HistogramA_Frm>("Copy to Clipboard")},
+    {"SC_Window_Print", Result_Print, Result_Of<Sliding_Window>("Scheduling Coefficient"),
+     Result_Key<Sliding_Window>("Print"), Printed()},
+    {"SC_Window_Copy",
+     {},
+     Result_Of<Sliding_Window>("Scheduling Coefficient"),
+     Result_Key<Sliding_Window>("Copy to Clipboard")},
+    // Coming back to a result window changes nothing: it evaluates again
+    // only for its prints.
+    {"Densogram_Activation",
+     {},
+     [](World& W) -> platform::Mdi_Form& {
+         W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(W.Get<Densogram_Frm>()); },
+     Active<Densogram_Frm>()},
+    {"Plot_Print", Result_Print, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Print"),
+     Printed()},
+    {"Plot_Copy", {}, Result_Of<Plot_Frm>("Plot"), Result_Key<Plot_Frm>("Copy to Clipboard")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Result_Windows, State_Effects, testing::ValuesIn(Result_Rows), Row_Name);
+
+// ---- Overlap window --------------------------------------------------------------------------
+
+platform::Mdi_Form& Overlapping(World& W) {
+    return W.Profile_Overlap();
+}
+
+Overlap& Overlap_Window(World& W) {
+    return W.Get<Overlap>();
+}
+
+// Its evaluation commands leave their evaluation in the shared state; those
+// that show it open a window for it.
+const std::vector<Effect_Row> Overlap_Rows{
+    {"Densogram", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Densogram")); },
+     Active<Densogram_Frm>()},
+    {"Histogram", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Histogram")); },
+     Active<Histogram_Window>()},
+    {"Scheduling_Coefficient", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) {
+         Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Scheduling Coefficient"));
+     },
+     Active<Sliding_Window>()},
+    {"Plot", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) { Overlap_Window(W).Cmd_Plot_Click(); }, Active<Plot_Frm>()},
+    {"Copy_Grid", Evaluation, Overlapping,
+     [](World& W) { Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Copy Grid")); }},
+    {"Save_Grid", Evaluation | Group_Set{Dialog_Return}, Overlapping,
+     [](World& W) {
+         Answer_Export(W, "overlap.txt");
+         Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Save Grid"));
+     },
+     Wrote("overlap.txt")},
+    // The profile report leaves its page extents in the chart bounds.
+    {"Print", Evaluation | Group_Set{Dialog_Return, Chart}, Overlapping,
+     [](World& W) {
+         W.Script->On_Modal([](QDialog& D) {
+             auto& P = dynamic_cast<Print_All_Rpts&>(D);
+             for (QCheckBox* Box : {P.Chk_Profile, P.Chk_Grid_List, P.Chk_Grid_Part,
+                                    P.Chk_Densogram, P.Chk_Histogram, P.Chk_Sld_Window}) {
+                 Box->setChecked(Box->isEnabled());
+             }
+             P.Txt_Sub_Head->setText(QStringLiteral("North field"));
+             P.Cmd_Print_Click();
+             return static_cast<int>(QDialog::Accepted);
+         });
+         Overlap_Window(W).Toolbar3_ButtonClick(QStringLiteral("Print"));
+     },
+     Printed()},
+    // The search walks the spacings and opens its results window, which
+    // becomes the active one.
+    {"Multiple_Spacings", Group_Set{Windows} | Evaluation, Overlapping,
+     [](World& W) { W.Run_Search(Overlap_Window(W)); }, Active<Multi_Spc>()},
+    {"Add_To_Comparison", Evaluation | Group_Set{Compare}, Overlapping,
+     [](World& W) { Overlap_Window(W).Mnu_Add_Click(); },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_Count, 1); }},
+    {"Assume_180", Evaluation, Overlapping, [](World& W) { Overlap_Window(W).Mnu_180_Click(); }},
+    // The profile window comes forward and draws its record's chart again,
+    // with its automatic axes.
+    {"Single_Leg_Profiles", Evaluation | Group_Set{Chart, Chart_Axes}, Overlapping,
+     [](World& W) { Overlap_Window(W).Mnu_Single->trigger(); }, Active<Profiles>()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Overlap_Window, State_Effects, testing::ValuesIn(Overlap_Rows), Row_Name);
+
+// ---- Comparison window ------------------------------------------------------------------------
+
+// The comparison window on a list of three systems, its costs typed in.
+platform::Mdi_Form& Comparing(World& W) {
+    W.State.Compare.Compare_List = {Compare_Entry{}, Entry("Old heads", 1.6f, Rectangular),
+                                    Entry("New heads", 1.2f, Triangular),
+                                    Entry("Layout", 1.3f, Layout_System_Type)};
+    W.State.Compare.Compare_Count = 3;
+    W.Main->Open_Working_Window(Startup_Window::Comparison);
+    Settle();
+    RQK_Frm& R = W.Get<RQK_Frm>();
+    R.Txt_Old[0]->setText(QStringLiteral("2500"));
+    R.Txt_Old[1]->setText(QStringLiteral("4000"));
+    R.Txt_Old[2]->setText(QStringLiteral("8"));
+    R.ListEx1->setCurrentItem(R.ListEx1->topLevelItem(0));
+    R.ListEx1_Click();
+    R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(1));
+    R.ListEx2_Click();
+    return R;
+}
+
+RQK_Frm& Comparison_Window(World& W) {
+    return W.Get<RQK_Frm>();
+}
+
+void Key_Click(QWidget* Target, int Key) {
+    QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier);
+    QApplication::sendEvent(Target, &Press);
+    QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier);
+    QApplication::sendEvent(Target, &Release);
+}
+
+const std::vector<Effect_Row> Comparison_Rows{
+    {"Calculate", {}, Comparing, [](World& W) { Comparison_Window(W).Cmd_Calc_Click(); }},
+    // Opening a comparison file replaces the list.
+    {"Open",
+     {Compare},
+     [](World& W) -> platform::Mdi_Form& {
+         Comparison_File File;
+         File.Header.Annual_Cost = 25000000;
+         File.Header.Replacement_Cost = 40000000;
+         File.Header.Interest_Rate = 80000;
+         File.Current = Entry("Filed old", 1.7f, Rectangular);
+         File.Optional = Entry("Filed new", 1.1f, Offset);
+         std::string Error;
+         Write_Comparison_File(W.Data + "field.rqk", File, Error);
+         return Comparing(W);
+     },
+     [](World& W) {
+         W.Script->Answer_File(QString::fromStdString(W.Data + "field.rqk"));
+         Comparison_Window(W).Open_Comparison();
+     },
+     [](World& W) { EXPECT_EQ(W.State.Compare.Compare_List.at(1).Description, "Filed old"); }},
+    {"Save",
+     {},
+     Comparing,
+     [](World& W) {
+         Comparison_Window(W).Cmd_Calc_Click();
+         W.Script->Answer_File(QString::fromStdString(W.Data + "saved.rqk"));
+         Comparison_Window(W).Save_Comparison();
+     },
+     Wrote("saved.rqk")},
+    {"Print",
+     {Reports},
+     Comparing,
+     [](World& W) {
+         Comparison_Window(W).Cmd_Calc_Click();
+         Comparison_Window(W).Print_Comparison();
+     },
+     Printed()},
+    {"Activation",
+     {},
+     [](World& W) -> platform::Mdi_Form& {
+         Comparing(W);
+         return W.Grids();
+     },
+     [](World& W) { W.Activate(Comparison_Window(W)); },
+     Active<RQK_Frm>()},
+    {"Print_Survey_Form",
+     {Reports},
+     Comparing,
+     [](World& W) { Comparison_Window(W).Print_Audit_Form(); },
+     Printed()},
+    {"Select_By_Click",
+     {},
+     Comparing,
+     [](World& W) {
+         RQK_Frm& R = Comparison_Window(W);
+         R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(2));
+         R.ListEx2_Click();
+     },
+     [](World& W) { EXPECT_EQ(Comparison_Window(W).Opt_Sys_Index, 3); }},
+    {"Select_By_Keyboard",
+     {},
+     Comparing,
+     [](World& W) {
+         RQK_Frm& R = Comparison_Window(W);
+         R.ListEx1->setFocus();
+         Key_Click(R.ListEx1, Qt::Key_Down);
+         Key_Click(R.ListEx2, Qt::Key_Up);
+     },
+     [](World& W) {
+         EXPECT_EQ(Comparison_Window(W).Cur_Sys_Index, 2);
+         EXPECT_EQ(Comparison_Window(W).Opt_Sys_Index, 1);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Comparison_Window, State_Effects, testing::ValuesIn(Comparison_Rows),
+                         Row_Name);
+
+} // namespace
+} // namespace olpra
