@@ -349,6 +349,44 @@ TEST_F(GridOverlap, AnAuditSetsItsLayoutOpensTheReportDialogAndIsShownAgain) {
     EXPECT_TRUE(Overlaps.empty());
 }
 
+TEST_F(GridOverlap, TheRadiusOfThrowIsTheFilesOwnWhateverWasShownBefore) {
+    // 5 x 5 with the head in the middle: half of five spacings.
+    Grid_Spec Metric;
+    Metric.Code = "5";
+    Metric.Spacing = "1";
+    Grid_Spec English;
+    English.Code = "2";
+    English.Spacing = "2";
+    Put(Folder + "english.dta", Grid_Bytes(English));
+    Put(Folder + "metric.dta", Grid_Bytes(Metric));
+    struct Case {
+        bool Metric_Units;
+        const char* Before;
+        const char* Name;
+        float Radius; // metres for a metric file or under metric units, else feet
+    };
+    const std::vector<Case> Cases = {
+        {true, "english.dta", "metric.dta", 2.5f},
+        {true, "metric.dta", "english.dta", 1.524f},
+        {false, "english.dta", "metric.dta", 2.5f},
+        {false, "metric.dta", "english.dta", 5.0f},
+    };
+    Full_Grids& W = Open();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Name) + " after " + C.Before +
+                     (C.Metric_Units ? " in metric units" : " in English units"));
+        (C.Metric_Units ? W.Mnu_Metric : W.Mnu_English)->trigger();
+        W.Show_File(Folder, C.Before);
+        W.Show_File(Folder, C.Name);
+        EXPECT_NEAR(State.Profile.Radius_Throw, C.Radius, 1e-4);
+        Script->Clear_Log();
+        Overlaps.clear();
+        W.Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(Overlaps, (std::vector<std::string>{Folder + "|" + C.Name}));
+    }
+}
+
 // ---- A head grid in the program ------------------------------------------------------
 
 // The CU, DU, SC and rate text that the densogram window shows for the grid
