@@ -191,6 +191,7 @@ void Full_Grids::Cmd_Open_Click() {
 }
 
 void Full_Grids::New_Grid_File() {
+    End_Orientation();
     Grid_State& G = State_.Grid;
     G.Grid_Entry_Mode = 2;
     G.Grid_Type_Code.clear();
@@ -219,6 +220,7 @@ void Full_Grids::New_Grid_File() {
 }
 
 void Full_Grids::Edit_Grid_File(bool Edit) {
+    End_Orientation();
     if (!Edit) {
         const QListWidgetItem* Item = File1->currentRow() >= 0 ? File1->currentItem() : nullptr;
         State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
@@ -229,13 +231,15 @@ void Full_Grids::Edit_Grid_File(bool Edit) {
             return;
         }
         const auto [Folder, Name] = Split_Chosen(*Chosen);
-        State_.Shell.Cur_File_Name = Name;
-        // Folders differ by case on this system: only the same folder keeps
-        // the list.
-        if (Folder != Folder_) {
+        // The list keeps its folder when the file lies in it, however the
+        // dialog spelt the folder (names differ by case on this system);
+        // either way the chosen file becomes the list's selected entry.
+        std::error_code Error;
+        if (!fs::equivalent(fs::path(Folder), fs::path(Folder_), Error) || Error) {
             Set_Folder(Folder);
-            Fill_List(QString::fromStdString(Name), false);
         }
+        Fill_List(QString::fromStdString(Name), false);
+        State_.Shell.Cur_File_Name = Name;
     }
     if (State_.Shell.Cur_File_Name.empty()) {
         Say(QStringLiteral("No file selected"), "Grids");
@@ -316,6 +320,7 @@ void Full_Grids::Delete_Grid_File() {
 }
 
 void Full_Grids::Cmd_Copy_Grid_Click() {
+    End_Orientation();
     const QListWidgetItem* Item = File1->currentRow() >= 0 ? File1->currentItem() : nullptr;
     State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
     if (Refuse_No_File("Grid")) {
@@ -344,6 +349,8 @@ void Full_Grids::Grid_Overlap() {
     if (!Services_.Grid_Overlap || Refuse_No_File("Grid")) {
         return;
     }
+    // The command reads the file into the shared grid.
+    End_Orientation();
     Services_.Grid_Overlap(*this);
 }
 
@@ -363,6 +370,9 @@ void Full_Grids::Save_Catchment_Data() {
     if (Refuse_No_File("Grid")) {
         return;
     }
+    // The export puts rates into the shared grid; it shows the file again
+    // when it is done.
+    End_Orientation();
     Services_.Save_Catchment_Data(*this);
 }
 
@@ -370,6 +380,11 @@ void Full_Grids::Print_Grid() {
     if (!Services_.Print_Grid || Refuse_No_File("Grid")) {
         return;
     }
+    // Nothing of another file is printed under this one's name.
+    if (!Grid_Shown_) {
+        return;
+    }
+    End_Orientation();
     Services_.Print_Grid(*this);
 }
 

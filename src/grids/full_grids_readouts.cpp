@@ -135,6 +135,11 @@ void Full_Grids::Pic_Densogram_MouseMove(double X, double Y) {
     if (State_.Shell.Cur_File_Name.empty() || P == 0) {
         return;
     }
+    // Over a file that could not be read there is nothing to read out.
+    if (!Grid_Shown_ && !Orientation_Mode()) {
+        Lbl_Amt->hide();
+        return;
+    }
     if (Orientation_Mode()) {
         if (!Dens_Dragging_) {
             return;
