@@ -267,6 +267,9 @@ TEST_F(GridOverlap, EachGridGoesWhereItCanBeEvaluatedOrIsRefused) {
         Overlaps.clear();
         Dialogs.clear();
         State.Shell.Dialog_Return = 0;
+        const Grid_State Shown = State.Grid;
+        const Test_Info_Rec Shown_Test = State.Cur_Test;
+        const float Shown_Radius = State.Profile.Radius_Throw;
         W.Toolbar1_ButtonClick(QStringLiteral("Overlap"));
         if (C.Message != nullptr) {
             EXPECT_EQ(Messages(), (std::vector<Said>{{QString::fromLatin1(C.Message),
@@ -275,6 +278,14 @@ TEST_F(GridOverlap, EachGridGoesWhereItCanBeEvaluatedOrIsRefused) {
             EXPECT_TRUE(Overlaps.empty());
             EXPECT_TRUE(Dialogs.empty());
             EXPECT_EQ(State.Shell.Dialog_Return, 0);
+            // A refusal leaves the grid the window shows.
+            EXPECT_EQ(State.Grid.Cur_Grid, Shown.Cur_Grid);
+            EXPECT_EQ(State.Grid.Grid_Rows, Shown.Grid_Rows);
+            EXPECT_EQ(State.Grid.Grid_Cols, Shown.Grid_Cols);
+            EXPECT_EQ(State.Grid.Head_Row, Shown.Head_Row);
+            EXPECT_EQ(State.Grid.Head_Col, Shown.Head_Col);
+            EXPECT_EQ(State.Cur_Test, Shown_Test);
+            EXPECT_EQ(State.Profile.Radius_Throw, Shown_Radius);
             continue;
         }
         EXPECT_TRUE(Script->Messages().empty());
