@@ -368,6 +368,17 @@ private:
     bool Read_Selected_As_Stored();
     bool Pointer_Event(QObject* Watched, QEvent* Event);
     Orientation_Vars Orient_;
+    // What the mode drew last: the grid (turned, refined), its test record
+    // and its catchment spacing.  Save writes this, whatever another command
+    // or window has put into the shared grid since.
+    struct Drawn_Grid {
+        Grid_State Grid;
+        Test_Info_Rec Test;
+        float Catch_Spc = 0;
+    };
+    Drawn_Grid Mod_Drawn_;
+    // The degree of arc of the grid the mode drew.
+    double Drawn_Arc() const;
     float Rot_Radians_ = 0;
     bool Dens_Dragging_ = false;
     float Cell_Spacing_ = 0;

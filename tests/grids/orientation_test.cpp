@@ -546,6 +546,31 @@ TEST_F(OrientationMode, ACommandThatReadsTheFileAgainEndsTheModeSoSaveWritesNoth
     }
 }
 
+TEST_F(OrientationMode, SaveWritesTheGridTheModeDrewWhateverTheSharedGridHoldsSince) {
+    // Another window reads another grid into the shared state while the
+    // mode is on in this one.
+    Put_Grid("A.DTA", Grid_Bytes(33, 5, "2", Wide_Values("9999")));
+    Put_Grid("other.dta", Grid_Bytes(2, 2, "5", {"500", "9999", "250", "0"}, "360"));
+    Full_Grids& W = Open("A.DTA");
+    W.Mnu_Modify->trigger();
+    W.Txt_Rot->setText(QStringLiteral("90"));
+    W.Cmd_Spin_Click();
+    const Grid_State Drawn = State.Grid;
+    const std::optional<Wetted_Extent> Extent = Wetted_Extent_Of(Drawn);
+    ASSERT_TRUE(Extent);
+    Program_State Reference;
+    Reference.Grid = Drawn;
+    Reference.Cur_Test = State.Cur_Test;
+    Reference.Profile.Catch_Spc = State.Profile.Catch_Spc;
+    const std::string Expected = Format_Grid_File(Trimmed_Grid_Image(Reference, *Extent));
+
+    ASSERT_FALSE(Load_Grid_File(Folder + "other.dta", State));
+    ASSERT_TRUE(W.Orientation_Mode());
+    W.Cmd_Save_Click();
+    EXPECT_EQ(Read_All(Folder + "A.DTM"), Expected);
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
 TEST_F(OrientationMode, ASpunHeadGridKeepsItsMarkerAtTheTurnedHead) {
     Put_Grid("A.DTA", Grid_Bytes(33, 5, "2", Wide_Values("9999")));
     Full_Grids& W = Open("A.DTA");
