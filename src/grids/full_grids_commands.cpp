@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/numbers.h"
+#include "common/scoped_units.h"
 #include "engine/units.h"
 #include "grids/full_grids.h"
 #include "grids/grid_info.h"
@@ -207,14 +208,18 @@ void Full_Grids::New_Grid_File() {
     Pic_Densogram->Cls();
     G.Cur_Grid.Redim(0, 61, 0, 61);
     State_.Shell.Cur_File_Name.clear();
-    State_.Units.Value_Round = Mnu_Metric->isChecked() ? 10 : 1000;
+    {
+        // The entry's storage scale is in force for the entry only.
+        const Scoped_Units Keep(State_.Units);
+        State_.Units.Value_Round = Mnu_Metric->isChecked() ? 10 : 1000;
 
-    Grid_Entry_Hooks Hooks;
-    Hooks.Parent = this;
-    Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
-        Show_File(Folder, Name);
-    };
-    Run_Test_Info_Dialog(State_, "Sprinkler Test Information", Hooks);
+        Grid_Entry_Hooks Hooks;
+        Hooks.Parent = this;
+        Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
+            Show_File(Folder, Name);
+        };
+        Run_Test_Info_Dialog(State_, "Sprinkler Test Information", Hooks);
+    }
     G.Grid_Entry_Mode = 0;
     Show_Grid();
 }
@@ -258,22 +263,26 @@ void Full_Grids::Edit_Grid_File(bool Edit) {
         Show_Grid();
         return;
     }
-    const bool Metric = Leading_Number(State_.Grid.Grid_Type_Code) >= 5;
-    if (Metric) {
-        Set_Metric_Units(State_.Units);
-        Reset_Unit_Factors(State_.Units);
-    } else {
-        Set_English_Units(State_.Units);
-    }
-    Show_Units(Metric);
-    Tick_Units(Metric);
+    {
+        // The entry shows the file in its own units, for the entry only.
+        const Scoped_Units Keep(State_.Units);
+        const bool Metric = Leading_Number(State_.Grid.Grid_Type_Code) >= 5;
+        if (Metric) {
+            Set_Metric_Units(State_.Units);
+            Reset_Unit_Factors(State_.Units);
+        } else {
+            Set_English_Units(State_.Units);
+        }
+        Show_Units(Metric);
+        Tick_Units(Metric);
 
-    Grid_Entry_Hooks Hooks;
-    Hooks.Parent = this;
-    Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
-        Show_File(Folder, Name);
-    };
-    Run_Test_Info_Dialog(State_, Folder_ + State_.Shell.Cur_File_Name, Hooks);
+        Grid_Entry_Hooks Hooks;
+        Hooks.Parent = this;
+        Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
+            Show_File(Folder, Name);
+        };
+        Run_Test_Info_Dialog(State_, Folder_ + State_.Shell.Cur_File_Name, Hooks);
+    }
     State_.Grid.Grid_Entry_Mode = 0;
     Show_Grid();
 }
