@@ -576,7 +576,12 @@ void Full_Grids::Show_Grid() {
     Buttons[QStringLiteral("Show Grid")]->setChecked(false);
     Leave_Orientation();
     Pic_Densogram->Cls();
-    if (State_.Grid.Grid_Entry_Mode == 2 || State_.Shell.Cur_File_Name.empty()) {
+    if (State_.Grid.Grid_Entry_Mode == 2) {
+        return;
+    }
+    if (State_.Shell.Cur_File_Name.empty()) {
+        // No file: nothing of the last one stays in the views.
+        Show_No_Grid();
         return;
     }
     const std::string Path = Grid_File_Path(Folder_, State_.Shell.Cur_File_Name);

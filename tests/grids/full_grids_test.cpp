@@ -560,6 +560,9 @@ TEST_F(GridWindow, OpenElsewhereSelectsTheChosenFile) {
     EXPECT_EQ(Selected(), QString());
     EXPECT_TRUE(State.Shell.Cur_File_Name.empty());
     EXPECT_TRUE(Script->Messages().empty());
+    // Nothing of y.dtm is left to act on.
+    EXPECT_FALSE(Button_On("Print Grid File"));
+    EXPECT_FALSE(W.Mnu_Save->isEnabled());
 }
 
 TEST_F(GridWindow, ARightClickSelectsTheEntryUnderThePointerOnly) {
