@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -279,6 +280,10 @@ TEST_F(GridWindow, AFileThatCannotBeReadShowsNothingAndTurnsItsCommandsOff) {
         W.File1->setCurrentRow(1);
         ASSERT_EQ(Script->Messages().size(), 1u);
         EXPECT_EQ(State.Shell.Cur_File_Name, "b.dta");
+        if (const char* Shots = std::getenv("OLPRA_SHOT_DIR")) {
+            W.grab().save(QString::fromLocal8Bit(Shots) + "/grid_unreadable_" +
+                          QString::fromLatin1(View).remove(QLatin1Char(' ')) + ".png");
+        }
         EXPECT_TRUE(Blank(*W.Pic_Densogram));
         EXPECT_TRUE(Blank(*W.Pic_3d));
         EXPECT_TRUE(Blank(*W.Pic_Horz));
