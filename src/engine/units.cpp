@@ -54,6 +54,14 @@ Unit_Set Metric_Set() {
     return S;
 }
 
+void Reset_Factors(Unit_Set& U) {
+    U.Flow_Factor = 1.0f;
+    U.Riser_Factor = 1.0f;
+    U.Press_Factor = 1.0f;
+    U.Depth_Factor = 1.0f;
+    U.Dist_Factor = 1.0f;
+}
+
 void Tick(const Unit_State& Units, std::int16_t System) {
     if (Units.On_Units_Ticked) {
         Units.On_Units_Ticked(System);
@@ -75,12 +83,7 @@ void Set_Metric_Units(Unit_State& Units) {
 }
 
 void Reset_Unit_Factors(Unit_State& Units) {
-    Unit_Set& U = Units.Cur_Units;
-    U.Flow_Factor = 1.0f;
-    U.Riser_Factor = 1.0f;
-    U.Press_Factor = 1.0f;
-    U.Depth_Factor = 1.0f;
-    U.Dist_Factor = 1.0f;
+    Reset_Factors(Units.Cur_Units);
 }
 
 void Set_Units_For_Data(Unit_State& Units, bool Data_Is_Metric) {
@@ -92,6 +95,15 @@ void Set_Units_For_Data(Unit_State& Units, bool Data_Is_Metric) {
     } else {
         Set_Metric_Units(Units);
     }
+}
+
+Unit_Set Units_For_Data(std::int16_t Unit_System, bool Data_Is_Metric) {
+    if (Data_Is_Metric) {
+        Unit_Set S = Metric_Set();
+        Reset_Factors(S);
+        return S;
+    }
+    return Unit_System == English_System ? English_Set() : Metric_Set();
 }
 
 } // namespace olpra

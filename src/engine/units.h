@@ -22,4 +22,9 @@ void Reset_Unit_Factors(Unit_State& Units);
 // else in metric through the factors.
 void Set_Units_For_Data(Unit_State& Units, bool Data_Is_Metric);
 
+// The unit set that rule shows a record in while Unit_System is the chosen
+// system, without putting it in force: for a figure of the data kept in the
+// data's own display units, whatever set another record left in force.
+Unit_Set Units_For_Data(std::int16_t Unit_System, bool Data_Is_Metric);
+
 } // namespace olpra

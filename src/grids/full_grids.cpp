@@ -571,17 +571,25 @@ void Full_Grids::Show_Grid() {
     const int Row = File1->currentRow();
     QListWidgetItem* Item = Row >= 0 ? File1->item(Row) : nullptr;
     State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
+    Grid_Shown_ = false;
     Grid_APR->hide();
     Buttons[QStringLiteral("Show Grid")]->setChecked(false);
     Leave_Orientation();
     Pic_Densogram->Cls();
-    if (State_.Grid.Grid_Entry_Mode == 2 || State_.Shell.Cur_File_Name.empty()) {
+    if (State_.Grid.Grid_Entry_Mode == 2) {
+        return;
+    }
+    if (State_.Shell.Cur_File_Name.empty()) {
+        // No file: nothing of the last one stays in the views.
+        Show_No_Grid();
         return;
     }
     const std::string Path = Grid_File_Path(Folder_, State_.Shell.Cur_File_Name);
     // A file that cannot be read has been reported; the grid of another
-    // file is still in the shared state and nothing is shown over it.
+    // file is still in the shared state, and nothing of it is shown or
+    // printed under this file's name.
     if (!Read_Grid_File(Path, State_)) {
+        Show_No_Grid();
         return;
     }
     State_.Profile.Test_Minutes = Grid_Test_Minutes(State_.Cur_Test);
@@ -606,8 +614,10 @@ void Full_Grids::Show_Grid() {
     // type code now.
     const Full_Densogram_Result Drawn = Draw_Grid_Densogram(State_, *Pic_Densogram);
     if (!Drawn.Ok) {
+        Show_No_Grid();
         return;
     }
+    Grid_Shown_ = true;
     Cell_Spacing_ = Drawn.Drawn_Cell_Spc;
     const std::int16_t F = State_.Grid.Grid_Refine;
     const Stat_Results& S = State_.Stats;
@@ -625,7 +635,7 @@ void Full_Grids::Show_Grid() {
                                    Cell(S.Wet_Row + S.SC_Win_Rows)};
     }
     if (!Pic_3d->isHidden()) {
-        Draw_3D_View(State_, Controls_3D(), Vars_3D_);
+        Draw_3D();
     }
 
     Enable(Mnu_PEdit, !Carries_Protected_Mark(State_.Cur_Test));
@@ -636,6 +646,50 @@ void Full_Grids::Show_Grid() {
     for (const char* Key : {"Copy Grid", "Save Grid File", "Copy Densogram", "Delete Grid File",
                             "Overlap", "Print Grid File"}) {
         Enable(Buttons[QString::fromLatin1(Key)], true);
+    }
+}
+
+void Full_Grids::Show_No_Grid() {
+    Grid_Shown_ = false;
+    Pic_Densogram->Cls();
+    // The views keep their places, empty.
+    Fill_GridC(*Grid_APR, Program_State{});
+    if (!Pic_3d->isHidden()) {
+        Draw_3D();
+    }
+    // The persistent image and what is drawn over it.
+    for (platform::Picture_Box* Pic : {Pic_3d, Pic_Horz}) {
+        const bool Auto = Pic->Auto_Redraw;
+        Pic->Auto_Redraw = true;
+        Pic->Refresh();
+        Pic->Cls();
+        Pic->Auto_Redraw = Auto;
+    }
+    Lbl_Amt->hide();
+    Lbl_Amt3d->hide();
+    Disable_File_Commands();
+}
+
+void Full_Grids::Draw_3D() {
+    if (Grid_Shown_) {
+        Draw_3D_View(State_, Controls_3D(), Vars_3D_);
+        return;
+    }
+    // No grid: the view of an empty one, in the window's distortion.
+    Program_State None;
+    None.Settings = State_.Settings;
+    None.Units.Cur_Units = State_.Units.Cur_Units;
+    None.Units.Value_Round = State_.Units.Value_Round;
+    Grid_3D_Vars Vars = Vars_3D_;
+    Vars.Audit_Stats = false;
+    Draw_3D_View(None, Controls_3D(), Vars);
+    Vars_3D_.Saved_Form_Height = Vars.Saved_Form_Height;
+    Vars_3D_.Height_Scale_3D = Vars.Height_Scale_3D;
+}
+
+void Full_Grids::End_Orientation() {
+    if (Orientation_Mode()) {
+        Show_Grid();
     }
 }
 
@@ -664,7 +718,11 @@ void Full_Grids::Show_Grid_Table() {
         return;
     }
     Button->setChecked(true);
-    Fill_GridC(*Grid_APR, State_);
+    if (Grid_Shown_) {
+        Fill_GridC(*Grid_APR, State_);
+    } else {
+        Fill_GridC(*Grid_APR, Program_State{});
+    }
     Grid_APR->show();
     Grid_APR->raise();
     for (QWidget* W : {static_cast<QWidget*>(Pic_3d), static_cast<QWidget*>(HS_3D),
@@ -680,7 +738,7 @@ void Full_Grids::Show_3D_View() {
         Button->setChecked(true);
         Buttons[QStringLiteral("Show Grid")]->setChecked(false);
         Grid_APR->hide();
-        Draw_3D_View(State_, Controls_3D(), Vars_3D_);
+        Draw_3D();
         HS_3D->show();
         Lbl_3D->show();
         return;
@@ -699,7 +757,7 @@ void Full_Grids::Show_3D_View() {
 
 void Full_Grids::HS_3D_Change() {
     State_.Settings.Distort_3D = static_cast<std::int16_t>(HS_3D->value());
-    Draw_3D_View(State_, Controls_3D(), Vars_3D_);
+    Draw_3D();
 }
 
 // ---------------------------------------------------------------------------
@@ -716,7 +774,8 @@ void Full_Grids::Disable_File_Commands() {
                             "Print Grid File", "Copy Grid", "Copy Densogram"}) {
         Enable(Buttons[QString::fromLatin1(Key)], false);
     }
-    for (QAction* A : {Mnu_PEdit, Mnu_PDelete, Mnu_POverlap, mnu_Pprint}) {
+    for (QAction* A : {Mnu_PEdit, Mnu_PDelete, Mnu_POverlap, mnu_Pprint, Mnu_Copy_Grid, Mnu_Copy,
+                       Mnu_Delete, Mnu_Overlap, Mnu_Print, Mnu_Save, Mnu_Modify}) {
         Enable(A, false);
     }
 }

@@ -239,8 +239,13 @@ public:
     void Form_Load();
     void Form_Activate() override;
     void Form_Unload() override;
-    // Reads the selected file and shows it (also the list's click).
+    // Reads the selected file and shows it (also the list's click).  A file
+    // that cannot be read leaves every view empty and the file's commands
+    // off.
     void Show_Grid();
+    // Whether the grid of the selected file is shown: the views, their
+    // prints and read-outs show nothing else.
+    bool Grid_Shown() const { return Grid_Shown_; }
     // Points the list at Folder (ending with a separator) and selects the
     // entry named Name without regard to case, which shows it.
     void Show_File(const std::string& Folder, const std::string& Name);
@@ -330,6 +335,15 @@ private:
     void Enable(QAction* Command, bool On);
     // The file commands off, as for an empty folder.
     void Disable_File_Commands();
+    // Shows no grid: the densogram, the table, the 3-D view and its strip
+    // empty, the read-outs hidden, the file commands off.
+    void Show_No_Grid();
+    // The 3-D view of the grid shown, or an empty one when none is.
+    void Draw_3D();
+    // Ends the orientation mode by showing the file again, before a command
+    // reads the file into the shared grid: the mode never outlives the grid
+    // it drew.
+    void End_Orientation();
     void Show_Units(bool Metric_Pressed);
     void Tick_Units(bool Metric);
     void Switch_Units(bool Metric);
@@ -341,6 +355,7 @@ private:
     Full_Grids_Services Services_;
     std::string Folder_;
     bool Is_Head_Grid_ = true;
+    bool Grid_Shown_ = false;
     Grid_3D_Vars Vars_3D_;
     bool Filling_ = false;
 
@@ -353,6 +368,17 @@ private:
     bool Read_Selected_As_Stored();
     bool Pointer_Event(QObject* Watched, QEvent* Event);
     Orientation_Vars Orient_;
+    // What the mode drew last: the grid (turned, refined), its test record
+    // and its catchment spacing.  Save writes this, whatever another command
+    // or window has put into the shared grid since.
+    struct Drawn_Grid {
+        Grid_State Grid;
+        Test_Info_Rec Test;
+        float Catch_Spc = 0;
+    };
+    Drawn_Grid Mod_Drawn_;
+    // The degree of arc of the grid the mode drew.
+    double Drawn_Arc() const;
     float Rot_Radians_ = 0;
     bool Dens_Dragging_ = false;
     float Cell_Spacing_ = 0;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/numbers.h"
+#include "common/scoped_units.h"
 #include "engine/units.h"
 #include "grids/full_grids.h"
 #include "grids/grid_info.h"
@@ -191,6 +192,7 @@ void Full_Grids::Cmd_Open_Click() {
 }
 
 void Full_Grids::New_Grid_File() {
+    End_Orientation();
     Grid_State& G = State_.Grid;
     G.Grid_Entry_Mode = 2;
     G.Grid_Type_Code.clear();
@@ -206,19 +208,24 @@ void Full_Grids::New_Grid_File() {
     Pic_Densogram->Cls();
     G.Cur_Grid.Redim(0, 61, 0, 61);
     State_.Shell.Cur_File_Name.clear();
-    State_.Units.Value_Round = Mnu_Metric->isChecked() ? 10 : 1000;
+    {
+        // The entry's storage scale is in force for the entry only.
+        const Scoped_Units Keep(State_.Units);
+        State_.Units.Value_Round = Mnu_Metric->isChecked() ? 10 : 1000;
 
-    Grid_Entry_Hooks Hooks;
-    Hooks.Parent = this;
-    Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
-        Show_File(Folder, Name);
-    };
-    Run_Test_Info_Dialog(State_, "Sprinkler Test Information", Hooks);
+        Grid_Entry_Hooks Hooks;
+        Hooks.Parent = this;
+        Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
+            Show_File(Folder, Name);
+        };
+        Run_Test_Info_Dialog(State_, "Sprinkler Test Information", Hooks);
+    }
     G.Grid_Entry_Mode = 0;
     Show_Grid();
 }
 
 void Full_Grids::Edit_Grid_File(bool Edit) {
+    End_Orientation();
     if (!Edit) {
         const QListWidgetItem* Item = File1->currentRow() >= 0 ? File1->currentItem() : nullptr;
         State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
@@ -229,13 +236,15 @@ void Full_Grids::Edit_Grid_File(bool Edit) {
             return;
         }
         const auto [Folder, Name] = Split_Chosen(*Chosen);
-        State_.Shell.Cur_File_Name = Name;
-        // Folders differ by case on this system: only the same folder keeps
-        // the list.
-        if (Folder != Folder_) {
+        // The list keeps its folder when the file lies in it, however the
+        // dialog spelt the folder (names differ by case on this system);
+        // either way the chosen file becomes the list's selected entry.
+        std::error_code Error;
+        if (!fs::equivalent(fs::path(Folder), fs::path(Folder_), Error) || Error) {
             Set_Folder(Folder);
-            Fill_List(QString::fromStdString(Name), false);
         }
+        Fill_List(QString::fromStdString(Name), false);
+        State_.Shell.Cur_File_Name = Name;
     }
     if (State_.Shell.Cur_File_Name.empty()) {
         Say(QStringLiteral("No file selected"), "Grids");
@@ -254,22 +263,26 @@ void Full_Grids::Edit_Grid_File(bool Edit) {
         Show_Grid();
         return;
     }
-    const bool Metric = Leading_Number(State_.Grid.Grid_Type_Code) >= 5;
-    if (Metric) {
-        Set_Metric_Units(State_.Units);
-        Reset_Unit_Factors(State_.Units);
-    } else {
-        Set_English_Units(State_.Units);
-    }
-    Show_Units(Metric);
-    Tick_Units(Metric);
+    {
+        // The entry shows the file in its own units, for the entry only.
+        const Scoped_Units Keep(State_.Units);
+        const bool Metric = Leading_Number(State_.Grid.Grid_Type_Code) >= 5;
+        if (Metric) {
+            Set_Metric_Units(State_.Units);
+            Reset_Unit_Factors(State_.Units);
+        } else {
+            Set_English_Units(State_.Units);
+        }
+        Show_Units(Metric);
+        Tick_Units(Metric);
 
-    Grid_Entry_Hooks Hooks;
-    Hooks.Parent = this;
-    Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
-        Show_File(Folder, Name);
-    };
-    Run_Test_Info_Dialog(State_, Folder_ + State_.Shell.Cur_File_Name, Hooks);
+        Grid_Entry_Hooks Hooks;
+        Hooks.Parent = this;
+        Hooks.Show_Saved_File = [this](const std::string& Folder, const std::string& Name) {
+            Show_File(Folder, Name);
+        };
+        Run_Test_Info_Dialog(State_, Folder_ + State_.Shell.Cur_File_Name, Hooks);
+    }
     State_.Grid.Grid_Entry_Mode = 0;
     Show_Grid();
 }
@@ -316,6 +329,7 @@ void Full_Grids::Delete_Grid_File() {
 }
 
 void Full_Grids::Cmd_Copy_Grid_Click() {
+    End_Orientation();
     const QListWidgetItem* Item = File1->currentRow() >= 0 ? File1->currentItem() : nullptr;
     State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
     if (Refuse_No_File("Grid")) {
@@ -344,6 +358,8 @@ void Full_Grids::Grid_Overlap() {
     if (!Services_.Grid_Overlap || Refuse_No_File("Grid")) {
         return;
     }
+    // The command reads the file into the shared grid.
+    End_Orientation();
     Services_.Grid_Overlap(*this);
 }
 
@@ -363,6 +379,9 @@ void Full_Grids::Save_Catchment_Data() {
     if (Refuse_No_File("Grid")) {
         return;
     }
+    // The export puts rates into the shared grid; it shows the file again
+    // when it is done.
+    End_Orientation();
     Services_.Save_Catchment_Data(*this);
 }
 
@@ -370,6 +389,11 @@ void Full_Grids::Print_Grid() {
     if (!Services_.Print_Grid || Refuse_No_File("Grid")) {
         return;
     }
+    // Nothing of another file is printed under this one's name.
+    if (!Grid_Shown_) {
+        return;
+    }
+    End_Orientation();
     Services_.Print_Grid(*this);
 }
 

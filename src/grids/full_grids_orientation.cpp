@@ -181,6 +181,7 @@ void Full_Grids::Draw_Mod() {
         return;
     }
     Rot_Radians_ = 0;
+    Mod_Drawn_ = {State_.Grid, State_.Cur_Test, State_.Profile.Catch_Spc};
     Pic_Densogram->Fill_Style = platform::Fill_Mode::Transparent;
     Pic_Mod->adjustSize();
     Pic_Mod->move(std::max(0, Pic_Densogram->width() - Pic_Mod->width() - 8), 8);
@@ -194,8 +195,13 @@ void Full_Grids::Draw_Mod() {
     }
 }
 
+double Full_Grids::Drawn_Arc() const {
+    return Leading_Number(Mod_Drawn_.Test.Get(Test_Field::Degree_Of_Arc));
+}
+
 void Full_Grids::Leave_Orientation() {
     Pic_Mod->hide();
+    Mod_Drawn_ = {};
     for (QAction* A : {Mnu_Reset, Mnu_Clock, Mnu_CClock, Mnu_SaveS, Mnu_Spin}) {
         A->setEnabled(false);
     }
@@ -230,8 +236,9 @@ void Full_Grids::Mnu_CClock_Click() {
 void Full_Grids::Txt_Rot_Change() {
     const double T = Leading_Number(Txt_Rot->text().toStdString());
     Rot_Radians_ = static_cast<float>(T) * Pi / 180.0f;
-    const Arc_Ends Ends =
-        Arc_Ends_For(T, Leading_Number(State_.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
+    const Arc_Ends Ends = Arc_Ends_For(
+        T, Orientation_Mode() ? Drawn_Arc()
+                              : Leading_Number(State_.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
     Orient_.Arc_Start = Ends.Start;
     Orient_.Arc_End = Ends.End;
     Orient_.Rot_Angle = Round_To_Int16(T);
@@ -326,7 +333,12 @@ void Full_Grids::Save_Orientation() {
         platform::Ui().Beep();
         platform::Ui().Message(Text, QStringLiteral("Grids"), Icon, platform::Msg_Buttons::OK);
     };
-    const std::optional<Wetted_Extent> Extent = Wetted_Extent_Of(State_.Grid);
+    // The grid as the mode drew it, not what the shared grid holds now.
+    Program_State Drawn;
+    Drawn.Grid = Mod_Drawn_.Grid;
+    Drawn.Cur_Test = Mod_Drawn_.Test;
+    Drawn.Profile.Catch_Spc = Mod_Drawn_.Catch_Spc;
+    const std::optional<Wetted_Extent> Extent = Wetted_Extent_Of(Drawn.Grid);
     if (!Extent) {
         Say(QStringLiteral("The grid has no wetted cell; nothing was saved."),
             platform::Msg_Icon::Exclamation);
@@ -362,7 +374,7 @@ void Full_Grids::Save_Orientation() {
         }
     }
 
-    const Grid_File_Image Image = Trimmed_Grid_Image(State_, *Extent);
+    const Grid_File_Image Image = Trimmed_Grid_Image(Drawn, *Extent);
     const Profile_Replacer& Replace =
         Services_.Replace_Grid ? Services_.Replace_Grid : Profile_Replacer(Replace_File_Content);
     if (const std::optional<std::string> Failure = Write_Grid_File(Path, Image, Replace)) {

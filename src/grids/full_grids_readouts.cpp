@@ -135,6 +135,11 @@ void Full_Grids::Pic_Densogram_MouseMove(double X, double Y) {
     if (State_.Shell.Cur_File_Name.empty() || P == 0) {
         return;
     }
+    // Over a file that could not be read there is nothing to read out.
+    if (!Grid_Shown_ && !Orientation_Mode()) {
+        Lbl_Amt->hide();
+        return;
+    }
     if (Orientation_Mode()) {
         if (!Dens_Dragging_) {
             return;
@@ -145,8 +150,7 @@ void Full_Grids::Pic_Densogram_MouseMove(double X, double Y) {
         const std::int16_t A = Drag_Angle(X - Origin.x(), Y - Origin.y());
         Orient_.Rot_Angle = A;
         Rot_Radians_ = static_cast<float>(A) * 3.141593f / 180.0f;
-        const Arc_Ends Ends =
-            Arc_Ends_For(A, Leading_Number(State_.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
+        const Arc_Ends Ends = Arc_Ends_For(A, Drawn_Arc());
         Orient_.Arc_Start = Ends.Start;
         Orient_.Arc_End = Ends.End;
         Set_Rot_Text(QString::number(A));

@@ -365,6 +365,9 @@ void Grid_Data::Ctch_Amts_Click(int Line) {
     Cur_Catch_ = Line + 1;
     const float Value = State_.Profile.Catch_Vals[static_cast<std::size_t>(Cur_Catch_)];
     Txt_Amt->setText(Value == 0.0f ? QString() : Depth_Text(Value).left(Amount_Chars));
+    // The head's amount is its marker: the box shows it and takes no edit
+    // (the head moves through Head Position).
+    Txt_Amt->setReadOnly(On_Head_Cell());
     Lbl_Col->setText(QStringLiteral("Col.") + Column_Label(Cur_Catch_).rightJustified(6));
     Txt_Amt->selectAll();
     Mark_Current_Cell();
@@ -376,7 +379,22 @@ void Grid_Data::Ctch_Amts_DblClick() {
 
 // ---- Amounts ------------------------------------------------------------------------
 
+bool Grid_Data::On_Head_Cell() const {
+    const Float_Grid& G = State_.Grid.Cur_Grid;
+    return Cur_Catch_ >= 1 && G.In_Bounds(Entry_Row_, Cur_Catch_) &&
+           G(Entry_Row_, Cur_Catch_) == Head_Marker;
+}
+
 bool Grid_Data::Commit_Amount() {
+    if (On_Head_Cell()) {
+        // The marker stays whatever the box holds; Enter moves on as for
+        // any amount.
+        if (Cur_Catch_ < State_.Grid.Grid_Cols && Cur_Catch_ < Ctch_Amts->count()) {
+            Select_Line(Cur_Catch_);
+        }
+        Draw_Grid_Map();
+        return true;
+    }
     const double Value = Leading_Number(Txt_Amt->text().toStdString());
     const std::int16_t Round = State_.Units.Value_Round;
     const float Stored = static_cast<float>(Value * Round);
@@ -409,6 +427,9 @@ bool Grid_Data::Commit_Amount() {
 int Grid_Data::Txt_Amt_KeyPress(int Key_Ascii) {
     if (Key_Ascii == Key_Return) {
         Commit_Amount();
+        return 0;
+    }
+    if (On_Head_Cell()) {
         return 0;
     }
     if (!Is_Digit(Key_Ascii) && Key_Ascii != '.' && Key_Ascii != Key_Back) {
@@ -554,6 +575,13 @@ void Grid_Data::Head_Position() {
     // A marker the dialog clears loses its dot on the map.
     H.Draw_Grid_Map = [this] { Draw_Grid_Map(); };
     Run_Head_Pos(State_, H);
+    // The marker may have come to or gone from the selected cell: its box
+    // shows the cell as it is now.
+    const int Col = Cur_Catch_;
+    Show_Grid_Row(Entry_Row_);
+    if (Col >= 1 && Col <= Ctch_Amts->count()) {
+        Select_Line(Col - 1);
+    }
 }
 
 void Grid_Data::Save_Grid_Click() {

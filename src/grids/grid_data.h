@@ -154,6 +154,8 @@ private:
     void Mark_Current_Cell();
     void Refresh_Marks();
     void Insert_Or_Delete(bool Insert);
+    // Whether the selected cell holds the head's marker.
+    bool On_Head_Cell() const;
 
     Program_State& State_;
     Grid_Entry_Hooks Hooks_;

@@ -177,6 +177,13 @@ void Save_Catchment_Data_Command(Full_Grids& Window, Grid_Export_Services Servic
                         false)) {
         return;
     }
+    // The shared grid holds the file as stored, then its rates: the window
+    // shows the file again afterwards on every way out, or its table, 3-D
+    // view, prints and read-outs would take the rates for catches.
+    struct Show_Again {
+        Full_Grids& Window;
+        ~Show_Again() { Window.Show_Grid(); }
+    } const Again{Window};
     if (!Convert_Grid_To_Rates(State.Grid, Grid_Test_Minutes(State.Cur_Test))) {
         platform::Ui().Beep();
         platform::Ui().Message(

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "common/numbers.h"
+#include "engine/units.h"
 
 namespace olpra {
 
@@ -351,7 +352,12 @@ void Commit_Grid_File(const Grid_File_Image& Image, Program_State& State, bool R
     if (Leading_Number(Image.Info.Get(Test_Field::Degree_Of_Arc)) == 90.0) {
         Radius = static_cast<float>(Image.Grid_Cols);
     }
-    State.Profile.Radius_Throw = Radius * Image.Catch_Spc * State.Units.Cur_Units.Dist_Factor;
+    // In the file's own display units (a metric file in metres, an English
+    // one in feet or, under metric units, in metres), not in whatever units
+    // the grid shown before left in force.
+    const float Dist_Factor =
+        Units_For_Data(State.Units.Unit_System, Metric_Grid_Code(Image.Grid_Type_Code)).Dist_Factor;
+    State.Profile.Radius_Throw = Radius * Image.Catch_Spc * Dist_Factor;
 }
 
 std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid_Image(const std::string& Path) {

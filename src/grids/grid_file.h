@@ -81,8 +81,9 @@ std::variant<Grid_File_Image, Grid_Parse_Failure> Parse_Grid_File(const std::str
 // Puts a parsed file into the shared state as the grid reader does: the
 // grid (Cur_Grid re-dimensioned 0..61 x 0..61, zero-filled, then the
 // values), its counts, type code, head, audit record, the fifteen fields of
-// Cur_Test, Catch_Spc of Profile, Data_Max and Radius_Throw (with the
-// current Dist_Factor).  An English file read while Unit_System is metric
+// Cur_Test, Catch_Spc of Profile, Data_Max and Radius_Throw (in the file's
+// own display distance unit: metres for a metric file, feet for an English
+// one while Unit_System is English, else metres).  An English file read while Unit_System is metric
 // and Rescale is on has its values but 9999 divided by 100 (thousandths of
 // an inch become the metric storage scale's tenths); the profile's own
 // Value_Divisor is left alone.

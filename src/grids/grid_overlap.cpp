@@ -8,6 +8,7 @@
 
 #include "common/numbers.h"
 #include "grids/full_grids.h"
+#include "grids/grid_file.h"
 #include "grids/grid_print.h"
 #include "grids/read_grid.h"
 #include "platform/dialogs.h"
@@ -75,14 +76,19 @@ void Grid_Overlap_Command(Full_Grids& Window, const Grid_Overlap_Services& Servi
     }
     const std::string Folder = Window.List_Folder();
     const std::string Path = Grid_File_Path(Folder, Name);
-    // A file that cannot be read has been reported: nothing is handed on
-    // from a grid of another file.
-    if (!Read_Grid_File(Path, State)) {
+    // The file is judged as read before it goes into the shared grid, so
+    // that a refusal leaves the grid the window shows.  A file that cannot
+    // be read has been reported: nothing is handed on from a grid of another
+    // file.
+    auto Read = Read_Grid_Image(Path);
+    if (const auto* Failure = std::get_if<Grid_Load_Failure>(&Read)) {
+        Report_Grid_Load_Failure(*Failure);
         return;
     }
+    const Grid_File_Image& Image = std::get<Grid_File_Image>(Read);
 
-    bool Overlap_It = !Is_Audit_Code(G.Grid_Type_Code);
-    if (Head_Grid && Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)) != 360) {
+    bool Overlap_It = !Is_Audit_Code(Image.Grid_Type_Code);
+    if (Head_Grid && Leading_Number(Image.Info.Get(Test_Field::Degree_Of_Arc)) != 360) {
         // A part circle overlaps only from its re-oriented copy.
         if (!Is_Reoriented_Grid_Name(Name)) {
             Refuse("This file will need to be modified for overlaps", "Grid");
@@ -92,22 +98,24 @@ void Grid_Overlap_Command(Full_Grids& Window, const Grid_Overlap_Services& Servi
     }
 
     if (Overlap_It) {
-        if (G.Head_Col == 0 || G.Head_Row == 0) {
+        if (Image.Head_Col == 0 || Image.Head_Row == 0) {
             Refuse("Grid file does not contain a head location", "Grid");
             return;
         }
         if (!Services.Show_Overlap) {
             return;
         }
+        Commit_Grid_File(Image, State);
         State.Shell.Dialog_Return = Dialog_Init_Overlap;
         Services.Show_Overlap(Folder, Name);
         return;
     }
 
-    if (G.Audit_Record.empty()) {
+    if (Image.Audit_Record.empty()) {
         Refuse("No audit information was entered", "Grid");
         return;
     }
+    Commit_Grid_File(Image, State);
     const Audit_Layout Layout = Parse_Audit_Record(G.Audit_Record);
     Spacing_Inputs& S = State.Spacing;
     S.Spc_Type = Layout.Spc_Type;

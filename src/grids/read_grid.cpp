@@ -12,13 +12,17 @@ bool Read_Grid_File(const std::string& Path, Program_State& State, bool Rescale)
     if (!Failure) {
         return true;
     }
+    Report_Grid_Load_Failure(*Failure);
+    return false;
+}
+
+void Report_Grid_Load_Failure(const Grid_Load_Failure& Failure) {
     platform::Ui().Beep();
-    if (Failure->Damaged) {
+    if (Failure.Damaged) {
         platform::Ui().Beep();
     }
-    platform::Ui().Message(QString::fromStdString(Failure->Message), QStringLiteral("Olpra"),
+    platform::Ui().Message(QString::fromStdString(Failure.Message), QStringLiteral("Olpra"),
                            platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
-    return false;
 }
 
 } // namespace olpra

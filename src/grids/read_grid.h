@@ -14,4 +14,9 @@ namespace olpra {
 // shared state is as it was.
 bool Read_Grid_File(const std::string& Path, Program_State& State, bool Rescale = true);
 
+struct Grid_Load_Failure;
+
+// Tells the user why a grid file was not read, as Read_Grid_File does.
+void Report_Grid_Load_Failure(const Grid_Load_Failure& Failure);
+
 } // namespace olpra

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
+
+#include "common/scoped_units.h"
 
 namespace olpra {
 namespace {
@@ -104,7 +107,43 @@ TEST(Units, DataRuleShowsMetricDataUnconvertedAndEnglishDataInTheChosenSystem) {
         EXPECT_EQ(S.Cur_Units.Dist_Factor, C.Dist_Factor);
         EXPECT_EQ(S.Value_Round, C.Value_Round);
         EXPECT_EQ(S.Unit_System, C.System);
+        // The same set, without putting it in force.
+        EXPECT_EQ(Units_For_Data(C.System, C.Metric_Data), S.Cur_Units);
     }
+}
+
+TEST(Units, ScopedUnitsPutTheSetInForceBackOnEveryWayOut) {
+    Unit_State S;
+    S.Unit_System = English_System;
+    Set_English_Units(S);
+    const Unit_Set English = S.Cur_Units;
+    std::vector<std::int16_t> Ticked;
+    S.On_Units_Ticked = [&](std::int16_t System) { Ticked.push_back(System); };
+    {
+        const Scoped_Units Keep(S);
+        Set_Metric_Units(S);
+        Reset_Unit_Factors(S);
+        S.Unit_System = Metric_System; // the user's choice is kept
+    }
+    EXPECT_EQ(S.Cur_Units, English);
+    EXPECT_EQ(S.Value_Round, 1000);
+    EXPECT_EQ(S.Unit_System, Metric_System);
+    EXPECT_EQ(Ticked, (std::vector<std::int16_t>{Metric_System, English_System}));
+
+    // Left by an exception; and a scope that changed nothing ticks nothing.
+    Ticked.clear();
+    Set_Metric_Units(S);
+    const Unit_Set Metric = S.Cur_Units;
+    try {
+        const Scoped_Units Keep(S);
+        Set_English_Units(S);
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(S.Cur_Units, Metric);
+    EXPECT_EQ(S.Value_Round, 10);
+    { const Scoped_Units Keep(S); }
+    EXPECT_EQ(Ticked, (std::vector<std::int16_t>{Metric_System, English_System, Metric_System}));
 }
 
 } // namespace

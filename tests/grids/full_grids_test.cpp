@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -234,6 +235,93 @@ TEST_F(GridWindow, ADamagedFileIsReportedAndNothingIsShownOverTheLastGrid) {
     EXPECT_EQ(State.Grid.Grid_Rows, Refined(2)) << "the grid read before stays";
 }
 
+TEST_F(GridWindow, AFileThatCannotBeReadShowsNothingAndTurnsItsCommandsOff) {
+    Put_Grid("a.dta", Example_Grid());
+    Put_Grid("b.dta", "2,2,2\r\n2\r\n");
+    Full_Grids& W = Open();
+    const auto Blank = [](const platform::Picture_Box& Pic) {
+        const QImage I = Pic.Composed_Image();
+        for (int Y = 0; Y < I.height(); ++Y) {
+            for (int X = 0; X < I.width(); ++X) {
+                if (I.pixelColor(X, Y) != Pic.Back_Color) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const auto Table_Empty = [&W] {
+        for (int R = 0; R < W.Grid_APR->rowCount(); ++R) {
+            for (int C = 0; C < W.Grid_APR->columnCount(); ++C) {
+                if (W.Grid_APR->item(R, C) != nullptr &&
+                    !W.Grid_APR->item(R, C)->text().isEmpty()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const std::vector<const char*> File_Buttons = {
+        "Delete Grid File", "Overlap",   "Modify Orientation", "Save Grid File",
+        "Print Grid File",  "Copy Grid", "Copy Densogram"};
+    const std::vector<QAction*> File_Items = {
+        W.Mnu_PEdit,  W.Mnu_PDelete, W.Mnu_POverlap, W.mnu_Pprint, W.Mnu_Copy_Grid, W.Mnu_Copy,
+        W.Mnu_Delete, W.Mnu_Overlap, W.Mnu_Print,    W.Mnu_Save,   W.Mnu_Modify};
+
+    // From the 3-D view, then from the table.
+    for (const char* View : {"3D", "Show Grid"}) {
+        SCOPED_TRACE(View);
+        W.File1->setCurrentRow(0);
+        if (!Pressed(View)) {
+            W.Toolbar1_ButtonClick(QString::fromLatin1(View));
+        }
+        ASSERT_FALSE(Table_Empty());
+        Script->Clear_Log();
+        W.File1->setCurrentRow(1);
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_EQ(State.Shell.Cur_File_Name, "b.dta");
+        if (const char* Shots = std::getenv("OLPRA_SHOT_DIR")) {
+            W.grab().save(QString::fromLocal8Bit(Shots) + "/grid_unreadable_" +
+                          QString::fromLatin1(View).remove(QLatin1Char(' ')) + ".png");
+        }
+        EXPECT_TRUE(Blank(*W.Pic_Densogram));
+        EXPECT_TRUE(Blank(*W.Pic_3d));
+        EXPECT_TRUE(Blank(*W.Pic_Horz));
+        EXPECT_TRUE(Table_Empty());
+        for (const char* Key : File_Buttons) {
+            EXPECT_FALSE(Button_On(Key)) << Key;
+        }
+        for (QAction* A : File_Items) {
+            EXPECT_FALSE(A->isEnabled()) << A->text().toStdString();
+        }
+        // Turning a view on shows it empty, not the grid of a.dta.
+        for (int Twice = 0; Twice < 2; ++Twice) {
+            W.Toolbar1_ButtonClick(QStringLiteral("3D"));
+            EXPECT_TRUE(Blank(*W.Pic_3d));
+            W.Toolbar1_ButtonClick(QStringLiteral("Show Grid"));
+            EXPECT_TRUE(Table_Empty());
+        }
+        // The print of the view that is shown prints nothing of a.dta.
+        Calls.clear();
+        W.Print_Grid();
+        EXPECT_TRUE(Calls.empty());
+        if (Pressed("3D")) {
+            W.Toolbar1_ButtonClick(QStringLiteral("3D"));
+        }
+        if (Pressed("Show Grid")) {
+            W.Toolbar1_ButtonClick(QStringLiteral("Show Grid"));
+        }
+    }
+    // A good file turns them on again.
+    W.File1->setCurrentRow(0);
+    for (const char* Key : File_Buttons) {
+        EXPECT_TRUE(Button_On(Key)) << Key;
+    }
+    for (QAction* A : File_Items) {
+        EXPECT_TRUE(A->isEnabled()) << A->text().toStdString();
+    }
+}
+
 // ---- What is shown for each kind of grid --------------------------------------------
 
 TEST_F(GridWindow, KindAndUnitsFollowTheTypeCodeAndTheUnitSystem) {
@@ -292,6 +380,43 @@ TEST_F(GridWindow, TheMakersFilesKeepEveryCommandButThePopUpEdit) {
         EXPECT_EQ(State.Grid.Grid_Entry_Mode, 0);
         Script->Clear_Log();
         Window.reset();
+    }
+}
+
+TEST_F(GridWindow, EditWithTheFileDialogSelectsTheChosenFile) {
+    Put_Grid("a.dta", Example_Grid());
+    Put_Grid("b.dta", Grid_Bytes(3, 1, "2", {"100", "9999", "100"}));
+    const std::string Other = Dir.path().toStdString() + "/Other Place/";
+    fs::create_directory(Other);
+    Put(Other + "c.dta", Example_Grid());
+    Full_Grids& W = Open();
+    ASSERT_EQ(Selected(), QStringLiteral("a.dta"));
+    struct Case {
+        std::string Chosen;
+        std::string Folder;
+        const char* Name;
+    };
+    // The list's folder, the same spelt otherwise, another folder.
+    for (const Case& C :
+         {Case{Folder + "b.dta", Folder, "b.dta"}, Case{Folder + "./a.dta", Folder, "a.dta"},
+          Case{Other + "c.dta", Other, "c.dta"}}) {
+        SCOPED_TRACE(C.Chosen);
+        std::string Edited;
+        Script->Answer_File(QString::fromStdString(C.Chosen));
+        // The test information shows the chosen file; closing it ends the
+        // edit.
+        Script->On_Modal([&](QDialog&) {
+            Edited = State.Cur_Test.Get(Test_Field::Record_Number);
+            EXPECT_EQ(State.Shell.Cur_File_Name, C.Name);
+            EXPECT_EQ(Selected(), QString::fromLatin1(C.Name));
+            return 0;
+        });
+        W.Mnu_Edit->trigger();
+        EXPECT_FALSE(Edited.empty());
+        EXPECT_EQ(W.List_Folder(), C.Folder);
+        EXPECT_EQ(Selected(), QString::fromLatin1(C.Name));
+        EXPECT_EQ(State.Shell.Cur_File_Name, C.Name);
+        EXPECT_TRUE(Script->Messages().empty());
     }
 }
 
@@ -440,6 +565,9 @@ TEST_F(GridWindow, OpenElsewhereSelectsTheChosenFile) {
     EXPECT_EQ(Selected(), QString());
     EXPECT_TRUE(State.Shell.Cur_File_Name.empty());
     EXPECT_TRUE(Script->Messages().empty());
+    // Nothing of y.dtm is left to act on.
+    EXPECT_FALSE(Button_On("Print Grid File"));
+    EXPECT_FALSE(W.Mnu_Save->isEnabled());
 }
 
 TEST_F(GridWindow, ARightClickSelectsTheEntryUnderThePointerOnly) {

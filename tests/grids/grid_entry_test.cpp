@@ -542,6 +542,59 @@ TEST(GridRows, AmountsReachingTheHeadMarkerAreRefused) {
     }
 }
 
+TEST(GridRows, TheHeadCellKeepsItsMarkerThroughEnterRowCommandsAndSave) {
+    for (const bool Metric : {false, true}) {
+        SCOPED_TRACE(Metric ? "metric" : "English");
+        Entry_Fixture F(2, 3, Metric);
+        F.E().show();
+        F.S.Grid.Cur_Grid(1, 2) = Head_Marker;
+        F.E().Show_Grid_Row(1);
+        F.E().Ctch_Amts_Click(1);
+        const QString Shown = F.E().Txt_Amt->text();
+        // Typing over the head's amount changes nothing.
+        F.E().Txt_Amt->setFocus();
+        F.E().Txt_Amt->selectAll();
+        for (const QString& Key : {QStringLiteral("5"), QStringLiteral("\b")}) {
+            QKeyEvent Press(QEvent::KeyPress, Key == QStringLiteral("\b") ? Qt::Key_Backspace : 0,
+                            Qt::NoModifier, Key);
+            QApplication::sendEvent(F.E().Txt_Amt, &Press);
+        }
+        QKeyEvent Del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(F.E().Txt_Amt, &Del);
+        EXPECT_EQ(F.E().Txt_Amt->text(), Shown);
+        // Enter twice: the head stays, the next column is taken.
+        F.E().Txt_Amt_KeyPress(13);
+        F.E().Txt_Amt_KeyPress(13);
+        EXPECT_EQ(F.Cell(1, 2), Head_Marker);
+        EXPECT_EQ(F.E().Cur_Catch(), 3);
+        // Next Row and Previous Row from the head's cell.
+        for (int Step = 0; Step < 2; ++Step) {
+            F.E().Ctch_Amts_Click(1);
+            if (Step == 0) {
+                F.E().Next_Row();
+            } else {
+                F.E().Show_Grid_Row(1);
+                F.E().Ctch_Amts_Click(1);
+                F.E().Previous_Row();
+            }
+            EXPECT_EQ(F.Cell(1, 2), Head_Marker) << Step;
+        }
+        // Save from the head's cell (its file dialog cancelled).
+        F.E().Show_Grid_Row(1);
+        F.E().Ctch_Amts_Click(1);
+        F.Script->Answer_File(std::nullopt);
+        F.E().Save_Grid_Click();
+        EXPECT_EQ(F.Cell(1, 2), Head_Marker);
+        EXPECT_EQ(F.S.Grid.Head_Row, 1);
+        EXPECT_EQ(F.S.Grid.Head_Col, 2);
+        EXPECT_TRUE(F.Script->Messages().empty());
+        // Another column takes amounts as before.
+        F.E().Ctch_Amts_Click(0);
+        Enter_Amount(F.E(), QStringLiteral("0.5"));
+        EXPECT_FLOAT_EQ(F.Cell(1, 1), Metric ? 5.0f : 500.0f);
+    }
+}
+
 TEST(GridRows, EnglishTypingRules) {
     Entry_Fixture F(2, 3);
     F.E().show();

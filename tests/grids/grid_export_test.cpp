@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -565,6 +566,11 @@ protected:
     // The grid window on Folder, with its own Save Catchment Data; the
     // export dialog reports what it was handed and closes.
     void Run(const std::string& Bytes, bool Metric_Units) {
+        Open_Window(Bytes, Metric_Units);
+        Export();
+    }
+
+    void Open_Window(const std::string& Bytes, bool Metric_Units) {
         Put(Folder + "a.dta", Bytes);
         State.Units.Unit_System = Metric_Units ? Metric_System : English_System;
         if (Metric_Units) {
@@ -576,6 +582,9 @@ protected:
         Window = std::make_unique<Full_Grids>(State, Full_Grids_Services{});
         Window->show();
         Window->Form_Load();
+    }
+
+    void Export() {
         Script->Clear_Log();
         Script->On_Modal([this](QDialog& D) {
             Handed_Title = D.windowTitle();
@@ -642,6 +651,51 @@ TEST_F(SaveCatchmentData, TheDialogOpensCentredOnTheListsFolderUnmirrored) {
     EXPECT_EQ(Handed_Mirrors, std::make_pair(0, 0));
     EXPECT_LE(std::abs(Handed_Centre.x() - 640), 2);
     EXPECT_LE(std::abs(Handed_Centre.y() - 512), 2);
+}
+
+// What the window shows of its grid: the value table, the 3-D view's table
+// and the densogram's read-out over every cell.
+struct Shown_Texts {
+    std::vector<QString> Table;
+    std::vector<QString> Readouts;
+    bool operator==(const Shown_Texts&) const = default;
+};
+
+Shown_Texts Texts_Shown(Full_Grids& W, bool Three_D) {
+    Shown_Texts Out;
+    const QString View = Three_D ? QStringLiteral("3D") : QStringLiteral("Show Grid");
+    W.Toolbar1_ButtonClick(View);
+    for (int R = 0; R < W.Grid_APR->rowCount(); ++R) {
+        for (int C = 0; C < W.Grid_APR->columnCount(); ++C) {
+            const QTableWidgetItem* Item = W.Grid_APR->item(R, C);
+            Out.Table.push_back(Item != nullptr ? Item->text() : QString());
+        }
+    }
+    W.Toolbar1_ButtonClick(View);
+    const Program_State& S = W.State();
+    for (int R = 1; R <= S.Grid.Grid_Rows; ++R) {
+        for (int C = 1; C <= S.Grid.Grid_Cols; ++C) {
+            Out.Readouts.push_back(Dens_Readout_Text(S, R, C).value_or(QStringLiteral("-")));
+        }
+    }
+    return Out;
+}
+
+TEST_F(SaveCatchmentData, TheWindowShowsTheFileAgainAfterTheExport) {
+    for (const bool Metric_Units : {false, true}) {
+        SCOPED_TRACE(Metric_Units ? "metric units" : "English units");
+        Handed.clear();
+        Open_Window(Grid_File("2", {"600", "9999", "300"}, "60"), Metric_Units);
+        const Shown_Texts Table_Before = Texts_Shown(*Window, false);
+        const Shown_Texts View_Before = Texts_Shown(*Window, true);
+        ASSERT_FALSE(Table_Before.Table.empty());
+        Export();
+        ASSERT_FALSE(Handed.empty()) << "the export got the rates";
+        EXPECT_FLOAT_EQ(Handed[0], 0.6f);
+        // Afterwards the window shows the file, not the rates it exported.
+        EXPECT_EQ(Texts_Shown(*Window, false), Table_Before);
+        EXPECT_EQ(Texts_Shown(*Window, true), View_Before);
+    }
 }
 
 TEST_F(SaveCatchmentData, AZeroDurationOrAnUnreadableFileStopsBeforeTheDialog) {

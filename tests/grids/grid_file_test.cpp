@@ -391,12 +391,16 @@ const std::string Five_To_Forty = "0123456789012345678901234567890123456789";
 std::vector<Read_Case> Read_Cases() {
     const auto Grid_4x5 = With(Repeated(20, "500"), 13, "9999"); // head at (3, 4)
     return {
+        // An English file under metric units: its radius in metres whatever
+        // factors another file left in force.
         {"english file under metric units divided by 100", Grid_Text("5,4,2", "2", Grid_4x5), 2,
-         true, 1.0f, 5, 5, 3, 4, 5, 5, "07:45", ""},
+         true, 1.0f, 5, 5, 3, 4, 5, 1.524f, "07:45", ""},
         {"english file under english units as stored", Grid_Text("5,4,2", "2", Grid_4x5), 1, true,
          1.0f, 500, 500, 3, 4, 500, 5, "07:45", ""},
         {"no rescale keeps the stored values", Grid_Text("5,4,2", "2", Grid_4x5), 2, false, 1.0f,
-         500, 500, 3, 4, 500, 5, "07:45", ""},
+         500, 500, 3, 4, 500, 1.524f, "07:45", ""},
+        {"metric file in metres under factors left by an English file",
+         Grid_Text("5,4,2", "5", Grid_4x5), 2, true, 0.3048f, 500, 500, 3, 4, 500, 5, "07:45", ""},
         {"metric file never divided", Grid_Text("5,4,2", "5", Grid_4x5), 2, true, 1.0f, 500, 500, 3,
          4, 500, 5, "07:45", ""},
         {"head line over a head cell",

@@ -267,6 +267,9 @@ TEST_F(GridOverlap, EachGridGoesWhereItCanBeEvaluatedOrIsRefused) {
         Overlaps.clear();
         Dialogs.clear();
         State.Shell.Dialog_Return = 0;
+        const Grid_State Shown = State.Grid;
+        const Test_Info_Rec Shown_Test = State.Cur_Test;
+        const float Shown_Radius = State.Profile.Radius_Throw;
         W.Toolbar1_ButtonClick(QStringLiteral("Overlap"));
         if (C.Message != nullptr) {
             EXPECT_EQ(Messages(), (std::vector<Said>{{QString::fromLatin1(C.Message),
@@ -275,6 +278,14 @@ TEST_F(GridOverlap, EachGridGoesWhereItCanBeEvaluatedOrIsRefused) {
             EXPECT_TRUE(Overlaps.empty());
             EXPECT_TRUE(Dialogs.empty());
             EXPECT_EQ(State.Shell.Dialog_Return, 0);
+            // A refusal leaves the grid the window shows.
+            EXPECT_EQ(State.Grid.Cur_Grid, Shown.Cur_Grid);
+            EXPECT_EQ(State.Grid.Grid_Rows, Shown.Grid_Rows);
+            EXPECT_EQ(State.Grid.Grid_Cols, Shown.Grid_Cols);
+            EXPECT_EQ(State.Grid.Head_Row, Shown.Head_Row);
+            EXPECT_EQ(State.Grid.Head_Col, Shown.Head_Col);
+            EXPECT_EQ(State.Cur_Test, Shown_Test);
+            EXPECT_EQ(State.Profile.Radius_Throw, Shown_Radius);
             continue;
         }
         EXPECT_TRUE(Script->Messages().empty());
@@ -347,6 +358,44 @@ TEST_F(GridOverlap, AnAuditSetsItsLayoutOpensTheReportDialogAndIsShownAgain) {
     EXPECT_EQ(State.Grid.Grid_Rows, Shown_Rows);
     EXPECT_EQ(State.Spacing.Spc_Type, Triangular) << "the layout stays for the next request";
     EXPECT_TRUE(Overlaps.empty());
+}
+
+TEST_F(GridOverlap, TheRadiusOfThrowIsTheFilesOwnWhateverWasShownBefore) {
+    // 5 x 5 with the head in the middle: half of five spacings.
+    Grid_Spec Metric;
+    Metric.Code = "5";
+    Metric.Spacing = "1";
+    Grid_Spec English;
+    English.Code = "2";
+    English.Spacing = "2";
+    Put(Folder + "english.dta", Grid_Bytes(English));
+    Put(Folder + "metric.dta", Grid_Bytes(Metric));
+    struct Case {
+        bool Metric_Units;
+        const char* Before;
+        const char* Name;
+        float Radius; // metres for a metric file or under metric units, else feet
+    };
+    const std::vector<Case> Cases = {
+        {true, "english.dta", "metric.dta", 2.5f},
+        {true, "metric.dta", "english.dta", 1.524f},
+        {false, "english.dta", "metric.dta", 2.5f},
+        {false, "metric.dta", "english.dta", 5.0f},
+    };
+    Full_Grids& W = Open();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Name) + " after " + C.Before +
+                     (C.Metric_Units ? " in metric units" : " in English units"));
+        (C.Metric_Units ? W.Mnu_Metric : W.Mnu_English)->trigger();
+        W.Show_File(Folder, C.Before);
+        W.Show_File(Folder, C.Name);
+        EXPECT_NEAR(State.Profile.Radius_Throw, C.Radius, 1e-4);
+        Script->Clear_Log();
+        Overlaps.clear();
+        W.Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(Overlaps, (std::vector<std::string>{Folder + "|" + C.Name}));
+    }
 }
 
 // ---- A head grid in the program ------------------------------------------------------

@@ -506,6 +506,71 @@ TEST_F(OrientationMode, SaveWritesTheTrimmedCopyAndShowsIt) {
     }
 }
 
+TEST_F(OrientationMode, ACommandThatReadsTheFileAgainEndsTheModeSoSaveWritesNothingElse) {
+    struct Case {
+        const char* What;
+        const char* Name;
+        std::int16_t Units;
+        std::function<void(Full_Grids&)> Command;
+    };
+    const std::vector<Case> Cases = {
+        {"export", "A.DTA", English_System, [](Full_Grids& W) { W.Mnu_Save->trigger(); }},
+        {"export under metric units", "A.DTA", Metric_System,
+         [](Full_Grids& W) { W.Mnu_Save->trigger(); }},
+        {"overlap refused after reading", "A.DTA", Metric_System,
+         [](Full_Grids& W) { W.Mnu_Overlap->trigger(); }},
+        {"overlap of a turned copy", "A.DTM", Metric_System,
+         [](Full_Grids& W) { W.Mnu_Overlap->trigger(); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+        State.Units.Unit_System = C.Units;
+        const std::string Stored = Part_Circle();
+        Put_Grid(C.Name, Stored);
+        Full_Grids& W = Open(C.Name);
+        W.Mnu_Modify->trigger();
+        W.Txt_Rot->setText(QStringLiteral("90"));
+        W.Cmd_Spin_Click();
+        ASSERT_TRUE(W.Orientation_Mode());
+        Script->On_Modal([](QDialog&) { return 0; });
+        Script->Answer(platform::Msg_Result::Yes);
+        C.Command(W);
+        EXPECT_FALSE(W.Orientation_Mode());
+        EXPECT_FALSE(Mode_Items_On());
+        // What the mode drew is gone with it: its Save writes nothing.
+        W.Cmd_Save_Click();
+        EXPECT_EQ(Read_All(Folder + C.Name), Stored);
+        EXPECT_EQ(fs::exists(Folder + "A.DTM"), std::string(C.Name) == "A.DTM");
+    }
+}
+
+TEST_F(OrientationMode, SaveWritesTheGridTheModeDrewWhateverTheSharedGridHoldsSince) {
+    // Another window reads another grid into the shared state while the
+    // mode is on in this one.
+    Put_Grid("A.DTA", Grid_Bytes(33, 5, "2", Wide_Values("9999")));
+    Put_Grid("other.dta", Grid_Bytes(2, 2, "5", {"500", "9999", "250", "0"}, "360"));
+    Full_Grids& W = Open("A.DTA");
+    W.Mnu_Modify->trigger();
+    W.Txt_Rot->setText(QStringLiteral("90"));
+    W.Cmd_Spin_Click();
+    const Grid_State Drawn = State.Grid;
+    const std::optional<Wetted_Extent> Extent = Wetted_Extent_Of(Drawn);
+    ASSERT_TRUE(Extent);
+    Program_State Reference;
+    Reference.Grid = Drawn;
+    Reference.Cur_Test = State.Cur_Test;
+    Reference.Profile.Catch_Spc = State.Profile.Catch_Spc;
+    const std::string Expected = Format_Grid_File(Trimmed_Grid_Image(Reference, *Extent));
+
+    ASSERT_FALSE(Load_Grid_File(Folder + "other.dta", State));
+    ASSERT_TRUE(W.Orientation_Mode());
+    W.Cmd_Save_Click();
+    EXPECT_EQ(Read_All(Folder + "A.DTM"), Expected);
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
 TEST_F(OrientationMode, ASpunHeadGridKeepsItsMarkerAtTheTurnedHead) {
     Put_Grid("A.DTA", Grid_Bytes(33, 5, "2", Wide_Values("9999")));
     Full_Grids& W = Open("A.DTA");
