@@ -722,8 +722,10 @@ const std::vector<Effect_Row> Grid_Rows{
          W.Grids().Save_Catchment_Data();
      },
      Said("broken.dta")},
+    // A file that cannot be read has no print: nothing of another file is
+    // printed under its name.
     {"Print_Unreadable_File",
-     {Dialog_Return, Reports},
+     {},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };
@@ -733,11 +735,11 @@ const std::vector<Effect_Row> Grid_Rows{
          Answer_Grid_Print(W, true, true);
          W.Grids().Print_Grid();
      },
-     Said("broken.dta")},
-    // A print while the orientation mode shows a turned grid leaves that
-    // grid for the mode's Save.
+     [](World& W) { EXPECT_EQ(W.Pdf_Count(), W.Pdfs_Before) << "printed"; }},
+    // A print reads the file again, so it ends the orientation mode and the
+    // window shows the file as stored.
     {"Print_In_Orientation_Mode",
-     {Dialog_Return, Reports},
+     Grid_Shown | Group_Set{Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] {
              W.Grids().Modify_Orientation();
@@ -752,7 +754,7 @@ const std::vector<Effect_Row> Grid_Rows{
      },
      [](World& W) {
          Printed()(W);
-         EXPECT_TRUE(W.Grids().Orientation_Mode());
+         EXPECT_FALSE(W.Grids().Orientation_Mode());
      }},
     // The unit switch is the user's choice of units for every window.
     {"English_Units", Grid_Shown | Group_Set{Unit_System}, Window_Of<Full_Grids>(),
