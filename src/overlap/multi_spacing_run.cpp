@@ -160,6 +160,10 @@ MS_Run_Result Run_Multi_Spacing(Program_State& State, const MS_Run_Inputs& Run,
     Search.Source = Run.Source;
     Search.Inputs = Run.Inputs;
     Search.Slider = Run.Slider;
+    Search.Record = State.Cur_Test;
+    Search.Profile = State.Profile;
+    Search.Grid_Type_Code = State.Grid.Grid_Type_Code;
+    Search.Units = State.Units.Cur_Units;
 
     Spacing_Inputs& S = State.Spacing;
     S.Spc_Type = Type;
