@@ -85,8 +85,8 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     auto Open_Overlap =
         std::make_shared<std::function<void(const Overlap_Source& Source, bool At_Corner)>>();
     *Open_Overlap = [&Main, &State, Overlap_Window, Grid_Window, Open_Grids, Open_Layout,
-                     Show_Comparison, Profiles_Opener](const Overlap_Source& Source,
-                                                       bool At_Corner) {
+                     Show_Comparison,
+                     Profiles_Opener](const Overlap_Source& Source, bool At_Corner) {
         const bool New_Window = Overlap_Window->isNull();
         if (New_Window) {
             Overlap_Services Work;

@@ -373,8 +373,8 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
 TEST_F(Multi_Spacing_Output, PrintsShowTheSearchsUnitsAndRecordWhateverIsInForce) {
     QTemporaryDir Dir;
     const std::string Path = (Dir.path() + "/searched.prf").toStdString();
-    test::Write_Profile_File(Path,
-                             {test::Profile_Record("360", "3.5"), test::Profile_Record("360", "9.9")});
+    test::Write_Profile_File(
+        Path, {test::Profile_Record("360", "3.5"), test::Profile_Record("360", "9.9")});
     State.Units.Unit_System = English_System;
     MS_Run_Inputs Run;
     Run.Source.Data_File = Path;

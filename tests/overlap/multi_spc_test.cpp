@@ -532,12 +532,15 @@ TEST_F(Multi_Spc_Window, Screenshot) {
         }
         return false;
     };
-    const auto CU_Y = [&](int Step) { return (S.Results[static_cast<std::size_t>(Step)][1] - 0.5) * 10; };
+    const auto CU_Y = [&](int Step) {
+        return (S.Results[static_cast<std::size_t>(Step)][1] - 0.5) * 10;
+    };
 
     // The white background, the black frame, the dark green grid.
     EXPECT_EQ(QColor(Shot.pixel(At(1.5, 4.5))), QColor(Qt::white));
     // The frame's four edges, between the labels of its scales.
-    for (const QPointF& Edge : {QPointF(4.5, 0), QPointF(4.5, 5), QPointF(1, 2.5), QPointF(9, 2.5)}) {
+    for (const QPointF& Edge :
+         {QPointF(4.5, 0), QPointF(4.5, 5), QPointF(1, 2.5), QPointF(9, 2.5)}) {
         EXPECT_TRUE(Near(Edge.x(), Edge.y(), QColor(Qt::black), 1)) << Edge.x() << " " << Edge.y();
     }
     EXPECT_TRUE(Near(5, 4.5, MS_Grid_Color, 1));
