@@ -84,8 +84,9 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
     // only when it is made.
     auto Open_Overlap =
         std::make_shared<std::function<void(const Overlap_Source& Source, bool At_Corner)>>();
-    *Open_Overlap = [&Main, &State, Profile_Window, Overlap_Window, Grid_Window, Open_Grids,
-                     Open_Layout, Show_Comparison](const Overlap_Source& Source, bool At_Corner) {
+    *Open_Overlap = [&Main, &State, Overlap_Window, Grid_Window, Open_Grids, Open_Layout,
+                     Show_Comparison,
+                     Profiles_Opener](const Overlap_Source& Source, bool At_Corner) {
         const bool New_Window = Overlap_Window->isNull();
         if (New_Window) {
             Overlap_Services Work;
@@ -93,9 +94,11 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
             Work.Show_Full_Grids = Open_Grids;
             Work.Show_Comparison = Show_Comparison;
             Work.Show_Layout = Open_Layout;
-            Work.Show_Profiles = [&Main, Profile_Window] {
-                if (!Profile_Window->isNull()) {
-                    Main.Show_Child(*Profile_Window);
+            // Made anew when it was closed, as the other File items do; the
+            // opener is reached without being held (it holds this one).
+            Work.Show_Profiles = [Profiles_Opener] {
+                if (const auto Open = Profiles_Opener.lock()) {
+                    (*Open)();
                 }
             };
             Work.Enable_Unit_Menus = [&Main](bool On) {

@@ -128,6 +128,14 @@ struct Multi_Spc_Search {
     Overlap_Source Source;
     Overlap_Inputs Inputs;
     int Slider = 0;
+    // What the pages print of the data the rows were computed from, kept as
+    // the run found them, so that a print never names another record or
+    // unit than its rows: the record (an assumed arc applied), its radial
+    // profile, a grid source's type code and the unit set the rows are in.
+    Test_Info_Rec Record;
+    Radial_Profile Profile;
+    std::string Grid_Type_Code;
+    Unit_Set Units;
 };
 
 } // namespace olpra

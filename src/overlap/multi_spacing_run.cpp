@@ -79,18 +79,42 @@ MS_Run_Check Check_MS_Run(const Program_State& State, const MS_Walk_Inputs& Walk
     if (Walk.Spc_Type == Double_Row) {
         Dimensions.push_back({&MS_Spacing::Pattern_Width, 3, 3});
     }
+    const auto Refuse = [&Check](std::string Message, int Focus_Box) {
+        MS_Run_Refusal R;
+        R.Message = std::move(Message);
+        R.Focus_Box = Focus_Box;
+        R.Select_All = true;
+        Check.Refusal = R;
+        return Check;
+    };
+    const bool Shifted = Walk.Spc_Type == Offset || Walk.Spc_Type == Double_Row;
     for (std::size_t I = 0; I < Steps.size(); ++I) {
+        const MS_Spacing& At = Steps[I];
         for (const Dimension& D : Dimensions) {
-            const float V = Steps[I].*D.Value;
+            const float V = At.*D.Value;
             if (V > 0 && !(V > Upper)) {
                 continue;
             }
-            MS_Run_Refusal R;
-            R.Message = V > Upper ? Upper_Limit_Message(State) : MS_Lower_Limit_Message(State);
-            R.Focus_Box = I == 0 ? D.Start_Box : D.End_Box;
-            R.Select_All = true;
-            Check.Refusal = R;
-            return Check;
+            return Refuse(V > Upper ? Upper_Limit_Message(State) : MS_Lower_Limit_Message(State),
+                          I == 0 ? D.Start_Box : D.End_Box);
+        }
+        // The overlap window's own rules for the offset and the pattern
+        // width, at every step: an offset from 0 up to (not including) the
+        // distance between heads, within the upper limit; a Double Row's
+        // pattern width no narrower than the laterals it holds.  An Offset
+        // walk's offset is the dialog's third row; a Double Row's is the
+        // overlap window's box, refused at the heads that cannot take it.
+        if (Shifted) {
+            const int Offset_Box = Walk.Spc_Type == Offset ? (I == 0 ? 3 : 9) : (I == 0 ? 1 : 7);
+            if (At.Offset_Dist > Upper) {
+                return Refuse(Upper_Limit_Message(State), Offset_Box);
+            }
+            if (!(At.Offset_Dist >= 0) || !(At.Offset_Dist < At.Head_Spc)) {
+                return Refuse(Offset_Message(), Offset_Box);
+            }
+        }
+        if (Walk.Spc_Type == Double_Row && !(At.Pattern_Width >= At.Lat_Spc)) {
+            return Refuse(Pattern_Width_Message(), 3);
         }
     }
     Check.Steps = Plan.Steps;
@@ -160,6 +184,10 @@ MS_Run_Result Run_Multi_Spacing(Program_State& State, const MS_Run_Inputs& Run,
     Search.Source = Run.Source;
     Search.Inputs = Run.Inputs;
     Search.Slider = Run.Slider;
+    Search.Record = State.Cur_Test;
+    Search.Profile = State.Profile;
+    Search.Grid_Type_Code = State.Grid.Grid_Type_Code;
+    Search.Units = State.Units.Cur_Units;
 
     Spacing_Inputs& S = State.Spacing;
     S.Spc_Type = Type;

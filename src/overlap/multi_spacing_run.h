@@ -47,7 +47,10 @@ std::string MS_Lower_Limit_Message(const Program_State& State);
 // The walk's refusals (end below start, too few or too many steps), then
 // the distances every step would use: heads and laterals (Double Row: also
 // the pattern width) above 0 and at most 100 catchment spacings of the
-// shared profile.  The number of steps when the run may go.
+// shared profile; for Offset and Double Row the offset as the overlap window
+// takes it (at most the upper limit, then at least 0 and below the heads:
+// Offset_Message), for Double Row a pattern width of at least the laterals
+// (Pattern_Width_Message).  The number of steps when the run may go.
 struct MS_Run_Check {
     int Steps = 0;
     std::optional<MS_Run_Refusal> Refusal;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/scoped_restore.h"
 #include "overlap/multi_spacing_output.h"
 #include "overlap/multi_spc.h"
 #include "platform/clipboard.h"
@@ -42,25 +43,34 @@ void Multi_Spc::Copy_Stats() {
 void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print_Pages) {
     State_.Reports.Print_Err = false;
     platform::Hourglass Wait;
+    const Overlap_Context& C = Search.Context;
     State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        Search.Context.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+        C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
     if (Services_.Set_Repeat_Offset) {
-        Services_.Set_Repeat_Offset(Search.Context.Repeat_Offset);
+        Services_.Set_Repeat_Offset(C.Repeat_Offset);
     }
-    // The search's unit system and SC window while the pages are drawn; the
-    // ones in force come back afterwards, whatever the printer did.
+    State_.Reports.Assumed_Arc = C.Assumed_Arc;
+    // The search's units, SC window and data while the pages are drawn: the
+    // whole unit set its rows are in and the record they were computed from
+    // (kept, so that no later read, failed or not, can put another one under
+    // this window's caption).  The ones in force come back afterwards,
+    // whatever the printer did.
     Saved_Unit_System = State_.Units.Unit_System;
     Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-    State_.Units.Unit_System = Search.Context.Unit_System;
-    State_.Settings.SC_Window_Pct = Search.Context.SC_Window_Pct;
-    State_.Reports.Assumed_Arc = Search.Context.Assumed_Arc;
-    struct Put_Back {
-        Multi_Spc& Win;
-        ~Put_Back() {
-            Win.State_.Units.Unit_System = Win.Saved_Unit_System;
-            Win.State_.Settings.SC_Window_Pct = Win.Saved_SC_Pct;
-        }
-    } Restore{*this};
+    const Scoped_Units Keep_Units(State_.Units);
+    const Scoped_Restore Keep_SC_Pct(State_.Settings.SC_Window_Pct);
+    const Scoped_Restore Keep_Record(State_.Cur_Test);
+    const Scoped_Restore Keep_Profile(State_.Profile);
+    const Scoped_Restore Keep_Type_Code(State_.Grid.Grid_Type_Code);
+    const Scoped_Restore Keep_Source(State_.Spacing.Data_Source);
+    State_.Units.Unit_System = C.Unit_System;
+    State_.Units.Cur_Units = Search.Units;
+    State_.Units.Value_Round = C.Value_Round;
+    State_.Settings.SC_Window_Pct = C.SC_Window_Pct;
+    State_.Cur_Test = Search.Record;
+    State_.Profile = Search.Profile;
+    State_.Grid.Grid_Type_Code = Search.Grid_Type_Code;
+    State_.Spacing.Data_Source = C.Source_Kind;
 
     std::unique_ptr<platform::Canvas> Printer =
         Services_.Make_Printer

@@ -19,6 +19,7 @@
 #include "common/numbers.h"
 #include "overlap/multi_spc.h"
 #include "platform/dialogs.h"
+#include "platform/numeric_box.h"
 
 namespace olpra {
 
@@ -81,6 +82,10 @@ void Multi_Spc_Params::Build() {
             Box->setToolTip(QStringLiteral("Distance from left head"));
         }
         Box->installEventFilter(this);
+        // Pasted or dropped text keeps only what the keys let through.
+        platform::Filter_Box_Text(Box, [](QChar C) {
+            return (C >= QLatin1Char('0') && C <= QLatin1Char('9')) || C == QLatin1Char('.');
+        });
         Grid->addWidget(Label, K, 0);
         Grid->addWidget(Box, K, 1);
         Lbl_Params[static_cast<std::size_t>(K)] = Label;

@@ -17,9 +17,16 @@
 
 namespace olpra {
 
+// The histogram and sliding-window pages of a run name a Single Row's
+// spacing as typed, as its densogram page does; the run's evaluation stands
+// as the pattern uses it.
 Overlap_Reports::Overlap_Reports()
     : Profile(Print_Profile_Report), Grid_Listing(Print_SC_Report), Densogram(Print_Densogram),
-      Histogram(Print_Histogram), Window_Summary(Print_Window_Summary) {}
+      Histogram([](platform::Canvas& Printer, Program_State& State) {
+          const Typed_Spacing_Order Typed(State.Spacing);
+          Print_Histogram(Printer, State);
+      }),
+      Window_Summary(Print_Overlap_Window_Summary) {}
 
 Offered_Print_Boxes Offered_Overlap_Reports(std::int16_t Data_Source, std::int16_t Spc_Type) {
     Offered_Print_Boxes B;

@@ -1526,6 +1526,27 @@ void Overlap::Show_Multi_Spacing() {
     if (State_.Spacing.Spc_Type == Single_Head) {
         return;
     }
+    if (State_.Spacing.Spc_Type == Double_Row) {
+        // A Double Row search takes its offset from this window's box: a
+        // value that leaving the box would refuse (pasted, never entered) is
+        // refused here, before the dialog opens.  How it sits against the
+        // distance between heads the search checks at every step.
+        QLineEdit* Box = Txt_Spc_Param[3];
+        const float V = Box_Number(Box->text().toStdString());
+        std::optional<std::string> Refusal;
+        if (V > Upper_Spacing_Limit(State_)) {
+            Refusal = Upper_Limit_Message(State_);
+        } else if (!(V >= 0)) {
+            Refusal = Offset_Message();
+        }
+        if (Refusal) {
+            Refuse_Spacing(3, *Refusal, true);
+            Draw_Spacing_Diagram(State_.Spacing.Spc_Type);
+            Box->setFocus();
+            Select_All(Box);
+            return;
+        }
+    }
     Multi_Spc_Params* Dialog = Multi_Dialog_.data();
     if (Dialog != nullptr && Dialog->Unloaded()) {
         Dialog = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
@@ -360,6 +361,19 @@ void Print_Stats_Box(platform::Canvas& P, const Program_State& State) {
 
     P.Set_Font_Size(10);
     P.Font_Transparent = false;
+}
+
+Typed_Spacing_Order::Typed_Spacing_Order(Spacing_Inputs& Spacing)
+    : Spacing_(Spacing), Exchanged_(Spacing.Spc_Type == Single_Row) {
+    if (Exchanged_) {
+        std::swap(Spacing_.Head_Spc, Spacing_.Lat_Spc);
+    }
+}
+
+Typed_Spacing_Order::~Typed_Spacing_Order() {
+    if (Exchanged_) {
+        std::swap(Spacing_.Head_Spc, Spacing_.Lat_Spc);
+    }
 }
 
 float Density_Scale(float Data_Max) {

@@ -62,6 +62,23 @@ float Theoretical_Rate(const Program_State& State);
 // mean (with the theoretical rate) and maximum rate, and the spacing.
 void Print_Stats_Box(platform::Canvas& Printer, const Program_State& State);
 
+// An overlap pattern of a Single Row is built with the two distances
+// exchanged (the pattern width first), and the shared distances stand so
+// after an evaluation.  While this lives they stand in the order the user
+// typed them, heads then pattern width, which every page names; the
+// pattern's order comes back when it goes.  Other types are left alone.
+class Typed_Spacing_Order {
+public:
+    explicit Typed_Spacing_Order(Spacing_Inputs& Spacing);
+    ~Typed_Spacing_Order();
+    Typed_Spacing_Order(const Typed_Spacing_Order&) = delete;
+    Typed_Spacing_Order& operator=(const Typed_Spacing_Order&) = delete;
+
+private:
+    Spacing_Inputs& Spacing_;
+    bool Exchanged_;
+};
+
 // The figure of an SC window of Rows x Cols cells whose panel heading stands
 // at Y (page units): on row Y + 3 the row count right-aligned to 66.5 and the
 // area, in square distance units with a raised 2, centred on 70 as if it

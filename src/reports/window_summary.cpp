@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "common/numbers.h"
 #include "reports/report_frame.h"
@@ -116,7 +117,9 @@ void Print_Block(platform::Canvas& P, const Program_State& State, std::size_t K,
 
 } // namespace
 
-void Print_Window_Summary(platform::Canvas& Printer, Program_State& State) {
+namespace {
+
+void Summary_Page(platform::Canvas& Printer, Program_State& State, bool Typed_Box) {
     const Stats_Guard Keep(State);
     // The statistics box shows the 5 % window.
     State.Stats.Stat_SC = Window_SC(State.Stats.Stat_Mean, State.Reports.Slide_Table[2][1]);
@@ -126,7 +129,13 @@ void Print_Window_Summary(platform::Canvas& Printer, Program_State& State) {
         return;
     }
     try {
-        Print_Stats_Box(Printer, State);
+        {
+            std::optional<Typed_Spacing_Order> Typed;
+            if (Typed_Box) {
+                Typed.emplace(State.Spacing);
+            }
+            Print_Stats_Box(Printer, State);
+        }
         const std::array<double, 3> Shares{0.01, 0.05, 0.1};
         for (std::size_t K = 1; K <= 3; ++K) {
             Print_Block(Printer, State, K, Shares[K - 1]);
@@ -136,6 +145,16 @@ void Print_Window_Summary(platform::Canvas& Printer, Program_State& State) {
     } catch (const platform::Printer_Failure&) {
         Report_Printer_Failure(Printer, State);
     }
+}
+
+} // namespace
+
+void Print_Window_Summary(platform::Canvas& Printer, Program_State& State) {
+    Summary_Page(Printer, State, false);
+}
+
+void Print_Overlap_Window_Summary(platform::Canvas& Printer, Program_State& State) {
+    Summary_Page(Printer, State, true);
 }
 
 } // namespace olpra

@@ -17,4 +17,10 @@ namespace olpra {
 // Print_Err.
 void Print_Window_Summary(platform::Canvas& Printer, Program_State& State);
 
+// The page of an overlap evaluation, whose shared distances stand as its
+// pattern uses them: as Print_Window_Summary, but a Single Row's statistics
+// box names the spacing as typed (Typed_Spacing_Order) while the window
+// figures measure the pattern's cells.  The distances are left as found.
+void Print_Overlap_Window_Summary(platform::Canvas& Printer, Program_State& State);
+
 } // namespace olpra

@@ -15,6 +15,7 @@
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "reports/histogram_report.h"
+#include "reports/report_frame.h"
 
 namespace olpra {
 
@@ -128,6 +129,8 @@ void Histogram_Frm::Recompute_Own() {
 void Histogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
     std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    // The page names a Single Row's spacing as typed.
+    const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Histogram(*Printer, State_);
 }
 
@@ -148,6 +151,8 @@ void HistogramA_Frm::Recompute_Own() {
 void HistogramA_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
     std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    // The page names a Single Row's spacing as typed.
+    const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Histogram_Classes(*Printer, State_);
 }
 

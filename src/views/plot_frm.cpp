@@ -22,6 +22,7 @@
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "reports/field_area_report.h"
+#include "reports/report_frame.h"
 #include "views/field_area_plot.h"
 
 namespace olpra {
@@ -114,6 +115,8 @@ void Plot_Frm::Recompute_Own() {
 void Plot_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
     std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    // The page names a Single Row's spacing as typed.
+    const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Distribution_Curve(*Printer, State_);
 }
 

@@ -16,6 +16,7 @@
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "common/scoped_restore.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -284,17 +285,18 @@ void Result_Frm::Print_Result() {
     if (Services_.Set_Repeat_Offset) {
         Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
     }
+    // Whatever the print does, it leaves the units (the unit system and the
+    // unit set that the reading of the data puts in force with it) and the
+    // SC window as they stand now.
+    Saved_Units = State_.Units.Unit_System;
+    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
+    const Scoped_Units Keep_Units(State_.Units);
     const auto Put_Back = [this] {
         State_.Units.Unit_System = Saved_Units;
         State_.Settings.SC_Window_Pct = Saved_SC_Pct;
     };
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-
-    // Whatever the print does, it leaves the unit system and the SC window
-    // as they stand now.
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
     if (!Need_Restore && !Options_.Restore_When_Fresh) {
         // The shared results still hold this window's evaluation: it has not
         // lost the focus since it was made or last printed.

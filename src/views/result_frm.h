@@ -188,7 +188,8 @@ public:
     // Re-establishes the window's evaluation when it must (stale, or always
     // with Restore_When_Fresh): "Repeating" box, snapshot written back,
     // source read again, assumed arc, overlap, statistics and SC,
-    // Recompute_Own; then Print_Report, and Unit_System and SC_Window_Pct
+    // Recompute_Own; then Print_Report, and the units (Unit_System with the
+    // unit set and storage scale the reading put in force) and SC_Window_Pct
     // put back.  A source that cannot be read or evaluated again is reported
     // and the print abandoned.
     void Print_Result();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/scoped_restore.h"
 #include "platform/dialogs.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
@@ -110,10 +111,35 @@ bool Evaluate_Searched_Spacing(Program_State& State, const Multi_Spc_Search& Sea
     return true;
 }
 
+// What a view of a row puts in force for its own run only: the search's
+// unit system and unit set, SC window, record and profile, assumed arc,
+// offset type's name, spacing type and data kind.  The view leaves its
+// spacing, grid and results; everything else comes back as it stood, on
+// every way out.
+class Searched_View_Scope {
+public:
+    explicit Searched_View_Scope(Program_State& State)
+        : Units_(State.Units), SC_Pct_(State.Settings.SC_Window_Pct), Record_(State.Cur_Test),
+          Profile_(State.Profile), Arc_(State.Reports.Assumed_Arc),
+          Offset_Name_(State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)]),
+          Type_(State.Spacing.Spc_Type), Source_(State.Spacing.Data_Source) {}
+
+private:
+    Scoped_Units Units_;
+    Scoped_Restore<std::int16_t> SC_Pct_;
+    Scoped_Restore<Test_Info_Rec> Record_;
+    Scoped_Restore<Radial_Profile> Profile_;
+    Scoped_Restore<std::int16_t> Arc_;
+    Scoped_Restore<std::string> Offset_Name_;
+    Scoped_Restore<std::int16_t> Type_;
+    Scoped_Restore<std::int16_t> Source_;
+};
+
 } // namespace
 
 Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Search& Search,
                                        int Row, const Result_Services& Services) {
+    const Searched_View_Scope Scope(State);
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
     Overlap_Source Source;
@@ -126,6 +152,7 @@ Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Sea
 
 Histogram_Window* Show_Searched_Histogram(Program_State& State, const Multi_Spc_Search& Search,
                                           int Row, const Result_Services& Services) {
+    const Searched_View_Scope Scope(State);
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
     Overlap_Source Source;

@@ -43,13 +43,16 @@ std::optional<std::string> Use_Searched_Spacing(Program_State& State,
 // The densogram of the spacing of Row in a new window: the search's
 // evaluation put in force, evaluated (overlap, statistics, SC), refined and
 // sized by the search's densogram slider.  Null when it could not be shown;
-// the reason was shown then.
+// the reason was shown then.  Either way the view leaves the spacing, grid
+// and results it computed, and puts back the unit system and unit set, the
+// SC window, the record and profile, the assumed arc, the offset type's name,
+// the spacing type and the data kind that were in force.
 Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Search& Search,
                                        int Row, const Result_Services& Services);
 
 // The histogram of the spacing of Row in a new Histogram_Frm, or a
 // HistogramA_Frm while Hist_Pct is on.  Null when it could not be shown; the
-// reason was shown then.
+// reason was shown then.  What it puts back is as for the densogram.
 Histogram_Window* Show_Searched_Histogram(Program_State& State, const Multi_Spc_Search& Search,
                                           int Row, const Result_Services& Services);
 

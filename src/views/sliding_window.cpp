@@ -142,7 +142,7 @@ void Sliding_Window::Print_Report(const Overlap_Inputs& Inputs) {
         }
     }
     std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
-    Print_Window_Summary(*Printer, State_);
+    Print_Overlap_Window_Summary(*Printer, State_);
 }
 
 Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inputs& Command,

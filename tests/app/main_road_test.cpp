@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -146,6 +147,19 @@ TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
     Main.Show_Child(Overlap_Window);
     Overlap_Window->Mnu_RQK->trigger();
     EXPECT_NE(Child(static_cast<RQK_Frm*>(nullptr)), nullptr);
+    Main.Show_Child(Overlap_Window);
+
+    // The profile window closed by its close box: Single Leg Profiles makes
+    // it anew, as the other File items make theirs.
+    Profile_Window->Sub_Window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Child(static_cast<Profiles*>(nullptr)), nullptr);
+    ASSERT_NE(Child(static_cast<Overlap*>(nullptr)), nullptr);
+    ASSERT_TRUE(Overlap_Window->Mnu_Single->isEnabled());
+    Overlap_Window->Mnu_Single->trigger();
+    Profiles* Reopened = Child(static_cast<Profiles*>(nullptr));
+    ASSERT_NE(Reopened, nullptr);
+    EXPECT_EQ(Main.Active_Child(), Reopened);
     Main.Show_Child(Overlap_Window);
     Overlap_Window->Mnu_Close->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

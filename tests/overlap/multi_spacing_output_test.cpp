@@ -1,6 +1,7 @@
 #include "overlap/multi_spacing_output.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/units.h"
+#include "overlap/multi_spacing_run.h"
 #include "overlap/multi_spc.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -25,6 +28,7 @@
 #include "platform/recording_canvas.h"
 #include "reports/report_frame.h"
 #include "support/pdf_tools.h"
+#include "support/profile_fixtures.h"
 #include "support/report_fixtures.h"
 
 namespace olpra {
@@ -50,6 +54,13 @@ Multi_Spc_Search Search_Of(int Steps, std::int16_t Type = Rectangular) {
     S.Context.Source_Kind = Source_Profile;
     S.Context.Unit_System = English_System;
     S.Context.SC_Window_Pct = 10;
+    // The units and record a run keeps for its pages.
+    Unit_State Units;
+    Set_English_Units(Units);
+    S.Units = Units.Cur_Units;
+    S.Context.Value_Round = Units.Value_Round;
+    S.Record.Bytes.fill(' ');
+    S.Record.Set(Test_Field::Sprinkler_Name, "Rotor R5");
     return S;
 }
 
@@ -352,6 +363,74 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
         }
         EXPECT_TRUE(Found);
         EXPECT_EQ(Of(Kind::End_Doc).size(), 1u);
+    }
+}
+
+// A search made in English units of a record of 3.5 flow, printed after the
+// shared state moved on to metric units and another record, and after the
+// window failed to read its record again: the pages name the search's units,
+// spacing marks and record, and the units and record in force come back.
+TEST_F(Multi_Spacing_Output, PrintsShowTheSearchsUnitsAndRecordWhateverIsInForce) {
+    QTemporaryDir Dir;
+    const std::string Path = (Dir.path() + "/searched.prf").toStdString();
+    test::Write_Profile_File(
+        Path, {test::Profile_Record("360", "3.5"), test::Profile_Record("360", "9.9")});
+    State.Units.Unit_System = English_System;
+    MS_Run_Inputs Run;
+    Run.Source.Data_File = Path;
+    Run.Source.Record_No = 1;
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    Run.Walk.Spc_Type = Rectangular;
+    Run.Walk.Params = {0, 30, 30, 0, 5, 0, 0, 35, 30, 0};
+    MS_Run_Result R = Run_Multi_Spacing(State, Run, {});
+    ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done);
+    auto W = Window(std::move(R.Search));
+
+    // Metric units and the other record in force; then the window's own
+    // record cannot be read again when it is activated.
+    State.Units.Unit_System = Metric_System;
+    Overlap_Source Other = Run.Source;
+    Other.Record_No = 2;
+    ASSERT_FALSE(Reload_Source(State, Other, {}));
+    std::vector<std::int16_t> Ticks;
+    State.Units.On_Units_Ticked = [&Ticks](std::int16_t System) { Ticks.push_back(System); };
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Path)));
+    W->Form_Deactivate();
+    W->Form_Activate();
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    Script->Clear_Log();
+    const Unit_State Units_Before = State.Units;
+    const Test_Info_Rec Record_Before = State.Cur_Test;
+    const Radial_Profile Profile_Before = State.Profile;
+    ASSERT_EQ(Units_Before.Cur_Units.Rate_Unit, " mm/Hr");
+
+    for (const bool Graph : {true, false}) {
+        SCOPED_TRACE(Graph);
+        Graph ? W->Print_Graph() : W->Print_Stats();
+        EXPECT_TRUE(Script->Messages().empty());
+        QStringList Texts;
+        for (const Recorded_Op& Op : Of(Kind::Text)) {
+            Texts.push_back(Op.Text);
+        }
+        const QString All = Texts.join(QLatin1Char('|'));
+        // The search's record and its units in the header.
+        EXPECT_TRUE(Texts.contains(QStringLiteral("Flow Rate (GPM)"))) << All.toStdString();
+        EXPECT_TRUE(Texts.contains(QStringLiteral("3.50"))) << All.toStdString();
+        EXPECT_FALSE(All.contains(QStringLiteral("LPM")));
+        EXPECT_FALSE(All.contains(QStringLiteral("9.90")));
+        if (!Graph) {
+            EXPECT_TRUE(Texts.contains(QStringLiteral("Mean(In/Hr)"))) << All.toStdString();
+            EXPECT_TRUE(Texts.contains(QStringLiteral("30.0' x 30.0'"))) << All.toStdString();
+            EXPECT_FALSE(All.contains(QStringLiteral("mm/Hr")));
+        }
+        // The units and the record in force are those before the print.
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Units.Cur_Units, Units_Before.Cur_Units);
+        EXPECT_EQ(State.Units.Value_Round, Units_Before.Value_Round);
+        EXPECT_TRUE(Ticks.empty() || Ticks.back() == Metric_System);
+        EXPECT_EQ(State.Cur_Test.Bytes, Record_Before.Bytes);
+        EXPECT_EQ(State.Profile.Catch_Vals, Profile_Before.Catch_Vals);
+        EXPECT_EQ(State.Profile.Radius_Throw, Profile_Before.Radius_Throw);
     }
 }
 

@@ -223,6 +223,7 @@ TEST_F(MultiSpacingRun, RefusalsBeforeAnyStep) {
         bool All;
         std::string Message;
         int Focus;
+        float Offset_Box = 0; // Double Row: the overlap window's offset
     };
     const std::string Low = MS_Lower_Limit_Message(State);
     const std::vector<Case> Cases{
@@ -250,10 +251,23 @@ TEST_F(MultiSpacingRun, RefusalsBeforeAnyStep) {
          7},
         {Rectangular, {0, 30, 0, 5, 0, 0, 10, 30, 0}, false, Low, 1},
         {Double_Row, {30, 20, 0, 5, 0, 0, 40, 20, 0}, false, Low, 3},
+        // The offset as the overlap window takes it, at every step: below
+        // the heads, at 0 or more, within the upper limit.
+        {Offset, {40, 30, 50, 0, 0, 10, 40, 30, 80}, false, Offset_Message(), 3},
+        {Offset, {40, 30, 10, 0, 0, 20, 40, 30, 50}, false, Offset_Message(), 9},
+        {Offset, {40, 30, 40, 5, 0, 0, 50, 30, 40}, false, Offset_Message(), 3},
+        {Offset, {40, 30, 1e9f, 5, 0, 0, 50, 30, 0}, false, Upper_Limit_Message(State), 3},
+        {Double_Row, {30, 20, 60, 5, 0, 0, 40, 20, 0}, false, Offset_Message(), 1, 30},
+        {Double_Row, {40, 20, 60, 0, 5, 0, 40, 30, 0}, false, Offset_Message(), 1, -1},
+        {Double_Row, {30, 20, 60, 5, 0, 0, 40, 20, 0}, false, Upper_Limit_Message(State), 1, 1e9f},
+        // A Double Row's pattern width holds its laterals, at every step.
+        {Double_Row, {30, 30, 25, 5, 0, 0, 40, 30, 0}, false, Pattern_Width_Message(), 3, 10},
+        {Double_Row, {30, 30, 40, 5, 10, 0, 40, 50, 0}, false, Pattern_Width_Message(), 3, 10},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Message);
         Walk(C.Type, C.P, C.All);
+        Run.Walk.Offset_Box = C.Offset_Box;
         int Calls = 0;
         const MS_Run_Result R = Run_Multi_Spacing(State, Run, [&](int, int, const std::string&) {
             ++Calls;

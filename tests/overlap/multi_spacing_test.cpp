@@ -105,6 +105,8 @@ TEST(MS_Walk, RefusesWhatCannotBeWalked) {
          MS_Refusal::No_Increments, 0},
         {"one step", Walk_Of(Rectangular, {30, 30, 0, 25, 0, 0, 40, 30, 0}),
          MS_Refusal::No_Increments, 0},
+        {"a dimension counting exactly 0 steps", Walk_Of(Offset, {30, 30, 10, 5, 0, 5, 40, 30, 5}),
+         MS_Refusal::No_Increments, 0},
         {"lockstep over the limit", Walk_Of(Rectangular, {1, 1, 0, 0.001f, 0, 0, 100, 1, 0}),
          MS_Refusal::Too_Many_Steps, 0},
         {"combinations over the limit",

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,6 +194,31 @@ TEST_F(MultiSpcParams, OnlyDigitsPointsAndEraseAreTyped) {
     EXPECT_EQ(Box(1)->text(), QStringLiteral("30.5."));
     QTest::keyClick(Box(1), Qt::Key_Backspace);
     EXPECT_EQ(Box(1)->text(), QStringLiteral("30.5"));
+}
+
+// Text pasted or dropped into a box keeps only what the keys could type.
+TEST_F(MultiSpcParams, PastedTextKeepsOnlyWhatTheKeysCouldType) {
+    Open(Offset);
+    struct Case {
+        int Box;
+        const char* Pasted;
+        const char* Kept;
+    };
+    for (const Case& C : {Case{3, "-50", "50"}, Case{9, "1e9", "19"}, Case{1, "1,5 ft", "15"},
+                          Case{6, " 2.5.", "2.5."}}) {
+        SCOPED_TRACE(C.Pasted);
+        QLineEdit* B = Box(C.Box);
+        B->setFocus();
+        B->selectAll();
+        B->insert(QString::fromLatin1(C.Pasted)); // what a paste or a drop does
+        EXPECT_EQ(B->text().toStdString(), C.Kept);
+    }
+    // Through the clipboard and the paste key as well.
+    QApplication::clipboard()->setText(QStringLiteral("-12.5e3"));
+    Box(4)->setFocus();
+    Box(4)->selectAll();
+    QTest::keyClick(Box(4), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Box(4)->text(), QStringLiteral("12.53"));
 }
 
 TEST_F(MultiSpcParams, CancelAtRestClosesAndRefusalsKeepTheDialog) {

@@ -493,20 +493,85 @@ TEST_F(Multi_Spc_Window, Toolbar_Keys_Dispatch_Exactly) {
     EXPECT_EQ(W->Mnu_Cpy_Gr->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
 }
 
-// Saves a results window as a picture to look at, when asked to.
+// The window's graph as the user sees it: the frame, the grid, the curves in
+// their colours with a gap where a CU leaves the scale.  The picture is also
+// saved when OLPRA_SCREENSHOT_DIR names a folder, to look at.
 TEST_F(Multi_Spc_Window, Screenshot) {
-    const QByteArray Folder = qgetenv("OLPRA_SCREENSHOT_DIR");
-    if (Folder.isEmpty()) {
-        GTEST_SKIP() << "set OLPRA_SCREENSHOT_DIR to save the picture";
-    }
     Multi_Spc_Search S = Profile_Search(Nine_Rows(), Path_A, 1, Rectangular);
     S.Walk.All_Iterations = true;
     S.Walk.Params = {0, 30, 30, 0, 5, 10, 0, 40, 50, 0};
     S.Best_Step = 5;
     S.Results[3][1] = 0.45f; // below the scale: a gap in the CU curve
     std::unique_ptr<Multi_Spc> W(Show_Multi_Spc(State, {}, S));
-    const QString Out = QString::fromLocal8Bit(Folder) + QStringLiteral("/multi_spc_window.png");
-    EXPECT_TRUE(W->grab().save(Out));
+    ASSERT_TRUE(W);
+    const QImage Shot = W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QByteArray Folder = qgetenv("OLPRA_SCREENSHOT_DIR");
+    if (!Folder.isEmpty()) {
+        EXPECT_TRUE(Shot.save(QString::fromLocal8Bit(Folder) + "/multi_spc_window.png"));
+    }
+
+    // The graph's pixels on the window, found through its user scale.
+    const platform::Picture_Box& Pic = *W->Pic_Graph;
+    const QPoint Origin = Pic.mapTo(W.get(), QPoint(0, 0));
+    ASSERT_TRUE(QRect(QPoint(0, 0), Shot.size()).contains(QRect(Origin, Pic.size())));
+    const auto At = [&](double X, double Y) {
+        const QPointF D = Pic.To_Device({X, Y});
+        return QPoint(Origin.x() + static_cast<int>(std::lround(D.x())),
+                      Origin.y() + static_cast<int>(std::lround(D.y())));
+    };
+    // Whether Colour is within R pixels of the point of the graph at (X, Y).
+    const auto Near = [&](double X, double Y, const QColor& Colour, int R = 2) {
+        const QPoint P = At(X, Y);
+        for (int Dy = -R; Dy <= R; ++Dy) {
+            for (int Dx = -R; Dx <= R; ++Dx) {
+                const QPoint Q(P.x() + Dx, P.y() + Dy);
+                if (Shot.valid(Q) && QColor(Shot.pixel(Q)) == Colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto CU_Y = [&](int Step) {
+        return (S.Results[static_cast<std::size_t>(Step)][1] - 0.5) * 10;
+    };
+
+    // The white background, the black frame, the dark green grid.
+    EXPECT_EQ(QColor(Shot.pixel(At(1.5, 4.5))), QColor(Qt::white));
+    // The frame's four edges, between the labels of its scales.
+    for (const QPointF& Edge :
+         {QPointF(4.5, 0), QPointF(4.5, 5), QPointF(1, 2.5), QPointF(9, 2.5)}) {
+        EXPECT_TRUE(Near(Edge.x(), Edge.y(), QColor(Qt::black), 1)) << Edge.x() << " " << Edge.y();
+    }
+    EXPECT_TRUE(Near(5, 4.5, MS_Grid_Color, 1));
+    EXPECT_TRUE(Near(8.5, 4, MS_Grid_Color, 1));
+    // The CU curve: drawn from step 1 to 2 and from 4 on, missing on both
+    // sides of step 3.
+    for (const int Step : {1, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(Step);
+        EXPECT_TRUE(Near(Step + 0.5, (CU_Y(Step) + CU_Y(Step + 1)) / 2, MS_CU_Color));
+    }
+    for (const int Step : {2, 3}) {
+        SCOPED_TRACE(Step);
+        for (double T = 0.1; T <= 0.9; T += 0.1) {
+            EXPECT_FALSE(Near(Step + T, (1 - T) * CU_Y(Step) + T * CU_Y(Step + 1), MS_CU_Color, 3));
+        }
+    }
+    // The DU curve dark blue, the SC curve black; neither has a gap.
+    for (const int Step : {1, 2, 3}) {
+        SCOPED_TRACE(Step);
+        const auto& A = S.Results[static_cast<std::size_t>(Step)];
+        const auto& B = S.Results[static_cast<std::size_t>(Step + 1)];
+        bool DU = false;
+        bool SC = false;
+        // Dashed and dotted lines: one of the points along the segment.
+        for (double T = 0.2; T <= 0.8; T += 0.05) {
+            DU = DU || Near(Step + T, ((1 - T) * A[2] + T * B[2] - 0.5) * 10, MS_DU_Color, 1);
+            SC = SC || Near(Step + T, (1 - T) * A[3] + T * B[3], MS_SC_Color, 1);
+        }
+        EXPECT_TRUE(DU);
+        EXPECT_TRUE(SC);
+    }
 }
 
 } // namespace

@@ -293,6 +293,29 @@ TEST_F(Print_Run, ReportsAfterTheDensogramPrintTheEvaluationOfTheRun) {
     }
 }
 
+// A Single Row run prints the spacing as it was typed, heads then pattern
+// width, on every page that names it, as the densogram's page does.
+TEST_F(Print_Run, SingleRowPagesNameTheSpacingAsTyped) {
+    State.Spacing.Spc_Type = Single_Row;
+    Overlap_Print_Choice Choice;
+    Choice.Densogram = true;
+    Choice.Histogram = true;
+    Choice.Sld_Window = true;
+    Overlap_Print_Run Run = Run_For(Choice, {"", "30", "50", "0", ""});
+    Run.Print = Overlap_Reports{}; // the real reports
+    ASSERT_EQ(Run_Overlap_Print(State, Run), Overlap_Print_End::Printed);
+    EXPECT_TRUE(Script->Messages().empty());
+    int Typed = 0;
+    int Exchanged = 0;
+    for (const Recorded_Op& Op : Ops) {
+        Typed += Op.What == Kind::Text && Op.Text == QStringLiteral("30.0' x 50.0'") ? 1 : 0;
+        Exchanged += Op.What == Kind::Text && Op.Text == QStringLiteral("50.0' x 30.0'") ? 1 : 0;
+    }
+    EXPECT_EQ(Typed, 3);
+    EXPECT_EQ(Exchanged, 0);
+    EXPECT_EQ(Count(Kind::End_Doc), 3);
+}
+
 TEST_F(Print_Run, TheSlidingWindowTableHoldsTheOneFiveAndTenPercentWindows) {
     Overlap_Print_Choice Choice;
     Choice.Sld_Window = true;

@@ -1353,6 +1353,32 @@ TEST_F(OverlapWindow, MultipleSpacingsPreparesTheDialogForTheType) {
     Open_Multi_Dialog()->close();
 }
 
+// A Double Row search takes its offset from the window's offset box: a value
+// the box would refuse on leaving it is refused before the dialog opens, with
+// the window's own message, and the box starts again from 0.
+TEST_F(OverlapWindow, ADoubleRowOffsetBeyondTheLimitKeepsTheDialogClosed) {
+    Open("360");
+    Window->Set_Type(6);
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("30"));
+    Type_Into(4, QStringLiteral("60"));
+    Type_Into(3, QStringLiteral("1000000000")); // pasted, never entered
+    Script->Clear_Log();
+    Window->Show_Multi_Spacing();
+    EXPECT_EQ(Open_Multi_Dialog(), nullptr);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].toStdString(), Upper_Limit_Message(State));
+    EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("Overlap"));
+    EXPECT_EQ(Box(3), QStringLiteral("0"));
+    // An offset within the limit opens it.
+    Type_Into(3, QStringLiteral("10"));
+    Script->Clear_Log();
+    Window->Show_Multi_Spacing();
+    EXPECT_TRUE(Script->Messages().empty());
+    ASSERT_NE(Open_Multi_Dialog(), nullptr);
+    Open_Multi_Dialog()->close();
+}
+
 // A search run to its end from the overlap window opens its results window,
 // whose rows, views and prints stay those of the search after the window and
 // the shared state have moved on.

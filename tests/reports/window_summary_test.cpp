@@ -130,6 +130,26 @@ protected:
     platform::Scoped_Script Script;
 };
 
+// An overlap's Single Row stands in the shared state as its pattern uses it,
+// the pattern width first: the overlap page names the spacing as typed and
+// measures the windows on the pattern; the grid window's page prints the
+// distances as they stand.
+TEST_F(WindowSummary, AnOverlapSingleRowNamesItsSpacingAsTypedAndMeasuresThePattern) {
+    State.Spacing = {Single_Row, 60, 40, 0, 0, Source_Profile};
+    Recording_Canvas Overlap_Page;
+    Print_Overlap_Window_Summary(Overlap_Page, State);
+    EXPECT_NE(Overlap_Page.Find_Text("40.0' x 60.0'"), nullptr);
+    EXPECT_EQ(Overlap_Page.Find_Text("60.0' x 40.0'"), nullptr);
+    // 7 by 6 cells of 60 / 20 = 3 feet.
+    EXPECT_EQ(At(Overlap_Page, 2, 3, 67).Text, "378'");
+    EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 60);
+    EXPECT_FLOAT_EQ(State.Spacing.Lat_Spc, 40);
+
+    Recording_Canvas Grid_Page;
+    Print_Window_Summary(Grid_Page, State);
+    EXPECT_NE(Grid_Page.Find_Text("60.0' x 40.0'"), nullptr);
+}
+
 TEST_F(WindowSummary, BlocksCompareTheThreeWindowsAndTheBoxShowsTheFivePercentOne) {
     const Width_Canvas P = Print();
     EXPECT_NE(P.Find_Text("Uniformity Evaluation"), nullptr);

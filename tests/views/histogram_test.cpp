@@ -527,6 +527,28 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
     }
 }
 
+// A window made in English units prints after the user changed to metric:
+// the page is in its own units and the whole metric unit set is in force
+// again afterwards, not only the metric unit system.
+TEST_F(Histogram_Windows, APrintPutsBackTheWholeUnitSetInForce) {
+    Histogram_Window* W = Show(Rectangular, {"", "40", "40", "0", "0"}, false);
+    ASSERT_NE(W, nullptr);
+    W->Form_Deactivate();
+    State.Units.Unit_System = Metric_System;
+    ASSERT_FALSE(Reload_Source(State, Command.Source, {}).has_value());
+    const Unit_State Before = State.Units;
+    ASSERT_EQ(Before.Cur_Units.Rate_Unit, " mm/Hr");
+    Printed.clear();
+    W->Print_Result();
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_TRUE(std::any_of(Printed.begin(), Printed.end(), [](const auto& Op) {
+        return Op.Text == QStringLiteral("Mean(In/Hr)");
+    }));
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Units.Cur_Units, Before.Cur_Units);
+    EXPECT_EQ(State.Units.Value_Round, Before.Value_Round);
+}
+
 TEST_F(Histogram_Windows, TheAbsoluteWindowPutsItsRangeBackOnActivation) {
     auto* A = qobject_cast<HistogramA_Frm*>(Show(Rectangular, {"", "40", "40", "0", "0"}, true));
     ASSERT_NE(A, nullptr);

@@ -182,6 +182,64 @@ TEST_F(Searched_Spacing_View, TheChosenRowOpensItsSpacingFromTheSearchsData) {
     }
 }
 
+// A view of a row is the search's evaluation, in the search's units and SC
+// window; afterwards the unit system and unit set, the SC window (the
+// default the Defaults menu ticks and saves), the record, the assumed arc,
+// the offset type's name, the spacing type and the data kind in force are
+// the ones before it.  The view keeps the spacing and results it computed.
+TEST_F(Searched_Spacing_View, AViewPutsBackTheUnitsScWindowAndDataInForce) {
+    Multi_Spc_Search S = Make_Search(Offset, {0, 30, 30, 5, 5, 5, 5, 40, 40, 15}, 1);
+    S.Context.Assumed_Arc = 180;
+    S.Context.Repeat_Offset = 1;
+    S.Inputs.Chk_Offset = 1;
+    const Program_State Direct = Direct_Evaluation(S, Searched_Spacing(S, 1));
+    std::unique_ptr<Multi_Spc> W = Results_Window(S, 1);
+    for (const int View : {0, 1, 2}) {
+        SCOPED_TRACE(View);
+        // Metric units, a 10 % window and record 2 in force.
+        State.Units.Unit_System = Metric_System;
+        Move_Shared_State_On();
+        State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] = "Offset";
+        State.Spacing.Spc_Type = Triangular;
+        State.Spacing.Data_Source = Source_Full_Grid;
+        const Program_State Before = State;
+        ASSERT_EQ(Before.Units.Cur_Units.Rate_Unit, " mm/Hr");
+        State.Settings.Hist_Pct = View == 2;
+        if (View == 0) {
+            W->Densogram();
+            std::unique_ptr<Densogram_Frm> D = Opened<Densogram_Frm>();
+            ASSERT_NE(D, nullptr);
+            // The search's evaluation, in its inches and 5 % window.
+            EXPECT_EQ(D->Lbl_Stats->text().toStdString(), Densogram_Stats_Line(Direct));
+            EXPECT_NE(D->Lbl_Stats->text().indexOf(" In/Hr"), -1);
+            EXPECT_NE(D->Lbl_Stats->text().indexOf("(5%)"), -1);
+            EXPECT_EQ(D->Snapshot.Unit_System, English_System);
+            EXPECT_EQ(D->Snapshot.SC_Window_Pct, 5);
+        } else {
+            W->Histogram();
+            std::unique_ptr<Histogram_Window> H =
+                View == 2 ? std::unique_ptr<Histogram_Window>(Opened<HistogramA_Frm>())
+                          : std::unique_ptr<Histogram_Window>(Opened<Histogram_Frm>());
+            ASSERT_NE(H, nullptr);
+            EXPECT_EQ(H->Snapshot.Unit_System, English_System);
+            EXPECT_FLOAT_EQ(State.Stats.Stat_Mean, Direct.Stats.Stat_Mean);
+        }
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 35.0f);
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Units.Cur_Units, Before.Units.Cur_Units);
+        EXPECT_EQ(State.Units.Value_Round, Before.Units.Value_Round);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+        EXPECT_EQ(State.Cur_Test.Bytes, Before.Cur_Test.Bytes);
+        EXPECT_EQ(State.Profile.Catch_Vals, Before.Profile.Catch_Vals);
+        EXPECT_EQ(State.Profile.Radius_Throw, Before.Profile.Radius_Throw);
+        EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+        EXPECT_EQ(State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)], "Offset");
+        EXPECT_EQ(State.Spacing.Spc_Type, Before.Spacing.Spc_Type);
+        EXPECT_EQ(State.Spacing.Data_Source, Before.Spacing.Data_Source);
+    }
+}
+
 TEST_F(Searched_Spacing_View, TheSpacingOfEachTypeIsTheOneTheWalkReached) {
     // Equilateral: the laterals follow the heads, never the list's rounded
     // text; Double Row: its own pattern width, whatever the shared one says.
@@ -259,9 +317,11 @@ TEST_F(Searched_Spacing_View, TheSearchsArcAndRepeatingOffsetOutliveTheOverlapWi
               "Dens. - Repeating Offset 40.0 x 40.0 x 15.0 (ROTOR B2 #8 @ 50.0)");
     EXPECT_EQ(D->Snapshot.Assumed_Arc, 180);
     EXPECT_EQ(D->Snapshot.Repeat_Offset, 1);
+    // The record with the assumed arc was the view's own; the one before it
+    // is in force again.
     EXPECT_EQ(QString::fromStdString(std::string(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)))
                   .trimmed(),
-              "180");
+              "360");
     EXPECT_TRUE(D->Lbl_Stats->text().endsWith("    (Modified Arc)"));
     const Program_State Direct = Direct_Evaluation(S, Searched_Spacing(S, 2));
     EXPECT_EQ(D->Lbl_Stats->text().toStdString(), Densogram_Stats_Line(Direct));
@@ -316,6 +376,10 @@ TEST_F(Searched_Spacing_View, AGridSearchsViewsStartFromTheGridItKept) {
         Program_State D = State;
         Put_Grid(D, Scale);
         const Measured_Grid M = Keep_Measured_Grid(D.Grid);
+        // The search's type and data kind: the view put back the ones that
+        // were in force.
+        D.Spacing.Spc_Type = Rectangular;
+        D.Spacing.Data_Source = Source_Full_Grid;
         D.Spacing.Head_Spc = D.Spacing.Lat_Spc = 16;
         D.Spacing.Offset_Dist = 0;
         ASSERT_EQ(Evaluate_Overlap(D, S.Inputs, &M, true), Overlap_Status::Ok);

@@ -13,6 +13,9 @@
 
 #include "common/numbers.h"
 #include "engine/sc.h"
+#include "views/histogram_frm.h"
+#include "views/overlap_histogram.h"
+#include "views/plot_frm.h"
 #include "views/result_views_test_support.h"
 #include "views/sliding_window_view.h"
 
@@ -369,6 +372,53 @@ TEST_F(SlidingWindow, SingleRowPrintsReproduceTheEvaluationShown) {
     }
     EXPECT_EQ(Printers_Made, 2);
     EXPECT_TRUE(Script->Messages().empty());
+}
+
+// A Single Row's histogram, plot and sliding-window pages name the spacing
+// as it was typed, heads then pattern width, as the densogram's page does,
+// whether the window prints at once or evaluates again first; a print at once
+// leaves the shared distances as the pattern uses them.
+TEST_F(SlidingWindow, SingleRowPagesNameTheSpacingAsTyped) {
+    const Spacing_Boxes Boxes = {"", "40", "60", "0", ""};
+    const char* Views[] = {"histogram", "rate-class histogram", "plot", "sliding window"};
+    for (int V = 0; V < 4; ++V) {
+        SCOPED_TRACE(Views[V]);
+        Prepare(Single_Row, Boxes);
+        State.Settings.Hist_Pct = V == 1;
+        std::unique_ptr<Result_Frm> W;
+        if (V <= 1) {
+            W.reset(Show_Histogram(State, Command, Services));
+        } else if (V == 2) {
+            W.reset(Show_Plot(State, Command, Services));
+        } else {
+            W.reset(Show_Sched_Coeff(State, Command, Services));
+        }
+        ASSERT_TRUE(W);
+        for (const bool Stale : {false, true}) {
+            SCOPED_TRACE(Stale ? "stale" : "fresh");
+            if (Stale) {
+                W->Form_Deactivate();
+                Prepare(Rectangular, {"", "30", "30", "0", ""});
+                std::unique_ptr<Sliding_Window> Other(Show_Sched_Coeff(State, Command, Services));
+                ASSERT_TRUE(Other);
+            }
+            const Spacing_Inputs Before = State.Spacing;
+            Printed.clear();
+            W->Print_Result();
+            EXPECT_TRUE(Script->Messages().empty());
+            const auto Count = [this](const char* Text) {
+                return std::count_if(Printed.begin(), Printed.end(), [Text](const auto& Op) {
+                    return Op.What == platform::Recorded_Op::Kind::Text &&
+                           Op.Text == QString::fromLatin1(Text);
+                });
+            };
+            EXPECT_EQ(Count("40.0' x 60.0'"), 1);
+            EXPECT_EQ(Count("60.0' x 40.0'"), 0);
+            if (!Stale) {
+                EXPECT_EQ(State.Spacing, Before);
+            }
+        }
+    }
 }
 
 TEST_F(SlidingWindow, ARefusedSpacingOpensNoWindow) {
