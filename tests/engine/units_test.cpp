@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/scoped_units.h"
+#include "common/scoped_restore.h"
 
 namespace olpra {
 namespace {
@@ -123,11 +123,11 @@ TEST(Units, ScopedUnitsPutTheSetInForceBackOnEveryWayOut) {
         const Scoped_Units Keep(S);
         Set_Metric_Units(S);
         Reset_Unit_Factors(S);
-        S.Unit_System = Metric_System; // the user's choice is kept
+        S.Unit_System = Metric_System;
     }
     EXPECT_EQ(S.Cur_Units, English);
     EXPECT_EQ(S.Value_Round, 1000);
-    EXPECT_EQ(S.Unit_System, Metric_System);
+    EXPECT_EQ(S.Unit_System, English_System);
     EXPECT_EQ(Ticked, (std::vector<std::int16_t>{Metric_System, English_System}));
 
     // Left by an exception; and a scope that changed nothing ticks nothing.
