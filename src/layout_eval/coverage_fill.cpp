@@ -28,7 +28,8 @@ struct Head_Pattern {
     Grid_State Grid; // the rates, rows 1..Grid_Rows, columns 1..Grid_Cols
     float Catch_Spc = 0;
     float Dist_Factor = 1;
-    // The head's offset from the pattern's head cell (heads between cells).
+    // The head's offset from the pattern's head cell (heads between cells),
+    // in the data's length unit, as Catch_Spc.
     float Ox = 0;
     float Oy = 0;
     Spr_Report_Rec Row;
@@ -257,8 +258,11 @@ bool Add_Pattern(Layout_State& Lay, const Layout_Sprinkler& H, const Head_Patter
     const float DF = P.Dist_Factor;
     const Grid_State& G = P.Grid;
     const Float_Grid& V = G.Cur_Grid;
-    const float Px = -H.X * UL + static_cast<float>(G.Head_Col) * S * DF + (1.0f + P.Ox) * UL;
-    const float Py = -H.Y * UL + static_cast<float>(G.Head_Row) * S * DF + (1.0f + P.Oy) * UL;
+    // The layout line under the head samples the head cell; a head between
+    // cells moves the origin by its offset, a length in the data's unit that
+    // the distance factor brings into the layout's.
+    const float Px = -H.X * UL + static_cast<float>(G.Head_Col) * S * DF + UL + P.Ox * DF;
+    const float Py = -H.Y * UL + static_cast<float>(G.Head_Row) * S * DF + UL + P.Oy * DF;
 
     const int W = Lay.Lay_Width;
     Cols.resize(static_cast<std::size_t>(W) + 1);

@@ -295,6 +295,43 @@ TEST_F(Fill_Fixture, Head_Between_Cells_Is_Offset_By_Half_A_Cell_And_Turns_With_
     }
 }
 
+TEST_F(Fill_Fixture, Head_Between_Cells_Sits_Half_A_Catch_Cell_Off_At_Any_Unit_Length) {
+    // The offset is half a catch cell's diagonal as a length: whatever the
+    // catch spacing, the unit length and the unit system, the layout cell
+    // under the head samples the point between the four cells around it.
+    const double Mean =
+        (Grid_Value(4, 4) + Grid_Value(4, 5) + Grid_Value(5, 4) + Grid_Value(5, 5)) / 4.0;
+    struct Case {
+        const char* Name;
+        const char* Code;
+        float Catch_Spc;
+        float Unit_Length;
+        std::int16_t Units;
+        double Scale; // English data in metric units: hundredths times 25.4
+    } Cases[] = {
+        {"1 ft cells, 1 ft units", "0", 1.0f, 1.0f, English_System, 1.0},
+        {"2 ft cells, 2 ft units", "0", 2.0f, 2.0f, English_System, 1.0},
+        {"0.5 m cells, 0.5 m units", "9", 0.5f, 0.5f, Metric_System, 1.0},
+        {"1 ft cells shown in metric, 0.5 m units", "0", 1.0f, 0.5f, Metric_System, 0.254},
+    };
+    for (const Case& C : Cases) {
+        Grid_File_Image G = Grid_Image(8, 8, C.Code, Grid_Value);
+        G.Catch_Spc = C.Catch_Spc;
+        G.Head_Row = 4;
+        G.Head_Col = 4;
+        Write("h.dta", Format_Grid_File(G));
+        for (const std::int16_t Rotation : {0, 90}) {
+            SCOPED_TRACE(testing::Message() << C.Name << ", rotation " << Rotation);
+            Size(20, 20, C.Unit_Length);
+            In.Unit_System = C.Units;
+            Lay.Lay_Heads.resize(1);
+            Place("h.dta", 10, 10).Rotation = Rotation;
+            ASSERT_EQ(Fill_Layout_Grid(Lay, In).Failure, Fill_Failure::None);
+            EXPECT_NEAR(At(10, 10), Mean * C.Scale, 1.0);
+        }
+    }
+}
+
 TEST_F(Fill_Fixture, A_Grid_With_A_Head_Cell_Samples_The_Neighbours_Mean_There) {
     Grid_File_Image G = Grid_Image(5, 5, "2", Grid_Value);
     G.Values[2 * 5 + 2] = Head_Marker; // row 3, column 3
