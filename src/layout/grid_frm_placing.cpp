@@ -211,7 +211,7 @@ void Grid_Frm::Place_DblClick() {
     Cmb_Sprs_Click(Type);
     Cmb_Sprs[static_cast<std::size_t>(Type)]->setFocus();
     if (Type == Variable_Arc) {
-        Txt_Arc->setText(QString::number(Head_Arc_Degrees(Head)));
+        Txt_Arc->setText(QString::number(Placed_Arc(Head)));
     }
 }
 

@@ -9,11 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/state.h"
 #include "engine/refine.h"
 #include "grids/grid_file.h"
 #include "layout/data_folder.h"
+#include "layout/layout_model.h"
 #include "layout/layout_run_times.h"
 #include "layout_eval/layout_pattern.h"
 #include "profiles/profile_record.h"
@@ -38,7 +40,7 @@ struct Head_Pattern {
 // What shapes a head's rates: its data (file and record), how it is turned,
 // its kind and arc, and its run time.
 using Pattern_Key =
-    std::tuple<std::string, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint32_t>;
+    std::tuple<std::string, std::int16_t, std::int16_t, std::int16_t, int, std::uint32_t>;
 
 Pattern_Key Key_Of(const std::string& File, const Layout_Sprinkler& Head) {
     return {File,
@@ -187,7 +189,7 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
     // run time scales the whole.
     float D = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Test_Duration)));
     if (H.Type_Index <= Full_Circle) {
-        const std::int16_t A = Placed_Arc(H);
+        const int A = Placed_Arc(H);
         const double T = Round_Half_Even(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
         if (A != T) {
             if (T == 0) {

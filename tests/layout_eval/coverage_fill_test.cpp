@@ -13,6 +13,7 @@
 
 #include "common/state.h"
 #include "grids/grid_file.h"
+#include "layout/layout_model.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -254,6 +255,43 @@ TEST_F(Fill_Fixture, Arc_And_Run_Time_Scale_The_Rates) {
         // the rows above the head stay dry.
         EXPECT_EQ(At(8, 10), C.Along_Minus_X);
         EXPECT_EQ(At(10, 8), C.Arc == 360 ? C.Along_X : 0);
+    }
+}
+
+TEST_F(Fill_Fixture, A_Half_Degree_Arc_Reads_As_Its_Even_Neighbour_Everywhere) {
+    // Two variable arcs of one record, one placed at the half degree, the
+    // other at the whole degree it rounds to, their angles made as the
+    // window makes them.  Tested at that whole arc, both water as tested.
+    struct Case {
+        double Half;
+        int Whole;
+    } Cases[] = {{9.5, 10}, {33.5, 34}, {42.5, 42}, {70.5, 70}, {359.5, 360}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Half);
+        Test_Info_Rec Rec = Leg_Record();
+        Rec.Set(Test_Field::Degree_Of_Arc, std::to_string(C.Whole));
+        Write_Profiles("a.prf", {Rec});
+        Size(40, 20);
+        Lay.Lay_Heads.resize(1);
+        for (const auto& [X, Arc] : {std::pair{8.0f, C.Half}, {30.0f, static_cast<double>(C.Whole)}}) {
+            Layout_Sprinkler& H = Place("a.prf", X, 10, Variable_Arc);
+            H.Shape1 = Variable_Arc_Start(Arc);
+            H.Shape2 = -Lay_Two_Pi;
+        }
+        EXPECT_EQ(Placed_Arc(Lay.Lay_Heads[1]), C.Whole);
+        Sort_Heads_By_File(Lay);
+        const Fill_Outcome Out = Fill_Layout_Grid(Lay, In);
+        ASSERT_EQ(Out.Failure, Fill_Failure::None);
+        // One profile, one pattern, the tested duration, the whole arc in
+        // the report rows.
+        EXPECT_EQ(Lay.Num_Profiles, 1);
+        EXPECT_EQ(Out.Patterns_Reused, 1);
+        for (int I = 1; I <= 2; ++I) {
+            EXPECT_EQ(Lay.Head_Info[static_cast<std::size_t>(I)].Profile_No, 1);
+            EXPECT_EQ(Lay.Head_Info[static_cast<std::size_t>(I)].Arc, C.Whole);
+        }
+        EXPECT_EQ(At(8, 10), 550);
+        EXPECT_EQ(At(30, 10), 550);
     }
 }
 
