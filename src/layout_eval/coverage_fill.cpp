@@ -150,8 +150,10 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
         }
         if (!Head_Between_Cells(G.Grid_Type_Code)) {
             if (G.Head_Row == 0 || G.Head_Col == 0) {
+                // The folder is the system's UTF-8; the message is kept in
+                // the code page of the names it quotes.
                 return Head_Failure{Fill_Failure::Bad_File,
-                                    "Bad file - " + In.Data_Folder + "/" + F};
+                                    "Bad file - " + Utf8_To_Cp1252(In.Data_Folder) + "/" + F};
             }
             const int Hr = G.Head_Row;
             const int Hc = G.Head_Col;
