@@ -356,7 +356,7 @@ void Grid_Frm::Mnu_Run_Time_Click() {
         }
     }
     for (const std::string& Name : Unreadable) {
-        platform::Ui().Message(From_Bytes(Name) + QStringLiteral(" could not be read"),
+        platform::Ui().Message(QString::fromStdString(Name) + QStringLiteral(" could not be read"),
                                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
     }

@@ -120,7 +120,8 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
     } else {
         auto Read = Read_Grid(In.Data_Folder, F);
         if (auto* Refused = std::get_if<Grid_Load_Failure>(&Read)) {
-            return Head_Failure{Fill_Failure::Grid_Refused, Refused->Message, Refused->Damaged};
+            return Head_Failure{Fill_Failure::Grid_Refused, Utf8_To_Cp1252(Refused->Message),
+                                Refused->Damaged};
         }
         const Grid_File_Image& Image = std::get<Grid_File_Image>(Read);
         const bool English = !Metric_Grid_Code(Image.Grid_Type_Code);
@@ -150,10 +151,10 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
         }
         if (!Head_Between_Cells(G.Grid_Type_Code)) {
             if (G.Head_Row == 0 || G.Head_Col == 0) {
-                // The folder is the system's UTF-8; the message is kept in
-                // the code page of the names it quotes.
+                // The folder and the name are the system's UTF-8; the
+                // messages are kept in the code page of the records.
                 return Head_Failure{Fill_Failure::Bad_File,
-                                    "Bad file - " + Utf8_To_Cp1252(In.Data_Folder) + "/" + F};
+                                    "Bad file - " + Utf8_To_Cp1252(In.Data_Folder + "/" + F)};
             }
             const int Hr = G.Head_Row;
             const int Hc = G.Head_Col;
