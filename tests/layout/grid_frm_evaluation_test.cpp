@@ -271,6 +271,12 @@ TEST_F(Evaluation_Test, The_Pointer_Reads_The_Cell_Drawn_Under_It) {
         const int Pointer_Y = F.Pic_Grid->To_Device(QPointF(13, 1.2)).toPoint().y();
         Hover(13, 1.2);
         EXPECT_GT(Amt.y(), Pointer_Y);
+        // The pointer's moves over the label reach the canvas.
+        const QPoint Into = Amt.geometry().center();
+        QTest::mouseMove(F.Pic_Grid, Into);
+        const QPointF On = F.Pic_Grid->From_Device(Into);
+        EXPECT_EQ(Amt.text().trimmed(), Rate(static_cast<int>(std::floor(On.x() + 0.5)),
+                                             static_cast<int>(std::floor(On.y() + 0.5))));
         Hover(13, 9.8);
         EXPECT_LT(Amt.y() + Amt.height(), F.Pic_Grid->To_Device(QPointF(13, 9.8)).y());
 
