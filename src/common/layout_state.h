@@ -61,7 +61,9 @@ struct Spr_Type {
 
 // The data source of one line of a selection list.
 struct Spr_List_Entry {
-    std::string File_Name;      // without folder; ".PRF" in any case: a profile file
+    // Without folder; ".PRF" in any case: a profile file.  As the folder
+    // lists it (UTF-8); the list file keeps it in Windows-1252.
+    std::string File_Name;
     std::int16_t Record_No = 0; // record within a profile file
 
     friend bool operator==(const Spr_List_Entry&, const Spr_List_Entry&) = default;
@@ -77,6 +79,8 @@ struct Layout_Sprinkler {
     float Shape2 = 0;
     float Shape3 = 0;
     float Shape4 = 0;
+    // The data file's name as the folder lists it (UTF-8); the layout file
+    // keeps it in Windows-1252.
     std::string Profile_File;
     std::int16_t Record_No = 0;
     float Radius = 0;         // feet or metres

@@ -435,6 +435,8 @@ private:
     // ---- Evaluation's private parts ----
     // An evaluation is running; the window's commands are off meanwhile.
     bool Evaluating_ = false;
+    // The densogram shown was drawn in the multi colours, with its legend.
+    bool Legend_Drawn_ = false;
     class Evaluation_Lock;
     // The grey margins, the polygons and the heads' dots over the cells.
     void Draw_Densogram_Frame();

@@ -319,6 +319,12 @@ void Grid_Frm::Build_Controls() {
     Lbl_Amt = new QLabel(Pic_Grid);
     Lbl_Amt->setFont(Small);
     Lbl_Amt->setAutoFillBackground(true);
+    // A tip's colours, and the pointer's moves pass through it to the canvas.
+    QPalette Amt_Colours = Lbl_Amt->palette();
+    Amt_Colours.setColor(QPalette::Window, Amt_Colours.color(QPalette::ToolTipBase));
+    Amt_Colours.setColor(QPalette::WindowText, Amt_Colours.color(QPalette::ToolTipText));
+    Lbl_Amt->setPalette(Amt_Colours);
+    Lbl_Amt->setAttribute(Qt::WA_TransparentForMouseEvents);
     Lbl_Amt->hide();
 
     Pic_Clrs = new platform::Picture_Box(this);

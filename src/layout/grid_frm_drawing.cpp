@@ -298,7 +298,7 @@ void Grid_Frm::Drawing_Backup() {
 
 void Grid_Frm::Pic_Grid_MouseMove(int /*Button*/, int /*Shift*/, float& X, float& Y) {
     Layout_State& L = Lay();
-    if (L.Place_Phase && !L.Dens_View) {
+    if (L.Place_Phase || L.Dens_View) {
         Place_Hover(X, Y);
     }
     if (L.Dens_View || (Frm_Sprs != nullptr && !Frm_Sprs->isHidden())) {

@@ -433,6 +433,10 @@ void Grid_Frm::Draw_Densogram() {
     const Dens_Palette_Colours& Palette = State().Shell.Dens_Palette;
     Draw_Densogram_Cells(C, L, Units, Multi, Palette);
 
+    Legend_Drawn_ = Multi;
+    if (!Multi) {
+        Pic_Clrs->hide();
+    }
     if (Multi) {
         Pic_Clrs->Set_Size(QSize(3 * Legend_Box_Width + 1, 15 * Legend_Box_Height + 1));
         Pic_Clrs->Auto_Redraw = true;

@@ -44,6 +44,12 @@ QString Text_Of(const std::string& Bytes) {
     return QString::fromStdString(Cp1252_To_Utf8(Bytes));
 }
 
+// Folders and paths are the system's own text, UTF-8; only the texts kept
+// inside the files are Windows-1252.
+QString Path_Text(const std::string& Path) {
+    return QString::fromStdString(Path);
+}
+
 } // namespace
 
 // ---- The lists -------------------------------------------------------------------
@@ -68,7 +74,8 @@ Grid_Frm::List_Read Grid_Frm::Read_List_File(const std::string& Path, bool All_O
     }
     std::string Bytes;
     if (!Read_File_Content(Path, Bytes)) {
-        Layout_Warning("The sprinkler list file " + Path + " cannot be read.");
+        Layout_Warning(QStringLiteral("The sprinkler list file ") + Path_Text(Path) +
+                       QStringLiteral(" cannot be read."));
         return List_Read::Damaged;
     }
     auto Parsed = Parse_Sprinkler_List(Bytes);
@@ -125,15 +132,16 @@ void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
     std::string Error;
     if (!Replace_With_Services(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
-        Layout_Warning(Error.empty() ? "Cannot write " + Path : Error);
+        Layout_Warning(Error.empty() ? QStringLiteral("Cannot write ") + Path_Text(Path)
+                                     : QString::fromStdString(Error));
     }
 }
 
 bool Grid_Frm::Ask_Missing_List() {
     platform::Ui().Beep();
     const auto Answer =
-        platform::Ui().Message(Text_Of("No sprinklers have been selected in directory " +
-                                       State_.Shell.Cur_Dir + ",Continue?"),
+        platform::Ui().Message(QStringLiteral("No sprinklers have been selected in directory ") +
+                                   Path_Text(State_.Shell.Cur_Dir) + QStringLiteral(",Continue?"),
                                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::Yes_No_Cancel);
     if (Answer == platform::Msg_Result::No) {
@@ -287,8 +295,8 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
         while (true) {
             platform::File_Dialog_Options Options;
             Options.Title = QStringLiteral("Save Layout");
-            Options.Folder = Text_Of(State_.Shell.Cur_Dir);
-            Options.File_Name = L.Grid_Resize ? Text_Of(L.Layout_File) : QStringLiteral("*.lyt");
+            Options.Folder = Path_Text(State_.Shell.Cur_Dir);
+            Options.File_Name = L.Grid_Resize ? Path_Text(L.Layout_File) : QStringLiteral("*.lyt");
             Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
             Options.Default_Suffix = QStringLiteral("lyt");
             Options.Confirm_Overwrite = false;
@@ -297,7 +305,7 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
                 L.Lay_Cancel = true;
                 return;
             }
-            Path = Utf8_To_Cp1252(Chosen->toStdString());
+            Path = Chosen->toStdString();
             std::error_code Ec;
             if (!std::filesystem::exists(Path, Ec)) {
                 break;
@@ -317,12 +325,13 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
         // The old file is whole; the layout stays unsaved and the command
         // that asked for the save stops.
         L.Lay_Cancel = true;
-        Layout_Warning("The layout could not be saved to " + Path + ": " + Error);
+        Layout_Warning(QStringLiteral("The layout could not be saved to ") + Path_Text(Path) +
+                       QStringLiteral(": ") + QString::fromStdString(Error));
         return;
     }
     L.Layout_File = Path;
     L.Lay_Saved = true;
-    setWindowTitle(QStringLiteral("Layout - ") + Text_Of(L.Layout_File));
+    setWindowTitle(QStringLiteral("Layout - ") + Path_Text(L.Layout_File));
 }
 
 void Grid_Frm::Mnu_New_Click() {
@@ -394,7 +403,7 @@ void Grid_Frm::Mnu_Open_Click() {
     } else {
         platform::File_Dialog_Options Options;
         Options.Title = QStringLiteral("Open Layout");
-        Options.Folder = Text_Of(State_.Shell.Cur_Dir);
+        Options.Folder = Path_Text(State_.Shell.Cur_Dir);
         Options.File_Name = QStringLiteral("*.lyt");
         Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
         Options.Default_Suffix = QStringLiteral("lyt");
@@ -407,7 +416,7 @@ void Grid_Frm::Mnu_Open_Click() {
         if (!Chosen) {
             return;
         }
-        Path = Utf8_To_Cp1252(Chosen->toStdString());
+        Path = Chosen->toStdString();
         const std::string Folder =
             With_Separator(std::filesystem::path(Path).parent_path().string());
         if (Upper_Ascii(Folder) != Upper_Ascii(With_Separator(State_.Shell.Cur_Dir))) {
@@ -418,7 +427,8 @@ void Grid_Frm::Mnu_Open_Click() {
     const platform::Hourglass Wait;
     std::string Bytes;
     if (!Read_File_Content(Path, Bytes)) {
-        Layout_Warning("The layout file " + Path + " cannot be read.");
+        Layout_Warning(QStringLiteral("The layout file ") + Path_Text(Path) +
+                       QStringLiteral(" cannot be read."));
         return;
     }
     auto Parsed = Parse_Layout_File(Bytes);
@@ -476,7 +486,7 @@ void Grid_Frm::Mnu_Open_Click() {
         Save->setEnabled(true);
     }
     Mnu_Units->menuAction()->setVisible(false);
-    setWindowTitle(QStringLiteral("Layout - ") + Text_Of(L.Layout_File));
+    setWindowTitle(QStringLiteral("Layout - ") + Path_Text(L.Layout_File));
     Enable_Button(QStringLiteral("Save Layout File"), true);
 }
 

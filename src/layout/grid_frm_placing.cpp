@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
@@ -19,6 +21,7 @@
 #include "layout/layout_run_times.h"
 #include "layout/rot_frm.h"
 #include "layout/station_frm.h"
+#include "layout_eval/layout_evaluation.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 
@@ -111,35 +114,53 @@ void Grid_Frm::Place_Hover(float X, float Y) {
     if (Lbl_Amt == nullptr) {
         return;
     }
-    if (Cur_Tool != Pointer_Tool) {
-        Lbl_Amt->hide();
-        return;
-    }
-    const double I = Fix(X);
-    const double J = Fix(Y);
-    if (I < 0 || J < 0 || I > L.Lay_Width || J > L.Lay_Height || L.Lay_Width <= 0 ||
+    if ((Cur_Tool != Pointer_Tool && !L.Dens_View) || L.Lay_Width <= 0 || L.Lay_Height <= 0 ||
         L.Point_Size <= 0) {
         Lbl_Amt->hide();
         return;
     }
-    const int K = Find_Head(L, X, Y);
-    if (K == 0) {
-        // Without a head under the pointer the label shows only the
-        // densogram's read-out.
-        Lbl_Amt->hide();
-        return;
+    // The densogram reads the cell drawn under the pointer, the placing
+    // phase the whole units.
+    const std::optional<std::string> Value =
+        L.Dens_View ? Densogram_Read_Out(L, X, Y) : std::nullopt;
+    const bool Left_Of_Layout = L.Dens_View ? X < 0 : Fix(X) < 0;
+    const bool Over_Layout =
+        L.Dens_View ? Value.has_value()
+                    : !(Fix(X) < 0 || Fix(Y) < 0 || Fix(X) > L.Lay_Width || Fix(Y) > L.Lay_Height);
+    Lbl_Amt->hide();
+    if (Over_Layout) {
+        Pic_Clrs->hide();
+        const int K = Find_Head(L, X, Y);
+        QString Text;
+        if (K != 0) {
+            Text = From_Bytes(L.Lay_Heads[static_cast<std::size_t>(K)].Description);
+        } else if (L.Dens_View) {
+            Text = QString::fromStdString(*Value);
+        }
+        // Without a head under the pointer the placing phase shows nothing.
+        if (K != 0 || L.Dens_View) {
+            Lbl_Amt->setText(Text);
+            Lbl_Amt->adjustSize();
+            const double P = L.Point_Size;
+            const double Width_Units = Lbl_Amt->width() / P;
+            const double Height_Units = Lbl_Amt->height() / P;
+            const double Left = X - (X / L.Lay_Width) * Width_Units;
+            double Top = Y + 1.25 * Height_Units;
+            // A value read near the bottom edge shows above the pointer.
+            if (K == 0 && Top > L.Lay_Height) {
+                Top = Y - 1.25 * Height_Units;
+            }
+            Lbl_Amt->move(static_cast<int>(std::lround((Left + L.Border_Units) * P)),
+                          static_cast<int>(std::lround((Top + L.Border_Units) * P)));
+            Lbl_Amt->show();
+            Lbl_Amt->raise();
+        }
     }
-    Lbl_Amt->setText(From_Bytes(L.Lay_Heads[static_cast<std::size_t>(K)].Description));
-    Lbl_Amt->adjustSize();
-    const double P = L.Point_Size;
-    const double Width_Units = Lbl_Amt->width() / P;
-    const double Height_Units = Lbl_Amt->height() / P;
-    const double Left = X - (X / L.Lay_Width) * Width_Units;
-    const double Top = Y + 1.25 * Height_Units;
-    Lbl_Amt->move(static_cast<int>(std::lround((Left + L.Border_Units) * P)),
-                  static_cast<int>(std::lround((Top + L.Border_Units) * P)));
-    Lbl_Amt->show();
-    Lbl_Amt->raise();
+    // Left of the layout the multi-colour legend comes back.
+    if (Left_Of_Layout && L.Dens_View && Legend_Drawn_) {
+        Pic_Clrs->show();
+        Pic_Clrs->raise();
+    }
 }
 
 void Grid_Frm::Place_Mouse_Move(float& X, float& Y) {
@@ -211,7 +232,7 @@ void Grid_Frm::Place_DblClick() {
     Cmb_Sprs_Click(Type);
     Cmb_Sprs[static_cast<std::size_t>(Type)]->setFocus();
     if (Type == Variable_Arc) {
-        Txt_Arc->setText(QString::number(Head_Arc_Degrees(Head)));
+        Txt_Arc->setText(QString::number(Placed_Arc(Head)));
     }
 }
 
@@ -335,7 +356,7 @@ void Grid_Frm::Mnu_Run_Time_Click() {
         }
     }
     for (const std::string& Name : Unreadable) {
-        platform::Ui().Message(From_Bytes(Name) + QStringLiteral(" could not be read"),
+        platform::Ui().Message(QString::fromStdString(Name) + QStringLiteral(" could not be read"),
                                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
     }

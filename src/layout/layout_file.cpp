@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/cp1252.h"
 #include "layout/sprinkler_list.h"
 
 namespace olpra {
@@ -72,7 +73,8 @@ std::string Format_Layout_File(const Layout_File_Image& Image) {
         Line(F(H.Shape2));
         Line(F(H.Shape3));
         Line(F(H.Shape4));
-        Line(Quoted(H.Profile_File));
+        // A data file name is a file name in memory, Windows-1252 in the file.
+        Line(Quoted(Utf8_To_Cp1252(H.Profile_File)));
         Line(std::to_string(H.Record_No));
         Line(F(H.Radius));
         Line(F(H.Run_Time_Pct));
@@ -295,7 +297,7 @@ std::variant<Layout_File_Image, Layout_Parse_Failure> Parse_Layout_File(const st
             !(std::fabs(S.Shape1) <= 2 * Lay_Two_Pi && std::fabs(S.Shape2) <= 2 * Lay_Two_Pi)) {
             R.Fail("an angle beyond two turns in a sprinkler");
         }
-        S.Profile_File = R.Text("a sprinkler");
+        S.Profile_File = Cp1252_To_Utf8(R.Text("a sprinkler"));
         if (R.Fault.empty() && !Is_Plain_Base_Name(S.Profile_File)) {
             R.Fail("a data file name that is not a plain name");
         }

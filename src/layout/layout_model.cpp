@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "common/numbers.h"
+
 namespace olpra {
 
 namespace {
@@ -34,15 +36,21 @@ void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, Qualifies&& Q, Grea
 
 } // namespace
 
-int Head_Arc_Degrees(const Layout_Sprinkler& Head) {
-    const float Degrees = std::fabs(Head.Shape2 - Head.Shape1) * 180.0f / Lay_Pi;
+int Placed_Arc(const Layout_Sprinkler& Head) {
+    const double Degrees = std::fabs(static_cast<double>(Head.Shape2) - Head.Shape1) * 180.0 /
+                           static_cast<double>(Lay_Pi);
     // A strip's extents read as an arc can exceed any whole number of
     // degrees; they compare as the largest.
-    constexpr float Int_Ceiling = 2147483520.0f; // the largest float below 2^31
+    constexpr double Int_Ceiling = 2147483520.0;
     if (!(Degrees <= Int_Ceiling)) {
         return static_cast<int>(Int_Ceiling);
     }
-    return static_cast<int>(std::nearbyint(Degrees));
+    // The angles are floats of a turn and more, good to a few hundred
+    // thousandths of a degree: an arc of 9.5 degrees comes back as 9.4999998
+    // or 9.5000008.  Read to a thousandth of a degree first, a half-degree
+    // arc is an exact half and goes to its even neighbour.
+    const double Thousandths = std::nearbyint(Degrees * 1000.0) / 1000.0;
+    return static_cast<int>(Round_Half_Even(Thousandths));
 }
 
 void Sort_Heads_By_File(Layout_State& Lay) {
@@ -67,7 +75,7 @@ void Sort_Heads_By_File(Layout_State& Lay) {
         return A.Record_No > B.Record_No;
     });
     Shell_Pass(Heads, N, Same_Record, [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
-        return Head_Arc_Degrees(A) > Head_Arc_Degrees(B);
+        return Placed_Arc(A) > Placed_Arc(B);
     });
 }
 

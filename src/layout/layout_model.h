@@ -15,9 +15,12 @@ namespace olpra {
 // keys; heads equal in all keys may change their order.
 void Sort_Heads_By_File(Layout_State& Lay);
 
-// A head's arc in whole degrees, |Shape2 - Shape1| in degrees rounded to
-// the nearest, halves to even (the sort's third key).
-int Head_Arc_Degrees(const Layout_Sprinkler& Head);
+// The placed arc of a head in whole degrees: |Shape2 - Shape1| in degrees,
+// read to a thousandth of a degree, rounded to the nearest, halves to even.
+// The one reading of a head's arc: the sort's third key, the coverage
+// fill's profile count, effective duration, variable-arc cut and pattern
+// reuse, the report rows and the arc box.
+int Placed_Arc(const Layout_Sprinkler& Head);
 
 // The radial types' shapes and the rotations of every type but the full
 // circle, as the window starts them (Load), as a selection in a list leaves

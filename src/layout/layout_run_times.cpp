@@ -6,6 +6,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "layout/data_folder.h"
+#include "layout/layout_model.h"
 
 namespace olpra {
 
@@ -33,8 +34,7 @@ Spr_Report_Rec Report_Row(const Layout_Sprinkler& Head, const Test_Info_Rec& Rec
     if (Head.Type_Index == Half_Strip || Head.Type_Index == Full_Strip) {
         Row.Arc = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
     } else {
-        Row.Arc = static_cast<float>(Round_Half_Even(
-            std::fabs(static_cast<double>(Head.Shape2 - Head.Shape1)) * 180.0 / Lay_Pi));
+        Row.Arc = static_cast<float>(Placed_Arc(Head));
     }
     return Row;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/cp1252.h"
+
 namespace olpra {
 
 // ---- Lines and items ------------------------------------------------------------
@@ -172,7 +174,9 @@ std::string Format_Sprinkler_List(const Sprinkler_List_Image& Image) {
             const Spr_List_Entry Entry =
                 J < Image.Entries[T].size() ? Image.Entries[T][J] : Spr_List_Entry{};
             Out += One_Line(Texts[J]) + "\r\n";
-            Out += "\"" + Entry.File_Name + "\"\r\n";
+            // A data file name is a file name in memory, Windows-1252 in
+            // the file.
+            Out += "\"" + Utf8_To_Cp1252(Entry.File_Name) + "\"\r\n";
             Out += std::to_string(Entry.Record_No) + "\r\n";
         }
     }
@@ -223,7 +227,7 @@ Parse_Sprinkler_List(const std::string& Bytes) {
                 return Damaged("list " + std::to_string(T) + ", line " + std::to_string(J + 1));
             }
             Image.Texts[T].emplace_back(*Text);
-            Image.Entries[T].push_back({*Name, static_cast<std::int16_t>(*Record)});
+            Image.Entries[T].push_back({Cp1252_To_Utf8(*Name), static_cast<std::int16_t>(*Record)});
         }
         Image.Selected[T] = *Selected >= 0 && *Selected < *Count ? *Selected : -1;
     }

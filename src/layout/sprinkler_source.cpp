@@ -1,5 +1,6 @@
 #include "layout/sprinkler_source.h"
 
+#include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
 #include "grids/grid_file.h"
@@ -47,11 +48,11 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     Data = Source_Data{};
     if (Is_Profile_Name(Name)) {
         if (!Path) {
-            return Source_Failure{"File not found: " + Name};
+            return Source_Failure{"File not found: " + Utf8_To_Cp1252(Name)};
         }
         Test_Info_Rec Rec;
         if (!Read_Data_Record(*Path, true, Entry.Record_No, Rec)) {
-            return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " + Name +
+            return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " + Utf8_To_Cp1252(Name) +
                                   " cannot be read"};
         }
         State.Cur_Test = Rec;
@@ -66,7 +67,7 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     Data.Is_Grid = true;
     const std::string Grid_Path = Path ? Path->string() : State.Shell.Cur_Dir + Name;
     if (!Read_Grid_File(Grid_Path, State)) {
-        return Source_Failure{Name + " is not a Grid file", true};
+        return Source_Failure{Utf8_To_Cp1252(Name) + " is not a Grid file", true};
     }
     const Grid_State& Grid = State.Grid;
     const std::string Code = Trim_Field(Grid.Grid_Type_Code);

@@ -43,7 +43,7 @@ struct Source_Data {
 // Why a source was not loaded; Reported when the grid reader has shown it
 // already.
 struct Source_Failure {
-    std::string Message;
+    std::string Message; // Windows-1252
     bool Reported = false;
 };
 

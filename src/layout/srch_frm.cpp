@@ -286,7 +286,7 @@ bool Srch_Frm::Form_Load() {
     }
     Found_ = Search_Data_Folder(State_, Request_);
     for (const std::string& Message : Found_.Refused) {
-        Layout_Warning(Message);
+        Layout_Warning(QString::fromStdString(Message));
     }
     for (const std::string& Line : Found_.Grid_Lines) {
         Lst_Grid->addItem(QString::fromStdString(Cp1252_To_Utf8(Line)));

@@ -31,7 +31,7 @@ struct Search_Found {
     std::vector<std::string> Grid_Lines;
     std::vector<std::string> Profile_Lines;
     std::vector<Spr_List_Entry> Entries; // grid lines', then profile lines'
-    // The refusals of the grid reader, one message each.
+    // The refusals of the grid reader, one message each (UTF-8).
     std::vector<std::string> Refused;
 };
 

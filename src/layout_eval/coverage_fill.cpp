@@ -9,11 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/state.h"
 #include "engine/refine.h"
 #include "grids/grid_file.h"
 #include "layout/data_folder.h"
+#include "layout/layout_model.h"
 #include "layout/layout_run_times.h"
 #include "layout_eval/layout_pattern.h"
 #include "profiles/profile_record.h"
@@ -28,7 +30,8 @@ struct Head_Pattern {
     Grid_State Grid; // the rates, rows 1..Grid_Rows, columns 1..Grid_Cols
     float Catch_Spc = 0;
     float Dist_Factor = 1;
-    // The head's offset from the pattern's head cell (heads between cells).
+    // The head's offset from the pattern's head cell (heads between cells),
+    // in the data's length unit, as Catch_Spc.
     float Ox = 0;
     float Oy = 0;
     Spr_Report_Rec Row;
@@ -37,7 +40,7 @@ struct Head_Pattern {
 // What shapes a head's rates: its data (file and record), how it is turned,
 // its kind and arc, and its run time.
 using Pattern_Key =
-    std::tuple<std::string, std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::uint32_t>;
+    std::tuple<std::string, std::int16_t, std::int16_t, std::int16_t, int, std::uint32_t>;
 
 Pattern_Key Key_Of(const std::string& File, const Layout_Sprinkler& Head) {
     return {File,
@@ -117,7 +120,8 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
     } else {
         auto Read = Read_Grid(In.Data_Folder, F);
         if (auto* Refused = std::get_if<Grid_Load_Failure>(&Read)) {
-            return Head_Failure{Fill_Failure::Grid_Refused, Refused->Message, Refused->Damaged};
+            return Head_Failure{Fill_Failure::Grid_Refused, Utf8_To_Cp1252(Refused->Message),
+                                Refused->Damaged};
         }
         const Grid_File_Image& Image = std::get<Grid_File_Image>(Read);
         const bool English = !Metric_Grid_Code(Image.Grid_Type_Code);
@@ -147,8 +151,10 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
         }
         if (!Head_Between_Cells(G.Grid_Type_Code)) {
             if (G.Head_Row == 0 || G.Head_Col == 0) {
+                // The folder and the name are the system's UTF-8; the
+                // messages are kept in the code page of the records.
                 return Head_Failure{Fill_Failure::Bad_File,
-                                    "Bad file - " + In.Data_Folder + "/" + F};
+                                    "Bad file - " + Utf8_To_Cp1252(In.Data_Folder + "/" + F)};
             }
             const int Hr = G.Head_Row;
             const int Hc = G.Head_Col;
@@ -186,7 +192,7 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
     // run time scales the whole.
     float D = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Test_Duration)));
     if (H.Type_Index <= Full_Circle) {
-        const std::int16_t A = Placed_Arc(H);
+        const int A = Placed_Arc(H);
         const double T = Round_Half_Even(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
         if (A != T) {
             if (T == 0) {
@@ -257,8 +263,11 @@ bool Add_Pattern(Layout_State& Lay, const Layout_Sprinkler& H, const Head_Patter
     const float DF = P.Dist_Factor;
     const Grid_State& G = P.Grid;
     const Float_Grid& V = G.Cur_Grid;
-    const float Px = -H.X * UL + static_cast<float>(G.Head_Col) * S * DF + (1.0f + P.Ox) * UL;
-    const float Py = -H.Y * UL + static_cast<float>(G.Head_Row) * S * DF + (1.0f + P.Oy) * UL;
+    // The layout line under the head samples the head cell; a head between
+    // cells moves the origin by its offset, a length in the data's unit that
+    // the distance factor brings into the layout's.
+    const float Px = -H.X * UL + static_cast<float>(G.Head_Col) * S * DF + UL + P.Ox * DF;
+    const float Py = -H.Y * UL + static_cast<float>(G.Head_Row) * S * DF + UL + P.Oy * DF;
 
     const int W = Lay.Lay_Width;
     Cols.resize(static_cast<std::size_t>(W) + 1);

@@ -14,7 +14,7 @@
 namespace olpra {
 
 struct Fill_Inputs {
-    // The folder of the sprinklers' data files.
+    // The folder of the sprinklers' data files (a path: UTF-8).
     std::string Data_Folder;
     // The unit system in use (English_System or Metric_System).
     std::int16_t Unit_System = 1;

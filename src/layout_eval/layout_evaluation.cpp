@@ -1,6 +1,7 @@
 #include "layout_eval/layout_evaluation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/numbers.h"
 #include "engine/layout_stats.h"
@@ -112,6 +113,20 @@ std::string Rate_Cell_Text(std::int16_t Value, const Unit_Set& Units) {
         return "----";
     }
     return Format_Pattern(static_cast<double>(Value) / Units.Depth_Round, Units.Depth_Format);
+}
+
+std::optional<std::string> Densogram_Read_Out(const Layout_State& Lay, double X, double Y) {
+    if (!(X >= 0 && Y >= 0 && X <= Lay.Lay_Width && Y <= Lay.Lay_Height)) {
+        return std::nullopt;
+    }
+    // A cell's box reaches from half a unit before its point to half a unit
+    // after it; on a shared edge the later box is drawn over the earlier.
+    const auto I = std::min(static_cast<int>(std::floor(X + 0.5)), Lay.Lay_Width);
+    const auto J = std::min(static_cast<int>(std::floor(Y + 0.5)), Lay.Lay_Height);
+    if (!Lay.Cell_Map.In_Bounds(I, J)) {
+        return std::nullopt;
+    }
+    return Rate_Cell_Text(Lay.Cell_Map(I, J), Lay.Result_Units);
 }
 
 int Palette_Class(std::int16_t Value, const Unit_Set& Units) {

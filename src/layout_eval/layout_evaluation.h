@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/layout_state.h"
@@ -35,6 +36,13 @@ std::string Rate_Text(const Layout_Results& R, const Unit_Set& Units);
 // A rate-table cell: the value over Depth_Round in Depth_Format, or "----"
 // for a negative value.
 std::string Rate_Cell_Text(std::int16_t Value, const Unit_Set& Units);
+
+// The densogram view's read-out at the layout point (X, Y): the text of
+// the point whose cell lies under it (each point's cell reaches half a
+// unit either way; the margins hide the outer halves of the edge cells),
+// as the rate table shows it.  Nothing when (X, Y) lies outside the drawn
+// cells, 0 to Lay_Width across and 0 to Lay_Height down.
+std::optional<std::string> Densogram_Read_Out(const Layout_State& Lay, double X, double Y);
 
 // The multi-colour class (0 to 45) of a stored value: the rate in
 // millimetres per hour, rounded (halves to even) and limited.

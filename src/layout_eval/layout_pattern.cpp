@@ -5,6 +5,7 @@
 
 #include "common/numbers.h"
 #include "common/state.h"
+#include "layout/layout_model.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -40,11 +41,6 @@ std::int16_t Value_Divisor_For(std::string_view Code, std::int16_t Unit_System) 
 bool Pattern_Catchments_Valid(const Test_Info_Rec& Rec) {
     const float N = Catchments(Rec);
     return N >= 0 && N <= static_cast<float>(Max_Pattern_Catchments);
-}
-
-std::int16_t Placed_Arc(const Layout_Sprinkler& Head) {
-    return Round_To_Int16(std::fabs(static_cast<double>(Head.Shape2 - Head.Shape1)) * 180.0 /
-                          static_cast<double>(Lay_Pi));
 }
 
 float Pattern_Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col) {
@@ -140,7 +136,7 @@ Layout_Pattern Profile_To_Pattern(const Test_Info_Rec& Rec, const Layout_Sprinkl
     }
 
     if (Head.Type_Index == Variable_Arc) {
-        const float Arc = Placed_Arc(Head);
+        const auto Arc = static_cast<float>(Placed_Arc(Head));
         for (int R = 1; R <= P.Grid_Rows; ++R) {
             for (int C = 1; C <= P.Grid_Cols; ++C) {
                 if (Pattern_Cell_Bearing(R, C, P.Head_Row, P.Head_Col) > Arc) {

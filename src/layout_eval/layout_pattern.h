@@ -47,8 +47,4 @@ float Pattern_Cell_Bearing(int Row, int Col, int Head_Row, int Head_Col);
 Layout_Pattern Profile_To_Pattern(const Test_Info_Rec& Rec, const Layout_Sprinkler& Head,
                                   std::int16_t Unit_System, float Dist_Factor);
 
-// The placed arc of a radial head in whole degrees: the span between its
-// start and end angles.
-std::int16_t Placed_Arc(const Layout_Sprinkler& Head);
-
 } // namespace olpra

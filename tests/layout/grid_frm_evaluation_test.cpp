@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -209,6 +210,109 @@ TEST_F(Evaluation_Test, The_View_Shows_The_Coverage_Over_Margins_Areas_And_Heads
     EXPECT_TRUE(F.Grid_APR->isHidden());
     EXPECT_FALSE(F.Pic_Grid->isHidden());
     EXPECT_EQ(F.Cmd_Grid->toolTip(), "Show Grid");
+}
+
+TEST_F(Evaluation_Test, The_Pointer_Reads_The_Cell_Drawn_Under_It) {
+    struct System {
+        const char* Name;
+        bool Metric;
+        double Depth_Round;
+        int Decimals;
+    } Systems[] = {{"English", false, 1000, 3}, {"metric", true, 10, 1}};
+    for (const System& U : Systems) {
+        SCOPED_TRACE(U.Name);
+        State.Units.Unit_System = U.Metric ? Metric_System : English_System;
+        if (U.Metric) {
+            Set_Metric_Units(State.Units);
+        } else {
+            Set_English_Units(State.Units);
+        }
+        Grid_Frm& F = Placing(20, 10, true);
+        Place(10, 5);
+        Layout_State& L = State.Layout;
+        L.Lay_Heads[1].Description = "ROTOR B2 #8 @ 50.0 psi";
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(L.Dens_View);
+        // Another window switching the units leaves the view as it was
+        // computed.
+        if (U.Metric) {
+            Set_English_Units(State.Units);
+        } else {
+            Set_Metric_Units(State.Units);
+        }
+        F.Cur_Tool = Full_Circle; // the view reads whatever the tool
+        QLabel& Amt = *F.Lbl_Amt;
+        const auto Hover = [&F](double X, double Y) {
+            QTest::mouseMove(F.Pic_Grid, F.Pic_Grid->To_Device(QPointF(X, Y)).toPoint());
+        };
+        const auto Rate = [&](int X, int Y) {
+            return QString::number(L.Cell_Map(X, Y) / U.Depth_Round, 'f', U.Decimals);
+        };
+        ASSERT_NE(L.Cell_Map(13, 8), L.Cell_Map(14, 8));
+        ASSERT_NE(L.Cell_Map(13, 8), L.Cell_Map(13, 9));
+
+        // Each cell is drawn half a unit either side of its point: the
+        // right half of the cell at 13 is the left half of the one at 14.
+        struct Case {
+            double X, Y;
+            int Cell_X, Cell_Y;
+        } Cells[] = {{13.0, 8.0, 13, 8}, {13.4, 7.6, 13, 8}, {13.6, 8.2, 14, 8}, {12.9, 8.7, 13, 9}};
+        for (const Case& C : Cells) {
+            SCOPED_TRACE(testing::Message() << C.X << ", " << C.Y);
+            Hover(C.X, C.Y);
+            ASSERT_TRUE(Amt.isVisible());
+            EXPECT_EQ(Amt.text().trimmed(), Rate(C.Cell_X, C.Cell_Y));
+            EXPECT_EQ(Amt.text().trimmed(),
+                      F.Grid_APR->item(C.Cell_Y, C.Cell_X)->text().trimmed());
+            EXPECT_TRUE(F.Pic_Clrs->isHidden());
+        }
+        // Near the top the value shows below the pointer, near the bottom
+        // above it.
+        const int Pointer_Y = F.Pic_Grid->To_Device(QPointF(13, 1.2)).toPoint().y();
+        Hover(13, 1.2);
+        EXPECT_GT(Amt.y(), Pointer_Y);
+        // The pointer's moves over the label reach the canvas.
+        const QPoint Into = Amt.geometry().center();
+        QTest::mouseMove(F.Pic_Grid, Into);
+        const QPointF On = F.Pic_Grid->From_Device(Into);
+        EXPECT_EQ(Amt.text().trimmed(), Rate(static_cast<int>(std::floor(On.x() + 0.5)),
+                                             static_cast<int>(std::floor(On.y() + 0.5))));
+        Hover(13, 9.8);
+        EXPECT_LT(Amt.y() + Amt.height(), F.Pic_Grid->To_Device(QPointF(13, 9.8)).y());
+
+        // A blocked cell has no rate; a head is named.
+        Hover(3.5, 3);
+        EXPECT_TRUE(Amt.isVisible());
+        EXPECT_EQ(Amt.text(), "----");
+        Hover(10.3, 5.2);
+        EXPECT_TRUE(Amt.isVisible());
+        EXPECT_EQ(Amt.text(), "ROTOR B2 #8 @ 50.0 psi");
+
+        // Off the drawn cells, over the grey margins, nothing is read; left
+        // of the layout the legend comes back.
+        for (const QPointF& Off : {QPointF(20.4, 5), QPointF(10, 10.4), QPointF(10, -0.4)}) {
+            SCOPED_TRACE(testing::Message() << Off.x() << ", " << Off.y());
+            Hover(Off.x(), Off.y());
+            EXPECT_FALSE(Amt.isVisible());
+            EXPECT_TRUE(F.Pic_Clrs->isHidden());
+        }
+        Hover(-0.4, 5);
+        EXPECT_FALSE(Amt.isVisible());
+        EXPECT_FALSE(F.Pic_Clrs->isHidden());
+        Window.reset();
+    }
+}
+
+TEST_F(Evaluation_Test, Blue_Shades_Bring_No_Legend_Back) {
+    State.Settings.Dens_Multi = false;
+    Grid_Frm& F = Placing();
+    Place(10, 5);
+    F.Cmd_Close_Click();
+    QTest::mouseMove(F.Pic_Grid, F.Pic_Grid->To_Device(QPointF(12, 5)).toPoint());
+    EXPECT_TRUE(F.Lbl_Amt->isVisible());
+    QTest::mouseMove(F.Pic_Grid, F.Pic_Grid->To_Device(QPointF(-2, 5)).toPoint());
+    EXPECT_FALSE(F.Lbl_Amt->isVisible());
+    EXPECT_TRUE(F.Pic_Clrs->isHidden());
 }
 
 TEST_F(Evaluation_Test, Blue_Shades_Draw_No_Legend) {

@@ -7,7 +7,13 @@
 #include <string>
 #include <variant>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
+#include "layout/data_folder.h"
 #include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
 #include "layout/parsed_image.h"
 
 namespace olpra {
@@ -70,6 +76,41 @@ Layout_State Busy_Layout() {
 TEST(Layout_File, An_Empty_New_Layout_Writes_These_Bytes) {
     EXPECT_EQ(Format_Layout_File(Layout_File_From(Empty_Layout())),
               "\"VERSION2\"\r\n100,50,10,1,1\r\n0\r\n0,0\r\n0,0\r\n0\r\n0\r\n");
+}
+
+// A data file's name is a name of the folder (UTF-8) while the program
+// works with it; the layout file and the list file keep it, like every text
+// they hold, in Windows-1252.
+TEST(Layout_File, Data_File_Names_Are_Windows_1252_In_The_Files_And_Folder_Names_In_Memory) {
+    const std::string Name = "D\u00fcse.prf";
+    const std::string Stored = "\"D\xFCse.prf\"\r\n";
+
+    Layout_State Lay = Empty_Layout();
+    Layout_Sprinkler H;
+    H.Profile_File = Name;
+    H.Record_No = 1;
+    Lay.Lay_Heads.push_back(H);
+    const std::string Layout_Bytes = Format_Layout_File(Layout_File_From(Lay));
+    EXPECT_NE(Layout_Bytes.find(Stored), std::string::npos);
+    ASSERT_EQ(Parsed(Layout_Bytes).Lay_Heads.size(), 2u);
+    EXPECT_EQ(Parsed(Layout_Bytes).Lay_Heads[1].Profile_File, Name);
+
+    Layout_State Lists;
+    Lists.Spr_List_Texts[3] = {"ROTOR"};
+    Lists.Spr_Lists[3] = {{Name, 1}};
+    const std::string List_Bytes = Format_Sprinkler_List(Sprinkler_List_From(Lists));
+    EXPECT_NE(List_Bytes.find(Stored), std::string::npos);
+    const Sprinkler_List_Image Image = test::Parsed_Image(Parse_Sprinkler_List(List_Bytes));
+    ASSERT_EQ(Image.Entries[3].size(), 1u);
+    EXPECT_EQ(Image.Entries[3][0].File_Name, Name);
+
+    // The name read back finds the file of the folder.
+    QTemporaryDir Dir;
+    const std::string Folder = Dir.path().toStdString() + "/";
+    std::ofstream(Folder + Name) << "x";
+    const auto Found = Find_Data_File(Folder, Image.Entries[3][0].File_Name);
+    ASSERT_TRUE(Found.has_value());
+    EXPECT_EQ(Found->filename().string(), Name);
 }
 
 TEST(Layout_File, A_Round_Trip_Keeps_Every_Value_Bit_For_Bit) {

@@ -97,7 +97,7 @@ TEST(SortHeadsByFile, ArcKeyIsTheWholeDegreesOfTheShapes) {
         Layout_Sprinkler H;
         H.Shape1 = C.Shape1;
         H.Shape2 = C.Shape2;
-        EXPECT_EQ(Head_Arc_Degrees(H), C.Degrees) << C.Shape1 << " " << C.Shape2;
+        EXPECT_EQ(Placed_Arc(H), C.Degrees) << C.Shape1 << " " << C.Shape2;
     }
 }
 

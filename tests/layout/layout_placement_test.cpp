@@ -278,7 +278,7 @@ TEST(Layout_Placement_Test, Repointing_Gives_The_Selected_Sprinkler_But_Keeps_A_
     ASSERT_EQ(Place_Head(Lay, Variable_Arc, 2, 2, "old"), Place_Result::Placed);
     ASSERT_EQ(Place_Head(Lay, Half_Circle, 4, 4, "old"), Place_Result::Placed);
     ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 6, 6, "old"), Place_Result::Placed);
-    EXPECT_EQ(Head_Arc_Degrees(Lay.Lay_Heads[1]), 90);
+    EXPECT_EQ(Placed_Arc(Lay.Lay_Heads[1]), 90);
     for (const int T : {Variable_Arc, Half_Circle}) {
         Spr_Type& Kind = Lay.Spr_Types[static_cast<std::size_t>(T)];
         Kind.Sel_Index = 1;
@@ -299,7 +299,7 @@ TEST(Layout_Placement_Test, Repointing_Gives_The_Selected_Sprinkler_But_Keeps_A_
     EXPECT_EQ(Arc.Radius, 12);
     EXPECT_EQ(Arc.Description, "new");
     EXPECT_EQ(Arc.Shape1, -4.712389f);
-    EXPECT_EQ(Head_Arc_Degrees(Arc), 90);
+    EXPECT_EQ(Placed_Arc(Arc), 90);
     const Layout_Sprinkler& Half = Lay.Lay_Heads[2];
     EXPECT_EQ(Half.Profile_File, "B1.PRF");
     EXPECT_EQ(Half.Record_No, 2);

@@ -289,5 +289,55 @@ TEST_F(Search_Test, A_Failed_Save_Is_Reported_And_Leaves_The_Layout_Unsaved) {
     EXPECT_EQ(State.Layout.Layout_File, Path);
 }
 
+// Folders and files keep their own names, whatever letters they hold: the
+// dialogs, the files written and read, the data folder and the window's
+// caption all name the same folder.
+TEST_F(Search_Test, Layouts_Save_Into_And_Open_From_Folders_With_Accented_Names) {
+    const std::string Deja = Data_Folder + "d\u00e9j\u00e0/";
+    const std::string Cafe = Data_Folder + "caf\u00e9/";
+    std::filesystem::create_directories(std::filesystem::path(Deja));
+    std::filesystem::create_directories(std::filesystem::path(Cafe));
+    const auto Text = [](const std::string& Utf8) { return QString::fromStdString(Utf8); };
+
+    Grid_Frm& F = Open();
+    Setup_Layout(20, 10);
+    State.Layout.Draw_Pts.push_back({2.5f, 3.5f, 0});
+    State.Shell.Cur_Dir = Cafe;
+    Script->Clear_Log();
+    const std::string Saved = Deja + "champ.lyt";
+    Script->Answer_File(Text(Saved));
+    F.Mnu_Save_Click(1);
+    EXPECT_TRUE(Script->Messages().empty());
+    ASSERT_EQ(Script->Log().front().What, platform::Shown::Kind::Save_File);
+    EXPECT_EQ(Script->Log().front().Text, Text(Cafe));
+    EXPECT_TRUE(State.Layout.Lay_Saved);
+    EXPECT_EQ(State.Layout.Layout_File, Saved);
+    EXPECT_EQ(F.windowTitle(), Text("Layout - " + Saved));
+    std::string Bytes;
+    ASSERT_TRUE(Read_File_Content(Saved, Bytes));
+    EXPECT_EQ(Bytes, Format_Layout_File(Layout_File_From(State.Layout)));
+
+    // Opened from another folder: the lists go to the old folder's file,
+    // the new folder becomes the data folder, and the question for its
+    // missing list names it.
+    const std::string Other = Cafe + "pr\u00e9.lyt";
+    Put(Other, Bytes);
+    State.Shell.Cur_Dir = Deja;
+    State.Layout.Draw_Pts.assign(1, Draw_Point{});
+    Script->Clear_Log();
+    Script->Answer_File(Text(Other));
+    Script->Answer(platform::Msg_Result::Yes);
+    F.Mnu_Open_Click();
+    ASSERT_EQ(State.Layout.Num_Pts(), 1);
+    EXPECT_EQ(State.Layout.Draw_Pts[1].X, 2.5f);
+    EXPECT_EQ(State.Layout.Layout_File, Other);
+    EXPECT_EQ(State.Shell.Cur_Dir, Cafe);
+    EXPECT_EQ(F.windowTitle(), Text("Layout - " + Other));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Deja + "sprinklers.ini")));
+    const auto Messages = Script->Messages();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(Text(Cafe))) << Messages[0].Text.toStdString();
+}
+
 } // namespace
 } // namespace olpra

@@ -13,6 +13,7 @@
 
 #include "common/state.h"
 #include "grids/grid_file.h"
+#include "layout/layout_model.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
@@ -257,6 +258,43 @@ TEST_F(Fill_Fixture, Arc_And_Run_Time_Scale_The_Rates) {
     }
 }
 
+TEST_F(Fill_Fixture, A_Half_Degree_Arc_Reads_As_Its_Even_Neighbour_Everywhere) {
+    // Two variable arcs of one record, one placed at the half degree, the
+    // other at the whole degree it rounds to, their angles made as the
+    // window makes them.  Tested at that whole arc, both water as tested.
+    struct Case {
+        double Half;
+        int Whole;
+    } Cases[] = {{9.5, 10}, {33.5, 34}, {42.5, 42}, {70.5, 70}, {359.5, 360}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Half);
+        Test_Info_Rec Rec = Leg_Record();
+        Rec.Set(Test_Field::Degree_Of_Arc, std::to_string(C.Whole));
+        Write_Profiles("a.prf", {Rec});
+        Size(40, 20);
+        Lay.Lay_Heads.resize(1);
+        for (const auto& [X, Arc] : {std::pair{8.0f, C.Half}, {30.0f, static_cast<double>(C.Whole)}}) {
+            Layout_Sprinkler& H = Place("a.prf", X, 10, Variable_Arc);
+            H.Shape1 = Variable_Arc_Start(Arc);
+            H.Shape2 = -Lay_Two_Pi;
+        }
+        EXPECT_EQ(Placed_Arc(Lay.Lay_Heads[1]), C.Whole);
+        Sort_Heads_By_File(Lay);
+        const Fill_Outcome Out = Fill_Layout_Grid(Lay, In);
+        ASSERT_EQ(Out.Failure, Fill_Failure::None);
+        // One profile, one pattern, the tested duration, the whole arc in
+        // the report rows.
+        EXPECT_EQ(Lay.Num_Profiles, 1);
+        EXPECT_EQ(Out.Patterns_Reused, 1);
+        for (int I = 1; I <= 2; ++I) {
+            EXPECT_EQ(Lay.Head_Info[static_cast<std::size_t>(I)].Profile_No, 1);
+            EXPECT_EQ(Lay.Head_Info[static_cast<std::size_t>(I)].Arc, C.Whole);
+        }
+        EXPECT_EQ(At(8, 10), 550);
+        EXPECT_EQ(At(30, 10), 550);
+    }
+}
+
 float Grid_Value(int Row, int Col) {
     return static_cast<float>(100 * Row + 10 * Col);
 }
@@ -291,6 +329,43 @@ TEST_F(Fill_Fixture, Head_Between_Cells_Is_Offset_By_Half_A_Cell_And_Turns_With_
                 EXPECT_NEAR(Turned[1](10 + Dx, 10 + Dy), Turned[0](10 + Dy, 10 - Dx), 1.0)
                     << Dx << ", " << Dy;
             }
+        }
+    }
+}
+
+TEST_F(Fill_Fixture, Head_Between_Cells_Sits_Half_A_Catch_Cell_Off_At_Any_Unit_Length) {
+    // The offset is half a catch cell's diagonal as a length: whatever the
+    // catch spacing, the unit length and the unit system, the layout cell
+    // under the head samples the point between the four cells around it.
+    const double Mean =
+        (Grid_Value(4, 4) + Grid_Value(4, 5) + Grid_Value(5, 4) + Grid_Value(5, 5)) / 4.0;
+    struct Case {
+        const char* Name;
+        const char* Code;
+        float Catch_Spc;
+        float Unit_Length;
+        std::int16_t Units;
+        double Scale; // English data in metric units: hundredths times 25.4
+    } Cases[] = {
+        {"1 ft cells, 1 ft units", "0", 1.0f, 1.0f, English_System, 1.0},
+        {"2 ft cells, 2 ft units", "0", 2.0f, 2.0f, English_System, 1.0},
+        {"0.5 m cells, 0.5 m units", "9", 0.5f, 0.5f, Metric_System, 1.0},
+        {"1 ft cells shown in metric, 0.5 m units", "0", 1.0f, 0.5f, Metric_System, 0.254},
+    };
+    for (const Case& C : Cases) {
+        Grid_File_Image G = Grid_Image(8, 8, C.Code, Grid_Value);
+        G.Catch_Spc = C.Catch_Spc;
+        G.Head_Row = 4;
+        G.Head_Col = 4;
+        Write("h.dta", Format_Grid_File(G));
+        for (const std::int16_t Rotation : {0, 90}) {
+            SCOPED_TRACE(testing::Message() << C.Name << ", rotation " << Rotation);
+            Size(20, 20, C.Unit_Length);
+            In.Unit_System = C.Units;
+            Lay.Lay_Heads.resize(1);
+            Place("h.dta", 10, 10).Rotation = Rotation;
+            ASSERT_EQ(Fill_Layout_Grid(Lay, In).Failure, Fill_Failure::None);
+            EXPECT_NEAR(At(10, 10), Mean * C.Scale, 1.0);
         }
     }
 }
