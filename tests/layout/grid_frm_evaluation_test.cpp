@@ -321,6 +321,11 @@ TEST_F(Evaluation_Test, Data_Directory_And_Closing_The_Sprinkler_Frame_Leave_The
         EXPECT_FALSE(F.Pic_XY->isHidden());
         EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "0");
         EXPECT_FALSE(F.Buttons.at("Copy Densogram")->isEnabled());
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            QApplication::processEvents();
+            F.grab().save(QString::fromLocal8Bit(Dir) + "/left_view_" +
+                          QString::number(&K - Cases) + ".png");
+        }
         // A click places on the layout; Backup takes that head back.
         float X = 15;
         float Y = 5;
