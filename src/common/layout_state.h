@@ -162,7 +162,12 @@ struct Layout_State {
     // ---- The grid ------------------------------------------------------------
     std::int32_t Lay_Width = 0; // grid units, 1 to 200; 0 before the first layout
     std::int32_t Lay_Height = 0;
-    float Unit_Length = 1.0f;        // feet or metres per grid unit
+    float Unit_Length = 1.0f; // feet or metres per grid unit
+    // The layout window's own unit system, 1 English or 2 metric: the
+    // program's at the window's load, changed only by the window's own unit
+    // switch.  The window labels, evaluates and prints in it, whatever
+    // another window switched the program's units to since.
+    std::int16_t Lay_Unit_System = 1;
     std::int16_t Point_Size = 10;    // canvas pixels per grid unit, 6 to 15
     std::int16_t Set_Point_Size = 0; // the layout's own point size
     std::int16_t Border_Units = 3;   // canvas margin in grid units

@@ -314,7 +314,8 @@ void Grid_Frm::Enable_Button(const QString& Key, bool On) {
 void Grid_Frm::Form_Load() {
     Layout_State& L = Lay();
     L.Layout_Open = false;
-    const bool Metric = State_.Units.Unit_System == Metric_System;
+    L.Lay_Unit_System = State_.Units.Unit_System;
+    const bool Metric = L.Lay_Unit_System == Metric_System;
     L.Unit_Length = Metric ? 0.5f : 1.0f;
     const auto Centre_Frame = [this] {
         Frm_Sprs->move((width() - Frm_Sprs->width()) / 2, Frm_Sprs->y());
@@ -410,6 +411,28 @@ void Grid_Frm::Mnu_Exit_Click(int Index) {
     Buttons.at(QStringLiteral("English Units"))->setEnabled(true);
     Mnu_Exit[1]->setVisible(false);
     Lay().Layout_Open = false;
+    Enable_Layout_Commands(false);
+}
+
+void Grid_Frm::Enable_Layout_Commands(bool On) {
+    // The layout's data stay in memory; nothing may change, show or bring
+    // back the closed layout until New or Open shows one again.  Turning on
+    // gives back the three menus only: each phase sets its own commands.
+    for (QMenu* Menu : {Mnu_Command, Mnu_Tool, Mnu_Fill}) {
+        Menu->menuAction()->setEnabled(On);
+    }
+    if (On) {
+        return;
+    }
+    for (const char* Key :
+         {"Edit Grid", "Change Heads", "Run Time", "Backup", "Fill Across", "Fill Down",
+          "Fill Across Down", "Degree", "Save Layout File", "Copy Densogram"}) {
+        Enable_Button(QString::fromLatin1(Key), false);
+    }
+    for (QAction* Item : {Mnu_Save[0], Mnu_Save[1], Mnu_Undo, Mnu_Heads, Mnu_Grid_Size,
+                          Mnu_Run_Time, Mnu_Across, Mnu_Down, Mnu_AandD}) {
+        Item->setEnabled(false);
+    }
 }
 
 void Grid_Frm::Cmd_X_Click() {
@@ -421,6 +444,21 @@ void Grid_Frm::Cmd_X_Click() {
 
 // ---- Units and toggles ----------------------------------------------------------
 
+Unit_Set Grid_Frm::Own_Unit_Set() const {
+    // A scratch state: no menu is told of it.
+    Unit_State Scratch;
+    if (State_.Layout.Lay_Unit_System == Metric_System) {
+        Set_Metric_Units(Scratch);
+    } else {
+        Set_English_Units(Scratch);
+    }
+    return Scratch.Cur_Units;
+}
+
+Units_In_Force Grid_Frm::Own_Units() {
+    return Units_In_Force(State_.Units, Own_Unit_Set(), Lay().Lay_Unit_System);
+}
+
 void Grid_Frm::Switch_Units(bool Metric) {
     Buttons.at(QStringLiteral("Metric Units"))->setChecked(Metric);
     Buttons.at(QStringLiteral("English Units"))->setChecked(!Metric);
@@ -430,6 +468,7 @@ void Grid_Frm::Switch_Units(bool Metric) {
         Set_English_Units(State_.Units);
     }
     State_.Units.Unit_System = Metric ? Metric_System : English_System;
+    Lay().Lay_Unit_System = State_.Units.Unit_System;
     Lay().Unit_Length = Metric ? 0.5f : 1.0f;
     for (int T = 0; T < Spr_Type_Count; ++T) {
         Cmb_Sprs_Click(T);
@@ -521,6 +560,9 @@ void Grid_Frm::Mnu_Arrange_Click(int Index) {
 }
 
 void Grid_Frm::Mnu_Spr_Click(int Index) {
+    if (!Lay().Layout_Open) {
+        return;
+    }
     Pic_Grid->Refresh();
     Img_Tools_Click(Lay().Place_Phase ? Index - 3 : Index);
 }

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "common/state.h"
+#include "common/scoped_restore.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_file.h"
 #include "reports/print_run.h"
@@ -56,7 +57,8 @@ namespace olpra {
 
 namespace platform {
 class Picture_Box;
-}
+enum class Msg_Result;
+} // namespace platform
 class Layout_Pointer;
 
 // What the layout window asks of the rest of the program.  A command whose
@@ -189,6 +191,9 @@ public:
     // ---- Window-level variables ------------------------------------------------
     // Index 0-7 of the current tool image; the tool is Tool_Pic_Base + it.
     std::int16_t Cur_Tool = 0;
+    // The tool images of the placing phase's eraser and pointer.
+    static constexpr int Eraser_Tool_Image = 6;
+    static constexpr int Pointer_Tool_Image = 7;
     // 0 in the drawing phase, 3 in the placing phase.
     std::int16_t Tool_Pic_Base = 0;
     // The canvas's top-left corner in the window.
@@ -236,6 +241,9 @@ public:
     bool Txt_XY_KeyPress(int Index, int Key_Ascii);
     // Puts the controls into the drawing phase.
     void Set_Mode();
+    // Off: every command on a layout disabled, as Close Layout leaves the
+    // window; on: the menus that New and Open give back.
+    void Enable_Layout_Commands(bool On);
     // Enables or disables a toolbar button by key.
     void Enable_Button(const QString& Key, bool On);
     // The tool pictures by tool number 0-10, raised and pressed, and the
@@ -375,6 +383,10 @@ private:
     Grid_Frm_Services Services_;
 
     // ---- Frame's private parts ----
+    // The layout's own unit set, and the guard that puts it in force in the
+    // shared units for one command's run.
+    Unit_Set Own_Unit_Set() const;
+    Units_In_Force Own_Units();
     void Build_Controls();
     void Build_Menus();
     void Build_Toolbars();
@@ -425,9 +437,15 @@ private:
     List_Read Read_List_File(const std::string& Path, bool All_Options, bool Always_Select);
     // The combo boxes show the lists, nothing selected.
     void Show_Lists();
-    // The missing-list question; true for Yes and Cancel (the lists are then
-    // emptied), false for No.
-    bool Ask_Missing_List();
+    // The missing-list question naming Folder.
+    platform::Msg_Result Ask_Missing_List(const std::string& Folder);
+    // No line in any list, nothing selected.
+    void Empty_Lists();
+    // Open's move of the lists to the folder of the layout it opens: the
+    // current folder's lists are written to its list file and Folder's are
+    // read.  False, with nothing written or changed, when Folder has no list
+    // file and the question is not answered Yes.
+    bool Switch_Lists_To(const std::string& Folder);
     void Set_Grid_Label();
     // Puts a checked file image into the window as Open does.
     void Show_Opened_Layout();

@@ -221,6 +221,9 @@ void Grid_Frm::Pic_Gray_DblClick(int Index) {
 
 void Grid_Frm::Mnu_Grid_Size_Click() {
     Layout_State& L = Lay();
+    if (!L.Layout_Open) {
+        return;
+    }
     L.Grid_Resize = true;
     L.Lay_Cancel = false;
     const bool Stored = Show_Grid_Size(*this);
@@ -233,7 +236,7 @@ void Grid_Frm::Mnu_Grid_Size_Click() {
     Draw_Sprinklers();
     Pic_Grid->Auto_Redraw = false;
     Form_Resize();
-    Lbl_Grid->setText(Grid_Label(L, State().Units.Cur_Units));
+    Lbl_Grid->setText(Grid_Label(L, Own_Unit_Set()));
     Pic_Grid->show();
     if (!L.Place_Phase) {
         L.Cell_Map.Redim(-1, L.Lay_Width + 1, -1, L.Lay_Height + 1, 0);

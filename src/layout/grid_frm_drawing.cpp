@@ -25,6 +25,7 @@
 #include "layout/layout_messages.h"
 #include "layout/layout_phases.h"
 #include "layout/layout_pointer.h"
+#include "layout_eval/layout_evaluation.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 
@@ -340,6 +341,9 @@ void Grid_Frm::Pic_Grid_DblClick() {
 
 void Grid_Frm::Cmd_Spr_Click() {
     Layout_State& L = Lay();
+    if (!L.Layout_Open) {
+        return;
+    }
     int Type = -1;
     for (int T = 0; T < Spr_Type_Count; ++T) {
         if (L.Spr_Types[static_cast<std::size_t>(T)].Sel_Index >= 0) {
@@ -347,12 +351,15 @@ void Grid_Frm::Cmd_Spr_Click() {
             break;
         }
     }
-    if (Type < 0) {
+    // Open and Backup come back into a placing phase whose heads are placed
+    // already: without a sprinkler in any list it opens with the pointer,
+    // which picks, moves and erases the heads.
+    if (Type < 0 && !L.Place_Phase) {
         Layout_Warning(QStringLiteral("No sprinklers available"));
         return;
     }
-    const auto T = static_cast<std::size_t>(Type);
-    Cur_Tool = static_cast<std::int16_t>(Type);
+    const int Tool = Type >= 0 ? Type : Pointer_Tool_Image;
+    Cur_Tool = static_cast<std::int16_t>(Tool);
     Lbl_Xy[4]->setText(QStringLiteral("Determining Area..."));
     Lbl_Xy[4]->repaint();
     setCursor(Qt::WaitCursor);
@@ -370,21 +377,28 @@ void Grid_Frm::Cmd_Spr_Click() {
     Mnu_Done->setVisible(true);
     Cmd_Close->show();
 
-    L.Fill_Dist_Across = L.Unit_Length > 0 ? L.Spr_Types[T].Radius / L.Unit_Length : 0;
-    L.Fill_Dist_Down = L.Fill_Dist_Across;
+    if (Type >= 0) {
+        const auto T = static_cast<std::size_t>(Type);
+        L.Fill_Dist_Across = L.Unit_Length > 0 ? L.Spr_Types[T].Radius / L.Unit_Length : 0;
+        L.Fill_Dist_Down = L.Fill_Dist_Across;
+    }
     L.Offset_Dist = 0;
     L.Place_Phase = true;
-    Cmb_Sprs_Click(Type);
+    if (Type >= 0) {
+        Cmb_Sprs_Click(Type);
+    } else {
+        Lbl_Xy[4]->clear();
+    }
     Cmd_Spr->hide();
     Mnu_Draw_Spr->setVisible(false);
     Pic_Grid->Fill_Style = platform::Fill_Mode::Transparent;
     Pic_Grid->Fill_Color = Green;
 
     Tool_Pic_Base = 3;
-    for (QToolButton* Tool : Img_Tools) {
-        Tool->show();
+    for (QToolButton* Image : Img_Tools) {
+        Image->show();
     }
-    Show_Tool_Pictures(Type);
+    Show_Tool_Pictures(Tool);
     Img_Tools[0]->setToolTip(QStringLiteral("Quarter-circle sprinklers"));
     Img_Tools[1]->setToolTip(QStringLiteral("Half-circle sprinklers"));
     Img_Tools[2]->setToolTip(QStringLiteral("Variable arc sprinklers"));
@@ -396,6 +410,9 @@ void Grid_Frm::Cmd_Spr_Click() {
     // The rest of the placing phase's controls: the tools, the Tool menu's
     // sprinkler items, the fill commands.
     Apply_Phase(static_cast<int>(Layout_Phase::Placing));
+    if (Tool == Pointer_Tool_Image) {
+        Pic_Grid->setCursor(Qt::ArrowCursor);
+    }
     if (Pic_Grid->isVisible()) {
         Pic_Grid->setFocus();
     }
@@ -406,6 +423,10 @@ void Grid_Frm::Cmd_Spr_Click() {
 
 void Grid_Frm::Mnu_Undo_Click() {
     Layout_State& L = Lay();
+    // A closed layout is not brought back.
+    if (!L.Layout_Open) {
+        return;
+    }
     if (Pic_Clrs != nullptr) {
         Pic_Clrs->hide();
     }
@@ -466,8 +487,7 @@ void Grid_Frm::Leave_Densogram() {
     Mnu_Grid_Size->setEnabled(true);
     Mnu_Heads->setEnabled(true);
     Mnu_Edit->menuAction()->setVisible(true);
-    Lbl_Grid->setText(Grid_Label(L, State().Units.Cur_Units));
-    Lbl_Grid->show();
+    Set_Grid_Label();
     Pic_Grid->show();
     Pic_Grid->setFocus();
     for (QAction* Save : Mnu_Save) {
@@ -479,8 +499,17 @@ void Grid_Frm::Leave_Densogram() {
 
 void Grid_Frm::Cmd_Clear_Click() {
     Layout_State& L = Lay();
+    if (!L.Layout_Open) {
+        return;
+    }
+    const bool Print = Leading_Number(Cmd_Clear->property("Tag").toString().toStdString()) == 1;
+    if (Print && !Has_Layout_Results(L)) {
+        // The evaluation failed: there is nothing of this view to print.
+        platform::Ui().Beep();
+        return;
+    }
     L.Lay_Saved = false;
-    if (Leading_Number(Cmd_Clear->property("Tag").toString().toStdString()) == 1) {
+    if (Print) {
         platform::Picture_Box& C = *Pic_Grid;
         C.Auto_Redraw = true;
         C.Draw_Width = 2;
@@ -537,6 +566,9 @@ void Grid_Frm::Cmd_Clear_Click() {
 }
 
 void Grid_Frm::Cmd_Anchor_Click() {
+    if (!Lay().Layout_Open) {
+        return;
+    }
     auto X = static_cast<float>(Leading_Number(Txt_XY[0]->text().toStdString()));
     auto Y = static_cast<float>(Leading_Number(Txt_XY[1]->text().toStdString()));
     Pic_Grid_MouseDown(0, 0, X, Y);

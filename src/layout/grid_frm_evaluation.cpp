@@ -145,10 +145,10 @@ private:
 };
 
 void Grid_Frm::Cmd_Close_Click() {
-    if (Evaluating_) {
+    Layout_State& L = Lay();
+    if (Evaluating_ || !L.Layout_Open) {
         return;
     }
-    Layout_State& L = Lay();
     const Evaluation_Lock Lock(*this);
     const bool Rebuild = L.Dens_View;
     // An SC computed for the view stays in force through a rebuild.
@@ -215,13 +215,14 @@ void Grid_Frm::Cmd_Close_Click() {
     if (!Has_Irrigated_Cells(L)) {
         Layout_Warning("No irrigated area to evaluate");
         L.Lay_Cancel = true;
+        Clear_Layout_Results(L);
         unsetCursor();
         return;
     }
     Sort_Heads_By_File(L);
     Fill_Inputs In;
     In.Data_Folder = State().Shell.Cur_Dir;
-    In.Unit_System = State().Units.Unit_System;
+    In.Unit_System = L.Lay_Unit_System;
     In.User_Created_Tag = State().Shell.User_Created_Tag;
     QElapsedTimer Since_Repaint;
     In.Progress = [this, &Since_Repaint](int Remaining) {
@@ -234,7 +235,9 @@ void Grid_Frm::Cmd_Close_Click() {
     const Fill_Outcome Filled = Fill_Layout_Grid(L, In);
     if (L.Lay_Cancel || Filled.Failure != Fill_Failure::None) {
         // The window stays half switched; Backup returns to the layout.
+        // Nothing prints the figures of an earlier run meanwhile.
         L.Lay_Cancel = true;
+        Clear_Layout_Results(L);
         unsetCursor();
         Show_Fill_Failure(Filled);
         return;
@@ -242,7 +245,7 @@ void Grid_Frm::Cmd_Close_Click() {
 
     Lbl_Xy[4]->setText(QStringLiteral("Calculating Stats..."));
     Let_Repaint();
-    Calc_Layout_Results(L, State().Units.Cur_Units);
+    Calc_Layout_Results(L, Own_Unit_Set());
     if (Rebuild && Before.Stat_SC >= 0) {
         Calc_Layout_SC_Results(L, Before.SC_Typed_Area);
     }
@@ -330,12 +333,12 @@ void Grid_Frm::Slider1_Scroll() {
 
 void Grid_Frm::Cmd_SC_Click() {
     Layout_State& L = Lay();
-    if (!L.Dens_View || Evaluating_) {
+    if (!L.Dens_View || !L.Layout_Open || Evaluating_ || !Has_Layout_Results(L)) {
         return;
     }
     L.Lay_Cancel = false;
     const std::optional<float> Area =
-        Ask_SC_Window(State().Units.Unit_System, L.Lay_Width, L.Lay_Height, this);
+        Ask_SC_Window(L.Lay_Unit_System, L.Lay_Width, L.Lay_Height, this);
     if (!Area) {
         // Closed without OK: the SC, its windows and the label stay.
         L.Lay_Cancel = true;
@@ -450,7 +453,7 @@ void Grid_Frm::Draw_Densogram() {
 
 void Grid_Frm::Copy_Densogram() {
     Layout_State& L = Lay();
-    if (!L.Dens_View || Evaluating_) {
+    if (!L.Dens_View || !L.Layout_Open || Evaluating_ || !Has_Layout_Results(L)) {
         return;
     }
     platform::Picture_Box& C = *Pic_Grid;
@@ -476,7 +479,7 @@ void Grid_Frm::Copy_Densogram() {
 void Grid_Frm::Cmd_Compare_Click() {
     const Layout_State& L = Lay();
     // Only the densogram view with a computed SC offers the layout.
-    if (!L.Dens_View || Cmd_Compare->isHidden()) {
+    if (!L.Dens_View || !L.Layout_Open || Cmd_Compare->isHidden()) {
         return;
     }
     const std::optional<QString> Typed =

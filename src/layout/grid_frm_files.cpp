@@ -50,6 +50,28 @@ QString Path_Text(const std::string& Path) {
     return QString::fromStdString(Path);
 }
 
+// The data folder as another one for a while; the folder found is put back
+// on every path.
+class Cur_Dir_As {
+public:
+    Cur_Dir_As(Shell_State& Shell, const std::string& Folder)
+        : Shell_(Shell), Saved_(Shell.Cur_Dir) {
+        Shell.Cur_Dir = Folder;
+    }
+    ~Cur_Dir_As() { Shell_.Cur_Dir = Saved_; }
+    Cur_Dir_As(const Cur_Dir_As&) = delete;
+    Cur_Dir_As& operator=(const Cur_Dir_As&) = delete;
+
+private:
+    Shell_State& Shell_;
+    std::string Saved_;
+};
+
+bool List_File_Missing(const std::string& Folder) {
+    std::error_code Ec;
+    return !std::filesystem::exists(With_Separator(Folder) + Sprinkler_List_Name, Ec);
+}
+
 } // namespace
 
 // ---- The lists -------------------------------------------------------------------
@@ -137,34 +159,58 @@ void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     }
 }
 
-bool Grid_Frm::Ask_Missing_List() {
+platform::Msg_Result Grid_Frm::Ask_Missing_List(const std::string& Folder) {
     platform::Ui().Beep();
-    const auto Answer =
-        platform::Ui().Message(QStringLiteral("No sprinklers have been selected in directory ") +
-                                   Path_Text(State_.Shell.Cur_Dir) + QStringLiteral(",Continue?"),
-                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::Yes_No_Cancel);
-    if (Answer == platform::Msg_Result::No) {
-        return false;
-    }
+    return platform::Ui().Message(
+        QStringLiteral("No sprinklers have been selected in directory ") + Path_Text(Folder) +
+            QStringLiteral(",Continue?"),
+        QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+        platform::Msg_Buttons::Yes_No_Cancel);
+}
+
+void Grid_Frm::Empty_Lists() {
     Empty_Sprinkler_Lists(Lay());
     Show_Lists();
-    return true;
 }
 
 void Grid_Frm::Read_Sprinkler_List(const std::string& Folder) {
     const platform::Hourglass Wait;
     State_.Shell.Cur_Dir = Folder;
     const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
-    if (Read_List_File(Path, false, true) == List_Read::Missing && !Ask_Missing_List()) {
-        Lay().Lay_Cancel = true;
+    if (Read_List_File(Path, false, true) == List_Read::Missing) {
+        if (Ask_Missing_List(Folder) == platform::Msg_Result::No) {
+            Lay().Lay_Cancel = true;
+        } else {
+            Empty_Lists();
+        }
     }
-    const bool Metric = State_.Units.Unit_System == Metric_System;
+    const bool Metric = Lay().Lay_Unit_System == Metric_System;
     Mnu_Metric->setChecked(Metric);
     Mnu_English->setChecked(!Metric);
 }
 
+bool Grid_Frm::Switch_Lists_To(const std::string& Folder) {
+    const bool Missing = List_File_Missing(Folder);
+    // Asked before anything is written or read: a layout that is not
+    // opened leaves the folder and the lists as they were.
+    if (Missing && Ask_Missing_List(Folder) != platform::Msg_Result::Yes) {
+        return false;
+    }
+    Save_Sprinkler_List(State_.Shell.Cur_Dir);
+    if (Missing) {
+        State_.Shell.Cur_Dir = Folder;
+        Empty_Lists();
+        const bool Metric = Lay().Lay_Unit_System == Metric_System;
+        Mnu_Metric->setChecked(Metric);
+        Mnu_English->setChecked(!Metric);
+    } else {
+        Read_Sprinkler_List(Folder);
+    }
+    return true;
+}
+
 void Grid_Frm::Cmb_Sprs_Click(int Index) {
+    const auto Units = Own_Units();
     Layout_State& L = Lay();
     const auto Row = static_cast<std::size_t>(Index);
     QComboBox* Cmb = Cmb_Sprs[Row];
@@ -225,6 +271,7 @@ void Grid_Frm::Cmb_Sprs_GotFocus(int Index) {
 }
 
 void Grid_Frm::Cmd_Srch_Click() {
+    const auto Units = Own_Units();
     Layout_State& L = Lay();
     Search_Request Request;
     {
@@ -266,25 +313,31 @@ void Grid_Frm::Cmd_Srch_Click() {
 
 void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
     Layout_State& L = Lay();
+    // The densogram view is left first, as Backup leaves it: a click, Backup
+    // or the slider afterwards work on the layout, not on the picture.
+    if (L.Dens_View && L.Layout_Open) {
+        Leave_Densogram();
+    }
     Save_Sprinkler_List(State_.Shell.Cur_Dir);
     if (Services_.Choose_Data_Dir) {
         Services_.Choose_Data_Dir();
     }
     const std::string Path = With_Separator(State_.Shell.Cur_Dir) + Sprinkler_List_Name;
-    if (Read_List_File(Path, false, false) == List_Read::Missing) {
-        Ask_Missing_List();
+    if (Read_List_File(Path, false, false) == List_Read::Missing &&
+        Ask_Missing_List(State_.Shell.Cur_Dir) != platform::Msg_Result::No) {
+        Empty_Lists();
     }
     L.Dens_View = false;
     if (Tool_Pic_Base == 3 && Cur_Tool < Spr_Type_Count &&
         L.Spr_Types[static_cast<std::size_t>(Cur_Tool)].Sel_Index < 0) {
-        Img_Tools_Click(4);
+        Img_Tools_Click(Pointer_Tool_Image);
     }
 }
 
 // ---- Layout files ------------------------------------------------------------------
 
 void Grid_Frm::Set_Grid_Label() {
-    Lbl_Grid->setText(Grid_Label(Lay(), State_.Units.Cur_Units));
+    Lbl_Grid->setText(Grid_Label(Lay(), Own_Unit_Set()));
     Lbl_Grid->show();
 }
 
@@ -349,6 +402,7 @@ void Grid_Frm::Mnu_New_Click() {
     Enable_Button(QStringLiteral("English Units"), false);
     Enable_Button(QStringLiteral("Metric Units"), false);
     Mnu_Exit[1]->setVisible(true);
+    Enable_Layout_Commands(true);
     L.Dens_View = false;
     Frm_Sprs->hide();
     {
@@ -391,12 +445,16 @@ void Grid_Frm::Mnu_New_Click() {
 }
 
 void Grid_Frm::Mnu_Open_Click() {
+    const auto Units = Own_Units();
     Layout_State& L = Lay();
     L.Lay_Cancel = false;
     if (!Ask_Save_Layout()) {
         return;
     }
     std::string Path;
+    // The folder of a layout that lies in another one: its lists come with
+    // it, once the file has been read whole.
+    std::optional<std::string> Other_Folder;
     if (!State_.Shell.Startup_File.empty() && !Startup_Opened) {
         Startup_Opened = true;
         Path = State_.Shell.Startup_File;
@@ -420,8 +478,7 @@ void Grid_Frm::Mnu_Open_Click() {
         const std::string Folder =
             With_Separator(std::filesystem::path(Path).parent_path().string());
         if (Upper_Ascii(Folder) != Upper_Ascii(With_Separator(State_.Shell.Cur_Dir))) {
-            Save_Sprinkler_List(State_.Shell.Cur_Dir);
-            Read_Sprinkler_List(Folder);
+            Other_Folder = Folder;
         }
     }
     const platform::Hourglass Wait;
@@ -438,8 +495,9 @@ void Grid_Frm::Mnu_Open_Click() {
     }
     auto& Image = std::get<Layout_File_Image>(Parsed);
     if (Image.Older_Format) {
-        // The older file has no descriptions: they come from the data,
-        // before the new layout replaces the old one.
+        // The older file has no descriptions: they come from the data in
+        // the layout's folder, before the new layout replaces the old one.
+        const Cur_Dir_As Data_Folder(State_.Shell, Other_Folder.value_or(State_.Shell.Cur_Dir));
         for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
             Layout_Sprinkler& H = Image.Lay_Heads[I];
             Source_Data Data;
@@ -452,9 +510,14 @@ void Grid_Frm::Mnu_Open_Click() {
             H.Description = Sprinkler_Description(State_.Cur_Test, Data.English, State_.Units);
         }
     }
+    if (Other_Folder && !Switch_Lists_To(*Other_Folder)) {
+        L.Lay_Cancel = true;
+        return;
+    }
     Enable_Button(QStringLiteral("English Units"), false);
     Enable_Button(QStringLiteral("Metric Units"), false);
     Mnu_Exit[1]->setVisible(true);
+    Enable_Layout_Commands(true);
     L.Dens_View = false;
     Frm_Sprs->hide();
     Commit_Layout_File(Image, L);

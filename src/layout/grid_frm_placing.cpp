@@ -249,6 +249,9 @@ void Grid_Frm::Enable_Fills(bool On) {
 
 void Grid_Frm::Fill_Command(int Kind) {
     Layout_State& L = Lay();
+    if (!L.Layout_Open) {
+        return;
+    }
     // A fill repeats a sprinkler; with the eraser or the pointer chosen its
     // presses would erase or pick instead.
     if (Cur_Tool < 0 || Cur_Tool >= Spr_Type_Count) {
@@ -286,6 +289,9 @@ void Grid_Frm::Mnu_AandD_Click() {
 // ---- Editing placed heads --------------------------------------------------------
 
 void Grid_Frm::Mnu_Heads_Click() {
+    if (!Lay().Layout_Open) {
+        return;
+    }
     for (QCheckBox* Box : Chk_Head) {
         Box->show();
         Box->setChecked(false);
@@ -307,6 +313,11 @@ void Grid_Frm::Redraw_All() {
 
 void Grid_Frm::Cmd_Close_Head_Click() {
     Layout_State& L = Lay();
+    // Leaving the frame leaves the densogram view, as Backup does, before
+    // the heads change and the canvas is drawn again.
+    if (L.Dens_View && L.Layout_Open) {
+        Leave_Densogram();
+    }
     Frm_Sprs->hide();
     // A double click left only one list enabled; whatever became of its
     // head since, the lists are all usable again.
@@ -314,14 +325,14 @@ void Grid_Frm::Cmd_Close_Head_Click() {
         List->setEnabled(true);
     }
     const int K = L.Picked_Head;
-    if (K >= 1 && K <= L.Lay_Head_Count()) {
+    if (L.Layout_Open && K >= 1 && K <= L.Lay_Head_Count()) {
         if (Repoint_Head(L, K)) {
             L.Lay_Saved = false;
         }
         L.Picked_Head = -1;
         Redraw_All();
     }
-    if (Change_Heads) {
+    if (Change_Heads && L.Layout_Open) {
         for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
             const int Type = L.Lay_Heads[static_cast<std::size_t>(H)].Type_Index;
             if (Type >= 0 && Type < Spr_Type_Count &&
@@ -346,6 +357,9 @@ void Grid_Frm::Cmd_Close_Head_Click() {
 
 void Grid_Frm::Mnu_Run_Time_Click() {
     Layout_State& L = Lay();
+    if (!L.Layout_Open) {
+        return;
+    }
     std::vector<std::string> Unreadable;
     QStringList Lines;
     {

@@ -9,9 +9,11 @@
 namespace olpra {
 
 void Grid_Frm::Show_Frm_Print() {
+    // The reports print in the layout's own units.
+    const auto Units = Own_Units();
     Layout_Print_Services Print;
     Print.Make_Printer = Services().Make_Printer;
-    Print.Grid_Caption = Grid_Label(Lay(), State().Units.Cur_Units);
+    Print.Grid_Caption = Grid_Label(Lay(), Own_Unit_Set());
     Print.Hide_SC = [this] { Cmd_SC->hide(); };
     olpra::Show_Frm_Print(State(), Print, this);
 }

@@ -337,7 +337,7 @@ bool Grid_Size::eventFilter(QObject* Watched, QEvent* Event) {
 
 bool Show_Grid_Size(Grid_Frm& Frm) {
     Grid_Size Dialog(
-        Frm.Lay(), Frm.State().Units.Unit_System, [&Frm] { Frm.Size_Layout_Grid(); }, &Frm);
+        Frm.Lay(), Frm.Lay().Lay_Unit_System, [&Frm] { Frm.Size_Layout_Grid(); }, &Frm);
     platform::Ui().Run_Modal(Dialog);
     if (!Dialog.Stored()) {
         // However the dialog ended without OK, nothing was changed.

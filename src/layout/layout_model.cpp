@@ -12,8 +12,10 @@ namespace {
 
 // One pass of the sort: a gap-halving Shell sort whose inner sweeps end at
 // the last swap.  Qualifies(a, b) tells whether the pair is compared at all.
+// Picked, an index into Heads, moves with its head.
 template <typename Qualifies, typename Greater>
-void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, Qualifies&& Q, Greater&& G) {
+void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, std::int16_t& Picked, Qualifies&& Q,
+                Greater&& G) {
     int Gap = N / 2;
     while (Gap > 0) {
         int Limit = N - Gap;
@@ -25,6 +27,11 @@ void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, Qualifies&& Q, Grea
                 auto& B = Heads[static_cast<std::size_t>(I + Gap)];
                 if (Q(A, B) && G(A, B)) {
                     std::swap(A, B);
+                    if (Picked == I) {
+                        Picked = static_cast<std::int16_t>(I + Gap);
+                    } else if (Picked == I + Gap) {
+                        Picked = static_cast<std::int16_t>(I);
+                    }
                     Last = I;
                 }
             }
@@ -68,15 +75,18 @@ void Sort_Heads_By_File(Layout_State& Lay) {
     };
     // std::string compares by unsigned character codes, as the file names'
     // bytes are compared.
-    Shell_Pass(Heads, N, Any, [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
-        return A.Profile_File > B.Profile_File;
-    });
-    Shell_Pass(Heads, N, Same_File, [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
-        return A.Record_No > B.Record_No;
-    });
-    Shell_Pass(Heads, N, Same_Record, [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
-        return Placed_Arc(A) > Placed_Arc(B);
-    });
+    Shell_Pass(Heads, N, Lay.Picked_Head, Any,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return A.Profile_File > B.Profile_File;
+               });
+    Shell_Pass(Heads, N, Lay.Picked_Head, Same_File,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return A.Record_No > B.Record_No;
+               });
+    Shell_Pass(Heads, N, Lay.Picked_Head, Same_Record,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return Placed_Arc(A) > Placed_Arc(B);
+               });
 }
 
 float Variable_Arc_Start(double Arc_Degrees) {

@@ -12,7 +12,9 @@ namespace olpra {
 // case counts), then, within one file, by Record_No, then, within one file
 // and record, by the arc in whole degrees.  Each key is a gap-halving Shell
 // sort over the whole list that compares only pairs equal on the earlier
-// keys; heads equal in all keys may change their order.
+// keys; heads equal in all keys may change their order.  The picked head
+// (Picked_Head) is renumbered with its head, so that it still names the
+// head the pointer picked.
 void Sort_Heads_By_File(Layout_State& Lay);
 
 // The placed arc of a head in whole degrees: |Shape2 - Shape1| in degrees,

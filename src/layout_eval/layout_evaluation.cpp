@@ -45,6 +45,15 @@ bool Has_Irrigated_Cells(const Layout_State& Lay) {
     return false;
 }
 
+bool Has_Layout_Results(const Layout_State& Lay) {
+    return Lay.Result_Units.Depth_Round > 0;
+}
+
+void Clear_Layout_Results(Layout_State& Lay) {
+    Lay.Results = Layout_Results{};
+    Lay.Result_Units = Unit_Set{};
+}
+
 void Calc_Layout_Results(Layout_State& Lay, const Unit_Set& Units) {
     Stat_Results Stats;
     Hist_State Hist;

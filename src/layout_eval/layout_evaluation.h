@@ -16,6 +16,13 @@ namespace olpra {
 // Lay_Height and columns 1 to Lay_Width.
 bool Has_Irrigated_Cells(const Layout_State& Lay);
 
+// Whether the layout holds the figures of a finished evaluation: results
+// computed in a unit set.  An evaluation that fails leaves none
+// (Clear_Layout_Results), so that nothing shows or prints the figures of an
+// earlier run as if they were this one's.
+bool Has_Layout_Results(const Layout_State& Lay);
+void Clear_Layout_Results(Layout_State& Lay);
+
 // DU, CU and the minimum, mean and maximum rate of the layout's Cell_Map
 // into Lay.Results, with Result_Units = Units; the SC results are cleared
 // (Stat_SC -1, no window).

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +23,10 @@
 #include "common/numbers.h"
 #include "engine/layout_stats.h"
 #include "grid_frm_fixture.h"
+#include "grids/full_grids.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
 #include "layout_eval/layout_evaluation.h"
 #include "layout_eval/sc_frm.h"
 #include "support/profile_fixtures.h"
@@ -377,6 +385,103 @@ TEST_F(Evaluation_Test, A_Second_Evaluation_After_Backup_Shows_The_Moved_Head) {
     EXPECT_EQ(L.Set_Point_Size, 10);
 }
 
+TEST_F(Evaluation_Test, Data_Directory_And_Closing_The_Sprinkler_Frame_Leave_The_View_First) {
+    struct Case {
+        const char* Name;
+        std::function<void(Grid_Frm&)> Command;
+    } Cases[] = {
+        {"data directory", [](Grid_Frm& F) { F.Toolbar1_ButtonClick("Data Directory"); }},
+        {"edit sprinklers, close",
+         [](Grid_Frm& F) {
+             F.Toolbar1_ButtonClick("Edit Sprinklers");
+             F.Cmd_Close_Head->click();
+         }},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        Grid_Frm& F = Placing();
+        // The lists show the lines selected, as a list file leaves them.
+        for (QComboBox* List : F.Cmb_Sprs) {
+            const QSignalBlocker Quiet(List);
+            List->addItem(QStringLiteral("ROTOR"));
+            List->setCurrentIndex(0);
+        }
+        Place(10, 5);
+        Layout_State& L = State.Layout;
+        const QSize Layout_Canvas = F.Pic_Grid->size();
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(L.Dens_View);
+        ASSERT_EQ(L.Point_Size, 6);
+
+        K.Command(F);
+        // The layout is shown again at its own size, in the placing phase.
+        EXPECT_FALSE(L.Dens_View);
+        EXPECT_TRUE(L.Place_Phase);
+        EXPECT_EQ(L.Point_Size, 10);
+        EXPECT_EQ(F.Pic_Grid->size(), Layout_Canvas);
+        EXPECT_TRUE(F.Slider1->isHidden());
+        EXPECT_TRUE(F.Cmd_SC->isHidden());
+        EXPECT_FALSE(F.Cmd_Close->isHidden());
+        EXPECT_FALSE(F.Pic_XY->isHidden());
+        EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "0");
+        EXPECT_FALSE(F.Buttons.at("Copy Densogram")->isEnabled());
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            QApplication::processEvents();
+            F.grab().save(QString::fromLocal8Bit(Dir) + "/left_view_" +
+                          QString::number(&K - Cases) + ".png");
+        }
+        // A click places on the layout; Backup takes that head back.
+        float X = 15;
+        float Y = 5;
+        F.Pic_Grid_MouseDown(1, 0, X, Y);
+        ASSERT_EQ(L.Lay_Head_Count(), 2);
+        F.Mnu_Undo_Click();
+        EXPECT_EQ(L.Lay_Head_Count(), 1);
+        EXPECT_FALSE(L.Dens_View);
+        // "Show densogram" again keeps the layout's own point size.
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(L.Dens_View);
+        EXPECT_EQ(L.Set_Point_Size, 10);
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
+}
+
+TEST_F(Evaluation_Test, A_Unit_Switch_In_The_Grid_Window_Changes_Neither_Label_Nor_Evaluation) {
+    Grid_Frm& F = Placing(20, 10);
+    Place(10, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+    const Layout_Results English = L.Results;
+    const Unit_Set English_Set = L.Result_Units;
+    ASSERT_EQ(English_Set.Depth_Round, 1000);
+    F.Mnu_Undo_Click();
+    const QString Label = F.Lbl_Grid->text();
+    ASSERT_EQ(Label.toStdString(), "&Grid Size: 20.0' x 10.0', 1 Unit = 1.0'");
+    const float Radius = L.Spr_Types[Quarter_Circle].Radius;
+
+    // The grid window switches the program to metric units.
+    Full_Grids Grids(State, Full_Grids_Services{});
+    Grids.Mnu_Metric_Click();
+    ASSERT_EQ(State.Units.Unit_System, Metric_System);
+    const Unit_Set Metric_Set = State.Units.Cur_Units;
+
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+    EXPECT_EQ(L.Result_Units, English_Set);
+    EXPECT_EQ(L.Results.Stat_Mean, English.Stat_Mean);
+    EXPECT_EQ(L.Results.Stat_CU, English.Stat_CU);
+    EXPECT_TRUE(F.Lbl_Xy[1]->text().startsWith("Appl Rate(In/Hr): Min "));
+    F.Mnu_Undo_Click();
+    EXPECT_EQ(F.Lbl_Grid->text(), Label);
+    // The area determination reloaded the quarter circle in feet.
+    EXPECT_EQ(L.Spr_Types[Quarter_Circle].Radius, Radius);
+    // The program's units are as the grid window left them.
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Units.Cur_Units, Metric_Set);
+    EXPECT_EQ(State.Units.Value_Round, 10);
+}
+
 TEST_F(Evaluation_Test, Sc_Windows_Follow_The_Last_Search_Only) {
     Grid_Frm& F = Placing(20, 10);
     Place(5, 5);
@@ -624,6 +729,42 @@ TEST_F(Evaluation_Test, A_Failed_Evaluation_Leaves_The_View_Half_Switched_Until_
     }
 }
 
+TEST_F(Evaluation_Test, Print_After_A_Failed_Evaluation_Is_Refused_Until_One_Succeeds) {
+    Grid_Frm& F = Placing();
+    Place(10, 5);
+    Layout_State& L = State.Layout;
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(Has_Layout_Results(L));
+    F.Mnu_Undo_Click();
+    L.Lay_Heads[1].Profile_File = "NONE.PRF";
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Lay_Cancel);
+    EXPECT_FALSE(Has_Layout_Results(L));
+
+    // F3 "&Print" and the SC command show no dialog: there are no figures.
+    int Shown = 0;
+    Script->On_Modal([&Shown](QDialog&) {
+        ++Shown;
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Script->Clear_Log();
+    L.Lay_Saved = true;
+    ASSERT_EQ(F.Mnu_Clear->text(), "&Print");
+    F.Mnu_Clear->trigger();
+    F.Cmd_SC_Click();
+    EXPECT_EQ(Shown, 0);
+    EXPECT_EQ(Script->Beeps(), 1);
+    EXPECT_TRUE(L.Lay_Saved);
+
+    // Backup, and an evaluation that succeeds: print shows its dialog.
+    F.Mnu_Undo_Click();
+    L.Lay_Heads[1].Profile_File = "ROTOR.PRF";
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(Has_Layout_Results(L));
+    F.Mnu_Clear->trigger();
+    EXPECT_EQ(Shown, 1);
+}
+
 TEST_F(Evaluation_Test, The_Window_Is_Locked_While_The_Evaluation_Runs) {
     Grid_Frm& F = Placing();
     Place(10, 5);
@@ -685,6 +826,211 @@ TEST_F(Evaluation_Test, An_Opened_Layout_Shows_The_Engines_Figures) {
     EXPECT_EQ(Label(4).toStdString(), "DU = " + Format_Pattern(Stats.Stat_DU, "#0%") +
                                           " CU = " + Format_Pattern(Stats.Stat_CU, "#0%"));
     EXPECT_EQ(L.Set_Point_Size, 8);
+}
+
+TEST_F(Evaluation_Test, A_Placing_Layout_Opened_Without_A_Selected_Line_Opens_With_The_Pointer) {
+    Layout_File_Image Image;
+    Image.Lay_Width = 20;
+    Image.Lay_Height = 10;
+    Image.Point_Size = 10;
+    Image.Place_Phase = true;
+    Layout_Sprinkler H;
+    H.X = 10;
+    H.Y = 5;
+    H.Type_Index = Full_Circle;
+    H.Shape2 = Two_Pi;
+    H.Profile_File = "ROTOR.PRF";
+    H.Record_No = 1;
+    H.Radius = 40;
+    Image.Lay_Heads.push_back(H);
+    Put(Data_Folder + "one.lyt", Format_Layout_File(Image));
+    Grid_Frm& F = Open();
+    Layout_State& L = State.Layout;
+    for (const Spr_Type& T : L.Spr_Types) {
+        ASSERT_LT(T.Sel_Index, 0);
+    }
+    Script->Answer_File(QString::fromStdString(Data_Folder + "one.lyt"));
+    F.Mnu_Open_Click();
+    ASSERT_EQ(L.Lay_Head_Count(), 1);
+
+    // One phase: placing, by the flags and by the controls.
+    EXPECT_TRUE(L.Place_Phase);
+    EXPECT_FALSE(L.Dens_View);
+    EXPECT_EQ(F.Tool_Pic_Base, 3);
+    EXPECT_EQ(F.Cur_Tool, 7);
+    EXPECT_TRUE(F.Cmd_Spr->isHidden());
+    EXPECT_FALSE(F.Cmd_Close->isHidden());
+    for (int I = 0; I <= 10; ++I) {
+        EXPECT_EQ(F.Mnu_Spr[static_cast<std::size_t>(I)]->isVisible(), I >= 3) << I;
+    }
+    for (QToolButton* Tool : F.Img_Tools) {
+        EXPECT_FALSE(Tool->isHidden());
+    }
+    // The area was determined: the outer ring is outside.
+    EXPECT_EQ(L.Cell_Map(-1, 5), -1);
+    EXPECT_EQ(L.Cell_Map(21, 5), -1);
+    EXPECT_EQ(L.Cell_Map(10, 5), 0);
+    // A click picks the head; a click elsewhere draws nothing and places
+    // nothing.
+    float X = 10;
+    float Y = 5;
+    F.Pic_Grid_MouseDown(1, 0, X, Y);
+    F.Pic_Grid_MouseUp(1, 0, X, Y);
+    EXPECT_EQ(L.Picked_Head, 1);
+    X = 4;
+    Y = 4;
+    F.Pic_Grid_MouseDown(1, 0, X, Y);
+    F.Pic_Grid_MouseUp(1, 0, X, Y);
+    EXPECT_EQ(L.Num_Pts(), 0);
+    EXPECT_EQ(L.Lay_Head_Count(), 1);
+    // A sprinkler tool is refused until a line is selected.
+    Script->Clear_Log();
+    F.Img_Tools_Click(Full_Circle);
+    EXPECT_EQ(F.Cur_Tool, 7);
+    ASSERT_EQ(Script->Messages().size(), 1U);
+    EXPECT_EQ(Script->Messages()[0].Text, "No sprinkler selected");
+    // The coverage is computed from the heads' own data.
+    test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
+    F.Cmd_Close_Click();
+    EXPECT_TRUE(L.Dens_View);
+    EXPECT_TRUE(Has_Layout_Results(L));
+}
+
+TEST_F(Evaluation_Test, Close_Layout_Turns_Off_Every_Layout_Command_And_Nothing_Brings_It_Back) {
+    enum class Phase { Drawing, Placing, Densogram };
+    for (const Phase P : {Phase::Drawing, Phase::Placing, Phase::Densogram}) {
+        SCOPED_TRACE(static_cast<int>(P));
+        Grid_Frm& F = Placing();
+        Layout_State& L = State.Layout;
+        Place(10, 5);
+        if (P == Phase::Drawing) {
+            Setup_Layout(20, 10);
+            L.Poly_Info = {{4, 0}, {2, 2}, {5, 2}, {5, 4}, {2, 4}, {2, 2}, {0, 0}};
+            L.Num_Poly = 1;
+        } else if (P == Phase::Densogram) {
+            F.Cmd_Close_Click();
+            ASSERT_TRUE(L.Dens_View);
+        }
+        L.Lay_Saved = true;
+        const Layout_State Before = L;
+        F.Mnu_Exit_Click(1);
+        ASSERT_FALSE(L.Layout_Open);
+
+        for (const char* Key :
+             {"Edit Grid", "Backup", "Change Heads", "Run Time", "Fill Across", "Fill Down",
+              "Fill Across Down", "Degree", "Save Layout File", "Copy Densogram"}) {
+            EXPECT_FALSE(F.Buttons.at(Key)->isEnabled()) << Key;
+        }
+        for (QAction* Item :
+             {F.Mnu_Undo, F.Mnu_Heads, F.Mnu_Grid_Size, F.Mnu_Run_Time, F.Mnu_Across, F.Mnu_Down,
+              F.Mnu_AandD, F.Mnu_Save[0], F.Mnu_Save[1], F.Mnu_Command->menuAction(),
+              F.Mnu_Tool->menuAction(), F.Mnu_Fill->menuAction()}) {
+            EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
+        }
+        // The unit switch belongs to the no-layout state.
+        EXPECT_TRUE(F.Buttons.at("English Units")->isEnabled());
+        EXPECT_TRUE(F.Buttons.at("Metric Units")->isEnabled());
+
+        // However they are reached, the commands leave the closed layout
+        // closed and as it was, and show no dialog.
+        Script->Clear_Log();
+        F.Mnu_Undo_Click();
+        F.Cmd_Close_Click();
+        F.Cmd_Clear_Click();
+        F.Cmd_Spr_Click();
+        F.Cmd_Anchor_Click();
+        F.Cmd_SC_Click();
+        F.Mnu_Across_Click();
+        F.Mnu_Heads_Click();
+        F.Mnu_Run_Time_Click();
+        F.Mnu_Grid_Size_Click();
+        F.Mnu_Spr_Click(10);
+        EXPECT_TRUE(Script->Log().empty());
+        EXPECT_FALSE(L.Layout_Open);
+        EXPECT_TRUE(F.Pic_Grid->isHidden());
+        EXPECT_TRUE(F.Pic_ToolBar->isHidden());
+        EXPECT_EQ(L.Lay_Heads, Before.Lay_Heads);
+        EXPECT_EQ(L.Poly_Info, Before.Poly_Info);
+        EXPECT_EQ(L.Place_Phase, Before.Place_Phase);
+        EXPECT_EQ(L.Point_Size, Before.Point_Size);
+        EXPECT_TRUE(L.Lay_Saved);
+
+        // Open shows a layout and gives the commands back.
+        Put(Data_Folder + "back.lyt", Format_Layout_File(Layout_File_From(Before)));
+        Script->Answer_File(QString::fromStdString(Data_Folder + "back.lyt"));
+        F.Mnu_Open_Click();
+        EXPECT_TRUE(L.Layout_Open);
+        EXPECT_TRUE(F.Mnu_Command->menuAction()->isEnabled());
+        EXPECT_TRUE(F.Mnu_Tool->menuAction()->isEnabled());
+        EXPECT_TRUE(F.Buttons.at("Backup")->isEnabled());
+        EXPECT_TRUE(F.Mnu_Save[0]->isEnabled());
+        EXPECT_EQ(F.Cmd_Close->isHidden(), P == Phase::Drawing);
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
+}
+
+TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It_Opens) {
+    struct Case {
+        const char* Name;
+        bool Damaged;
+        bool Has_List;
+        platform::Msg_Result Answer;
+        bool Opens;
+    } Cases[] = {
+        {"damaged file", true, true, platform::Msg_Result::Yes, false},
+        {"no list, No", false, false, platform::Msg_Result::No, false},
+        {"no list, Cancel", false, false, platform::Msg_Result::Cancel, false},
+        {"no list, Yes", false, false, platform::Msg_Result::Yes, true},
+        {"a list", false, true, platform::Msg_Result::Yes, true},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        QTemporaryDir Other_Dir;
+        const std::string Other = Folder_Of(Other_Dir);
+        if (K.Has_List) {
+            Layout_State Theirs;
+            Theirs.Spr_Lists[Full_Circle] = {{"THEIRS.PRF", 2}};
+            Theirs.Spr_List_Texts[Full_Circle] = {"Theirs"};
+            Put(Other + "sprinklers.ini", Format_Sprinkler_List(Sprinkler_List_From(Theirs)));
+        }
+        Layout_File_Image Image;
+        Image.Lay_Width = 12;
+        Image.Lay_Height = 8;
+        Image.Point_Size = 10;
+        Put(Other + "there.lyt",
+            K.Damaged ? std::string("\"VERSION2\"\r\n12,8\r\n") : Format_Layout_File(Image));
+        Grid_Frm& F = Placing();
+        Layout_State& L = State.Layout;
+        L.Lay_Saved = true;
+        const auto Lists = L.Spr_Lists;
+        Script->Clear_Log();
+        if (!K.Has_List) {
+            Script->Answer(K.Answer);
+        }
+        Script->Answer_File(QString::fromStdString(Other + "there.lyt"));
+        F.Mnu_Open_Click();
+
+        EXPECT_EQ(L.Lay_Width, K.Opens ? 12 : 20);
+        EXPECT_EQ(State.Shell.Cur_Dir, K.Opens ? Other : Data_Folder);
+        // Nothing is written for a layout that does not open.
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(Data_Folder + "sprinklers.ini")),
+                  K.Opens);
+        if (!K.Opens) {
+            EXPECT_EQ(L.Spr_Lists, Lists);
+        } else if (K.Has_List) {
+            EXPECT_EQ(L.Spr_Lists[Full_Circle], (std::vector<Spr_List_Entry>{{"THEIRS.PRF", 2}}));
+            EXPECT_TRUE(L.Spr_Lists[Quarter_Circle].empty());
+        } else {
+            for (const auto& List : L.Spr_Lists) {
+                EXPECT_TRUE(List.empty());
+            }
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+        State.Shell.Cur_Dir = Data_Folder;
+        QFile::remove(QString::fromStdString(Data_Folder + "sprinklers.ini"));
+    }
 }
 
 // Both colour modes of a layout with a blocked area, four heads and an SC,

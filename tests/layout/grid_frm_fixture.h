@@ -69,7 +69,11 @@ protected:
         };
         S.Choose_Data_Dir = [this] {
             Calls.push_back("data dir");
-            return false;
+            if (Chosen_Data_Dir.empty()) {
+                return false;
+            }
+            State.Shell.Cur_Dir = Chosen_Data_Dir;
+            return true;
         };
         S.User_List_Folder = User_List_Folder;
         S.Program_Folder = Program_Folder;
@@ -129,6 +133,9 @@ protected:
     std::unique_ptr<Grid_Frm> Window;
     // What the services were asked for, in order.
     std::vector<std::string> Calls;
+    // The folder the data-folder dialog answers with; empty: it is
+    // cancelled.
+    std::string Chosen_Data_Dir;
 };
 
 } // namespace olpra::test

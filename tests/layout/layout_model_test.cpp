@@ -73,6 +73,26 @@ TEST(SortHeadsByFile, OrdersByFileThenRecordThenArc) {
     }
 }
 
+TEST(SortHeadsByFile, ThePickedHeadIsRenumberedWithItsHead) {
+    const std::vector<Layout_Sprinkler> Heads = {
+        Head("B.PRF", 2, 360, "B2"), Head("A.PRF", 1, 180, "A1-180"), Head("B.PRF", 1, 90, "B1"),
+        Head("A.PRF", 1, 90, "A1-90"), Head("B.PRF", 2, 90, "B2-90")};
+    for (int Picked = 1; Picked <= static_cast<int>(Heads.size()); ++Picked) {
+        Layout_State L = With_Heads(Heads);
+        L.Picked_Head = static_cast<std::int16_t>(Picked);
+        Sort_Heads_By_File(L);
+        ASSERT_GE(L.Picked_Head, 1) << Picked;
+        EXPECT_EQ(L.Lay_Heads[static_cast<std::size_t>(L.Picked_Head)].Description,
+                  Heads[static_cast<std::size_t>(Picked - 1)].Description)
+            << Picked;
+    }
+    // No pick stays none.
+    Layout_State L = With_Heads(Heads);
+    L.Picked_Head = -1;
+    Sort_Heads_By_File(L);
+    EXPECT_EQ(L.Picked_Head, -1);
+}
+
 TEST(SortHeadsByFile, IsNotStableForHeadsEqualInEveryKey) {
     // B and B' agree in file, record and arc; the Shell sort's first gap
     // swaps B with A, which puts B behind B'.

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -640,6 +641,85 @@ TEST_F(Placing_Window_Test, Run_Time_Sorts_Lists_And_Sets_The_Selected_Heads) {
     EXPECT_EQ(L.Lay_Heads[3].Profile_File, "A1.PRF");
     EXPECT_EQ(L.Lay_Heads[3].Run_Time_Pct, 50);
     EXPECT_EQ(L.Lay_Heads[4].Run_Time_Pct, 100);
+}
+
+TEST_F(Placing_Window_Test, Run_Time_Then_Close_Repoints_The_Picked_Head_Only) {
+    Grid_Frm& F = Placing();
+    Layout_State& L = State.Layout;
+    Put(Data_Folder + "A1.PRF", Profile_Record("Bee", "30"));
+    Put(Data_Folder + "A3.PRF", Profile_Record("Ay", "40"));
+    Press(1, 5, 5, Full_Circle);  // A3.PRF
+    Press(1, 10, 5, Half_Circle); // A1.PRF: sorts first
+    // Pick the full circle, then let Run Time sort the heads.
+    Press(1, 5, 5, 7);
+    F.Place_Mouse_Up(5, 5);
+    ASSERT_EQ(L.Picked_Head, 1);
+    Script->On_Modal([](QDialog& D) {
+        dynamic_cast<Station_Frm&>(D).Cmd_Close->click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    F.Mnu_Run_Time_Click();
+    ASSERT_EQ(L.Lay_Heads[1].Profile_File, "A1.PRF");
+
+    // Another full-circle line; Edit Sprinklers > Close gives it to the
+    // picked full circle and leaves the half circle as it was.
+    F.Mnu_Edit_Spr_Click();
+    Select_All_Types();
+    L.Spr_Types[Full_Circle].Sel_Index = 1;
+    L.Spr_Types[Full_Circle].Radius = 9;
+    F.Cmd_Close_Head_Click();
+    const Layout_Sprinkler& Full = L.Lay_Heads[2];
+    const Layout_Sprinkler& Half = L.Lay_Heads[1];
+    EXPECT_EQ(Full.Type_Index, Full_Circle);
+    EXPECT_EQ(Full.Profile_File, "B3.PRF");
+    EXPECT_EQ(Full.Radius, 9);
+    EXPECT_EQ(Half.Type_Index, Half_Circle);
+    EXPECT_EQ(Half.Profile_File, "A1.PRF");
+    EXPECT_EQ(Half.Radius, 4);
+}
+
+TEST_F(Placing_Window_Test, Data_Directory_Without_A_List_Asks_And_Falls_Back_To_The_Pointer) {
+    struct Case {
+        platform::Msg_Result Answer;
+        bool Emptied;
+    } Cases[] = {{platform::Msg_Result::Yes, true},
+                 {platform::Msg_Result::No, false},
+                 {platform::Msg_Result::Cancel, true}};
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(static_cast<int>(K.Answer));
+        QTemporaryDir Other;
+        Chosen_Data_Dir = Folder_Of(Other);
+        State.Shell.Cur_Dir = Data_Folder;
+        Grid_Frm& F = Placing();
+        Layout_State& L = State.Layout;
+        ASSERT_EQ(F.Cur_Tool, Quarter_Circle);
+        Script->Clear_Log();
+        Script->Answer(K.Answer);
+        F.Toolbar1_ButtonClick(QStringLiteral("Data Directory"));
+
+        // The lists of the folder left are kept in its list file.
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Data_Folder + "sprinklers.ini")));
+        EXPECT_EQ(State.Shell.Cur_Dir, Chosen_Data_Dir);
+        const auto Shown = Script->Messages();
+        ASSERT_EQ(Shown.size(), 1U);
+        EXPECT_EQ(Shown[0].Text.toStdString(), "No sprinklers have been selected in directory " +
+                                                   Chosen_Data_Dir + ",Continue?");
+        EXPECT_EQ(Shown[0].Title, "OLPRA");
+        EXPECT_EQ(Shown[0].Icon, platform::Msg_Icon::Exclamation);
+        EXPECT_EQ(Shown[0].Buttons, platform::Msg_Buttons::Yes_No_Cancel);
+        EXPECT_EQ(Script->Beeps(), 1);
+        for (int T = 0; T < Spr_Type_Count; ++T) {
+            const auto S = static_cast<std::size_t>(T);
+            EXPECT_EQ(L.Spr_Lists[S].empty(), K.Emptied) << T;
+            EXPECT_EQ(L.Spr_Types[S].Sel_Index < 0, K.Emptied) << T;
+        }
+        // Without a sprinkler for the tool the pointer takes over; the tool
+        // of a kept list stays.
+        EXPECT_EQ(F.Cur_Tool, K.Emptied ? 7 : Quarter_Circle);
+        EXPECT_FALSE(L.Dens_View);
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
 }
 
 TEST_F(Placing_Window_Test, The_Pointer_Names_The_Head_Under_It) {
