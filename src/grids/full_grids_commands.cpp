@@ -374,10 +374,6 @@ void Full_Grids::Save_Catchment_Data() {
     if (!Services_.Save_Catchment_Data) {
         return;
     }
-    // The export writes the grid unmirrored; the flags are the overlap
-    // export's, so they stand again afterwards.
-    const Scoped_Restore Keep_Mirror_Rows(State_.Grid.Mirror_Rows);
-    const Scoped_Restore Keep_Mirror_Cols(State_.Grid.Mirror_Cols);
     State_.Grid.Mirror_Rows = 0;
     State_.Grid.Mirror_Cols = 0;
     if (Refuse_No_File("Grid")) {

@@ -438,6 +438,7 @@ constexpr auto Cur_Test = State_Group::Cur_Test;
 constexpr auto Profile = State_Group::Profile;
 constexpr auto Spacing = State_Group::Spacing;
 constexpr auto Grid = State_Group::Grid;
+constexpr auto Export_Mirror = State_Group::Export_Mirror;
 constexpr auto Stats = State_Group::Stats;
 constexpr auto Hist = State_Group::Hist;
 constexpr auto Reports = State_Group::Reports;
@@ -448,10 +449,10 @@ constexpr auto Layout = State_Group::Layout;
 
 // What an evaluation of the active window leaves in the shared state: its
 // data, spacing, pattern, statistics and the report scratch of its drawing.
-const Group_Set Evaluation{Cur_Test, Profile, Spacing, Grid, Stats, Hist, Reports};
+const Group_Set Evaluation{Cur_Test, Profile, Spacing, Grid, Export_Mirror, Stats, Hist, Reports};
 // What reading and showing a grid file leaves: its name, its record and
 // grid, the unit set it is shown in, its statistics and densogram.
-const Group_Set Grid_Shown{Shell, Units, Cur_Test, Profile, Grid, Stats, Hist, Reports};
+const Group_Set Grid_Shown{Shell, Units, Cur_Test, Profile, Grid, Export_Mirror, Stats, Hist, Reports};
 
 class State_Effects : public testing::TestWithParam<Effect_Row> {};
 
@@ -621,8 +622,9 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) { W.Grids().Grid_Overlap(); },
      Said("head location")},
     // The export writes the file's rates; the shared grid stays as shown.
+    // The export writes the file unmirrored and leaves its flags so.
     {"Save_Catchment_Data",
-     {Dialog_Return},
+     {Dialog_Return, Export_Mirror},
      Window_Of<Full_Grids>(),
      [](World& W) {
          Answer_Export(W, "export.txt");
@@ -711,7 +713,7 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); },
      Said("broken.dta")},
     {"Save_Catchment_Data_Unreadable_File",
-     {Dialog_Return},
+     {Dialog_Return, Export_Mirror},
      [](World& W) -> platform::Mdi_Form& {
          Put(W.Data + "broken.dta", "not a grid\r\n");
          W.Once_Active = [&W] { W.Grids().Show_File(W.Data, "broken.dta"); };

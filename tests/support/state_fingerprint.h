@@ -31,7 +31,9 @@ namespace olpra::test {
 // force follows the data shown), the count of open child windows (every
 // command that opens or closes a window changes it), the handshake value of
 // the modal dialogs, and the profile chart's axis values, which live among
-// the settings but are written by every draw of a chart with automatic axes.
+// the settings but are written by every draw of a chart with automatic axes,
+// and the mirror flags of the grid exports, which each export sets for what
+// it writes.
 enum class State_Group {
     Settings,      // the user's settings; not the chart's axis values
     Chart_Axes,    // Settings.X_Max to Y_Minor
@@ -44,6 +46,7 @@ enum class State_Group {
     Profile,
     Spacing,
     Grid,
+    Export_Mirror, // Grid.Mirror_Rows and Mirror_Cols
     Stats,
     Hist,
     Reports,
@@ -56,7 +59,7 @@ inline constexpr int State_Group_Count = static_cast<int>(State_Group::Layout) +
 inline const char* Group_Name(State_Group G) {
     static constexpr const char* Names[] = {
         "Settings",    "Chart_Axes", "Shell",   "Windows", "Dialog_Return", "Units",
-        "Unit_System", "Cur_Test",   "Profile", "Spacing", "Grid",          "Stats",
+        "Unit_System", "Cur_Test",   "Profile", "Spacing", "Grid", "Export_Mirror", "Stats",
         "Hist",        "Reports",    "Chart",   "Compare", "Layout"};
     static_assert(std::size(Names) == State_Group_Count, "a name for every group");
     return Names[static_cast<std::size_t>(G)];
@@ -413,8 +416,6 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Grid_Cols", G.Grid_Cols)
         .Field("Head_Row", G.Head_Row)
         .Field("Head_Col", G.Head_Col)
-        .Field("Mirror_Rows", G.Mirror_Rows)
-        .Field("Mirror_Cols", G.Mirror_Cols)
         .Field("Grid_Refine", G.Grid_Refine)
         .Field("Built_From", G.Built_From)
         .Field("Row_Catch_Spc", G.Row_Catch_Spc)
@@ -422,6 +423,10 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Grid_Type_Code", G.Grid_Type_Code)
         .Field("Audit_Record", G.Audit_Record)
         .Field("Grid_Entry_Mode", G.Grid_Entry_Mode);
+
+    Group(State_Group::Export_Mirror)
+        .Field("Mirror_Rows", G.Mirror_Rows)
+        .Field("Mirror_Cols", G.Mirror_Cols);
 
     const Stat_Results& St = State.Stats;
     Group(State_Group::Stats)
