@@ -30,8 +30,8 @@
 #include <optional>
 #include <string>
 
-#include "common/state.h"
 #include "common/scoped_restore.h"
+#include "common/state.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_file.h"
 #include "reports/print_run.h"

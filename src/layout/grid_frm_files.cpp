@@ -161,11 +161,10 @@ void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
 
 platform::Msg_Result Grid_Frm::Ask_Missing_List(const std::string& Folder) {
     platform::Ui().Beep();
-    return platform::Ui().Message(
-        QStringLiteral("No sprinklers have been selected in directory ") + Path_Text(Folder) +
-            QStringLiteral(",Continue?"),
-        QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-        platform::Msg_Buttons::Yes_No_Cancel);
+    return platform::Ui().Message(QStringLiteral("No sprinklers have been selected in directory ") +
+                                      Path_Text(Folder) + QStringLiteral(",Continue?"),
+                                  QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                                  platform::Msg_Buttons::Yes_No_Cancel);
 }
 
 void Grid_Frm::Empty_Lists() {

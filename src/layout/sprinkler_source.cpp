@@ -52,8 +52,8 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         }
         Test_Info_Rec Rec;
         if (!Read_Data_Record(*Path, true, Entry.Record_No, Rec)) {
-            return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " + Utf8_To_Cp1252(Name) +
-                                  " cannot be read"};
+            return Source_Failure{"Record " + std::to_string(Entry.Record_No) + " of " +
+                                  Utf8_To_Cp1252(Name) + " cannot be read"};
         }
         State.Cur_Test = Rec;
         Data.English = English_Profile_Code(Rec.Get(Test_Field::Units_Code));

@@ -452,7 +452,8 @@ constexpr auto Layout = State_Group::Layout;
 const Group_Set Evaluation{Cur_Test, Profile, Spacing, Grid, Export_Mirror, Stats, Hist, Reports};
 // What reading and showing a grid file leaves: its name, its record and
 // grid, the unit set it is shown in, its statistics and densogram.
-const Group_Set Grid_Shown{Shell, Units, Cur_Test, Profile, Grid, Export_Mirror, Stats, Hist, Reports};
+const Group_Set Grid_Shown{Shell,         Units, Cur_Test, Profile, Grid,
+                           Export_Mirror, Stats, Hist,     Reports};
 
 class State_Effects : public testing::TestWithParam<Effect_Row> {};
 
@@ -740,8 +741,7 @@ const std::vector<Effect_Row> Grid_Rows{
      [](World& W) { EXPECT_EQ(W.Pdf_Count(), W.Pdfs_Before) << "printed"; }},
     // A print reads the file again, so it ends the orientation mode and the
     // window shows the file as stored.
-    {"Print_In_Orientation_Mode",
-     Grid_Shown | Group_Set{Dialog_Return},
+    {"Print_In_Orientation_Mode", Grid_Shown | Group_Set{Dialog_Return},
      [](World& W) -> platform::Mdi_Form& {
          W.Once_Active = [&W] {
              W.Grids().Modify_Orientation();

@@ -308,9 +308,9 @@ void Post_Keys(QWidget* Target, const std::vector<QKeyCombination>& Keys) {
     for (const QKeyCombination Key : Keys) {
         for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QCoreApplication::postEvent(
-                Target, new QKeyEvent(Type, Key.key(), Key.keyboardModifiers(),
-                                      Key.key() == Qt::Key_Space ? QStringLiteral(" ")
-                                                                 : QString()));
+                Target,
+                new QKeyEvent(Type, Key.key(), Key.keyboardModifiers(),
+                              Key.key() == Qt::Key_Space ? QStringLiteral(" ") : QString()));
         }
     }
     QCoreApplication::processEvents();
@@ -331,15 +331,34 @@ TEST_F(Comparison_Window, Keyboard_Selection_Picks_The_Systems_That_Calculate_Co
     } Cases[] = {
         // The focus makes the first row current without selecting it; Space
         // selects it.
-        {"Space on the first rows", {Qt::Key_Space}, {Qt::Key_Down, Qt::Key_Space}, 0, 1,
-         "Annual Savings = $600", "ROI = 1.7 Years"},
-        {"arrows", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, {Qt::Key_Down, Qt::Key_Down}, 1, 2,
-         "Annual Savings = $500", "ROI = 2.0 Years"},
-        {"End and Home", {Qt::Key_End, Qt::Key_Home}, {Qt::Key_Home, Qt::Key_End}, 0, 2,
-         "Annual Savings = $1,000", "ROI = 1.0 Years"},
+        {"Space on the first rows",
+         {Qt::Key_Space},
+         {Qt::Key_Down, Qt::Key_Space},
+         0,
+         1,
+         "Annual Savings = $600",
+         "ROI = 1.7 Years"},
+        {"arrows",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up},
+         {Qt::Key_Down, Qt::Key_Down},
+         1,
+         2,
+         "Annual Savings = $500",
+         "ROI = 2.0 Years"},
+        {"End and Home",
+         {Qt::Key_End, Qt::Key_Home},
+         {Qt::Key_Home, Qt::Key_End},
+         0,
+         2,
+         "Annual Savings = $1,000",
+         "ROI = 1.0 Years"},
         {"a row unselected and selected again",
          {Qt::Key_Down, Qt::ControlModifier | Qt::Key_Space, Qt::Key_Space},
-         {Qt::Key_End, Qt::Key_Up, Qt::Key_Up}, 1, 0, "Annual Savings = ($750)", "No Return"},
+         {Qt::Key_End, Qt::Key_Up, Qt::Key_Up},
+         1,
+         0,
+         "Annual Savings = ($750)",
+         "No Return"},
     };
     for (const Case& K : Cases) {
         SCOPED_TRACE(K.Label);

@@ -264,14 +264,14 @@ TEST_F(Evaluation_Test, The_Pointer_Reads_The_Cell_Drawn_Under_It) {
         struct Case {
             double X, Y;
             int Cell_X, Cell_Y;
-        } Cells[] = {{13.0, 8.0, 13, 8}, {13.4, 7.6, 13, 8}, {13.6, 8.2, 14, 8}, {12.9, 8.7, 13, 9}};
+        } Cells[] = {
+            {13.0, 8.0, 13, 8}, {13.4, 7.6, 13, 8}, {13.6, 8.2, 14, 8}, {12.9, 8.7, 13, 9}};
         for (const Case& C : Cells) {
             SCOPED_TRACE(testing::Message() << C.X << ", " << C.Y);
             Hover(C.X, C.Y);
             ASSERT_TRUE(Amt.isVisible());
             EXPECT_EQ(Amt.text().trimmed(), Rate(C.Cell_X, C.Cell_Y));
-            EXPECT_EQ(Amt.text().trimmed(),
-                      F.Grid_APR->item(C.Cell_Y, C.Cell_X)->text().trimmed());
+            EXPECT_EQ(Amt.text().trimmed(), F.Grid_APR->item(C.Cell_Y, C.Cell_X)->text().trimmed());
             EXPECT_TRUE(F.Pic_Clrs->isHidden());
         }
         // Near the top the value shows below the pointer, near the bottom

@@ -13,8 +13,8 @@
 
 #include "layout/data_folder.h"
 #include "layout/layout_file.h"
-#include "layout/sprinkler_list.h"
 #include "layout/parsed_image.h"
+#include "layout/sprinkler_list.h"
 
 namespace olpra {
 namespace {

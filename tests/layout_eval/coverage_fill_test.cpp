@@ -273,7 +273,8 @@ TEST_F(Fill_Fixture, A_Half_Degree_Arc_Reads_As_Its_Even_Neighbour_Everywhere) {
         Write_Profiles("a.prf", {Rec});
         Size(40, 20);
         Lay.Lay_Heads.resize(1);
-        for (const auto& [X, Arc] : {std::pair{8.0f, C.Half}, {30.0f, static_cast<double>(C.Whole)}}) {
+        for (const auto& [X, Arc] :
+             {std::pair{8.0f, C.Half}, {30.0f, static_cast<double>(C.Whole)}}) {
             Layout_Sprinkler& H = Place("a.prf", X, 10, Variable_Arc);
             H.Shape1 = Variable_Arc_Start(Arc);
             H.Shape2 = -Lay_Two_Pi;

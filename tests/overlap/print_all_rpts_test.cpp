@@ -389,8 +389,8 @@ TEST_F(Print_Dialog, Picture) {
 
     const QByteArray Folder = qgetenv("OLPRA_SCREENSHOT_DIR");
     if (!Folder.isEmpty()) {
-        EXPECT_TRUE(Picture.save(QString::fromLocal8Bit(Folder) +
-                                 QStringLiteral("/print_dialog.png")));
+        EXPECT_TRUE(
+            Picture.save(QString::fromLocal8Bit(Folder) + QStringLiteral("/print_dialog.png")));
     }
 }
 

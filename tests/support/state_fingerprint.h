@@ -59,8 +59,8 @@ inline constexpr int State_Group_Count = static_cast<int>(State_Group::Layout) +
 inline const char* Group_Name(State_Group G) {
     static constexpr const char* Names[] = {
         "Settings",    "Chart_Axes", "Shell",   "Windows", "Dialog_Return", "Units",
-        "Unit_System", "Cur_Test",   "Profile", "Spacing", "Grid", "Export_Mirror", "Stats",
-        "Hist",        "Reports",    "Chart",   "Compare", "Layout"};
+        "Unit_System", "Cur_Test",   "Profile", "Spacing", "Grid",          "Export_Mirror",
+        "Stats",       "Hist",       "Reports", "Chart",   "Compare",       "Layout"};
     static_assert(std::size(Names) == State_Group_Count, "a name for every group");
     return Names[static_cast<std::size_t>(G)];
 }
