@@ -14,6 +14,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/scoped_restore.h"
 #include "layout/data_folder.h"
 #include "layout/grid_frm.h"
 #include "layout/grid_size.h"
@@ -49,23 +50,6 @@ QString Text_Of(const std::string& Bytes) {
 QString Path_Text(const std::string& Path) {
     return QString::fromStdString(Path);
 }
-
-// The data folder as another one for a while; the folder found is put back
-// on every path.
-class Cur_Dir_As {
-public:
-    Cur_Dir_As(Shell_State& Shell, const std::string& Folder)
-        : Shell_(Shell), Saved_(Shell.Cur_Dir) {
-        Shell.Cur_Dir = Folder;
-    }
-    ~Cur_Dir_As() { Shell_.Cur_Dir = Saved_; }
-    Cur_Dir_As(const Cur_Dir_As&) = delete;
-    Cur_Dir_As& operator=(const Cur_Dir_As&) = delete;
-
-private:
-    Shell_State& Shell_;
-    std::string Saved_;
-};
 
 bool List_File_Missing(const std::string& Folder) {
     std::error_code Ec;
@@ -496,7 +480,8 @@ void Grid_Frm::Mnu_Open_Click() {
     if (Image.Older_Format) {
         // The older file has no descriptions: they come from the data in
         // the layout's folder, before the new layout replaces the old one.
-        const Cur_Dir_As Data_Folder(State_.Shell, Other_Folder.value_or(State_.Shell.Cur_Dir));
+        const Scoped_Restore Keep_Folder(State_.Shell.Cur_Dir);
+        State_.Shell.Cur_Dir = Other_Folder.value_or(State_.Shell.Cur_Dir);
         for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
             Layout_Sprinkler& H = Image.Lay_Heads[I];
             Source_Data Data;
