@@ -231,8 +231,6 @@ void Result_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Input
     if (Source.Kind == Source_Profile) {
         Snapshot.Record_No = Source.Record_No;
     }
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
     Own_Pattern_Width = S.Pattern_Width;
     Own_Inputs = Inputs;
     Own_Measured = Source.Measured;
@@ -287,13 +285,14 @@ void Result_Frm::Print_Result() {
     }
     // Whatever the print does, it leaves the units (the unit system and the
     // unit set that the reading of the data puts in force with it) and the
-    // SC window as they stand now.
-    Saved_Units = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
-    const Scoped_Units Keep_Units(State_.Units);
-    const auto Put_Back = [this] {
-        State_.Units.Unit_System = Saved_Units;
-        State_.Settings.SC_Window_Pct = Saved_SC_Pct;
+    // SC window as they stand now; a refusal puts them back before its
+    // message shows.
+    std::optional<Scoped_Units> Keep_Units(std::in_place, State_.Units);
+    std::optional<Scoped_Restore<std::int16_t>> Keep_SC_Pct(std::in_place,
+                                                            State_.Settings.SC_Window_Pct);
+    const auto Put_Back = [&] {
+        Keep_Units.reset();
+        Keep_SC_Pct.reset();
     };
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;

@@ -171,10 +171,6 @@ public:
     // False after the load and after every print, true after every
     // deactivation.
     bool Need_Restore = false;
-    // Unit_System and SC_Window_Pct as they stood at the load, or when the
-    // last print began; every print puts them back when it ends.
-    std::int16_t Saved_Units = English_System;
-    std::int16_t Saved_SC_Pct = 5;
     // The evaluation's inputs the snapshot record does not hold: the Double
     // Row pattern width, the overlap catchment spacing, and the measured
     // grid of a grid source.
