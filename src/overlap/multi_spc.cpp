@@ -109,8 +109,6 @@ Multi_Spc::Multi_Spc(Program_State& State, Result_Services Services, Multi_Spc_S
         Search.Results.resize(static_cast<std::size_t>(Search.Step_Count) + 1);
     }
     Need_Restore = false;
-    Saved_Unit_System = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
 
     // The column header, kept in its picture.
     const double U = Dialog_Unit();

@@ -70,10 +70,6 @@ public:
     // Set when the window loses the focus: the next activation restores the
     // search's inputs.
     bool Need_Restore = false;
-    // The unit system and SC window in force before a print put the
-    // search's own in force.
-    std::int16_t Saved_Unit_System = English_System;
-    std::int16_t Saved_SC_Pct = 5;
 
     // ---- Handlers --------------------------------------------------------
     void Form_Activate() override;

@@ -55,8 +55,6 @@ void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print
     // (kept, so that no later read, failed or not, can put another one under
     // this window's caption).  The ones in force come back afterwards,
     // whatever the printer did.
-    Saved_Unit_System = State_.Units.Unit_System;
-    Saved_SC_Pct = State_.Settings.SC_Window_Pct;
     const Scoped_Units Keep_Units(State_.Units);
     const Scoped_Restore Keep_SC_Pct(State_.Settings.SC_Window_Pct);
     const Scoped_Restore Keep_Record(State_.Cur_Test);
