@@ -10,6 +10,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/record_date.h"
 #include "grids/grid_file.h"
 #include "grids/water_audit.h"
 #include "platform/dialogs.h"
@@ -76,7 +77,8 @@ void Take_Grid_Test_Texts(Program_State& State, const Grid_Test_Texts& Texts) {
         Rec.Set(Field, Utf8_To_Cp1252(Typed));
     };
     Put(Test_Field::Record_Number, T[Box_Record_Number]);
-    Rec.Set(Test_Field::Test_Date, Record_Date_Text(T[Box_Test_Date]));
+    Rec.Set(Test_Field::Test_Date,
+            Record_Date_From_Typed(T[Box_Test_Date]).value_or(std::string(Zero_Record_Date)));
     Rec.Set(Test_Field::Test_Time, Record_Time_Text(T[Box_Test_Time]));
     Put(Test_Field::Comment, T[13]);
     Put(Test_Field::Sprinkler_Name, T[0]);
@@ -120,6 +122,17 @@ bool Save_Grid(Program_State& State, const Grid_Test_Texts& Texts, const Save_Gr
     // on whether or not it was taken.
     if (Hooks.Commit_Amount) {
         Hooks.Commit_Amount();
+    }
+    // A date that is no date is refused before anything changes; it was
+    // once stored as the zero date without a word.
+    if (!Record_Date_From_Typed(Texts.Txt_Test_Info[Box_Test_Date])) {
+        Ui().Beep();
+        Ui().Message("The grid was not saved.\nTest Date must be a date written " +
+                         QString::fromLatin1(Record_Date_Order.data(),
+                                             static_cast<qsizetype>(Record_Date_Order.size())) +
+                         ".",
+                     "Grid", Msg_Icon::Exclamation, Msg_Buttons::OK);
+        return false;
     }
     Take_Grid_Test_Texts(State, Texts);
     Decide_Grid_Type_Code(State.Grid, State.Units.Value_Round);

@@ -39,8 +39,9 @@ struct Save_Grid_Hooks {
 
 // Takes the test information, the size and the catchment spacing from the
 // dialog's texts into the shared state: each text encoded to code page 1252
-// and fitted to its field, the date and time in the form the profile
-// records store them, the testing facility the user's tag.
+// and fitted to its field, the date "mm/dd/yy" (the zero date when it is no
+// date) and the time in the form the profile records store them, the testing facility the user's
+// tag.
 void Take_Grid_Test_Texts(Program_State& State, const Grid_Test_Texts& Texts);
 
 // Decides the type code from the grid's head: an empty code becomes the
@@ -50,7 +51,9 @@ void Take_Grid_Test_Texts(Program_State& State, const Grid_Test_Texts& Texts);
 // (head between catchments) stays while no cell holds the marker.
 void Decide_Grid_Type_Code(Grid_State& Grid, std::int16_t Value_Round);
 
-// Runs the save: commits the amount being typed, takes the test texts,
+// Runs the save: commits the amount being typed, refuses a test date that
+// is no date in the order "mm/dd/yy" (a message names it, nothing changes),
+// takes the test texts,
 // decides the type code, asks whether a grid without a head is an audit
 // (Yes shows the water-audit dialog, Cancel ends the save), then asks for the
 // file (Save-As, and whether to replace an existing one) and writes it in one

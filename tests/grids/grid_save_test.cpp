@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -60,15 +61,8 @@ std::vector<std::string> File_Lines(const std::filesystem::path& Path) {
     return Out;
 }
 
-// A date or time written with "/" and ":" in the separators the system uses
-// for the records.
-std::string Date_Form(std::string Text) {
-    const char Sep = Record_Date_Text("1/2/03")[2];
-    for (char& C : Text) {
-        C = C == '/' ? Sep : C;
-    }
-    return Text;
-}
+// A time written with ":" in the separator the system uses for the
+// records.
 std::string Time_Form(std::string Text) {
     const char Sep = Record_Time_Text("1:02")[2];
     for (char& C : Text) {
@@ -446,7 +440,7 @@ TEST_F(Grid_Save_Test, Grid_Typed_And_Head_Placed_Is_Saved_As_Written_By_Hand) {
         "3,2,2.5",
         "2",
         "R-17      ",
-        Date_Form("07/04/98"),
+        "07/04/98",
         "North lawn                              ",
         "Rotor caf\xE9          ",
         "45       ",
@@ -500,7 +494,7 @@ TEST_F(Grid_Save_Test, Head_Between_Catchments_Is_Saved_With_Its_Head_Line) {
     const std::vector<std::string> Got = File_Lines(Path_Of("m.dta"));
     ASSERT_EQ(Got.size(), 17u + 6u + 1u);
     EXPECT_EQ(Got[1], "9");
-    EXPECT_EQ(Got[3], Date_Form(Dates_Month_First() ? "12/30/99" : "30/12/99"));
+    EXPECT_EQ(Got[3], "12/30/99");
     EXPECT_EQ(Got[12 + 1], "0"); // the old marker is gone
     EXPECT_EQ(Got[22], Time_Form("00:00"));
     EXPECT_EQ(Got[23], " 1             2 ");
@@ -759,6 +753,56 @@ TEST_F(Grid_Save_Test, Saved_File_Reads_Back_As_Entered) {
         }
     }
     EXPECT_EQ(Read.Cur_Test.Get(Test_Field::Sprinkler_Name), "Rotor caf\xE9          ");
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// Dates are typed and stored month first, as the box's label shows, on a
+// month-first and on a day-first machine alike; a text that is no date is
+// refused with the box named before anything is asked or written.
+TEST_F(Grid_Save_Test, Dates_Are_Stored_Month_First_Or_Refused_Under_Every_Locale) {
+    struct Case {
+        const char* Typed;
+        const char* Stored; // nullptr: refused
+    };
+    const Case Cases[] = {
+        {"06/15/24", "06/15/24"}, {"05/13/97", "05/13/97"}, {"7/4/98", "07/04/98"},
+        {"02/29/00", "02/29/00"}, {"", "12/30/99"},         {"02/29/30", nullptr},
+        {"13/05/97", nullptr},    {"99/99/99", nullptr},    {"2/30/98", nullptr},
+    };
+    Put_Values({{125, 9999, 0}, {500, 0, 60}});
+    const std::string Path = Path_Of("dated.dta");
+    const QLocale Old_Default;
+    for (const char* Locale : {"en_US", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(Locale)));
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(std::string(Locale) + " " + C.Typed);
+            std::ofstream(Path, std::ios::binary) << "old bytes";
+            Texts.Txt_Test_Info[7] = C.Typed;
+            Scoped_Script Script;
+            Script->Answer_File(QString::fromStdString(Path));
+            Script->Answer(Msg_Result::Yes); // replace the file
+            const bool Saved = Save_Grid(State, Texts, Hooks);
+            if (C.Stored != nullptr) {
+                EXPECT_TRUE(Saved);
+                const std::vector<std::string> Got = File_Lines(Path);
+                ASSERT_GT(Got.size(), 3u);
+                EXPECT_EQ(Got[3], C.Stored);
+            } else {
+                EXPECT_FALSE(Saved);
+                EXPECT_EQ(Read_All(Path), "old bytes");
+                const auto Messages = Script->Messages();
+                ASSERT_EQ(Messages.size(), 1u);
+                EXPECT_TRUE(Messages[0].Text.contains("Test Date"));
+                EXPECT_EQ(Messages[0].Title, "Grid");
+            }
+        }
+    }
+    QLocale::setDefault(Old_Default);
 }
 
 } // namespace
