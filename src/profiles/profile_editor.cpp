@@ -12,12 +12,15 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "common/record_date.h"
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -49,6 +52,11 @@ void Tell_Limit(const QString& Text) {
 
 bool Is_Amount_Char(int K) {
     return (K >= '0' && K <= '9') || K == '.' || K == Key_Back;
+}
+
+// Pressure, flow, arc, duration, riser height and minutes per revolution.
+bool Is_Number_Box(int Box) {
+    return (Box >= 3 && Box <= 6) || Box == 8 || Box == 9;
 }
 
 std::string Std(const QLineEdit* Box) {
@@ -121,8 +129,13 @@ Profile_Test_Info::Profile_Test_Info(Program_State& State, Open_Profile& Open, i
                               QString::fromStdString(U.Flow_Unit).toLower() + QStringLiteral(")"));
     Lbl_Test_Info[8]->setText(QStringLiteral("Riser Height &(") +
                               QString::fromStdString(U.Riser_Unit).toLower() + QStringLiteral(")"));
-    Lbl_Test_Info[7]->setText(Dates_Month_First() ? QStringLiteral("T&est Date (mm/dd/yy)")
-                                                  : QStringLiteral("T&est Date (dd/mm/yy)"));
+    // Records store their dates month first on every machine; the box takes
+    // them in that order too.
+    Lbl_Test_Info[7]->setText(
+        QStringLiteral("T&est Date (") +
+        QString::fromLatin1(Record_Date_Order.data(),
+                            static_cast<qsizetype>(Record_Date_Order.size())) +
+        QStringLiteral(")"));
 }
 
 Profile_Test_Info::~Profile_Test_Info() = default;
@@ -194,6 +207,11 @@ void Profile_Test_Info::Build_Controls() {
                              16);
         Box->setToolTip(QString::fromLatin1(Spec.Tip));
         Box->installEventFilter(this);
+        if (Is_Number_Box(I)) {
+            // Digits and one decimal point; typed or pasted letters stay out.
+            Box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Box));
+        }
         Label->setBuddy(Box);
         Lbl_Test_Info[static_cast<std::size_t>(I)] = Label;
         Txt_Test_Info[static_cast<std::size_t>(I)] = Box;
@@ -210,6 +228,8 @@ void Profile_Test_Info::Build_Controls() {
     Lbl_Test_Info[17] = new QLabel(QStringLiteral("Catchment Spacing"), this);
     Txt_Num_Catch = new QLineEdit(this);
     Txt_Num_Catch->setToolTip(QStringLiteral("Max 60 catchments"));
+    Txt_Num_Catch->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), Txt_Num_Catch));
     Txt_CATSTEP = new QLineEdit(this);
     Ctch_Amts = new QListWidget(this);
     Ctch_Amts->setFont(QFont(QStringLiteral("Arial")));
@@ -761,12 +781,9 @@ void Profile_Test_Info::Save_Profile_Record() {
     }
 
     auto& Shell = State_.Shell;
-    Shell.Prev_Entries.assign(Test_Info_Box_Count + 1, std::string());
     Profile_Entry Entry;
     for (int I = 0; I < Test_Info_Box_Count; ++I) {
-        const std::string Text = Std(Txt_Test_Info[static_cast<std::size_t>(I)]);
-        Shell.Prev_Entries[static_cast<std::size_t>(I) + 1] = Text;
-        Entry.Texts[static_cast<std::size_t>(I)] = Text;
+        Entry.Texts[static_cast<std::size_t>(I)] = Std(Txt_Test_Info[static_cast<std::size_t>(I)]);
     }
     Collect_Catch_Vals();
     Entry.Catch_Vals = State_.Profile.Catch_Vals;
@@ -774,6 +791,27 @@ void Profile_Test_Info::Save_Profile_Record() {
     Entry.Catch_Spc = State_.Profile.Catch_Spc;
     Entry.Depth_Round = State_.Units.Cur_Units.Depth_Round;
     Entry.User_Created_Tag = Shell.User_Created_Tag;
+    // A record the profile window could not show, or a date that is no
+    // date, is refused before anything is written.
+    if (const auto Fault = Profile_Entry_Fault(Entry, State_.Units)) {
+        platform::Ui().Beep();
+        platform::Ui().Message(
+            QStringLiteral("The record was not saved; the file is unchanged.\n") +
+                QString::fromStdString(Fault->Text),
+            QStringLiteral("Profile"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        QWidget* Box = Fault->Box < Test_Info_Box_Count
+                           ? Txt_Test_Info[static_cast<std::size_t>(Fault->Box)]
+                       : Fault->Box == Box_Num_Catch     ? Txt_Num_Catch
+                       : Fault->Box == Box_Catch_Spacing ? Txt_CATSTEP
+                                                         : static_cast<QWidget*>(Txt_Catch_Amt);
+        Box->setFocus();
+        return;
+    }
+    Shell.Prev_Entries.assign(Test_Info_Box_Count + 1, std::string());
+    for (int I = 0; I < Test_Info_Box_Count; ++I) {
+        Shell.Prev_Entries[static_cast<std::size_t>(I) + 1] =
+            Entry.Texts[static_cast<std::size_t>(I)];
+    }
     Test_Info_Rec Rec = State_.Cur_Test;
     Build_Profile_Record(Entry, Rec);
 

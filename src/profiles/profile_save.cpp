@@ -1,34 +1,22 @@
 #include "profiles/profile_save.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
+#include "common/record_date.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 
 namespace olpra {
 
 namespace {
-
-QString Short_Date_Format() {
-    return QLocale::system().dateFormat(QLocale::ShortFormat);
-}
-
-// The first character of Format that is no letter and no blank, or Fallback.
-QChar Separator_Of(const QString& Format, QChar Fallback) {
-    for (const QChar C : Format) {
-        if (!C.isLetter() && !C.isSpace() && C != QLatin1Char('\'')) {
-            return C;
-        }
-    }
-    return Fallback;
-}
 
 std::string Two_Digits(int N) {
     char Buffer[8];
@@ -36,76 +24,7 @@ std::string Two_Digits(int N) {
     return Buffer;
 }
 
-enum class Date_Order { Month_Day_Year, Day_Month_Year, Year_Month_Day };
-
-Date_Order System_Date_Order() {
-    const QString Format = Short_Date_Format();
-    const auto Pos_Y = Format.indexOf(QLatin1Char('y'));
-    const auto Pos_M = Format.indexOf(QLatin1Char('M'));
-    const auto Pos_D = Format.indexOf(QLatin1Char('d'));
-    if (Pos_Y >= 0 && Pos_M >= 0 && Pos_Y < Pos_M) {
-        return Date_Order::Year_Month_Day;
-    }
-    if (Pos_M >= 0 && Pos_D >= 0 && Pos_D < Pos_M) {
-        return Date_Order::Day_Month_Year;
-    }
-    return Date_Order::Month_Day_Year;
-}
-
-// A two-digit year: 00 to 29 in this century, 30 to 99 in the last.
-int Full_Year(int Year, qsizetype Digits) {
-    if (Digits <= 2) {
-        return Year < 30 ? 2000 + Year : 1900 + Year;
-    }
-    return Year;
-}
-
-// A typed date read in the system's order: three numbers (or two, in the
-// current year) separated by "/", "-", "." or blanks.
-QDate Parse_Date(const QString& Typed) {
-    static const QRegularExpression Pattern(
-        QStringLiteral(R"(^\s*(\d{1,4})\s*[/.\-\s]\s*(\d{1,2})\s*(?:[/.\-\s]\s*(\d{1,4}))?\s*$)"));
-    const auto Match = Pattern.match(Typed);
-    if (!Match.hasMatch()) {
-        return {};
-    }
-    const int A = Match.captured(1).toInt();
-    const int B = Match.captured(2).toInt();
-    const bool Has_Year = Match.capturedLength(3) > 0;
-    const int C = Has_Year ? Match.captured(3).toInt() : 0;
-    switch (System_Date_Order()) {
-    case Date_Order::Year_Month_Day:
-        if (!Has_Year) {
-            return QDate(QDate::currentDate().year(), A, B);
-        }
-        return QDate(Full_Year(A, Match.capturedLength(1)), B, C);
-    case Date_Order::Day_Month_Year:
-        return QDate(Has_Year ? Full_Year(C, Match.capturedLength(3)) : QDate::currentDate().year(),
-                     B, A);
-    case Date_Order::Month_Day_Year:
-        break;
-    }
-    return QDate(Has_Year ? Full_Year(C, Match.capturedLength(3)) : QDate::currentDate().year(), A,
-                 B);
-}
-
 } // namespace
-
-bool Dates_Month_First() {
-    return System_Date_Order() != Date_Order::Day_Month_Year;
-}
-
-std::string Record_Date_Text(const std::string& Typed) {
-    QDate Date = Parse_Date(QString::fromStdString(Typed));
-    if (!Date.isValid()) {
-        Date = QDate(1899, 12, 30);
-    }
-    const std::string Sep(1, Separator_Of(Short_Date_Format(), QLatin1Char('/')).toLatin1());
-    const std::string Month = Two_Digits(Date.month());
-    const std::string Day = Two_Digits(Date.day());
-    const std::string Year = Two_Digits(Date.year());
-    return Dates_Month_First() ? Month + Sep + Day + Sep + Year : Day + Sep + Month + Sep + Year;
-}
 
 std::string Record_Time_Text(const std::string& Typed) {
     static const QRegularExpression Pattern(QStringLiteral(
@@ -157,7 +76,8 @@ void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
     Put(Test_Field::Flow_Rate, T[4]);
     Put(Test_Field::Degree_Of_Arc, T[5]);
     Put(Test_Field::Test_Duration, T[6]);
-    Rec.Set(Test_Field::Test_Date, Record_Date_Text(T[Box_Test_Date]));
+    Rec.Set(Test_Field::Test_Date,
+            Record_Date_From_Typed(T[Box_Test_Date]).value_or(std::string(Zero_Record_Date)));
     Put(Test_Field::Riser_Height, T[8]);
     Put(Test_Field::Mins_Per_Rev, T[9]);
     Put(Test_Field::Set_Screw_Setting, T[10]);
@@ -187,6 +107,75 @@ void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
             static_cast<float>(Entry.Depth_Round) * Vals[static_cast<std::size_t>(K)];
         Rec.Set_Catch_Slot(K, (Float_Text(Stored) + "\r").substr(0, Catch_Slot_Width));
     }
+}
+
+namespace {
+
+// Whether Text, blanks around it aside, is a number the boxes take: digits
+// with at most one decimal point, and at least one digit.
+bool Is_Number_Text(std::string_view Text) {
+    Text = Trim_Blanks(Text);
+    bool Digit = false;
+    bool Point = false;
+    for (const char C : Text) {
+        if (C >= '0' && C <= '9') {
+            Digit = true;
+        } else if (C == '.' && !Point) {
+            Point = true;
+        } else {
+            return false;
+        }
+    }
+    return Digit;
+}
+
+} // namespace
+
+std::optional<Entry_Fault> Profile_Entry_Fault(const Profile_Entry& Entry,
+                                               const Unit_State& Units) {
+    const auto& T = Entry.Texts;
+    struct Number_Box {
+        int Box;
+        const char* Name;
+    };
+    static constexpr Number_Box Number_Boxes[] = {
+        {3, "Pressure"},      {4, "Flow Rate"},    {5, "Arc (Degrees)"},
+        {6, "Test Duration"}, {8, "Riser Height"}, {9, "Minutes/revolution"},
+    };
+    for (const auto& [Box, Name] : Number_Boxes) {
+        const std::string& Text = T[static_cast<std::size_t>(Box)];
+        if (!Trim_Blanks(Text).empty() && !Is_Number_Text(Text)) {
+            return Entry_Fault{Box, std::string(Name) + " must be a number."};
+        }
+    }
+    if (!Record_Date_From_Typed(T[Box_Test_Date])) {
+        return Entry_Fault{Box_Test_Date, "Test Date must be a date written " +
+                                              std::string(Record_Date_Order) + "."};
+    }
+    // What the profile window refuses to show must not be written: the
+    // record is put through the loader's own checks.
+    Test_Info_Rec Rec;
+    Build_Profile_Record(Entry, Rec);
+    Unit_State Scratch_Units = Units;
+    Scratch_Units.On_Units_Ticked = nullptr;
+    Radial_Profile Scratch;
+    switch (Derive_Radial_Profile(Rec, Scratch_Units, Scratch)) {
+    case Load_Status::Ok:
+    case Load_Status::Cannot_Open:
+    case Load_Status::No_Such_Record:
+        return std::nullopt;
+    case Load_Status::Too_Many_Catchments:
+    case Load_Status::Negative_Catchments:
+        return Entry_Fault{Box_Num_Catch, "Number of Catchments must be 0 to 60."};
+    case Load_Status::Bad_Spacing:
+        return Entry_Fault{Box_Catch_Spacing, "Catchment Spacing must be more than 0."};
+    case Load_Status::Bad_Duration:
+        return Entry_Fault{6, "Test Duration must be more than 0 minutes."};
+    case Load_Status::Bad_Rates:
+        return Entry_Fault{Box_Catch_Amount,
+                           "Catchment values give application rates too large to evaluate."};
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/state.h"
@@ -22,6 +23,11 @@ inline constexpr int Test_Info_Box_Count = 14;
 inline constexpr int Box_Test_Date = 7;
 inline constexpr int Box_Record_Number = 11;
 inline constexpr int Box_Test_Time = 12;
+// The catch-data boxes, numbered after the test-information boxes where a
+// fault names one of them.
+inline constexpr int Box_Num_Catch = 14;
+inline constexpr int Box_Catch_Spacing = 15;
+inline constexpr int Box_Catch_Amount = 16;
 
 // What the editor holds when it saves.
 struct Profile_Entry {
@@ -37,21 +43,28 @@ struct Profile_Entry {
     std::string User_Created_Tag;
 };
 
-// Whether the system writes short dates month first ("12/28/97" is a valid
-// date under its settings).
-bool Dates_Month_First();
-
-// A typed date as the record stores it: "mm/dd/yy" or "dd/mm/yy" by the
-// system's order, joined by the system's date separator.  A text that is no
-// date gives the zero date, 30 December 1899.
-std::string Record_Date_Text(const std::string& Typed);
-
 // A typed time (or date) as the record stores it: "hh:mm" on the 24-hour
 // clock with the system's time separator; a text that is no time gives
 // midnight.
 std::string Record_Time_Text(const std::string& Typed);
 
-// Fills Rec from the entry; the separators keep what Rec held.  The texts
+// Why the entry cannot be saved: the box at fault (a test-information box,
+// or one of the catch-data boxes above) and a sentence that names it.
+struct Entry_Fault {
+    int Box = 0;
+    std::string Text;
+};
+
+// The first fault of the entry, none when it may be saved: a number box
+// (pressure, flow, arc, duration, riser height, minutes per revolution)
+// holding text that is no number, a test date that is no date in the order
+// "mm/dd/yy", or a record that the profile loader refuses under Units (a
+// duration or spacing that is not above 0, more than 60 catch cans, rates
+// too large).  A blank number box is no fault.
+std::optional<Entry_Fault> Profile_Entry_Fault(const Profile_Entry& Entry, const Unit_State& Units);
+
+// Fills Rec from the entry; the separators keep what Rec held.  The test
+// date is stored "mm/dd/yy" (Zero_Record_Date when it is blank or no date).  The texts
 // are stored in code page 1252, one byte per character (a character that it
 // cannot hold becomes "?"), cut to their fields.  Catch slot 0 repeats slot
 // 1 and the slots after the last catch can hold 0.

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -163,7 +164,7 @@ TEST(ProfileSave, TypedRecordIsWrittenByteForByte) {
     EXPECT_EQ(R.Get(Test_Field::Base_Pressure), "45       ");
     EXPECT_EQ(R.Get(Test_Field::Comment), "Windy afternoon                         ");
     EXPECT_EQ(R.Get(Test_Field::Record_Number), " R-7      ");
-    EXPECT_EQ(R.Get(Test_Field::Test_Date), Record_Date_Text("7/4/98"));
+    EXPECT_EQ(R.Get(Test_Field::Test_Date), "07/04/98");
     EXPECT_EQ(R.Get(Test_Field::Test_Time), Record_Time_Text("14:30"));
     EXPECT_EQ(Bytes.substr(107, 2), std::string("\0\x96", 2));
     EXPECT_EQ(R.Get(Test_Field::Units_Code), " 4");
@@ -181,27 +182,7 @@ TEST(ProfileSave, TypedRecordIsWrittenByteForByte) {
     EXPECT_EQ(Back.Get(Test_Field::Sprinkler_Name), R.Get(Test_Field::Sprinkler_Name));
 }
 
-TEST(ProfileSave, DatesAndTimesTakeTheRecordForms) {
-    const bool Month_First = Dates_Month_First();
-    // The system's date separator stands for "/".
-    char Sep = '/';
-    for (const QChar C : QLocale::system().dateFormat(QLocale::ShortFormat)) {
-        if (!C.isLetter() && !C.isSpace() && C != QLatin1Char('\'')) {
-            Sep = C.toLatin1();
-            break;
-        }
-    }
-    const auto D = [Sep](std::string T) {
-        std::replace(T.begin(), T.end(), '/', Sep);
-        return T;
-    };
-    const std::string Zero = D(Month_First ? "12/30/99" : "30/12/99");
-    EXPECT_EQ(Record_Date_Text("7/4/98"), D("07/04/98"));
-    EXPECT_EQ(Record_Date_Text("12/28/1997"), Month_First ? D("12/28/97") : Zero);
-    EXPECT_EQ(Record_Date_Text("not a date"), Zero);
-    EXPECT_EQ(Record_Date_Text("2/30/98"), Zero);
-    EXPECT_EQ(Record_Date_Text(""), Zero);
-
+TEST(ProfileSave, TimesTakeTheRecordForm) {
     if (!QLocale::system().timeFormat(QLocale::ShortFormat).contains(':')) {
         GTEST_SKIP() << "the system's time separator is not :";
     }
@@ -778,6 +759,136 @@ TEST(ProfileEditor, InsertAndDeleteLabelTheCanWithOneDecimal) {
     EXPECT_EQ(Ed.Ctch_Amts->item(2)->text().toStdString(), "1.50M = \t");
     Ed.Cmd_Delete_Click();
     EXPECT_EQ(Ed.Lbl_Test_Info[16]->text(), "1.5M = ");
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// Makes Name the default locale for the life of the guard.
+class Scoped_Default_Locale {
+public:
+    explicit Scoped_Default_Locale(const char* Name) { QLocale::setDefault(QLocale(Name)); }
+    ~Scoped_Default_Locale() { QLocale::setDefault(Old_); }
+    Scoped_Default_Locale(const Scoped_Default_Locale&) = delete;
+    Scoped_Default_Locale& operator=(const Scoped_Default_Locale&) = delete;
+
+private:
+    QLocale Old_;
+};
+
+// Record 1 of the file as stored.
+Test_Info_Rec Stored_Record(const std::filesystem::path& Path) {
+    Test_Info_Rec R;
+    R.Set_Raw(File_Bytes(Path).substr(0, Test_Rec_Len));
+    return R;
+}
+
+// Dates are typed and stored month first, as the label shows, on a
+// month-first and on a day-first machine alike; a text that is no date is
+// refused with the box named, and the file keeps its bytes.
+TEST(ProfileEditor, DatesAreStoredMonthFirstOrRefusedUnderEveryLocale) {
+    struct Case {
+        const char* Typed;
+        const char* Stored; // nullptr: refused
+    };
+    const Case Cases[] = {
+        {"05/13/97", "05/13/97"}, {"7/4/98", "07/04/98"}, {"06/15/24", "06/15/24"},
+        {"02/29/00", "02/29/00"}, {"", "12/30/99"},       {"02/29/30", nullptr},
+        {"13/05/97", nullptr},    {"99/99/99", nullptr},  {"2/30/98", nullptr},
+    };
+    for (const char* Locale : {"en_US", "de_DE"}) {
+        const Scoped_Default_Locale Guard(Locale);
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(std::string(Locale) + " " + C.Typed);
+            Open_File_Fixture F({"A"});
+            const std::string Before = File_Bytes(F.Path);
+            Program_State S = English_State();
+            S.Shell.Dialog_Return = 0;
+            platform::Scoped_Script Script;
+            Profile_Test_Info Ed(S, F.Open, 0);
+            EXPECT_EQ(Ed.Lbl_Test_Info[7]->text(), "T&est Date (mm/dd/yy)");
+            Fill_Minimal(Ed, "A");
+            Ed.Txt_Test_Info[7]->setText(C.Typed);
+            Ed.Save_Profile_Record();
+            if (C.Stored != nullptr) {
+                EXPECT_TRUE(Script->Messages().empty());
+                EXPECT_EQ(Stored_Record(F.Path).Get(Test_Field::Test_Date), C.Stored);
+            } else {
+                EXPECT_EQ(File_Bytes(F.Path), Before);
+                EXPECT_EQ(Ed.Saved_Line(), -1);
+                ASSERT_EQ(Script->Messages().size(), 1u);
+                EXPECT_TRUE(Script->Messages()[0].Text.contains("Test Date"));
+            }
+        }
+    }
+}
+
+// A record the profile window would refuse to show is not written: the
+// message names the box and the file keeps its bytes.
+TEST(ProfileEditor, SaveRefusesWhatTheLoaderRefuses) {
+    struct Case {
+        int Box; // test-information box, or -1 the catchment spacing
+        const char* Text;
+        const char* Named;
+    };
+    const Case Cases[] = {
+        {3, "abc", "Pressure"},         {5, "abc", "Arc"},
+        {4, "1.2.3", "Flow Rate"},      {8, "12in", "Riser Height"},
+        {9, "x", "Minutes/revolution"}, {6, "0", "Test Duration"},
+        {6, "", "Test Duration"},       {6, "abc", "Test Duration"},
+        {-1, "0", "Catchment Spacing"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Named) + " " + C.Text);
+        Open_File_Fixture F({"A", "B"});
+        const std::string Before = File_Bytes(F.Path);
+        Program_State S = English_State();
+        S.Shell.Dialog_Return = 0;
+        platform::Scoped_Script Script;
+        Profile_Test_Info Ed(S, F.Open, 1);
+        Fill_Minimal(Ed, "B2");
+        Ed.Txt_Test_Info[3]->setText("45");
+        Ed.Txt_Test_Info[5]->setText("360");
+        if (C.Box >= 0) {
+            Ed.Txt_Test_Info[static_cast<std::size_t>(C.Box)]->setText(C.Text);
+        } else {
+            Ed.Txt_CATSTEP->setText(C.Text);
+            Ed.Txt_CATSTEP_KeyPress(13);
+        }
+        Ed.Save_Profile_Record();
+        EXPECT_EQ(File_Bytes(F.Path), Before);
+        EXPECT_EQ(Ed.Saved_Line(), -1);
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_TRUE(Script->Messages()[0].Text.contains(C.Named))
+            << Script->Messages()[0].Text.toStdString();
+        EXPECT_EQ(F.Numbers_In_File(), "A,B,");
+    }
+}
+
+// Letters typed as real keys never reach the number boxes.
+TEST(ProfileEditor, NumberBoxesTakeNoLetters) {
+    Open_File_Fixture F({"A"});
+    Program_State S = English_State();
+    S.Shell.Dialog_Return = 1;
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, 0);
+    Ed.show();
+    std::vector<QLineEdit*> Boxes = {Ed.Txt_Num_Catch, Ed.Txt_CATSTEP};
+    for (const int I : {3, 4, 5, 6, 8, 9}) {
+        Boxes.push_back(Ed.Txt_Test_Info[static_cast<std::size_t>(I)]);
+    }
+    for (QLineEdit* Box : Boxes) {
+        SCOPED_TRACE(Box->toolTip().toStdString() + " / " + std::to_string(Box->maxLength()));
+        Box->setFocus();
+        QTest::keyClicks(Box, QStringLiteral("1a2bc"));
+        EXPECT_EQ(Box->text(), "12");
+    }
+    // The text boxes take letters as before.
+    QTest::keyClicks(Ed.Txt_Test_Info[0], QStringLiteral("Rotor 7"));
+    EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "Rotor 7");
 }
 
 } // namespace
