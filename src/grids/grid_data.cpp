@@ -426,7 +426,20 @@ bool Grid_Data::Commit_Amount() {
 
 int Grid_Data::Txt_Amt_KeyPress(int Key_Ascii) {
     if (Key_Ascii == Key_Return) {
-        Commit_Amount();
+        const bool Row_End = Cur_Catch_ >= std::min<int>(State_.Grid.Grid_Cols, Ctch_Amts->count());
+        if (Commit_Amount() && Row_End) {
+            // The row is done: the next keys belong to the next row's first
+            // cell, never to the end of this one.  After the last row the
+            // box keeps its value selected, so typing replaces it.
+            if (Entry_Row_ < State_.Grid.Grid_Rows) {
+                Refresh_Marks();
+                Show_Grid_Row(Entry_Row_ + 1);
+                Draw_Grid_Map();
+            } else {
+                platform::Ui().Beep();
+            }
+            Txt_Amt->selectAll();
+        }
         return 0;
     }
     if (On_Head_Cell()) {

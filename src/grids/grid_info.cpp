@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -32,6 +34,7 @@ namespace {
 constexpr int Key_Back = 8;
 constexpr int Key_Return = 13;
 constexpr int Key_Repeat = 19;
+constexpr int Riser_Box = 8;
 constexpr int Comment_Box = 13;
 constexpr int Max_Size = 60;
 
@@ -153,6 +156,11 @@ void Full_Grid_Test_Info::Build_Controls() {
         Box->setFixedWidth(platform::Twips_To_Pixels_X(Spec.Width_Twips));
         Box->setToolTip(QString::fromLatin1(Spec.Tip));
         Box->installEventFilter(this);
+        if (I == Riser_Box) {
+            // Digits and one decimal point; typed or pasted letters stay out.
+            Box->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Box));
+        }
         Label->setBuddy(Box);
         Lbl_Test_Info[static_cast<std::size_t>(I)] = Label;
         Txt_Test_Info[static_cast<std::size_t>(I)] = Box;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -562,11 +563,16 @@ TEST(GridRows, TheHeadCellKeepsItsMarkerThroughEnterRowCommandsAndSave) {
         QKeyEvent Del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(F.E().Txt_Amt, &Del);
         EXPECT_EQ(F.E().Txt_Amt->text(), Shown);
-        // Enter twice: the head stays, the next column is taken.
-        F.E().Txt_Amt_KeyPress(13);
+        // Enter: the head stays, the next column is taken; Enter there ends
+        // the row and goes on to the next one.
         F.E().Txt_Amt_KeyPress(13);
         EXPECT_EQ(F.Cell(1, 2), Head_Marker);
         EXPECT_EQ(F.E().Cur_Catch(), 3);
+        F.E().Txt_Amt_KeyPress(13);
+        EXPECT_EQ(F.Cell(1, 2), Head_Marker);
+        EXPECT_EQ(F.E().Entry_Row(), 2);
+        EXPECT_EQ(F.E().Cur_Catch(), 1);
+        F.E().Show_Grid_Row(1);
         // Next Row and Previous Row from the head's cell.
         for (int Step = 0; Step < 2; ++Step) {
             F.E().Ctch_Amts_Click(1);
@@ -622,7 +628,7 @@ TEST(GridRows, EnglishTypingRules) {
 }
 
 TEST(GridRows, EnterStoresAndMovesToTheNextColumnButNotPastTheLast) {
-    Entry_Fixture F(2, 2);
+    Entry_Fixture F(1, 2); // one row: the last column is the end of the grid
     Enter_Amount(F.E(), QStringLiteral("0.5"));
     EXPECT_FLOAT_EQ(F.Cell(1, 1), 500);
     EXPECT_EQ(F.E().Cur_Catch(), 2);
@@ -804,6 +810,68 @@ TEST(GridEntry, EntryCaptionComesFromTheTestInformation) {
     EXPECT_EQ(Info.Entry_Window()->Entry_Row(), 1);
     EXPECT_EQ(Info.Entry_Window()->Cur_Catch(), 1);
     EXPECT_EQ(Info.Entry_Window()->Txt_Row_Pos->text(), "1");
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// Posts a key press and its release to W and lets them run, as the
+// keyboard delivers them.
+void Post_Key(QWidget* W, Qt::Key Key, const QString& Text = {}) {
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, Text));
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyRelease, Key, Qt::NoModifier, Text));
+    QCoreApplication::processEvents();
+}
+
+void Post_Text(QWidget* W, const QString& Text) {
+    for (const QChar C : Text) {
+        const auto Key = C == QLatin1Char('.')
+                             ? Qt::Key_Period
+                             : static_cast<Qt::Key>(Qt::Key_0 + (C.unicode() - '0'));
+        Post_Key(W, Key, QString(C));
+    }
+}
+
+// Values typed with Enter after each run on across the end of a row into
+// the next row's first cell; at the end of the grid the next value
+// replaces the last one instead of running into it.
+TEST(GridRows, EnterAtTheEndOfARowGoesOnToTheNextRow) {
+    Entry_Fixture F(2, 2);
+    Show_Active(F.E());
+    F.E().Txt_Amt->setFocus();
+    QCoreApplication::processEvents();
+    for (const char* Value : {"0.5", "0.25", "0.8", "0.125"}) {
+        Post_Text(F.E().Txt_Amt, QString::fromLatin1(Value));
+        Post_Key(F.E().Txt_Amt, Qt::Key_Return);
+    }
+    EXPECT_FLOAT_EQ(F.Cell(1, 1), 500);
+    EXPECT_FLOAT_EQ(F.Cell(1, 2), 250);
+    EXPECT_FLOAT_EQ(F.Cell(2, 1), 800);
+    EXPECT_FLOAT_EQ(F.Cell(2, 2), 125);
+    EXPECT_EQ(F.E().Entry_Row(), 2);
+    EXPECT_EQ(F.E().Cur_Catch(), 2);
+    EXPECT_EQ(F.Script->Beeps(), 1); // the end of the grid
+
+    Post_Text(F.E().Txt_Amt, QStringLiteral("0.3"));
+    Post_Key(F.E().Txt_Amt, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(F.Cell(2, 2), 300);
+    EXPECT_FLOAT_EQ(F.Cell(2, 1), 800);
+    EXPECT_FLOAT_EQ(F.Cell(1, 1), 500);
+}
+
+// Letters typed as real keys never reach the riser height.
+TEST(GridTestInfo, RiserHeightTakesNoLetters) {
+    Program_State S = Entry_State();
+    platform::Scoped_Script Script;
+    Full_Grid_Test_Info Info(S, {});
+    Show_Active(Info);
+    QLineEdit* Riser = Info.Txt_Test_Info[8];
+    Riser->setFocus();
+    QTest::keyClicks(Riser, QStringLiteral("1a2.b5c"));
+    EXPECT_EQ(Riser->text(), "12.5");
 }
 
 } // namespace
