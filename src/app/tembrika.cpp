@@ -102,6 +102,9 @@ TEMBRIKA::TEMBRIKA(Program_State& State, platform::Settings_Store& Store,
       Help_(std::make_unique<platform::Help_Viewer>(Help_Folder)) {
     setWindowTitle(QStringLiteral("OLPRA Kiv"));
     setWindowIcon(Program_Icon());
+    // File dialogs whose command names no folder start in the data folder.
+    platform::Set_Data_Folder_Source(
+        [this] { return QString::fromStdString(State_.Shell.Cur_Dir); });
     Mdi_Area()->setBackground(QColor(180, 180, 180));
     Build_Logo();
     Build_Menus();
@@ -112,6 +115,7 @@ TEMBRIKA::TEMBRIKA(Program_State& State, platform::Settings_Store& Store,
 }
 
 TEMBRIKA::~TEMBRIKA() {
+    platform::Set_Data_Folder_Source(nullptr);
     State_.Units.On_Units_Ticked = nullptr;
     State_.Shell.Save_Settings = nullptr;
 }
@@ -328,6 +332,14 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
     Shell.Startup_File = Line.Startup_File;
     if (Line.Window != Startup_Window::None) {
         Open_Working_Window(Line.Window);
+    } else if (!Line.Startup_File.empty()) {
+        // A file of no kind the program opens: said, not passed on.
+        Shell.Startup_File.clear();
+        platform::Ui().Beep();
+        platform::Ui().Message(QString::fromStdString(Line.Startup_File) +
+                                   QStringLiteral(" is not a profile file"),
+                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
     }
 }
 

@@ -355,7 +355,7 @@ void Grid_Frm::Form_Load() {
     Buttons.at(QStringLiteral("Auto Rotate"))->setChecked(true);
     Apply_Phase(static_cast<int>(Layout_Phase::Load));
     // The file named on the command line is opened once, at this load.
-    if (!State_.Shell.Startup_File.empty()) {
+    if (Startup_Is_Layout()) {
         Mnu_Open_Click();
         State_.Shell.Startup_File.clear();
     }

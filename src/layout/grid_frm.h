@@ -430,6 +430,9 @@ private:
     bool Arc_From_Profile = false;
     // The command line's layout was opened once already.
     bool Startup_Opened = false;
+    // Whether the file named on the command line is a layout, the only
+    // kind of file this window opens from there.
+    bool Startup_Is_Layout() const;
     enum class List_Read { Read, Missing, Damaged };
     // Reads Path's list file into the lists; Always_Select selects a stored
     // line even in an empty list.  A damaged file is reported and changes

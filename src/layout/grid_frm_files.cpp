@@ -427,6 +427,11 @@ void Grid_Frm::Mnu_New_Click() {
     Pic_Grid->setFocus();
 }
 
+bool Grid_Frm::Startup_Is_Layout() const {
+    const QString File = QString::fromStdString(State_.Shell.Startup_File);
+    return File.endsWith(QLatin1String(".lyt"), Qt::CaseInsensitive);
+}
+
 void Grid_Frm::Mnu_Open_Click() {
     const auto Units = Own_Units();
     Layout_State& L = Lay();
@@ -438,7 +443,7 @@ void Grid_Frm::Mnu_Open_Click() {
     // The folder of a layout that lies in another one: its lists come with
     // it, once the file has been read whole.
     std::optional<std::string> Other_Folder;
-    if (!State_.Shell.Startup_File.empty() && !Startup_Opened) {
+    if (Startup_Is_Layout() && !Startup_Opened) {
         Startup_Opened = true;
         Path = State_.Shell.Startup_File;
     } else {

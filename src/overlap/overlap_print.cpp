@@ -147,6 +147,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
 
     if (Ticked.Profile) {
         Status("Printing... Profile");
+        Canvas().Name_Documents(QStringLiteral("overlap-profile"));
         Run.Print.Profile(Canvas(), State);
         // The profile report leaves its job open for the caller to end.
         if (!Failed()) {
@@ -166,6 +167,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
     bool Pattern_Replaced = false;
     if (Listing) {
         Status("Printing... Grid Listing");
+        Canvas().Name_Documents(QStringLiteral("overlap-grid-listing"));
         if (Head_Listing) {
             Single_Head_Listing_Grid(State, *Measured, Test_Minutes);
             Pattern_Replaced = true;
@@ -187,6 +189,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
         if (Pattern_Replaced && !Evaluate_Again()) {
             return Overlap_Print_End::Refused;
         }
+        Canvas().Name_Documents(QStringLiteral("overlap-densogram"));
         Run.Print.Densogram(Canvas(), State, Run.Command.Inputs, Measured);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;
@@ -201,6 +204,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
     if (Ticked.Histogram) {
         Status("Printing... Histogram");
         Calc_Histogram_Pct(State.Grid, State.Stats, State.Hist);
+        Canvas().Name_Documents(QStringLiteral("overlap-histogram"));
         Run.Print.Histogram(Canvas(), State);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;
@@ -214,6 +218,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
             Compute_Slide_Size(State.Grid, State.Spacing, State.Cur_Test, State.Stats,
                                State.Reports.Slide_Table, I);
         }
+        Canvas().Name_Documents(QStringLiteral("overlap-sliding-window"));
         Run.Print.Window_Summary(Canvas(), State);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;

@@ -170,6 +170,12 @@ public:
     // ---- Documents (printer) ---------------------------------------------
     virtual void New_Page() {}
     virtual void End_Doc() {}
+    // The name of the documents that follow, where a printer writes each
+    // document to a file of its own; empty gives back the print job's name.
+    virtual void Name_Documents(const QString&) {}
+    // What the printer knows of its last failure beyond the failure itself
+    // (the file it could not write and why); empty when nothing.
+    virtual QString Failure_Detail() const { return {}; }
 
 protected:
     Canvas() = default;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -93,6 +94,32 @@ Msg_Result First_Button(Msg_Buttons Buttons) {
 
 } // namespace
 
+namespace {
+
+std::function<QString()>& Data_Folder_Source() {
+    static std::function<QString()> Source;
+    return Source;
+}
+
+} // namespace
+
+void Set_Data_Folder_Source(std::function<QString()> Source) {
+    Data_Folder_Source() = std::move(Source);
+}
+
+QString Dialog_Start_Folder(const File_Dialog_Options& Options) {
+    if (!Options.Folder.isEmpty()) {
+        return Options.Folder;
+    }
+    if (Data_Folder_Source()) {
+        const QString Data = Data_Folder_Source()();
+        if (!Data.isEmpty()) {
+            return Data;
+        }
+    }
+    return QDir::homePath();
+}
+
 Dialogs& Ui() {
     return *Installed();
 }
@@ -148,7 +175,7 @@ namespace {
 
 std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
                                        QFileDialog::AcceptMode Mode, QFileDialog::FileMode Files) {
-    QFileDialog Box(Parent_Window(), Options.Title, Options.Folder, Options.Filter);
+    QFileDialog Box(Parent_Window(), Options.Title, Dialog_Start_Folder(Options), Options.Filter);
     Box.setAcceptMode(Mode);
     Box.setFileMode(Files);
     Box.setDefaultSuffix(Options.Default_Suffix);
@@ -322,7 +349,7 @@ void Scripted_Dialogs::Beep() {
 
 std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Options) {
     Log_.push_back(
-        {Shown::Kind::Open_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
+        {Shown::Kind::Open_File, Dialog_Start_Folder(Options), Options.Title, {}, {}, Options.File_Name});
     File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
@@ -334,7 +361,7 @@ std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Op
 
 std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Options) {
     Log_.push_back(
-        {Shown::Kind::Save_File, Options.Folder, Options.Title, {}, {}, Options.File_Name});
+        {Shown::Kind::Save_File, Dialog_Start_Folder(Options), Options.Title, {}, {}, Options.File_Name});
     File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {

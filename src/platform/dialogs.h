@@ -67,6 +67,15 @@ public:
     virtual void Status(const QString& Text) = 0;
 };
 
+// The data folder, asked of Source, is where a file dialog starts when its
+// caller names no folder of its own; the program sets it at start-up.
+void Set_Data_Folder_Source(std::function<QString()> Source);
+
+// The folder a file dialog with Options starts in: Options.Folder, else the
+// data folder, else the user's home folder (never the folder the program
+// happens to run in).
+QString Dialog_Start_Folder(const File_Dialog_Options& Options);
+
 // The responder in force.
 Dialogs& Ui();
 
@@ -106,7 +115,7 @@ struct Shown {
     };
     Kind What = Kind::Message;
     // Message, prompt or status text; the dialog's window title for Modal;
-    // the folder a file dialog starts in.
+    // the folder a file dialog starts in (Dialog_Start_Folder).
     QString Text;
     QString Title; // box title, or file dialog title
     Msg_Icon Icon = Msg_Icon::None;

@@ -60,6 +60,9 @@ Mdi_Main_Window::Mdi_Main_Window(QWidget* Parent) : QMainWindow(Parent) {
     Area_ = new QMdiArea(this);
     Area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A child that closes hands the area to the child that was active
+    // before it (with its menus and the focus), not to the oldest child.
+    Area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(Area_);
 
     // One menu bar is in force at a time: the main window's, or the active

@@ -46,25 +46,40 @@ QString Pdf_Job_Files::Offered_Name(const QString& Title) {
     return Name + QStringLiteral(".pdf");
 }
 
-QString Pdf_Job_Files::Planned_File() const {
-    if (First_.isEmpty() || !First_Written_) {
-        return First_;
+QString Pdf_Job_Files::Free_File(const QString& Name) const {
+    const QString File = QDir(Folder_).filePath(Name);
+    if (!QFileInfo::exists(File)) {
+        return File;
     }
     int Number = 2;
-    while (QFileInfo::exists(Numbered(First_, Number))) {
+    while (QFileInfo::exists(Numbered(File, Number))) {
         ++Number;
     }
-    return Numbered(First_, Number);
+    return Numbered(File, Number);
+}
+
+QString Pdf_Job_Files::Planned_File() const {
+    if (!Chosen_.isEmpty()) {
+        return Chosen_;
+    }
+    if (Folder_.isEmpty()) {
+        return {};
+    }
+    return Free_File(Last_Name_);
 }
 
 std::optional<QString> Pdf_Job_Files::Next_File(const QString& Title, const QString& Folder) {
-    if (!First_.isEmpty()) {
-        return Planned_File();
+    Last_Name_ = Offered_Name(Title);
+    if (!Chosen_.isEmpty()) {
+        return Chosen_;
+    }
+    if (!Folder_.isEmpty()) {
+        return Free_File(Last_Name_);
     }
     File_Dialog_Options Options;
     Options.Title = QStringLiteral("Print to File");
-    Options.Folder = Folder.isEmpty() ? QDir::homePath() : Folder;
-    Options.File_Name = Offered_Name(Title);
+    Options.Folder = Folder;
+    Options.File_Name = Last_Name_;
     Options.Filter = QStringLiteral("PDF files (*.pdf);;All files (*)");
     Options.Default_Suffix = QStringLiteral("pdf");
     Options.Must_Exist = false;
@@ -72,22 +87,21 @@ std::optional<QString> Pdf_Job_Files::Next_File(const QString& Title, const QStr
     if (!File || File->isEmpty()) {
         return std::nullopt;
     }
-    First_ = QFileInfo(*File).absoluteFilePath();
-    First_Written_ = false;
-    return First_;
+    Chosen(*File);
+    return Chosen_;
 }
 
 void Pdf_Job_Files::Written(const QString& File) {
-    // The numbered files need no count: a name once written is taken.
-    if (!First_.isEmpty() && File == First_) {
-        First_Written_ = true;
+    // The file the user named is used once; the later jobs take names of
+    // their own beside it.
+    if (File == Chosen_) {
+        Chosen_.clear();
     }
 }
 
-void Pdf_Job_Files::Failed(const QString& File) {
-    if (!First_Written_ && File == First_) {
-        First_.clear();
-    }
+void Pdf_Job_Files::Failed(const QString&) {
+    Chosen_.clear();
+    Folder_.clear();
 }
 
 void Pdf_Job_Files::Chosen(const QString& File) {
@@ -98,8 +112,8 @@ void Pdf_Job_Files::Chosen(const QString& File) {
     if (Absolute == Planned_File()) {
         return;
     }
-    First_ = Absolute;
-    First_Written_ = false;
+    Chosen_ = Absolute;
+    Folder_ = QFileInfo(Absolute).absolutePath();
 }
 
 // ---------------------------------------------------------------------------

@@ -15,27 +15,28 @@ namespace olpra::platform {
 QPrinter& Shared_Printer();
 
 // Where the jobs of a printer that prints to PDF files go.  The first job
-// asks for a folder and a name; later jobs are written beside that file with
-// a number added to its name ("Report-2.pdf", "Report-3.pdf", ...), skipping
-// names that are taken already, so that no job overwrites a file without
-// the user having been asked.  A name given in the printer setup starts the
-// series anew.
+// asks for a folder and a name; later jobs are written into that folder,
+// each named after its own report ("Densogram.pdf", "Histogram.pdf"), with
+// a number added to a name that is taken already ("Densogram-2.pdf",
+// "Densogram-3.pdf", ...), so that no job overwrites a file without the
+// user having been asked.  A name given in the printer setup is the file of
+// the next job and its folder the folder of the later ones.
 class Pdf_Job_Files {
 public:
-    // The file the next job writes.  Without a series yet, asks for it with
-    // the file dialog, offering Folder and a name made of Title; none when
-    // the user cancels.
+    // The file the next job, titled Title, writes.  Without a folder yet,
+    // asks for it with the file dialog, offering Folder and a name made of
+    // Title; none when the user cancels.
     std::optional<QString> Next_File(const QString& Title, const QString& Folder);
-    // The file the next job writes without asking; empty while there is no
-    // series.
+    // The file the next job writes without asking, named after the last
+    // job's title; empty while there is no folder.
     QString Planned_File() const;
     // A job wrote File, the file Next_File gave it.
     void Written(const QString& File);
-    // A job could not write File: a series whose first file could not be
-    // written is forgotten, so that the next job asks again.
+    // A job could not write File: the folder is forgotten, so that the
+    // next job asks again.
     void Failed(const QString& File);
-    // The printer setup names File: a file other than the planned one starts
-    // a new series with it.
+    // The printer setup names File: a file other than the planned one is
+    // the next job's file, and its folder the folder of the later ones.
     void Chosen(const QString& File);
 
     // The file name offered for a job titled Title: the title without the
@@ -43,8 +44,12 @@ public:
     static QString Offered_Name(const QString& Title);
 
 private:
-    QString First_; // the series' first file; empty before the first job
-    bool First_Written_ = false;
+    // Name in Folder_, numbered past the names that are taken.
+    QString Free_File(const QString& Name) const;
+
+    QString Folder_; // where the jobs go; empty before the first question
+    QString Chosen_; // the file the user named for the next job, if any
+    QString Last_Name_ = QStringLiteral("Report.pdf"); // of the last job
 };
 
 // The series of the shared printer.

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 
@@ -27,6 +29,25 @@ public:
     Arrow_Pointer(const Arrow_Pointer&) = delete;
     Arrow_Pointer& operator=(const Arrow_Pointer&) = delete;
 };
+
+// Names File and the reason it cannot be written, as the system gives it.
+QString Unwritable_File_Text(const QString& File) {
+    // Opening to append finds the reason without harming a file that is
+    // there; a file the probe made is removed again.
+    const bool Was_There = QFileInfo::exists(File);
+    QFile Probe(File);
+    QString Reason;
+    if (Probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        Probe.close();
+        if (!Was_There) {
+            Probe.remove();
+        }
+        Reason = QStringLiteral("the file cannot be written");
+    } else {
+        Reason = Probe.errorString();
+    }
+    return QDir::toNativeSeparators(File) + QStringLiteral(": ") + Reason;
+}
 
 } // namespace
 
@@ -93,12 +114,14 @@ bool Printer_Canvas::Start_Document() {
     // The state of a document that failed before is no concern of this one:
     // starting a document resets it.
     Failed_ = false;
+    Failure_Detail_.clear();
     Job_File_.clear();
     if (Job_.Files != nullptr && Prints_To_Pdf(Printer_)) {
         std::optional<QString> File;
         {
             const Arrow_Pointer Pointer;
-            File = Job_.Files->Next_File(Job_.Title, Job_.Folder);
+            File = Job_.Files->Next_File(
+                Document_Name_.isEmpty() ? Job_.Title : Document_Name_, Job_.Folder);
         }
         if (!File) {
             Cancelled_ = true;
@@ -113,6 +136,9 @@ bool Printer_Canvas::Start_Document() {
         Fail();
     }
     if (!Painter_.begin(&Printer_)) {
+        if (Prints_To_Pdf(Printer_)) {
+            Failure_Detail_ = Unwritable_File_Text(Printer_.outputFileName());
+        }
         Finish_Job(false);
         Fail();
     }

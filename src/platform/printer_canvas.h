@@ -10,10 +10,12 @@
 // document.
 //
 // A printer that prints to PDF files takes the file of each document from
-// the job's file series when the canvas has one: the first document of the
-// series asks for it; when the user cancels that question, the canvas prints
-// nothing more and says nothing.  A document written to a file is named in
-// the status line.
+// the job's file series when the canvas has one, named after the document
+// (Name_Documents) or else the job: the first document of the series asks
+// for it; when the user cancels that question, the canvas prints nothing
+// more and says nothing.  A document written to a file is named in the
+// status line; a file that cannot be written is named, with the reason, in
+// Failure_Detail.
 #pragma once
 
 #include "platform/canvas.h"
@@ -63,6 +65,8 @@ public:
     QSizeF Paper_Size_Twips() const override;
     void New_Page() override;
     void End_Doc() override;
+    void Name_Documents(const QString& Name) override { Document_Name_ = Name; }
+    QString Failure_Detail() const override { return Failure_Detail_; }
 
 protected:
     QSizeF Device_Size() const override;
@@ -98,6 +102,9 @@ private:
     // The file of the document in progress, from the job's series.
     QString Job_File_;
     bool Failed_ = false;
+    // The name of the documents from now on; empty: the job's title.
+    QString Document_Name_;
+    QString Failure_Detail_;
 };
 
 // A canvas on the shared printer for one print command of the window titled

@@ -81,7 +81,7 @@ void Report_Failure(const std::string& Reason) {
 
 void Report_Printer_Error(platform::Canvas& Printer, Program_State& State) {
     platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
+    platform::Ui().Message(Printer_Error_Text(Printer), QStringLiteral("OLPRA"),
                            platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
     try {
         Printer.End_Doc();

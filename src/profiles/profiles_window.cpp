@@ -508,8 +508,24 @@ void Profiles::Form_Load() {
         Folder_ = QString::fromStdString(State_.Shell.Cur_Dir);
     }
     const QStringList Files = Profile_Files_In(Folder_);
-    if (!Files.isEmpty()) {
-        Open_.Prof_File_Path = QDir(Folder_).filePath(Files.front()).toStdString();
+    // A profile file named on the command line opens in place of the
+    // folder's first file; when the folder holds no such profile file,
+    // nothing opens in its place and the user is told.
+    QString To_Open = Files.isEmpty() ? QString() : Files.front();
+    const QString Startup = QString::fromStdString(State_.Shell.Startup_File);
+    bool Startup_Refused = false;
+    if (Startup.endsWith(QLatin1String(".prf"), Qt::CaseInsensitive)) {
+        To_Open.clear();
+        for (const QString& Name : Files) {
+            if (Name.compare(Startup, Qt::CaseInsensitive) == 0) {
+                To_Open = Name;
+                break;
+            }
+        }
+        Startup_Refused = To_Open.isEmpty();
+    }
+    if (!To_Open.isEmpty()) {
+        Open_.Prof_File_Path = QDir(Folder_).filePath(To_Open).toStdString();
         Open_Profile_File(false, 0);
         if (Open_.File.Is_Open()) {
             setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
@@ -517,6 +533,7 @@ void Profiles::Form_Load() {
         Fill_Files(QString::fromStdString(Open_.Prof_File_Path));
         Tell_If_No_Records();
     } else {
+        Fill_Files(QString());
         Set_Profile_Buttons();
         for (const char* Key : {"Add New Profile", "Copy Profile Data", "Delete Profile", "Overlap",
                                 "Edit Profile", "Print Profile", "Change Scale", "Copy Profile"}) {
@@ -528,16 +545,13 @@ void Profiles::Form_Load() {
         }
     }
 
-    // A file named on the command line opens as if chosen from the list.
-    const QString Startup = QString::fromStdString(State_.Shell.Startup_File);
-    if (!Startup.isEmpty()) {
-        for (int I = 0; I < Cmb_Files->count(); ++I) {
-            if (Cmb_Files->itemText(I).compare(Startup, Qt::CaseInsensitive) == 0) {
-                Cmb_Files->setCurrentIndex(I);
-                Cmb_Files_Click();
-                break;
-            }
-        }
+    if (Startup_Refused) {
+        // Told once: a later load finds the command line's file no more.
+        State_.Shell.Startup_File.clear();
+        platform::Ui().Beep();
+        platform::Ui().Message(Startup + QStringLiteral(" is not a profile file"),
+                               QStringLiteral("Profiles"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
     }
 }
 

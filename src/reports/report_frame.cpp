@@ -166,9 +166,17 @@ void Print_Label_Value(platform::Canvas& Printer, const QString& Label, const QS
     Printer.Print(Value, false);
 }
 
+QString Printer_Error_Text(const platform::Canvas& Printer) {
+    const QString Detail = Printer.Failure_Detail();
+    if (Detail.isEmpty()) {
+        return QStringLiteral("Printer Error");
+    }
+    return QStringLiteral("Printer Error\n\n") + Detail;
+}
+
 void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State) {
     platform::Ui().Beep();
-    platform::Ui().Message(QStringLiteral("Printer Error"), QStringLiteral("OLPRA"),
+    platform::Ui().Message(Printer_Error_Text(Printer), QStringLiteral("OLPRA"),
                            platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
     while (QGuiApplication::overrideCursor() != nullptr) {
         QGuiApplication::restoreOverrideCursor();

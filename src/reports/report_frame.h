@@ -26,8 +26,12 @@ inline const QColor Label_Grey(220, 220, 220);
 // document and sets Print_Err; the caller stops printing then.
 void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::int16_t Mode);
 
+// "Printer Error", followed by what the printer knows of the failure (the
+// file it could not write and why).
+QString Printer_Error_Text(const platform::Canvas& Printer);
+
 // A printer that failed while a report was drawn: a beep and "Printer Error"
-// (title "OLPRA"), the normal pointer, the document ended (a printer that
+// with what the printer knows of it (title "OLPRA"), the normal pointer, the document ended (a printer that
 // fails again on ending it has been reported already) and Print_Err set, so
 // that the report stops.
 void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State);

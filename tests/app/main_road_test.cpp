@@ -2,10 +2,16 @@
 // of its records is overlapped at a spacing, and the densogram window shows
 // the evaluation.
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -14,6 +20,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "app/about_box.h"
 #include "app/settings.h"
@@ -27,6 +34,7 @@
 #include "engine/units.h"
 #include "layout/grid_frm.h"
 #include "overlap/overlap_window.h"
+#include "overlap/print_all_rpts.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
@@ -165,6 +173,198 @@ TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Main.Unit_Menu->menuAction()->isEnabled());
     Main.Close_All_Children();
+}
+
+// The program as a user starts it, with Arguments on its command line and
+// the data folder Folder saved.
+struct Running_Program {
+    Running_Program(const QString& Folder, const QStringList& Arguments) {
+        Program.Program_Folder = Folder.toStdString();
+        Program.Program_Drive = "/";
+        Store.Save_Setting(QStringLiteral("OLPRA"), QStringLiteral("INITDIR"),
+                           Folder + QStringLiteral("/"));
+        Read_Settings(State.Settings, Store, Program);
+        Main = std::make_unique<TEMBRIKA>(State, Store, Program, QString());
+        Register_Working_Windows(*Main, State);
+        Main->resize(1000, 760);
+        Main->show();
+        QApplication::setActiveWindow(Main.get());
+        Main->MDIForm_Load(Arguments, &About);
+    }
+    ~Running_Program() { Main->Close_All_Children(); }
+
+    template <typename T> T* Child() const {
+        for (platform::Mdi_Form* F : Main->Children()) {
+            if (auto* W = dynamic_cast<T*>(F)) {
+                return W;
+            }
+        }
+        return nullptr;
+    }
+    QMenuBar* Menu_Bar() const {
+        return qobject_cast<QMenuBar*>(
+            qobject_cast<QStackedWidget*>(Main->menuWidget())->currentWidget());
+    }
+
+    platform::Fixed_Screen Fixed{test::Screen_640()};
+    platform::Scoped_Script Script;
+    Program_Folder_Info Program;
+    Program_State State;
+    platform::Memory_Settings_Store Store;
+    AboutBox About;
+    std::unique_ptr<TEMBRIKA> Main;
+};
+
+// The first item of the menu bar's menus whose text is Item_Text.
+QAction* Bar_Item(QMenuBar* Bar, const QString& Item_Text) {
+    for (QAction* Top : Bar->actions()) {
+        if (Top->menu() != nullptr) {
+            for (QAction* Item : Top->menu()->actions()) {
+                if (Item->text() == Item_Text) {
+                    return Item;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// A result window closed over the overlap window hands the overlap window
+// back everything the user works with: the menus, its tick in the Window
+// menu and the keyboard focus, so that Print prints the overlap and
+// not the profile window that lies behind it.
+TEST(Main_Road, Closing_A_Result_Window_Returns_To_The_Overlap_Window) {
+    QTemporaryDir Dir;
+    const std::string Path = (Dir.path() + "/rotors.prf").toStdString();
+    test::Write_Profile_File(Path, {Rotor_Record()});
+    struct Close_Case {
+        const char* Name;
+        bool By_Menu; // the window's Close item, else its close box
+    };
+    for (const Close_Case C : {Close_Case{"Close item", true}, Close_Case{"close box", false}}) {
+        SCOPED_TRACE(C.Name);
+        Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
+        Profiles* Profile_Window = P.Child<Profiles>();
+        ASSERT_NE(Profile_Window, nullptr);
+        Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        Overlap* Overlap_Window = P.Child<Overlap>();
+        ASSERT_NE(Overlap_Window, nullptr);
+        Overlap_Window->Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+        Overlap_Window->Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+        Overlap_Window->Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        Overlap_Window->Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        QPointer<Densogram_Frm> Densogram = P.Child<Densogram_Frm>();
+        ASSERT_FALSE(Densogram.isNull());
+        ASSERT_EQ(P.Main->Active_Child(), Densogram.data());
+        QCoreApplication::processEvents();
+
+        if (C.By_Menu) {
+            Densogram->Mnu_Close->trigger();
+        } else {
+            Densogram->Sub_Window()->close();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(Densogram.isNull());
+
+        EXPECT_EQ(P.Main->Active_Child(), Overlap_Window);
+        EXPECT_EQ(P.Menu_Bar(), Overlap_Window->Menu_Bar());
+        EXPECT_EQ(P.Main->Mdi_Area()->activeSubWindow(), Overlap_Window->Sub_Window());
+        QWidget* Focus = QApplication::focusWidget();
+        EXPECT_TRUE(Focus != nullptr &&
+                    (Focus == Overlap_Window || Overlap_Window->isAncestorOf(Focus)))
+            << (Focus != nullptr ? Focus->metaObject()->className() : "no focus");
+        QMenu* Window_Menu = nullptr;
+        for (QAction* Top : P.Menu_Bar()->actions()) {
+            if (Top->text() == QStringLiteral("&Window")) {
+                Window_Menu = Top->menu();
+            }
+        }
+        ASSERT_NE(Window_Menu, nullptr);
+        emit Window_Menu->aboutToShow();
+        QStringList Ticked;
+        for (QAction* Item : Window_Menu->actions()) {
+            if (Item->isChecked()) {
+                Ticked << Item->text();
+            }
+        }
+        ASSERT_EQ(Ticked.size(), 1);
+        EXPECT_TRUE(Ticked[0].endsWith(Overlap_Window->windowTitle())) << Ticked[0].toStdString();
+
+        // Print of the menus in force asks which overlap reports to print.
+        QAction* Print = Bar_Item(P.Menu_Bar(), Overlap_Window->Mnu_Print->text());
+        ASSERT_EQ(Print, Overlap_Window->Mnu_Print);
+        bool Overlap_Reports_Asked = false;
+        P.Script->On_Modal([&](QDialog& Dialog) {
+            Overlap_Reports_Asked = dynamic_cast<Print_All_Rpts*>(&Dialog) != nullptr;
+            return 0;
+        });
+        Print->trigger();
+        EXPECT_TRUE(Overlap_Reports_Asked);
+    }
+}
+
+// A file named on the command line goes to the window of its kind only: a
+// profile file opens in the profile window in place of the folder's first
+// file, anything else that no window takes is refused with its name and
+// nothing opens in its place; the layout designer opened later does not
+// take a profile file for a layout.
+TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
+    QTemporaryDir Dir;
+    const QString Data = Dir.path() + QStringLiteral("/data");
+    const QString Other = Dir.path() + QStringLiteral("/other");
+    ASSERT_TRUE(QDir().mkpath(Data));
+    ASSERT_TRUE(QDir().mkpath(Other));
+    // The folder's first profile file, which must not stand in for another.
+    test::Write_Profile_File((Data + "/aaa.prf").toStdString(), {Rotor_Record()});
+    test::Write_Profile_File((Data + "/rotors.prf").toStdString(), {Rotor_Record()});
+    test::Write_Profile_File((Other + "/sprays.prf").toStdString(), {Rotor_Record()});
+    std::ofstream((Data + "/notes.txt").toStdString()) << "Catch cans, north field\r\n";
+
+    struct Case {
+        const char* Name;
+        QString Argument;
+        std::string Cur_Dir;
+        QString Opened;  // the profile file the profile window shows; empty: none
+        bool Profile_Window;
+        QString Refusal; // the message shown; empty: none
+    };
+    const Case Cases[] = {
+        {"profile file", Data + "/rotors.prf", Data.toStdString() + "/", Data + "/rotors.prf", true,
+         {}},
+        {"text file", Data + "/notes.txt", Data.toStdString() + "/", {}, false,
+         QStringLiteral("notes.txt is not a profile file")},
+        {"missing profile file", Data + "/gone.prf", Data.toStdString() + "/", {}, true,
+         QStringLiteral("gone.prf is not a profile file")},
+        {"profile file in another folder", Other + "/sprays.prf", Other.toStdString() + "/",
+         Other + "/sprays.prf", true, {}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Running_Program P(Data, {QStringLiteral("olpra"), C.Argument});
+        EXPECT_EQ(P.State.Shell.Cur_Dir, C.Cur_Dir);
+        Profiles* Profile_Window = P.Child<Profiles>();
+        ASSERT_EQ(Profile_Window != nullptr, C.Profile_Window);
+        if (Profile_Window != nullptr) {
+            EXPECT_EQ(Profile_Window->windowTitle(),
+                      C.Opened.isEmpty() ? QStringLiteral("Profiles")
+                                         : QStringLiteral("Profiles - ") + C.Opened);
+        }
+        const auto Messages = P.Script->Messages();
+        if (C.Refusal.isEmpty()) {
+            EXPECT_TRUE(Messages.empty()) << Messages[0].Text.toStdString();
+        } else {
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].Text, C.Refusal);
+        }
+
+        // The layout designer starts empty: the command line's file is no
+        // layout.
+        P.Script->Clear_Log();
+        P.Main->Mnu_Layout->trigger();
+        ASSERT_NE(P.Child<Grid_Frm>(), nullptr);
+        EXPECT_TRUE(P.Script->Log().empty()) << P.Script->Log()[0].Text.toStdString();
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "common/numbers.h"
 #include "engine/units.h"
+#include "platform/recording_canvas.h"
+#include "reports/report_frame.h"
 #include "profiles/profile_loader.h"
 #include "support/profile_fixtures.h"
 
@@ -303,6 +305,54 @@ TEST_F(MultiSpacingRun, TheAssumedArcGoesOnTheRecordReadAgain) {
     const float Catch = State.Profile.Catch_Vals[1];
     ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
     EXPECT_EQ(State.Profile.Catch_Vals[1], Catch);
+}
+
+// The Theor. column of the results list and the statistics box printed for
+// the same spacing show one and the same rate, whatever the data: a metric
+// grid is rated in its own units on screen as on paper.
+TEST_F(MultiSpacingRun, ListedTheoreticalRateIsThePrintedOne) {
+    struct Case {
+        const char* Name;
+        std::int16_t Source;
+        const char* Units_Code;
+        const char* Grid_Type_Code;
+        std::int16_t Type;
+    };
+    const Case Cases[] = {
+        {"English profile", Source_Profile, " 4", "2", Rectangular},
+        {"metric profile", Source_Profile, " 2", "2", Rectangular},
+        {"metric grid", Source_Full_Grid, " 4", "5", Rectangular},
+        {"English grid, double row", Source_Full_Grid, " 4", "2", Double_Row},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Test_Info_Rec R = test::Profile_Record("360", "4.4");
+        R.Set(Test_Field::Units_Code, C.Units_Code);
+        State.Cur_Test = R;
+        State.Grid.Grid_Type_Code = C.Grid_Type_Code;
+        State.Spacing.Data_Source = C.Source;
+        const MS_Spacing At{33, 27, 0, 61};
+        const std::string Listed = Format_Pattern(MS_Theoretical_Rate(State, At, C.Type),
+                                                  State.Units.Cur_Units.Depth_Format);
+
+        State.Spacing.Spc_Type = C.Type;
+        State.Spacing.Head_Spc = At.Head_Spc;
+        State.Spacing.Lat_Spc = At.Lat_Spc;
+        State.Spacing.Offset_Dist = At.Offset_Dist;
+        State.Spacing.Pattern_Width = At.Pattern_Width;
+        State.Stats.Stat_Mean = 0.123f;
+        platform::Recording_Canvas P;
+        P.Scale_Corners(-5, 0, 90, 76);
+        Print_Stats_Box(P, State);
+        const auto Texts = P.Texts();
+        QString Printed = QStringLiteral("(no mean)");
+        for (std::size_t I = 0; I + 1 < Texts.size(); ++I) {
+            if (Texts[I].Text == QStringLiteral("0.123 ")) {
+                Printed = Texts[I + 1].Text;
+            }
+        }
+        EXPECT_EQ(Printed.toStdString(), " " + Listed);
+    }
 }
 
 } // namespace

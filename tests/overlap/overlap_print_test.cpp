@@ -176,7 +176,8 @@ TEST_F(Print_Run, EveryTickedReportPrintsInTheFixedOrderEachAsItsOwnJob) {
 }
 
 // The real reports on a printer that prints to PDF files: one file of one
-// page per report, in the run's order, each carrying its report.
+// page per report, the first where the user said, the others beside it
+// named after their reports, each carrying its report.
 TEST_F(Print_Run, EveryReportIsAFileOfOnePage) {
     for (const char* Tool : {"pdfinfo", "pdftotext"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty()) {
@@ -199,10 +200,10 @@ TEST_F(Print_Run, EveryReportIsAFileOfOnePage) {
 
     const std::vector<std::pair<QString, QString>> Wanted = {
         {QStringLiteral("run.pdf"), QStringLiteral("North field")},
-        {QStringLiteral("run-2.pdf"), QStringLiteral("Data Grid in 0.001 In/Hr")},
-        {QStringLiteral("run-3.pdf"), QStringLiteral("Uniformity Evaluation")},
-        {QStringLiteral("run-4.pdf"), QStringLiteral("Frequency Distribution")},
-        {QStringLiteral("run-5.pdf"), QStringLiteral("Critical 10% Window Size")},
+        {QStringLiteral("overlap-grid-listing.pdf"), QStringLiteral("Data Grid in 0.001 In/Hr")},
+        {QStringLiteral("overlap-densogram.pdf"), QStringLiteral("Uniformity Evaluation")},
+        {QStringLiteral("overlap-histogram.pdf"), QStringLiteral("Frequency Distribution")},
+        {QStringLiteral("overlap-sliding-window.pdf"), QStringLiteral("Critical 10% Window Size")},
     };
     for (const auto& [Name, Text] : Wanted) {
         SCOPED_TRACE(Name.toStdString());
@@ -219,7 +220,8 @@ TEST_F(Print_Run, EveryReportIsAFileOfOnePage) {
                                  .simplified();
         EXPECT_TRUE(Page.contains(Text)) << Page.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("run-6.pdf"))));
+    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(),
+              static_cast<qsizetype>(Wanted.size()));
 }
 
 TEST_F(Print_Run, BothListingBoxesPrintOnePartialListing) {

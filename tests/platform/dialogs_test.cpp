@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -152,6 +153,40 @@ TEST(QtDialogs, StatusGoesToTheMainWindowsStatusLine) {
     Mdi_Main_Window Main;
     Qt_Dialogs().Status(QStringLiteral("Printed to /data/Report.pdf"));
     EXPECT_EQ(Main.statusBar()->currentMessage(), QStringLiteral("Printed to /data/Report.pdf"));
+}
+
+// A file dialog whose command names no folder starts in the data folder,
+// never in the folder the program runs in; the print-to-file question of a
+// command that names none starts there too.
+TEST(FileDialogs, StartInTheDataFolderUnlessTheCommandNamesOne) {
+    struct Case {
+        const char* Name;
+        QString Folder;      // the command's
+        QString Data_Folder; // empty: none known
+        QString Start;
+    };
+    const Case Cases[] = {
+        {"command's folder", QStringLiteral("/srv/grids"), QStringLiteral("/srv/data/"),
+         QStringLiteral("/srv/grids")},
+        {"data folder", QString(), QStringLiteral("/srv/data/"), QStringLiteral("/srv/data/")},
+        {"no data folder", QString(), QString(), QDir::homePath()},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Scoped_Script Script;
+        Set_Data_Folder_Source([&C] { return C.Data_Folder; });
+        File_Dialog_Options Options;
+        Options.Folder = C.Folder;
+        Ui().Open_File(Options);
+        Ui().Save_File(Options);
+        Pdf_Job_Files Files;
+        EXPECT_FALSE(Files.Next_File(QStringLiteral("Report"), C.Folder));
+        Set_Data_Folder_Source(nullptr);
+        ASSERT_EQ(Script->Log().size(), 3u);
+        for (const Shown& Asked : Script->Log()) {
+            EXPECT_EQ(Asked.Text, C.Start);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/mdi_form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -380,6 +381,59 @@ TEST(MdiForm, WindowMenuListsTheOpenChildren) {
     // Shown again, the list is rebuilt, not appended.
     emit Window_Menu.aboutToShow();
     EXPECT_EQ(Window_Menu.actions().size(), 4);
+}
+
+// Closing the child in front hands the area back to the child that was
+// active before it, not to the oldest one: its menus, its tick in the
+// Window menu and the keyboard focus go with it, whichever way the child
+// closes.
+TEST(MdiForm, ClosingTheFrontChildReturnsToThePreviousOne) {
+    struct Close_Case {
+        const char* Name;
+        bool Through_Frame; // the frame's close box, else the child's own Close
+    };
+    for (const Close_Case& C : {Close_Case{"own Close", false}, Close_Case{"close box", true}}) {
+        SCOPED_TRACE(C.Name);
+        std::vector<std::string> Log;
+        Test_Main Main;
+        Main.show();
+        QApplication::setActiveWindow(&Main);
+        QMenu Window_Menu;
+        Main.Attach_Window_List(&Window_Menu);
+        auto* Profiles = new Test_Form("Profiles", Log);
+        auto* Overlap = new Test_Form("Overlap", Log);
+        Overlap->setFocusPolicy(Qt::StrongFocus);
+        Main.Show_Child(Profiles);
+        Main.Show_Child(Overlap);
+        QPointer<Test_Form> Result = new Test_Form("Result", Log);
+        Main.Show_Child(Result);
+        Log.clear();
+
+        if (C.Through_Frame) {
+            ASSERT_TRUE(Result->Sub_Window()->close());
+        } else {
+            ASSERT_TRUE(Result->close());
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_TRUE(Result.isNull());
+        EXPECT_EQ(Main.Active_Child(), Overlap);
+        EXPECT_EQ(Main.Current_Bar(), Overlap->Menu_Bar());
+        EXPECT_EQ(Main.Mdi_Area()->activeSubWindow(), Overlap->Sub_Window());
+        emit Window_Menu.aboutToShow();
+        QStringList Ticked;
+        for (QAction* Item : Window_Menu.actions()) {
+            if (Item->isChecked()) {
+                Ticked << Item->text();
+            }
+        }
+        EXPECT_EQ(Ticked, QStringList{QStringLiteral("&2 Overlap")});
+        QWidget* Focus = QApplication::focusWidget();
+        EXPECT_TRUE(Focus != nullptr && (Focus == Overlap || Overlap->isAncestorOf(Focus)))
+            << (Focus != nullptr ? Focus->metaObject()->className() : "no focus");
+        EXPECT_EQ(Log, (std::vector<std::string>{"Result unload", "Overlap activate"}));
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
@@ -243,9 +245,11 @@ protected:
 };
 
 // The first document asks for the file, offering the data folder and the
-// window's caption; the later ones are written beside it with a number, past
-// names that are taken, each named in the status line.
-TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNumbered) {
+// window's caption; the later ones are written into that folder, each named
+// after its own report (the job's title, or the name the report gives its
+// documents), numbered past names that are taken, each named in the status
+// line.
+TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNamedForTheirReports) {
     if (!Have_Pdf_Tools()) {
         GTEST_SKIP() << "poppler-utils are not installed";
     }
@@ -253,11 +257,21 @@ TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNumbered) {
     const QString First = In_Dir(QStringLiteral("Densogram.pdf"));
     Script->Answer_File(First);
     Print_Command({QStringLiteral("Report one"), QStringLiteral("Report two")});
-    QFile Taken(In_Dir(QStringLiteral("Densogram-3.pdf")));
+    QFile Taken(In_Dir(QStringLiteral("Histogram.pdf")));
     ASSERT_TRUE(Taken.open(QIODevice::WriteOnly));
     Taken.write("someone else's");
     Taken.close();
-    Print_Command({QStringLiteral("Report three")});
+    Print_Command({QStringLiteral("Report three")}, QStringLiteral("Histogram"));
+    Print_Command({QStringLiteral("Report four")}, QStringLiteral("Histogram"));
+    {
+        Printer_Canvas Canvas(Printer, Print_Job{&Files, QStringLiteral("Overlap"), Dir.path()});
+        Canvas.Name_Documents(QStringLiteral("overlap-profile"));
+        Canvas.Print(QStringLiteral("Report five"));
+        Canvas.End_Doc();
+        Canvas.Name_Documents(QStringLiteral("overlap-densogram"));
+        Canvas.Print(QStringLiteral("Report six"));
+        Canvas.End_Doc();
+    }
 
     const auto Asked = Of_Kind(Shown::Kind::Save_File);
     ASSERT_EQ(Asked.size(), 1u);
@@ -268,21 +282,72 @@ TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNumbered) {
 
     const std::vector<std::pair<QString, QString>> Written = {
         {First, QStringLiteral("Report one")},
-        {In_Dir(QStringLiteral("Densogram-2.pdf")), QStringLiteral("Report two")},
-        {In_Dir(QStringLiteral("Densogram-4.pdf")), QStringLiteral("Report three")}};
+        {In_Dir(QStringLiteral("Densogram Rectangular 40 x 40.pdf")), QStringLiteral("Report two")},
+        {In_Dir(QStringLiteral("Histogram-2.pdf")), QStringLiteral("Report three")},
+        {In_Dir(QStringLiteral("Histogram-3.pdf")), QStringLiteral("Report four")},
+        {In_Dir(QStringLiteral("overlap-profile.pdf")), QStringLiteral("Report five")},
+        {In_Dir(QStringLiteral("overlap-densogram.pdf")), QStringLiteral("Report six")}};
     const auto Status = Of_Kind(Shown::Kind::Status);
     ASSERT_EQ(Status.size(), Written.size());
     for (std::size_t I = 0; I < Written.size(); ++I) {
         const auto& [File, Text] = Written[I];
         const QString Content = Text_Of(File);
         EXPECT_TRUE(Content.contains(Text)) << File.toStdString();
-        EXPECT_TRUE(Content.contains(Text + QStringLiteral(", page 2"))) << File.toStdString();
         EXPECT_EQ(Status[I].Text, QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
     }
-    QFile Kept(In_Dir(QStringLiteral("Densogram-3.pdf")));
+    EXPECT_TRUE(Text_Of(First).contains(QStringLiteral("Report one, page 2")));
+    QFile Kept(In_Dir(QStringLiteral("Histogram.pdf")));
     ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(Kept.readAll(), QByteArray("someone else's"));
-    EXPECT_EQ(Files.Planned_File(), In_Dir(QStringLiteral("Densogram-5.pdf")));
+    EXPECT_EQ(Files.Planned_File(), In_Dir(QStringLiteral("overlap-densogram-2.pdf")));
+}
+
+// A file that cannot be written fails the document with the file's name and
+// the reason the system gives; the next command asks again.
+TEST_F(PrinterCanvasPdfJobs, FileThatCannotBeWrittenIsNamedWithTheReason) {
+    struct Case {
+        const char* Name;
+        const char* File;   // relative to the folder
+        bool Read_Only_Dir; // the file's folder may not be written
+        const char* Reason;
+    };
+    const Case Cases[] = {
+        {"folder missing", "gone/Report.pdf", false, "No such file or directory"},
+        {"folder read-only", "locked/Report.pdf", true, "Permission denied"},
+    };
+    ASSERT_TRUE(Dir.isValid());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        if (C.Read_Only_Dir && ::geteuid() == 0) {
+            // The superuser writes into any folder: nothing to refuse.
+            continue;
+        }
+        const QString File = In_Dir(QString::fromLatin1(C.File));
+        if (C.Read_Only_Dir) {
+            ASSERT_TRUE(QDir(Dir.path()).mkpath(QFileInfo(File).path()));
+            ASSERT_TRUE(QFile::setPermissions(QFileInfo(File).path(),
+                                              QFile::ReadOwner | QFile::ExeOwner));
+        }
+        Script->Answer_File(File);
+        {
+            Printer_Canvas Canvas(Printer, Print_Job{&Files, QStringLiteral("Report"), Dir.path()});
+            EXPECT_THROW(Canvas.Print(QStringLiteral("Lost")), Printer_Failure);
+            EXPECT_EQ(Canvas.Failure_Detail(), QDir::toNativeSeparators(File) +
+                                                   QStringLiteral(": ") +
+                                                   QString::fromLatin1(C.Reason));
+            EXPECT_NO_THROW(Canvas.End_Doc());
+        }
+        EXPECT_FALSE(QFileInfo::exists(File));
+        EXPECT_TRUE(Of_Kind(Shown::Kind::Status).empty());
+        EXPECT_TRUE(Files.Planned_File().isEmpty());
+        if (C.Read_Only_Dir) {
+            QFile::setPermissions(QFileInfo(File).path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the read-only folder is no refusal to the superuser";
+    }
 }
 
 // Cancelling the question prints nothing and says nothing for the rest of
@@ -334,7 +399,7 @@ TEST_F(PrinterCanvasPdfJobs, PrinterSetupShowsAndRenamesTheSeries) {
     ASSERT_TRUE(Dir.isValid());
     Script->Answer_File(In_Dir(QStringLiteral("Run.pdf")));
     Print_Command({QStringLiteral("One")});
-    const QString Next = In_Dir(QStringLiteral("Run-2.pdf"));
+    const QString Next = In_Dir(QStringLiteral("Densogram Rectangular 40 x 40.pdf"));
     {
         Printer_Setup_Scope Setup(Printer, Files);
         EXPECT_EQ(Printer.outputFileName(), Next);
@@ -355,7 +420,7 @@ TEST_F(PrinterCanvasPdfJobs, PrinterSetupShowsAndRenamesTheSeries) {
     EXPECT_EQ(Files.Planned_File(), In_Dir(QStringLiteral("Other.pdf")));
     Print_Command({QStringLiteral("Two"), QStringLiteral("Three")});
     EXPECT_TRUE(QFileInfo::exists(In_Dir(QStringLiteral("Other.pdf"))));
-    EXPECT_TRUE(QFileInfo::exists(In_Dir(QStringLiteral("Other-2.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(Next));
     EXPECT_EQ(Of_Kind(Shown::Kind::Save_File).size(), 1u);
 }
 
