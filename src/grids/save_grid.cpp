@@ -191,6 +191,10 @@ bool Save_Grid(Program_State& State, const Grid_Test_Texts& Texts, const Save_Gr
                 return false;
             }
         }
+        if (const std::string Read_Only = Read_Only_Refusal(Path); !Read_Only.empty()) {
+            Show_Failure(Read_Only);
+            continue;
+        }
         if (Access_Denied(Folder, QString::fromStdString(Path))) {
             Show_Failure(Access_Text);
             continue;

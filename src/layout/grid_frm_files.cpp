@@ -135,11 +135,13 @@ bool Grid_Frm::Replace_With_Services(const std::string& Path, const std::string&
 }
 
 void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
-    const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
-    std::string Error;
-    if (!Replace_With_Services(Path, Format_Sprinkler_List(Sprinkler_List_From(Lay())), Error)) {
-        Layout_Warning(Error.empty() ? QStringLiteral("Cannot write ") + Path_Text(Path)
-                                     : QString::fromStdString(Error));
+    const auto Failure = Write_Sprinkler_List(
+        Folder, Lay(), [this](const std::filesystem::path& Path, const std::string& Bytes,
+                              std::string& Error) {
+            return Replace_With_Services(Path.string(), Bytes, Error);
+        });
+    if (Failure) {
+        Layout_Warning(QString::fromStdString(*Failure));
     }
 }
 
@@ -356,13 +358,17 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
         }
     }
     const platform::Hourglass Wait;
-    std::string Error;
-    if (!Replace_With_Services(Path, Format_Layout_File(Layout_File_From(L)), Error)) {
+    const auto Error = Write_Layout_File(
+        Path, L, [this](const std::filesystem::path& File, const std::string& Bytes,
+                        std::string& Reason) {
+            return Replace_With_Services(File.string(), Bytes, Reason);
+        });
+    if (Error) {
         // The old file is whole; the layout stays unsaved and the command
         // that asked for the save stops.
         L.Lay_Cancel = true;
         Layout_Warning(QStringLiteral("The layout could not be saved to ") + Path_Text(Path) +
-                       QStringLiteral(": ") + QString::fromStdString(Error));
+                       QStringLiteral(": ") + QString::fromStdString(*Error));
         return;
     }
     L.Layout_File = Path;

@@ -84,6 +84,25 @@ std::string Format_Layout_File(const Layout_File_Image& Image) {
     return Out;
 }
 
+std::optional<std::string> Write_Layout_File(const std::string& Path, const Layout_State& Lay,
+                                             const Profile_Replacer& Replace) {
+    const Layout_File_Image Image = Layout_File_From(Lay);
+    for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
+        const std::string& Name = Image.Lay_Heads[I].Profile_File;
+        if (!Is_Storable_Data_Name(Name)) {
+            return "sprinkler " + std::to_string(I) +
+                   (Name.empty() ? std::string(" has no data file name")
+                                 : " names the data file \"" + Shown_Name(Name) +
+                                       "\", which a layout file cannot hold");
+        }
+    }
+    std::string Error;
+    if (!Replace(Path, Format_Layout_File(Image), Error)) {
+        return Error.empty() ? std::string("the file cannot be written") : Error;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 constexpr std::int32_t I16_Min = std::numeric_limits<std::int16_t>::min();

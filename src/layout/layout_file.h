@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "common/layout_state.h"
+#include "profiles/profile_file.h"
 
 namespace olpra {
 
@@ -39,6 +41,14 @@ Layout_File_Image Layout_File_From(const Layout_State& Lay);
 // The bytes of the current format.  Floats are written as the shortest
 // text that reads back as the same value.
 std::string Format_Layout_File(const Layout_File_Image& Image);
+
+// Writes the layout of Lay to Path through Replace.  Nothing on success;
+// else the reason, and the old file is kept: a sprinkler whose data file
+// name the file cannot hold (Is_Storable_Data_Name) is refused, since the
+// reader would refuse the whole layout, and so is a file that may not be
+// written.
+std::optional<std::string> Write_Layout_File(const std::string& Path, const Layout_State& Lay,
+                                             const Profile_Replacer& Replace);
 
 struct Layout_Parse_Failure {
     std::string Reason;

@@ -120,6 +120,21 @@ bool Is_Plain_Base_Name(std::string_view Name) {
     });
 }
 
+bool Is_Storable_Data_Name(std::string_view Name) {
+    return Is_Plain_Base_Name(Name) && Cp1252_To_Utf8(Utf8_To_Cp1252(Name)) == Name;
+}
+
+std::string Shown_Name(std::string_view Name) {
+    std::string Out(Name);
+    for (char& C : Out) {
+        const auto U = static_cast<unsigned char>(C);
+        if (U < 0x20 || U == 0x7F) {
+            C = '?';
+        }
+    }
+    return Out;
+}
+
 // ---- The list file ---------------------------------------------------------------
 
 Sprinkler_List_Image Sprinkler_List_From(const Layout_State& Lay) {
@@ -247,6 +262,34 @@ Parse_Sprinkler_List(const std::string& Bytes) {
     Image.Auto_Rotate = *Rotate != 0;
     Image.Rot_Degree = static_cast<std::int16_t>(*Degree);
     return Image;
+}
+
+std::optional<std::string> Write_Sprinkler_List(const std::string& Folder, const Layout_State& Lay,
+                                                const Profile_Replacer& Replace) {
+    std::string Path = Folder;
+    if (!Path.empty() && Path.back() != '/' && Path.back() != '\\') {
+        Path += '/';
+    }
+    Path += Sprinkler_List_Name;
+    const Sprinkler_List_Image Image = Sprinkler_List_From(Lay);
+    for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
+        for (std::size_t J = 0; J < Image.Entries[T].size(); ++J) {
+            const std::string& Name = Image.Entries[T][J].File_Name;
+            if (!Is_Storable_Data_Name(Name)) {
+                return "The sprinkler list cannot be saved to " + Path + ": line " +
+                       std::to_string(J + 1) + " of list " + std::to_string(T) +
+                       (Name.empty() ? std::string(" has no data file name.")
+                                     : " names the data file \"" + Shown_Name(Name) +
+                                           "\", which the list file cannot hold.");
+            }
+        }
+    }
+    std::string Error;
+    if (!Replace(Path, Format_Sprinkler_List(Image), Error)) {
+        return "The sprinkler list cannot be saved to " + Path + ": " +
+               (Error.empty() ? std::string("the file cannot be written.") : Error);
+    }
+    return std::nullopt;
 }
 
 void Commit_Sprinkler_List(const Sprinkler_List_Image& Image, Layout_State& Lay, bool All_Options) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/layout_state.h"
+#include "profiles/profile_file.h"
 
 namespace olpra {
 
@@ -55,6 +56,14 @@ struct List_Parse_Failure {
 // is not a plain base name.
 std::variant<Sprinkler_List_Image, List_Parse_Failure>
 Parse_Sprinkler_List(const std::string& Bytes);
+
+// Writes the lists of Lay to Folder's list file through Replace.  Nothing on
+// success; else the message, and the old file is kept: a list line whose
+// data file name the file cannot hold (Is_Storable_Data_Name) is refused,
+// since the reader would refuse the whole file, and so is a file that may
+// not be written.
+std::optional<std::string> Write_Sprinkler_List(const std::string& Folder, const Layout_State& Lay,
+                                                const Profile_Replacer& Replace);
 
 // Puts the lists into Lay: texts, sources and List_Max, every Sel_Index -1
 // (the caller then selects the stored lines, which loads them),
@@ -94,5 +103,13 @@ std::string Float_Item_Text(float Value);
 // Whether Name can only name an entry of a folder: not empty, no "/" or
 // "\", not "." or "..", no control characters, no double quote.
 bool Is_Plain_Base_Name(std::string_view Name);
+
+// Whether a data file name (UTF-8, as the system gives it) can be written
+// into the list and layout files and read back as the same name: a plain
+// base name that code page 1252 holds.
+bool Is_Storable_Data_Name(std::string_view Name);
+
+// A name as a message can show it: control characters become "?".
+std::string Shown_Name(std::string_view Name);
 
 } // namespace olpra

@@ -19,6 +19,7 @@
 #include "grids/grid_file.h"
 #include "layout/data_folder.h"
 #include "layout/layout_messages.h"
+#include "layout/sprinkler_list.h"
 #include "layout/sprinkler_source.h"
 #include "platform/dialogs.h"
 #include "profiles/profile_file.h"
@@ -56,6 +57,11 @@ std::vector<std::string> Data_Files(const std::string& Folder, bool Grids) {
             continue;
         }
         const std::string Name = It->path().filename().string();
+        // A name that the list and layout files cannot hold is not offered:
+        // picked, it would make them unreadable.
+        if (!Is_Storable_Data_Name(Name)) {
+            continue;
+        }
         const std::string U = Upper_Ascii(Name);
         const std::size_t Dot = U.rfind('.');
         if (Dot == std::string::npos) {

@@ -36,7 +36,8 @@ struct Search_Found {
 };
 
 // The folder's entries matching "*.DT?" (grids) or "*.PRF" (profiles) in
-// any letter case, in alphabetical order.
+// any letter case, in alphabetical order; names that the list and layout
+// files cannot hold (Is_Storable_Data_Name) are left out.
 std::vector<std::string> Data_Files(const std::string& Folder, bool Grids);
 
 // Scans the folder.  Grid files: audits (type codes 3 and 6) never; a file

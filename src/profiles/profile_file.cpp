@@ -1,8 +1,11 @@
 #include "profiles/profile_file.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <system_error>
@@ -258,6 +261,72 @@ void Sync_Folder(const std::filesystem::path& Folder) {
 #endif
 }
 
+// Creates a new file named Prefix and six letters or digits, open for
+// writing, with Made set to its path.  It gets the permissions of any new
+// file, read and write for all less the umask: a file that did not exist
+// before the replacement ends with them.  Null when no file can be created.
+std::unique_ptr<QFile> Create_Temp_File(const std::string& Prefix, std::filesystem::path& Made) {
+#ifdef Q_OS_UNIX
+    static constexpr char Letters[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        std::string Name = Prefix;
+        for (int I = 0; I < 6; ++I) {
+            Name += Letters[QRandomGenerator::global()->bounded(
+                static_cast<quint32>(sizeof Letters - 1))];
+        }
+        const int Fd = ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              0666);
+        if (Fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return nullptr;
+        }
+        auto File = std::make_unique<QFile>();
+        if (!File->open(Fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            ::close(Fd);
+            ::unlink(Name.c_str());
+            return nullptr;
+        }
+        Made = Name;
+        return File;
+    }
+    return nullptr;
+#else
+    auto File = std::make_unique<QTemporaryFile>(QString::fromStdString(Prefix + "XXXXXX"));
+    // A file that could be created but given no name (its name would be too
+    // long, say) cannot be renamed over the file either.
+    if (!File->open() || File->fileName().isEmpty()) {
+        return nullptr;
+    }
+    File->setAutoRemove(false);
+    Made = File->fileName().toStdString();
+    return File;
+#endif
+}
+
+// Whether the file at Path exists and may not be written: its permissions
+// let no one write it, or they keep this user from writing it.
+bool Is_Read_Only_File(const std::filesystem::path& Path) {
+    std::error_code Ec;
+    if (!std::filesystem::exists(Path, Ec)) {
+        return false;
+    }
+    if (Marked_Read_Only(Path)) {
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    return ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+#else
+    return false;
+#endif
+}
+
+std::string Read_Only_Reason(const std::filesystem::path& Path) {
+    return Path.filename().string() + " is read-only";
+}
+
 } // namespace
 
 bool Is_Replacement_Temp_Name(const std::string& Name, const std::string& Target_Name) {
@@ -280,6 +349,10 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
     const std::filesystem::path Target = Link_Target(Path);
     const std::filesystem::path Folder =
         Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
+    if (Is_Read_Only_File(Target)) {
+        Error = Read_Only_Reason(Path);
+        return false;
+    }
     Remove_Stale_Temps(Target);
     {
         // The fixed temporary name of earlier versions, left by a crash.
@@ -295,29 +368,43 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
 
     Reached(Replace_Step::Stale_Temps_Removed);
 
-    const QString Temp_Template =
-        QString::fromStdString((Folder / Target.filename()).string() + Temp_Infix + "XXXXXX");
-    std::unique_ptr<QTemporaryFile> Temp_File;
+    const std::string Temp_Prefix = (Folder / Target.filename()).string() + Temp_Infix;
+    std::unique_ptr<QFile> Temp_File;
+    std::filesystem::path Temp_Path;
     Temp_Lock Lock;
     // Another save's clean-up may take a file just created, not yet locked,
     // for a stale one and remove it: then a file of another name is made.
     for (int Attempt = 0; Attempt < 5 && !Temp_File; ++Attempt) {
-        auto Made = std::make_unique<QTemporaryFile>(Temp_Template);
-        // A file that could be created but given no name (its name would be
-        // too long, say) cannot be renamed over the file either.
-        if (!Made->open() || Made->fileName().isEmpty()) {
+        std::filesystem::path Made_Path;
+        auto Made = Create_Temp_File(Temp_Prefix, Made_Path);
+        if (!Made) {
             break;
         }
-        if (!Temp_Locks_Available() || Lock.Take(Made->fileName().toStdString())) {
+        if (!Temp_Locks_Available() || Lock.Take(Made_Path)) {
             Temp_File = std::move(Made);
+            Temp_Path = Made_Path;
+        } else {
+            Made->close();
+            std::error_code Ignored;
+            std::filesystem::remove(Made_Path, Ignored);
         }
     }
     if (!Temp_File) {
         Error = "Cannot write in " + Folder.string();
         return false;
     }
-    QTemporaryFile& Temp = *Temp_File;
-    const std::filesystem::path Temp_Path(Temp.fileName().toStdString());
+    // The temporary file goes on every path that does not rename it.
+    struct Temp_Remover {
+        const std::filesystem::path& Path;
+        bool Keep = false;
+        ~Temp_Remover() {
+            if (!Keep) {
+                std::error_code Ignored;
+                std::filesystem::remove(Path, Ignored);
+            }
+        }
+    } Remover{Temp_Path};
+    QFile& Temp = *Temp_File;
     Reached(Replace_Step::Temp_Created);
     bool Written = true;
     for (std::size_t Done = 0; Written && Done < Bytes.size();) {
@@ -340,7 +427,7 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
     Temp.close();
     if (!Written || Temp.error() != QFileDevice::NoError) {
         Error = "Disk Full or Access Denied";
-        return false; // the temporary file goes with Temp
+        return false;
     }
     std::error_code Ec;
     const auto Status = std::filesystem::status(Target, Ec);
@@ -359,7 +446,7 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
         Error = Ec.message();
         return false;
     }
-    Temp.setAutoRemove(false);
+    Remover.Keep = true;
     Reached(Replace_Step::After_Rename);
     Sync_Folder(Folder);
     return true;
@@ -385,6 +472,10 @@ bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {
     In.read(Bytes.data(), static_cast<std::streamsize>(Size));
     Bytes.resize(static_cast<std::size_t>(In.gcount()));
     return !In.bad();
+}
+
+std::string Read_Only_Refusal(const std::filesystem::path& Path) {
+    return Is_Read_Only_File(Link_Target(Path)) ? Read_Only_Reason(Path) : std::string();
 }
 
 std::string Profile_Write_Refusal(const Open_Profile& Open, std::int64_t Adding) {

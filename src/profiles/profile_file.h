@@ -48,12 +48,20 @@ inline constexpr std::int32_t Max_Profile_Records = 32767;
 // and the temporary file is then renamed over the file.  A failure leaves the
 // old file whole, and a reader sees either the old or the new content, also
 // while another program replaces the same file.  A symbolic link is kept:
-// the file it leads to is replaced.  Temporary files of this kind that an
+// the file it leads to is replaced.  A file that did not exist gets the
+// permissions of any new file (read and write for all less the umask).  A
+// file that may not be written (Read_Only_Refusal) is not replaced: Error
+// then names it and says so.  Temporary files of this kind that an
 // interrupted save left behind are removed once they are old enough not to
 // belong to a save still running.  False (with the reason in Error) on
 // failure.
 bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes,
                           std::string& Error);
+
+// Why the file at Path may not be replaced: "<name> is read-only" when it
+// exists and its permissions let no one write it or keep this user from
+// writing it; empty otherwise (also when it does not exist).
+std::string Read_Only_Refusal(const std::filesystem::path& Path);
 
 // The steps of Replace_File_Content, in order.  Part_Written comes once for
 // every part of the content written to the temporary file.

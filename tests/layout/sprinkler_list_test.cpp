@@ -9,6 +9,7 @@
 #include "engine/units.h"
 #include "grids/grid_file.h"
 #include "layout/data_folder.h"
+#include "layout/layout_file.h"
 #include "layout/layout_model.h"
 #include "layout/layout_run_times.h"
 #include "layout/parsed_image.h"
@@ -152,6 +153,62 @@ TEST(Sprinkler_List_File, Plain_Base_Names) {
     };
     for (const auto& Case : Cases) {
         EXPECT_EQ(Is_Plain_Base_Name(Case.Name), Case.Plain) << Case.Name;
+    }
+}
+
+// Neither writer puts down a data file name that its reader would refuse
+// (the reader would then refuse the whole file): the old file stays as it
+// was and the message names the offending name.  A sound name is written
+// and reads back.
+TEST(Sprinkler_List_File, Writers_Refuse_Names_Their_Readers_Refuse) {
+    const test::Scratch_Dir Dir;
+    const std::string Folder = Dir.Path().string() + "/";
+    const struct {
+        const char* Name;
+        bool Written;
+    } Cases[] = {
+        {"good.prf", true},         {"caf\u00e9.dtm", true}, {"spray \"12\".prf", false},
+        {"rotor\\5.prf", false},  {"bell\a.prf", false},   {"", false},
+        {"\xE4\xB8\xAD.prf", false},
+    };
+    for (const auto& Case : Cases) {
+        const std::string Name = Case.Name;
+        Layout_State Lay;
+        Lay.Lay_Width = 20;
+        Lay.Lay_Height = 10;
+        Lay.Spr_List_Texts[2] = {"ROTOR"};
+        Lay.Spr_Lists[2] = {{Name, 1}};
+        Lay.Lay_Heads.assign(2, Layout_Sprinkler{});
+        Lay.Lay_Heads[1].Profile_File = Name;
+        const std::string Old = "old";
+        const auto List_Path = Dir.Write("sprinklers.ini", Old);
+        const auto Layout_Path = Dir.Write("a.lyt", Old);
+
+        const auto List_Failure = Write_Sprinkler_List(Folder, Lay, Replace_File_Content);
+        const auto Layout_Failure =
+            Write_Layout_File(Layout_Path.string(), Lay, Replace_File_Content);
+        std::string List_Bytes;
+        std::string Layout_Bytes;
+        ASSERT_TRUE(Read_File_Content(List_Path, List_Bytes));
+        ASSERT_TRUE(Read_File_Content(Layout_Path, Layout_Bytes));
+        if (Case.Written) {
+            EXPECT_FALSE(List_Failure) << Name << ": " << *List_Failure;
+            EXPECT_FALSE(Layout_Failure) << Name << ": " << *Layout_Failure;
+            EXPECT_EQ(Parsed(List_Bytes).Entries[2], (std::vector<Spr_List_Entry>{{Name, 1}}));
+            const auto Layout = Parse_Layout_File(Layout_Bytes);
+            ASSERT_TRUE(std::holds_alternative<Layout_File_Image>(Layout))
+                << Name << ": " << std::get<Layout_Parse_Failure>(Layout).Reason;
+            EXPECT_EQ(std::get<Layout_File_Image>(Layout).Lay_Heads[1].Profile_File, Name);
+            continue;
+        }
+        ASSERT_TRUE(List_Failure) << Name;
+        ASSERT_TRUE(Layout_Failure) << Name;
+        EXPECT_EQ(List_Bytes, Old) << Name;
+        EXPECT_EQ(Layout_Bytes, Old) << Name;
+        const std::string Shown = Shown_Name(Name);
+        const std::string Mention = Name.empty() ? "no data file name" : "\"" + Shown + "\"";
+        EXPECT_NE(List_Failure->find(Mention), std::string::npos) << *List_Failure;
+        EXPECT_NE(Layout_Failure->find(Mention), std::string::npos) << *Layout_Failure;
     }
 }
 

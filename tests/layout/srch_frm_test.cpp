@@ -339,5 +339,68 @@ TEST_F(Search_Test, Layouts_Save_Into_And_Open_From_Folders_With_Accented_Names)
     EXPECT_TRUE(Messages[0].Text.contains(Text(Cafe))) << Messages[0].Text.toStdString();
 }
 
+// Linux lets a file name hold double quotes, backslashes and control
+// characters, which the list and layout files cannot: the search leaves such
+// files out, so that what is picked and saved reads back whole.  The data
+// folder's own name holds such characters too.
+TEST_F(Search_Test, Names_The_Files_Cannot_Hold_Are_Not_Offered_And_Saved_Lists_Read_Back) {
+    Data_Folder += "odd \"dir\"\\1/";
+    std::filesystem::create_directories(std::filesystem::path(Data_Folder));
+    State.Shell.Cur_Dir = Data_Folder;
+    for (const std::string Name : {"spray \"12\".prf", "rotor\\5.prf", "bell\a.prf",
+                                   "line\nbreak.prf", "\xE4\xB8\xAD.prf", "bad\xFF.prf"}) {
+        Profiles(Name, {"360"});
+    }
+    Profiles("good.prf", {"360"});
+    Grid_Frm& F = Open();
+    State.Layout.Spr_List_Texts[0] = {"KEPT"};
+    State.Layout.Spr_Lists[0] = {{"kept.prf", 1}};
+    F.Cmb_Sprs_GotFocus(3);
+    int Offered = -1;
+    Script->On_Modal([&Offered](QDialog& D) {
+        auto& S = dynamic_cast<Srch_Frm&>(D);
+        Offered = S.Lst_Prfs->count();
+        for (int I = 0; I < S.Lst_Prfs->count(); ++I) {
+            S.Lst_Prfs->item(I)->setSelected(true);
+        }
+        S.Cmd_Close_Click();
+        return 1;
+    });
+    F.Cmd_Srch_Click();
+    EXPECT_EQ(Offered, 1);
+    ASSERT_EQ(State.Layout.Spr_Lists[3].size(), 1u);
+    EXPECT_EQ(State.Layout.Spr_Lists[3][0].File_Name, "good.prf");
+
+    Setup_Layout(20, 10);
+    Layout_Sprinkler Head;
+    Head.Type_Index = 3;
+    Head.Profile_File = State.Layout.Spr_Lists[3][0].File_Name;
+    Head.Record_No = 1;
+    State.Layout.Lay_Heads.push_back(Head);
+    Script->Clear_Log();
+    F.Save_Sprinkler_List(Data_Folder);
+    Script->Answer_File(QString::fromStdString(Data_Folder + "field.lyt"));
+    F.Mnu_Save_Click(1);
+    EXPECT_TRUE(Script->Messages().empty());
+
+    std::string List_Bytes;
+    ASSERT_TRUE(Read_File_Content(Data_Folder + "sprinklers.ini", List_Bytes));
+    const auto List = Parse_Sprinkler_List(List_Bytes);
+    ASSERT_TRUE(std::holds_alternative<Sprinkler_List_Image>(List))
+        << std::get<List_Parse_Failure>(List).Reason;
+    const auto& Lists = std::get<Sprinkler_List_Image>(List);
+    EXPECT_EQ(Lists.Entries[0], (std::vector<Spr_List_Entry>{{"kept.prf", 1}}));
+    EXPECT_EQ(Lists.Entries[3], (std::vector<Spr_List_Entry>{{"good.prf", 1}}));
+    std::string Layout_Bytes;
+    ASSERT_TRUE(Read_File_Content(Data_Folder + "field.lyt", Layout_Bytes));
+    const auto Layout = Parse_Layout_File(Layout_Bytes);
+    ASSERT_TRUE(std::holds_alternative<Layout_File_Image>(Layout))
+        << std::get<Layout_Parse_Failure>(Layout).Reason;
+    ASSERT_EQ(std::get<Layout_File_Image>(Layout).Lay_Heads.size(), 2u);
+    EXPECT_EQ(std::get<Layout_File_Image>(Layout).Lay_Heads[1].Profile_File, "good.prf");
+    // Names that are not UTF-8 are beyond the temporary folder's own clean-up.
+    std::filesystem::remove_all(std::filesystem::path(Data_Folder));
+}
+
 } // namespace
 } // namespace olpra

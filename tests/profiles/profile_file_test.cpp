@@ -11,11 +11,13 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -106,6 +108,37 @@ TEST(ProfileFileReplace, KeepsTheLinkAndThePermissions) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path() / "data"), fs::directory_iterator()),
               1);
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir.Path()), fs::directory_iterator()), 2);
+}
+
+// A file the replacement creates gets the permissions of any new file, read
+// and write for all less the umask; a file replaced keeps its own.
+TEST(ProfileFileReplace, NewFilesFollowTheUmaskReplacedFilesKeepTheirMode) {
+    const struct {
+        mode_t Umask;
+        std::optional<fs::perms> Existing;
+        fs::perms Expected;
+    } Cases[] = {
+        {022, std::nullopt, fs::perms(0644)},
+        {077, std::nullopt, fs::perms(0600)},
+        {002, std::nullopt, fs::perms(0664)},
+        {022, fs::perms(0640), fs::perms(0640)},
+        {077, fs::perms(0664), fs::perms(0664)},
+    };
+    for (const auto& Case : Cases) {
+        test::Scratch_Dir Dir;
+        const fs::path Path = Dir.Path() / "a.prf";
+        if (Case.Existing) {
+            Dir.Write("a.prf", Records(1));
+            fs::permissions(Path, *Case.Existing);
+        }
+        const mode_t Old_Umask = ::umask(Case.Umask);
+        std::string Error;
+        const bool Replaced = Replace_File_Content(Path, Records(2), Error);
+        ::umask(Old_Umask);
+        ASSERT_TRUE(Replaced) << Error;
+        EXPECT_EQ(fs::status(Path).permissions(), Case.Expected)
+            << "umask " << std::oct << Case.Umask;
+    }
 }
 
 TEST(ProfileFileReplace, FailureLeavesTheFileAndNoTemporaryFile) {
