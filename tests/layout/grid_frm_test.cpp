@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -753,6 +754,34 @@ TEST(GridFrmInProgram, TheLayoutItemAndItsStartLabelShowTheWindowOnce) {
         // From it the other windows open, and the grid window leads back.
         Window->Mnu_Full_Grid->trigger();
         EXPECT_EQ(P.Main->Children().size(), 2u);
+    }
+}
+
+// Whatever the main window's size, the layout window opens inside its
+// working area: frame, title bar and close box in sight, no scrolling.
+TEST(GridFrmInProgram, TheWindowOpensInsideTheWorkingArea) {
+    const QSize Sizes[] = {{1000, 760}, {800, 600}, {640, 480}, {520, 400}};
+    for (const QSize& Size : Sizes) {
+        SCOPED_TRACE(std::to_string(Size.width()) + " x " + std::to_string(Size.height()));
+        Program P;
+        P.Main->resize(Size);
+        QApplication::processEvents();
+        P.Main->Mnu_Layout->trigger();
+        QApplication::processEvents();
+        Grid_Frm* Window = P.Layout();
+        ASSERT_NE(Window, nullptr);
+        QMdiArea* Area = P.Main->Mdi_Area();
+        const QRect Viewport = Area->viewport()->rect();
+        EXPECT_TRUE(Viewport.contains(Window->Sub_Window()->geometry()))
+            << Window->Sub_Window()->geometry().width() << " x "
+            << Window->Sub_Window()->geometry().height() << " in " << Viewport.width() << " x "
+            << Viewport.height();
+        EXPECT_FALSE(Area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Area->verticalScrollBar()->isVisible());
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            P.Main->grab().save(QString::fromLocal8Bit(Dir) +
+                                QStringLiteral("/layout_in_main_%1.png").arg(Size.width()));
+        }
     }
 }
 

@@ -132,6 +132,22 @@ TEST(Layout_Fill_Test, Fills_Place_Along_Rows_And_Columns) {
           {10, 20},
           {20, 20},
           {30, 20}}},
+        // A 60 x 40 area, heads 15 apart from (20, 20): across reaches x = 50;
+        // a row of the rows fill stops where the next position would lie
+        // less than a distance inside the edge, before 50.
+        {"across 15 from 20 on 60", Fill_Kind::Across, 60, 40, 20, 20, 15, 0, 0,
+         {{35, 20}, {50, 20}}},
+        {"down 15 from 20 on 40", Fill_Kind::Down, 60, 40, 20, 20, 0, 15, 0, {{20, 35}}},
+        {"rows 15 from 20 on 60 x 40",
+         Fill_Kind::Across_Down,
+         60,
+         40,
+         20,
+         20,
+         15,
+         15,
+         0,
+         {{35, 20}, {20, 35}, {35, 35}}},
         {"rows with a negative offset clamp at 0",
          Fill_Kind::Across_Down,
          25,
