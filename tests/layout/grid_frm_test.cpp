@@ -758,15 +758,26 @@ TEST(GridFrmInProgram, TheLayoutItemAndItsStartLabelShowTheWindowOnce) {
 }
 
 // Whatever the main window's size, the layout window opens inside its
-// working area: frame, title bar and close box in sight, no scrolling.
+// working area: frame, title bar and close box in sight, no scrolling; and
+// it stays inside when the main window shrinks after it opened (as when
+// the window manager places the main window only then).
 TEST(GridFrmInProgram, TheWindowOpensInsideTheWorkingArea) {
-    const QSize Sizes[] = {{1000, 760}, {800, 600}, {640, 480}, {520, 400}};
-    for (const QSize& Size : Sizes) {
-        SCOPED_TRACE(std::to_string(Size.width()) + " x " + std::to_string(Size.height()));
+    struct Case {
+        QSize Opened_At;
+        QSize Then;
+    } Cases[] = {{{1000, 760}, {1000, 760}}, {{800, 600}, {800, 600}}, {{640, 480}, {640, 480}},
+                 {{520, 400}, {520, 400}}, {{1000, 760}, {640, 480}}, {{800, 600}, {780, 520}}};
+    for (const Case& K : Cases) {
+        const QSize Size = K.Then;
+        SCOPED_TRACE(std::to_string(K.Opened_At.width()) + " x " +
+                     std::to_string(K.Opened_At.height()) + ", then " +
+                     std::to_string(Size.width()) + " x " + std::to_string(Size.height()));
         Program P;
-        P.Main->resize(Size);
+        P.Main->resize(K.Opened_At);
         QApplication::processEvents();
         P.Main->Mnu_Layout->trigger();
+        QApplication::processEvents();
+        P.Main->resize(Size);
         QApplication::processEvents();
         Grid_Frm* Window = P.Layout();
         ASSERT_NE(Window, nullptr);
@@ -780,7 +791,9 @@ TEST(GridFrmInProgram, TheWindowOpensInsideTheWorkingArea) {
         EXPECT_FALSE(Area->verticalScrollBar()->isVisible());
         if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
             P.Main->grab().save(QString::fromLocal8Bit(Dir) +
-                                QStringLiteral("/layout_in_main_%1.png").arg(Size.width()));
+                                QStringLiteral("/layout_in_main_%1_%2.png")
+                                    .arg(K.Opened_At.width())
+                                    .arg(Size.width()));
         }
     }
 }
