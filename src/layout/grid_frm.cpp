@@ -60,8 +60,10 @@ void Fit_Into(QMdiSubWindow& Sub, const QRect& Space) {
     }
     const QRect Now = Sub.geometry();
     const QSize Size = Now.size().boundedTo(Space.size()).expandedTo(Sub.minimumSizeHint());
-    const int X = std::clamp(Now.x(), Space.left(), std::max(Space.left(), Space.right() + 1 - Size.width()));
-    const int Y = std::clamp(Now.y(), Space.top(), std::max(Space.top(), Space.bottom() + 1 - Size.height()));
+    const int X =
+        std::clamp(Now.x(), Space.left(), std::max(Space.left(), Space.right() + 1 - Size.width()));
+    const int Y =
+        std::clamp(Now.y(), Space.top(), std::max(Space.top(), Space.bottom() + 1 - Size.height()));
     const QRect Fitted(QPoint(X, Y), Size);
     if (Fitted != Now) {
         Sub.setGeometry(Fitted);
@@ -74,7 +76,8 @@ void Fit_Into(QMdiSubWindow& Sub, const QRect& Space) {
 // otherwise hide its right edge and close box.
 class Keep_In_Area : public QObject {
 public:
-    Keep_In_Area(QMdiSubWindow& Sub, QWidget& Viewport) : QObject(&Sub), Sub_(Sub), Viewport_(Viewport) {
+    Keep_In_Area(QMdiSubWindow& Sub, QWidget& Viewport)
+        : QObject(&Sub), Sub_(Sub), Viewport_(Viewport) {
         setObjectName(Name());
         Viewport_.installEventFilter(this);
     }

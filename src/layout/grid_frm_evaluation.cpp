@@ -102,7 +102,8 @@ void Show_Fill_Failure(const Fill_Outcome& Out) {
         More << QString::fromStdString(Out.Reason);
     }
     if (!More.isEmpty()) {
-        Text += (Text.isEmpty() ? QString() : QStringLiteral("\n\n")) + More.join(QLatin1Char('\n'));
+        Text +=
+            (Text.isEmpty() ? QString() : QStringLiteral("\n\n")) + More.join(QLatin1Char('\n'));
     }
     switch (Out.Failure) {
     case Fill_Failure::None:

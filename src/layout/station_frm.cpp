@@ -48,9 +48,9 @@ public:
         Style->drawControl(QStyle::CE_ItemViewItem, &Opt, Painter, Widget);
         Painter->save();
         Painter->setFont(Opt.font);
-        Painter->setPen(Opt.palette.color(
-            QPalette::Normal,
-            Opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->setPen(Opt.palette.color(QPalette::Normal, Opt.state & QStyle::State_Selected
+                                                                ? QPalette::HighlightedText
+                                                                : QPalette::Text));
         const QFontMetricsF Metrics(Opt.font);
         const QStringList Fields = Line.split(QLatin1Char('\t'));
         const std::vector<double> Lefts = Run_Time_Field_Lefts(Line, Stops_, Metrics);
@@ -124,10 +124,10 @@ Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent, float Avg_Char_Widt
         // Measured as the main window measures it, in its logo's font.
         QFont Logo(QStringLiteral("Arial"));
         Logo.setPointSizeF(8.25);
-        Avg_Char_Width = std::floor(
-            static_cast<float>(QFontMetrics(Logo).horizontalAdvance(QStringLiteral(
-                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))) /
-            52.0f);
+        Avg_Char_Width =
+            std::floor(static_cast<float>(QFontMetrics(Logo).horizontalAdvance(QStringLiteral(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))) /
+                       52.0f);
     }
     Stops_ = Run_Time_Tab_Stops_Px(Avg_Char_Width, List_Char_Width);
     Lst_Sprs->setItemDelegate(new Column_Delegate(Stops_, Lst_Sprs));
@@ -139,8 +139,9 @@ Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent, float Avg_Char_Widt
     Lbl_Sprs[0]->setBuddy(Lst_Sprs);
     Txt_Runtime = new QLineEdit(this);
     // Room for the longest value the box takes, whatever the font.
-    Txt_Runtime->setFixedWidth(Txt_Runtime->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) +
-                               Txt_Runtime->sizeHint().height());
+    Txt_Runtime->setFixedWidth(
+        Txt_Runtime->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) +
+        Txt_Runtime->sizeHint().height());
     Lbl_Sprs[4]->setBuddy(Txt_Runtime);
     platform::Filter_Box_Text(Txt_Runtime, [](QChar C) { return C.isDigit() || C == '.'; });
     Lbl_Pos = new QLabel(this);

@@ -705,10 +705,10 @@ TEST_F(Evaluation_Test, A_Failed_Evaluation_Names_The_File_And_Leaves_The_Layout
     } Cases[] = {
         {"no area", "ROTOR.PRF", true, "No irrigated area to evaluate", "", "OLPRA",
          platform::Msg_Icon::Exclamation, 1},
-        {"missing file", "NONE.PRF", false, "Invalid data in Sprinkler: ",
-         "NONE.PRF", "OLPRA", platform::Msg_Icon::None, 1},
-        {"damaged grid", "BAD.GRD", false, "", "BAD.GRD", "Olpra",
-         platform::Msg_Icon::Exclamation, 2},
+        {"missing file", "NONE.PRF", false, "Invalid data in Sprinkler: ", "NONE.PRF", "OLPRA",
+         platform::Msg_Icon::None, 1},
+        {"damaged grid", "BAD.GRD", false, "", "BAD.GRD", "Olpra", platform::Msg_Icon::Exclamation,
+         2},
         {"audit grid", "AUDIT.DTA", false, "Bad file - ", "water-audit", "OLPRA",
          platform::Msg_Icon::Exclamation, 1},
     };
@@ -1082,10 +1082,10 @@ TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It
 TEST_F(Evaluation_Test, A_Layout_From_Another_Folder_Evaluates_With_Its_Own_Data_Files) {
     struct Case {
         const char* Name;
-        bool Has_List;   // the folder has its sprinkler list file
-        bool Placing;    // saved in the placing phase
-        bool Has_Head;   // a head is placed
-        bool Evaluates;  // otherwise the message says what to do
+        bool Has_List;  // the folder has its sprinkler list file
+        bool Placing;   // saved in the placing phase
+        bool Has_Head;  // a head is placed
+        bool Evaluates; // otherwise the message says what to do
     } Cases[] = {
         {"a list, placing", true, true, true, true},
         {"no list, placing", false, true, true, true},

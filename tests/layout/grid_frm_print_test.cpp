@@ -153,8 +153,8 @@ TEST_F(GridFrmPrint, PrintingKeepsTheViewsCommands) {
     ASSERT_EQ(Printers_Made, 1);
     ASSERT_TRUE(L.Lay_Refined);
 
-    for (QWidget* W : std::initializer_list<QWidget*>{F.Cmd_SC, F.Cmd_Grid, F.Cmd_Compare,
-                                                      F.Slider1}) {
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{F.Cmd_SC, F.Cmd_Grid, F.Cmd_Compare, F.Slider1}) {
         SCOPED_TRACE(W->objectName().toStdString() + " " + W->toolTip().toStdString());
         EXPECT_FALSE(W->isHidden());
         EXPECT_TRUE(W->isEnabled());

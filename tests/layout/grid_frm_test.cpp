@@ -765,8 +765,8 @@ TEST(GridFrmInProgram, TheWindowOpensInsideTheWorkingArea) {
     struct Case {
         QSize Opened_At;
         QSize Then;
-    } Cases[] = {{{1000, 760}, {1000, 760}}, {{800, 600}, {800, 600}}, {{640, 480}, {640, 480}},
-                 {{520, 400}, {520, 400}}, {{1000, 760}, {640, 480}}, {{800, 600}, {780, 520}}};
+    } Cases[] = {{{1000, 760}, {1000, 760}}, {{800, 600}, {800, 600}},  {{640, 480}, {640, 480}},
+                 {{520, 400}, {520, 400}},   {{1000, 760}, {640, 480}}, {{800, 600}, {780, 520}}};
     for (const Case& K : Cases) {
         const QSize Size = K.Then;
         SCOPED_TRACE(std::to_string(K.Opened_At.width()) + " x " +

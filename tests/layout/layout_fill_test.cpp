@@ -135,7 +135,15 @@ TEST(Layout_Fill_Test, Fills_Place_Along_Rows_And_Columns) {
         // A 60 x 40 area, heads 15 apart from (20, 20): across reaches x = 50;
         // a row of the rows fill stops where the next position would lie
         // less than a distance inside the edge, before 50.
-        {"across 15 from 20 on 60", Fill_Kind::Across, 60, 40, 20, 20, 15, 0, 0,
+        {"across 15 from 20 on 60",
+         Fill_Kind::Across,
+         60,
+         40,
+         20,
+         20,
+         15,
+         0,
+         0,
          {{35, 20}, {50, 20}}},
         {"down 15 from 20 on 40", Fill_Kind::Down, 60, 40, 20, 20, 0, 15, 0, {{20, 35}}},
         {"rows 15 from 20 on 60 x 40",
