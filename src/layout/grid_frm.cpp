@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/numbers.h"
@@ -50,6 +51,50 @@ bool Key_Is(const QString& Key, const char* Name) {
 QString Latin(const char* Text) {
     return QString::fromLatin1(Text);
 }
+
+// Moves and, where it must, shrinks a normal sub-window so that its frame,
+// title bar and close box lie inside Space.
+void Fit_Into(QMdiSubWindow& Sub, const QRect& Space) {
+    if (Sub.isMaximized() || Sub.isMinimized() || Space.isEmpty()) {
+        return;
+    }
+    const QRect Now = Sub.geometry();
+    const QSize Size = Now.size().boundedTo(Space.size()).expandedTo(Sub.minimumSizeHint());
+    const int X =
+        std::clamp(Now.x(), Space.left(), std::max(Space.left(), Space.right() + 1 - Size.width()));
+    const int Y =
+        std::clamp(Now.y(), Space.top(), std::max(Space.top(), Space.bottom() + 1 - Size.height()));
+    const QRect Fitted(QPoint(X, Y), Size);
+    if (Fitted != Now) {
+        Sub.setGeometry(Fitted);
+    }
+}
+
+// Keeps the layout window inside the main window's working area while that
+// area changes: a main window that is maximised, placed by the window
+// manager or given a taller menu bar after the layout window opened would
+// otherwise hide its right edge and close box.
+class Keep_In_Area : public QObject {
+public:
+    Keep_In_Area(QMdiSubWindow& Sub, QWidget& Viewport)
+        : QObject(&Sub), Sub_(Sub), Viewport_(Viewport) {
+        setObjectName(Name());
+        Viewport_.installEventFilter(this);
+    }
+    static QString Name() { return QStringLiteral("Keep_In_Area"); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == &Viewport_ && Event->type() == QEvent::Resize) {
+            Fit_Into(Sub_, Viewport_.rect());
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QMdiSubWindow& Sub_;
+    QWidget& Viewport_;
+};
 
 } // namespace
 
@@ -340,7 +385,12 @@ void Grid_Frm::Form_Load() {
     // been shown just now, with its viewport not yet resized: its own
     // geometry is current.
     if (QMdiSubWindow* Frame = Sub_Window(); Frame != nullptr && Frame->mdiArea() != nullptr) {
-        Frame->setGeometry(QRect(QPoint(0, 0), Frame->mdiArea()->contentsRect().size()));
+        QMdiArea* Area = Frame->mdiArea();
+        Frame->setGeometry(QRect(QPoint(0, 0), Area->contentsRect().size()));
+        if (Frame->findChild<QObject*>(Keep_In_Area::Name(), Qt::FindDirectChildrenOnly) ==
+            nullptr) {
+            new Keep_In_Area(*Frame, *Area->viewport());
+        }
     }
     Pic_ToolBar->resize(width(), Pic_ToolBar->height());
     Centre_Frame();

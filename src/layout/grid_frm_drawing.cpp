@@ -352,10 +352,19 @@ void Grid_Frm::Cmd_Spr_Click() {
         }
     }
     // Open and Backup come back into a placing phase whose heads are placed
-    // already: without a sprinkler in any list it opens with the pointer,
-    // which picks, moves and erases the heads.
-    if (Type < 0 && !L.Place_Phase) {
-        Layout_Warning(QStringLiteral("No sprinklers available"));
+    // already, and a layout may hold placed heads in its drawing phase:
+    // without a sprinkler in any list the placing phase opens with the
+    // pointer, which picks, moves and erases the heads, and the heads'
+    // own data files evaluate them.
+    if (Type < 0 && !L.Place_Phase && L.Lay_Head_Count() == 0) {
+        // The lists are those of the data folder; the message says where.
+        Layout_Warning(
+            QStringLiteral("No sprinklers available") + QStringLiteral("\n\n") +
+            QStringLiteral("No sprinkler is selected in the lists of the data folder ") +
+            QString::fromStdString(State().Shell.Cur_Dir) +
+            QStringLiteral(". Choose Edit > Sprinklers..., select a sprinkler in a type's list "
+                           "or find the folder's tested sprinklers with Search..., then place "
+                           "sprinklers again."));
         return;
     }
     const int Tool = Type >= 0 ? Type : Pointer_Tool_Image;
@@ -510,18 +519,10 @@ void Grid_Frm::Cmd_Clear_Click() {
     }
     L.Lay_Saved = false;
     if (Print) {
-        platform::Picture_Box& C = *Pic_Grid;
-        C.Auto_Redraw = true;
-        C.Draw_Width = 2;
-        C.Draw_Style = platform::Line_Style::Solid;
-        Draw_SC_Boxes(C, L.Results);
-        C.Draw_Width = 1;
-        C.Auto_Redraw = false;
-        Cmd_SC->hide();
-        Cmd_Grid->hide();
-        Slider1->hide();
-        Cmd_Compare->hide();
-        Mnu_SC->setVisible(false);
+        // The reports print from the coverage and the figures alone and leave
+        // the view's unit grid as it is: the view keeps its SC windows on
+        // the transient layer, and its SC, grid, comparison and size
+        // commands stay as they were.
         Show_Frm_Print();
         unsetCursor();
         return;

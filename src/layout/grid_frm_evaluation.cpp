@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStringList>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,9 +90,21 @@ void Let_Repaint() {
     QCoreApplication::processEvents();
 }
 
-// Tells the user why the fill stopped.
+// Tells the user why the fill stopped: the failure's own text, then the
+// data file and the reason with what to do about it.
 void Show_Fill_Failure(const Fill_Outcome& Out) {
-    const QString Text = QString::fromStdString(Cp1252_To_Utf8(Out.Message));
+    QString Text = QString::fromStdString(Cp1252_To_Utf8(Out.Message));
+    QStringList More;
+    if (Out.Failure != Fill_Failure::Bad_File && !Out.File.empty()) {
+        More << QStringLiteral("File: ") + QString::fromStdString(Out.File);
+    }
+    if (!Out.Reason.empty()) {
+        More << QString::fromStdString(Out.Reason);
+    }
+    if (!More.isEmpty()) {
+        Text +=
+            (Text.isEmpty() ? QString() : QStringLiteral("\n\n")) + More.join(QLatin1Char('\n'));
+    }
     switch (Out.Failure) {
     case Fill_Failure::None:
         break;
@@ -213,10 +226,12 @@ void Grid_Frm::Cmd_Close_Click() {
     Lbl_Xy[4]->setText(QStringLiteral("Filling Grid..."));
     Let_Repaint();
     if (!Has_Irrigated_Cells(L)) {
-        Layout_Warning("No irrigated area to evaluate");
         L.Lay_Cancel = true;
         Clear_Layout_Results(L);
         unsetCursor();
+        // The layout comes back to be mended.
+        Leave_Densogram();
+        Layout_Warning("No irrigated area to evaluate");
         return;
     }
     Sort_Heads_By_File(L);
@@ -234,11 +249,14 @@ void Grid_Frm::Cmd_Close_Click() {
     };
     const Fill_Outcome Filled = Fill_Layout_Grid(L, In);
     if (L.Lay_Cancel || Filled.Failure != Fill_Failure::None) {
-        // The window stays half switched; Backup returns to the layout.
-        // Nothing prints the figures of an earlier run meanwhile.
+        // The layout comes back on screen, in its placing phase, for the
+        // user to mend what the message names.  Nothing prints the figures
+        // of an earlier run meanwhile.
         L.Lay_Cancel = true;
         Clear_Layout_Results(L);
         unsetCursor();
+        Leave_Densogram();
+        L.Lay_Cancel = true;
         Show_Fill_Failure(Filled);
         return;
     }

@@ -375,7 +375,7 @@ void Grid_Frm::Mnu_Run_Time_Click() {
                                platform::Msg_Buttons::OK);
     }
     L.Lay_Saved = false;
-    Run_Station_Frm(L, Lines, this);
+    Run_Station_Frm(L, Lines, this, State().Shell.Avg_Char_Width);
 }
 
 void Grid_Frm::Mnu_Deg_Click(int /*Index*/) {

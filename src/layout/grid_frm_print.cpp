@@ -14,7 +14,6 @@ void Grid_Frm::Show_Frm_Print() {
     Layout_Print_Services Print;
     Print.Make_Printer = Services().Make_Printer;
     Print.Grid_Caption = Grid_Label(Lay(), Own_Unit_Set());
-    Print.Hide_SC = [this] { Cmd_SC->hide(); };
     olpra::Show_Frm_Print(State(), Print, this);
 }
 

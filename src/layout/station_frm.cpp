@@ -1,6 +1,8 @@
 #include "layout/station_frm.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +13,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "common/numbers.h"
 #include "layout/fill_dialogs.h"
@@ -23,46 +27,90 @@ namespace {
 
 constexpr int Key_Back_Ascii = 8;
 
-// Where the list's columns sit, in pixels from the line's left edge: the
-// nozzle starts at its stop, pressure and arc end at theirs.
-constexpr int Nozzle_Left = 190;
-constexpr int Pressure_Right = 390;
-constexpr int Arc_Right = 440;
-constexpr int List_Width = 460;
+// The left margin of a line's text in the list.
+constexpr int Margin = 3;
+constexpr int List_Height = 180;
 
 // Draws a line's Tab-separated columns at the list's stops.
 class Column_Delegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    Column_Delegate(const std::array<double, 3>& Stops, QObject* Parent)
+        : QStyledItemDelegate(Parent), Stops_(Stops) {}
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override {
-        QStyleOptionViewItem Plain = Option;
-        initStyleOption(&Plain, Index);
-        const QStringList Columns = Plain.text.split('\t');
-        Plain.text.clear();
-        QStyledItemDelegate::paint(Painter, Plain, QModelIndex());
+        QStyleOptionViewItem Opt = Option;
+        initStyleOption(&Opt, Index);
+        const QString Line = Opt.text;
+        Opt.text.clear();
+        const QWidget* Widget = Opt.widget;
+        QStyle* Style = Widget != nullptr ? Widget->style() : QApplication::style();
+        Style->drawControl(QStyle::CE_ItemViewItem, &Opt, Painter, Widget);
         Painter->save();
-        Painter->setPen(Option.palette.color(
-            Option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const QRect R = Option.rect.adjusted(3, 0, 0, 0);
-        const auto Text_At = [&](int Column, int Left, int Right, Qt::Alignment Align) {
-            if (Column < Columns.size()) {
-                Painter->drawText(QRect(R.left() + Left, R.top(), Right - Left, R.height()),
-                                  static_cast<int>(Align | Qt::AlignVCenter), Columns[Column]);
-            }
-        };
-        Text_At(0, 0, Nozzle_Left - 4, Qt::AlignLeft);
-        Text_At(1, Nozzle_Left, Pressure_Right - 60, Qt::AlignLeft);
-        Text_At(2, Pressure_Right - 60, Pressure_Right, Qt::AlignRight);
-        Text_At(3, Pressure_Right, Arc_Right, Qt::AlignRight);
+        Painter->setFont(Opt.font);
+        Painter->setPen(Opt.palette.color(QPalette::Normal, Opt.state & QStyle::State_Selected
+                                                                ? QPalette::HighlightedText
+                                                                : QPalette::Text));
+        const QFontMetricsF Metrics(Opt.font);
+        const QStringList Fields = Line.split(QLatin1Char('\t'));
+        const std::vector<double> Lefts = Run_Time_Field_Lefts(Line, Stops_, Metrics);
+        for (qsizetype K = 0; K < Fields.size(); ++K) {
+            const QRectF Cell(Opt.rect.left() + Margin + Lefts[static_cast<std::size_t>(K)],
+                              Opt.rect.top(), Metrics.horizontalAdvance(Fields[K]) + 1,
+                              Opt.rect.height());
+            Painter->drawText(Cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              Fields[K]);
+        }
         Painter->restore();
     }
+
+private:
+    std::array<double, 3> Stops_;
 };
 
 } // namespace
 
-Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), Lay_(Lay) {
+std::array<double, 3> Run_Time_Tab_Stops_Px(double Avg_Char_Width, double List_Char_Width) {
+    static constexpr std::array<int, 3> Twips = {852, 1708, 1920};
+    std::array<double, 3> Stops{};
+    if (!(Avg_Char_Width > 0)) {
+        return Stops;
+    }
+    for (std::size_t K = 0; K < Twips.size(); ++K) {
+        Stops[K] = Round_Half_Even(Twips[K] / Avg_Char_Width) * List_Char_Width / 4.0;
+    }
+    return Stops;
+}
+
+std::vector<double> Run_Time_Field_Lefts(const QString& Line, const std::array<double, 3>& Stops,
+                                         const QFontMetricsF& Metrics) {
+    const QStringList Fields = Line.split(QLatin1Char('\t'));
+    std::vector<double> Lefts;
+    double End = 0;
+    for (qsizetype K = 0; K < Fields.size(); ++K) {
+        const QString& Field = Fields[K];
+        double Left = End;
+        if (K == 1) {
+            Left = Stops[0];
+        } else if (K >= 2 && static_cast<std::size_t>(K) <= Stops.size()) {
+            Left = Stops[static_cast<std::size_t>(K - 1)] - Metrics.horizontalAdvance(Field);
+        }
+        if (K > 0 && Left < End) {
+            Left = End + Metrics.horizontalAdvance(QLatin1Char(' '));
+        }
+        Lefts.push_back(Left);
+        // The trailing blanks of a fixed-width field take no room.
+        qsizetype Length = Field.size();
+        while (Length > 0 && Field[Length - 1] == QLatin1Char(' ')) {
+            --Length;
+        }
+        End = Left + Metrics.horizontalAdvance(Field.left(Length));
+    }
+    return Lefts;
+}
+
+Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent, float Avg_Char_Width)
+    : QDialog(Parent), Lay_(Lay) {
     setWindowTitle("Sprinkler Run Times");
     static constexpr std::array<const char*, 5> Captions{"&Sprinkler", "Nozzle", "Pressure", "Arc",
                                                          "&Run Time (% of full-circle):"};
@@ -71,11 +119,29 @@ Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), 
     }
     Lst_Sprs = new QListWidget(this);
     Lst_Sprs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Lst_Sprs->setItemDelegate(new Column_Delegate(Lst_Sprs));
-    Lst_Sprs->setFixedSize(List_Width, 180);
+    const double List_Char_Width = QFontMetrics(Lst_Sprs->font()).averageCharWidth();
+    if (!(Avg_Char_Width > 0)) {
+        // Measured as the main window measures it, in its logo's font.
+        QFont Logo(QStringLiteral("Arial"));
+        Logo.setPointSizeF(8.25);
+        Avg_Char_Width =
+            std::floor(static_cast<float>(QFontMetrics(Logo).horizontalAdvance(QStringLiteral(
+                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))) /
+                       52.0f);
+    }
+    Stops_ = Run_Time_Tab_Stops_Px(Avg_Char_Width, List_Char_Width);
+    Lst_Sprs->setItemDelegate(new Column_Delegate(Stops_, Lst_Sprs));
+    // The arc's stop, a margin either side and room for the scroll bar.
+    const int List_Width = static_cast<int>(std::ceil(Stops_[2])) + 4 * Margin +
+                           Lst_Sprs->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           2 * Lst_Sprs->frameWidth();
+    Lst_Sprs->setFixedSize(List_Width, List_Height);
     Lbl_Sprs[0]->setBuddy(Lst_Sprs);
     Txt_Runtime = new QLineEdit(this);
-    Txt_Runtime->setMaximumWidth(70);
+    // Room for the longest value the box takes, whatever the font.
+    Txt_Runtime->setFixedWidth(
+        Txt_Runtime->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) +
+        Txt_Runtime->sizeHint().height());
     Lbl_Sprs[4]->setBuddy(Txt_Runtime);
     platform::Filter_Box_Text(Txt_Runtime, [](QChar C) { return C.isDigit() || C == '.'; });
     Lbl_Pos = new QLabel(this);
@@ -88,13 +154,17 @@ Station_Frm::Station_Frm(Layout_State& Lay, QWidget* Parent) : QDialog(Parent), 
     for (std::size_t I = 0; I < 4; ++I) {
         Lbl_Sprs[I]->setParent(Heads);
     }
-    const int Label_Width = 60;
-    Lbl_Sprs[0]->move(4, 0);
-    Lbl_Sprs[1]->move(4 + Nozzle_Left, 0);
-    Lbl_Sprs[2]->setGeometry(4 + Pressure_Right - Label_Width, 0, Label_Width, Heads->height());
-    Lbl_Sprs[2]->setAlignment(Qt::AlignRight);
-    Lbl_Sprs[3]->setGeometry(4 + Arc_Right - Label_Width, 0, Label_Width, Heads->height());
-    Lbl_Sprs[3]->setAlignment(Qt::AlignRight);
+    // Over the list's text: its frame and the line's margin.
+    const int Text_Left = Lst_Sprs->frameWidth() + Margin;
+    const auto Caption_Width = [](QLabel* Lbl) { return Lbl->sizeHint().width(); };
+    Lbl_Sprs[0]->move(Text_Left, 0);
+    Lbl_Sprs[1]->move(Text_Left + static_cast<int>(std::lround(Stops_[0])), 0);
+    for (std::size_t I = 2; I < 4; ++I) {
+        const int Right = Text_Left + static_cast<int>(std::lround(Stops_[I - 1]));
+        const int Width = Caption_Width(Lbl_Sprs[I]);
+        Lbl_Sprs[I]->setGeometry(Right - Width, 0, Width, Heads->height());
+        Lbl_Sprs[I]->setAlignment(Qt::AlignRight);
+    }
 
     auto* Whole = new QVBoxLayout(this);
     Whole->addWidget(Heads);
@@ -186,8 +256,9 @@ bool Station_Frm::eventFilter(QObject* Watched, QEvent* Event) {
     return QDialog::eventFilter(Watched, Event);
 }
 
-void Run_Station_Frm(Layout_State& Lay, const QStringList& Lines, QWidget* Parent) {
-    Station_Frm Dialog(Lay, Parent);
+void Run_Station_Frm(Layout_State& Lay, const QStringList& Lines, QWidget* Parent,
+                     float Avg_Char_Width) {
+    Station_Frm Dialog(Lay, Parent, Avg_Char_Width);
     Dialog.Add_Lines(Lines);
     if (Dialog.Lst_Sprs->count() > 0) {
         Dialog.Lst_Sprs->setCurrentRow(0);

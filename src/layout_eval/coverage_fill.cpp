@@ -56,7 +56,15 @@ struct Head_Failure {
     Fill_Failure Kind = Fill_Failure::Invalid_Data;
     std::string Message;
     bool Damaged = false;
+    std::string Reason;
 };
+
+// What the user can do about a data file that the data folder does not hold.
+std::string Not_Found_Reason(const std::string& Folder) {
+    return "The file is not in the data folder " + Folder +
+           ". The sprinklers' data files are read from the data folder: choose the folder "
+           "that holds them with Edit > Data Directory..., or copy them into this one.";
+}
 
 std::string Invalid_Data_Text(const Spr_Report_Rec& Row) {
     return "Invalid data in Sprinkler: " + Row.Sprinkler_Name + " " + Row.Sprinkler_Model + " " +
@@ -99,9 +107,24 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
 
     if (Is_Profile_Name(F)) {
         const auto Path = Find_Data_File(In.Data_Folder, F);
-        if (!Path || Read_Profile_Record(*Path, H.Record_No, Rec) != Record_Read_Status::Ok ||
-            !Pattern_Catchments_Valid(Rec)) {
-            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row)};
+        if (!Path) {
+            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
+                                Not_Found_Reason(In.Data_Folder)};
+        }
+        switch (Read_Profile_Record(*Path, H.Record_No, Rec)) {
+        case Record_Read_Status::Ok:
+            break;
+        case Record_Read_Status::Cannot_Open:
+            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
+                                "The file cannot be opened."};
+        case Record_Read_Status::No_Such_Record:
+            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
+                                "The file holds no record " + std::to_string(H.Record_No) + "."};
+        }
+        if (!Pattern_Catchments_Valid(Rec)) {
+            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
+                                "Record " + std::to_string(H.Record_No) +
+                                    " holds no valid number of catch cans."};
         }
         if (Is_English_Profile_Code(Rec.Get(Test_Field::Units_Code)) && Metric) {
             P.Dist_Factor = 0.3048f;
@@ -120,8 +143,10 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
     } else {
         auto Read = Read_Grid(In.Data_Folder, F);
         if (auto* Refused = std::get_if<Grid_Load_Failure>(&Read)) {
+            const bool Missing = !Find_Data_File(In.Data_Folder, F);
             return Head_Failure{Fill_Failure::Grid_Refused, Utf8_To_Cp1252(Refused->Message),
-                                Refused->Damaged};
+                                Refused->Damaged,
+                                Missing ? Not_Found_Reason(In.Data_Folder) : std::string()};
         }
         const Grid_File_Image& Image = std::get<Grid_File_Image>(Read);
         const bool English = !Metric_Grid_Code(Image.Grid_Type_Code);
@@ -153,8 +178,12 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
             if (G.Head_Row == 0 || G.Head_Col == 0) {
                 // The folder and the name are the system's UTF-8; the
                 // messages are kept in the code page of the records.
-                return Head_Failure{Fill_Failure::Bad_File,
-                                    "Bad file - " + Utf8_To_Cp1252(In.Data_Folder + "/" + F)};
+                return Head_Failure{
+                    Fill_Failure::Bad_File,
+                    "Bad file - " + Utf8_To_Cp1252(Data_File_Path(In.Data_Folder, F)), false,
+                    "The grid marks no head position, as a water-audit grid does: it cannot "
+                    "stand for a sprinkler. Place a sprinkler tested as a full grid or a "
+                    "profile instead."};
             }
             const int Hr = G.Head_Row;
             const int Hc = G.Head_Col;
@@ -168,7 +197,8 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
                 }
             }
             if (Count == 0) {
-                return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row)};
+                return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row),
+                                    false, "The grid has no cells around its head."};
             }
             G.Cur_Grid(Hr, Hc) = Sum / static_cast<float>(Count);
         }
@@ -196,20 +226,24 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
         const double T = Round_Half_Even(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
         if (A != T) {
             if (T == 0) {
-                return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row)};
+                return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row), false,
+                                    "The test's degree of arc is 0."};
             }
             D = static_cast<float>(A / T * static_cast<double>(D));
         }
     }
     const float Run_Share = H.Run_Time_Pct / 100.0f;
     if (Run_Share == 0) {
-        return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row)};
+        return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row), false,
+                            "The sprinkler's run time is 0 %."};
     }
     D = D / Run_Share;
     // No rate comes from a duration of nothing, and a negative one would
     // take water away.
     if (!(D > 0) || !std::isfinite(D)) {
-        return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row)};
+        return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(P.Row), false,
+                            "The test's duration (with the arc and the run time) gives no "
+                            "time to spread its water over."};
     }
     for (int R = 1; R <= P.Grid.Grid_Rows; ++R) {
         for (int C = 1; C <= P.Grid.Grid_Cols; ++C) {
@@ -323,6 +357,13 @@ bool Add_Pattern(Layout_State& Lay, const Layout_Sprinkler& H, const Head_Patter
 
 } // namespace
 
+std::string Data_File_Path(const std::string& Folder, const std::string& Name) {
+    if (Folder.empty() || Folder.back() == '/' || Folder.back() == '\\') {
+        return Folder + Name;
+    }
+    return Folder + "/" + Name;
+}
+
 Fill_Outcome Fill_Layout_Grid(Layout_State& Lay, const Fill_Inputs& In) {
     Fill_Outcome Out;
     Lay.Lay_Cancel = false;
@@ -348,6 +389,10 @@ Fill_Outcome Fill_Layout_Grid(Layout_State& Lay, const Fill_Inputs& In) {
         Out.Failure = Why.Kind;
         Out.Message = std::move(Why.Message);
         Out.Damaged = Why.Damaged;
+        Out.Reason = std::move(Why.Reason);
+        Out.File = Data_File_Path(
+            In.Data_Folder,
+            Trim_Field_Right(Lay.Lay_Heads[static_cast<std::size_t>(H)].Profile_File));
         Out.Failed_Head = H;
         Lay.Lay_Cancel = true;
         return Out;
@@ -396,9 +441,14 @@ Fill_Outcome Fill_Layout_Grid(Layout_State& Lay, const Fill_Inputs& In) {
         Row = Pattern->Row;
         Row.Profile_No = Lay.Num_Profiles;
 
-        if (!(Pattern->Catch_Spc > 0) || !std::isfinite(Pattern->Catch_Spc) ||
-            !Add_Pattern(Lay, Head, *Pattern, Cols)) {
-            return Fail(H, {Fill_Failure::Invalid_Data, Invalid_Data_Text(Row)});
+        if (!(Pattern->Catch_Spc > 0) || !std::isfinite(Pattern->Catch_Spc)) {
+            return Fail(H, {Fill_Failure::Invalid_Data, Invalid_Data_Text(Row), false,
+                            "The test's catch-can spacing is 0."});
+        }
+        if (!Add_Pattern(Lay, Head, *Pattern, Cols)) {
+            return Fail(H, {Fill_Failure::Invalid_Data, Invalid_Data_Text(Row), false,
+                            "The sprinklers together apply more water than a coverage cell "
+                            "can hold."});
         }
     }
     return Out;

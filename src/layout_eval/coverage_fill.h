@@ -32,7 +32,7 @@ enum class Fill_Failure {
     // A grid file that the grid reader refused; Message is the reader's
     // text and Damaged whether the file was no grid file.
     Grid_Refused,
-    // A grid file without a head cell: "Bad file - " folder "/" name.
+    // A grid file without a head cell: "Bad file - " and the file's path.
     Bad_File,
     // Data that make no rates: "Invalid data in Sprinkler: " name, model
     // and nozzle of the failing head's report row.
@@ -43,12 +43,20 @@ struct Fill_Outcome {
     Fill_Failure Failure = Fill_Failure::None;
     std::string Message; // Windows-1252
     bool Damaged = false;
+    // The failing head's data file (a path: UTF-8, one separator between
+    // folder and name) and why it makes no pattern, in words for the user,
+    // with what to do where the user can do something (UTF-8).
+    std::string File;
+    std::string Reason;
     // The head the fill stopped at (0 when it did not fail).
     int Failed_Head = 0;
     // How many patterns were derived and how many reused from the cache.
     int Patterns_Built = 0;
     int Patterns_Reused = 0;
 };
+
+// The path of data file Name in Folder, with one separator between them.
+std::string Data_File_Path(const std::string& Folder, const std::string& Name);
 
 // Fills Lay.Cell_Map from the heads in their present order (the caller has
 // sorted them by file), rebuilding Head_Info and Num_Profiles; sets

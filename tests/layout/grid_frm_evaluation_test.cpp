@@ -24,6 +24,7 @@
 #include "engine/layout_stats.h"
 #include "grid_frm_fixture.h"
 #include "grids/full_grids.h"
+#include "grids/grid_file.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
 #include "layout/sprinkler_list.h"
@@ -136,6 +137,21 @@ protected:
     }
 
     QString Label(int I) const { return Window->Lbl_Xy[static_cast<std::size_t>(I)]->text(); }
+
+    // A water-audit grid: catches over the area, no head among them.
+    static void Put_Audit_Grid(const std::string& Path) {
+        Grid_File_Image G;
+        G.Grid_Rows = 4;
+        G.Grid_Cols = 4;
+        G.Catch_Spc = 5;
+        G.Grid_Type_Code = "3";
+        G.Info.Bytes.fill(' ');
+        G.Info.Set(Test_Field::Sprinkler_Name, "AUDIT");
+        G.Info.Set(Test_Field::Test_Duration, "60");
+        G.Info.Set(Test_Field::Degree_Of_Arc, "360");
+        G.Values.assign(16, 100.0f);
+        Put(Path, Format_Grid_File(G));
+    }
 };
 
 TEST_F(Evaluation_Test, The_View_Shows_The_Coverage_Over_Margins_Areas_And_Heads) {
@@ -674,26 +690,33 @@ TEST_F(Evaluation_Test, The_Copy_Holds_The_Marks_Less_A_Pixel_Each_Way_And_Freez
     EXPECT_FALSE(F.Mnu_SC->isVisible());
 }
 
-TEST_F(Evaluation_Test, A_Failed_Evaluation_Leaves_The_View_Half_Switched_Until_Backup) {
+// A failed evaluation says which file failed and why, and leaves the layout
+// on screen in its placing phase, its canvas drawn, ready to be mended.
+TEST_F(Evaluation_Test, A_Failed_Evaluation_Names_The_File_And_Leaves_The_Layout_On_Screen) {
     struct Case {
         const char* Name;
         const char* File;
         bool No_Area;
         const char* Text;
+        const char* Detail; // in the text after the first line
         const char* Title;
         platform::Msg_Icon Icon;
         int Beeps;
     } Cases[] = {
-        {"no area", "ROTOR.PRF", true, "No irrigated area to evaluate", "OLPRA",
+        {"no area", "ROTOR.PRF", true, "No irrigated area to evaluate", "", "OLPRA",
          platform::Msg_Icon::Exclamation, 1},
-        {"missing file", "NONE.PRF", false, "Invalid data in Sprinkler: ", "OLPRA",
+        {"missing file", "NONE.PRF", false, "Invalid data in Sprinkler: ", "NONE.PRF", "OLPRA",
          platform::Msg_Icon::None, 1},
-        {"damaged grid", "BAD.GRD", false, "", "Olpra", platform::Msg_Icon::Exclamation, 2},
+        {"damaged grid", "BAD.GRD", false, "", "BAD.GRD", "Olpra", platform::Msg_Icon::Exclamation,
+         2},
+        {"audit grid", "AUDIT.DTA", false, "Bad file - ", "water-audit", "OLPRA",
+         platform::Msg_Icon::Exclamation, 1},
     };
     for (const Case& K : Cases) {
         SCOPED_TRACE(K.Name);
         Grid_Frm& F = Placing();
         Put(Data_Folder + "BAD.GRD", "not a grid\r\n");
+        Put_Audit_Grid(Data_Folder + "AUDIT.DTA");
         Place(10, 5);
         Layout_State& L = State.Layout;
         L.Lay_Heads[1].Profile_File = K.File;
@@ -704,26 +727,49 @@ TEST_F(Evaluation_Test, A_Failed_Evaluation_Leaves_The_View_Half_Switched_Until_
                 }
             }
         }
+        F.Draw_Sprinklers();
+        const QImage Layout_Picture = F.Pic_Grid->Image().copy();
         Script->Clear_Log();
         F.Cmd_Close_Click();
         EXPECT_TRUE(L.Lay_Cancel);
-        EXPECT_TRUE(L.Dens_View);
-        EXPECT_TRUE(F.Pic_Grid->isHidden());
-        EXPECT_TRUE(F.Cmd_SC->isHidden());
-        EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "1");
-        EXPECT_TRUE(F.isEnabled());
+        EXPECT_FALSE(Has_Layout_Results(L));
         const auto Shown = Script->Messages();
         ASSERT_EQ(Shown.size(), 1U);
-        EXPECT_TRUE(Shown[0].Text.startsWith(K.Text)) << Shown[0].Text.toStdString();
+        const QString Text = Shown[0].Text;
+        EXPECT_TRUE(Text.startsWith(K.Text)) << Text.toStdString();
+        EXPECT_TRUE(Text.contains(K.Detail)) << Text.toStdString();
+        // One separator between the folder and the file's name.
+        EXPECT_FALSE(Text.contains("//")) << Text.toStdString();
+        if (!K.No_Area && std::string(K.Name) != "damaged grid") {
+            EXPECT_TRUE(Text.contains(QString::fromStdString(Data_Folder + K.File)))
+                << Text.toStdString();
+        }
         EXPECT_EQ(Shown[0].Title, K.Title);
         EXPECT_EQ(Shown[0].Icon, K.Icon);
         EXPECT_EQ(Script->Beeps(), K.Beeps);
 
-        F.Mnu_Undo_Click();
+        // The layout, as Backup brings it back.
         EXPECT_FALSE(L.Dens_View);
+        EXPECT_TRUE(L.Place_Phase);
         EXPECT_EQ(L.Point_Size, 10);
-        EXPECT_FALSE(F.Cmd_Close->isHidden());
         EXPECT_FALSE(F.Pic_Grid->isHidden());
+        EXPECT_FALSE(F.Cmd_Close->isHidden());
+        EXPECT_TRUE(F.Cmd_SC->isHidden());
+        EXPECT_EQ(F.Cmd_Clear->property("Tag").toString(), "0");
+        EXPECT_TRUE(F.isEnabled());
+        EXPECT_EQ(L.Lay_Head_Count(), 1);
+        // Its canvas shows the layout as it was, pixel for pixel.
+        EXPECT_TRUE(F.Pic_Grid->Image() == Layout_Picture);
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            F.grab().save(QString::fromLocal8Bit(Dir) + "/failed_" + K.Name + ".png");
+        }
+        // Mended, it evaluates.
+        if (!K.No_Area) {
+            L.Lay_Heads[1].Profile_File = "ROTOR.PRF";
+            F.Cmd_Close_Click();
+            EXPECT_TRUE(L.Dens_View);
+            EXPECT_TRUE(Has_Layout_Results(L));
+        }
         Window.reset();
         State.Layout = Layout_State{};
     }
@@ -741,7 +787,8 @@ TEST_F(Evaluation_Test, Print_After_A_Failed_Evaluation_Is_Refused_Until_One_Suc
     ASSERT_TRUE(L.Lay_Cancel);
     EXPECT_FALSE(Has_Layout_Results(L));
 
-    // F3 "&Print" and the SC command show no dialog: there are no figures.
+    // The layout is back: Clear clears again, and the SC command shows no
+    // dialog: there are no figures.
     int Shown = 0;
     Script->On_Modal([&Shown](QDialog&) {
         ++Shown;
@@ -749,15 +796,12 @@ TEST_F(Evaluation_Test, Print_After_A_Failed_Evaluation_Is_Refused_Until_One_Suc
     });
     Script->Clear_Log();
     L.Lay_Saved = true;
-    ASSERT_EQ(F.Mnu_Clear->text(), "&Print");
-    F.Mnu_Clear->trigger();
+    EXPECT_EQ(F.Mnu_Clear->text(), "&Clear");
     F.Cmd_SC_Click();
     EXPECT_EQ(Shown, 0);
-    EXPECT_EQ(Script->Beeps(), 1);
     EXPECT_TRUE(L.Lay_Saved);
 
-    // Backup, and an evaluation that succeeds: print shows its dialog.
-    F.Mnu_Undo_Click();
+    // An evaluation that succeeds: print shows its dialog.
     L.Lay_Heads[1].Profile_File = "ROTOR.PRF";
     F.Cmd_Close_Click();
     ASSERT_TRUE(Has_Layout_Results(L));
@@ -1030,6 +1074,87 @@ TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It
         State.Layout = Layout_State{};
         State.Shell.Cur_Dir = Data_Folder;
         QFile::remove(QString::fromStdString(Data_Folder + "sprinklers.ini"));
+    }
+}
+
+// A layout opened from another folder is evaluated from the data files
+// that it names, which lie in that folder, whatever lists the folder holds.
+TEST_F(Evaluation_Test, A_Layout_From_Another_Folder_Evaluates_With_Its_Own_Data_Files) {
+    struct Case {
+        const char* Name;
+        bool Has_List;  // the folder has its sprinkler list file
+        bool Placing;   // saved in the placing phase
+        bool Has_Head;  // a head is placed
+        bool Evaluates; // otherwise the message says what to do
+    } Cases[] = {
+        {"a list, placing", true, true, true, true},
+        {"no list, placing", false, true, true, true},
+        {"no list, drawing with a head", false, false, true, true},
+        {"no list, drawing without heads", false, false, false, false},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        QTemporaryDir Other_Dir;
+        const std::string Other = Folder_Of(Other_Dir);
+        // Only the layout's folder holds the sprinkler's data.
+        test::Write_Profile_File(Other + "ROTOR.PRF", {test::Profile_Record()});
+        if (K.Has_List) {
+            Layout_State Theirs;
+            Theirs.Spr_Lists[Full_Circle] = {{"ROTOR.PRF", 1}};
+            Theirs.Spr_List_Texts[Full_Circle] = {"ROTOR"};
+            Put(Other + "sprinklers.ini", Format_Sprinkler_List(Sprinkler_List_From(Theirs)));
+        }
+        Layout_File_Image Image;
+        Image.Lay_Width = 20;
+        Image.Lay_Height = 10;
+        Image.Point_Size = 10;
+        Image.Place_Phase = K.Placing;
+        if (K.Has_Head) {
+            Layout_Sprinkler H;
+            H.X = 10;
+            H.Y = 5;
+            H.Type_Index = Full_Circle;
+            H.Shape2 = Two_Pi;
+            H.Profile_File = "ROTOR.PRF";
+            H.Record_No = 1;
+            H.Radius = 40;
+            Image.Lay_Heads.push_back(H);
+        }
+        Put(Other + "there.lyt", Format_Layout_File(Image));
+        Grid_Frm& F = Open();
+        Layout_State& L = State.Layout;
+        Script->Clear_Log();
+        if (!K.Has_List) {
+            Script->Answer(platform::Msg_Result::Yes);
+        }
+        Script->Answer_File(QString::fromStdString(Other + "there.lyt"));
+        F.Mnu_Open_Click();
+        ASSERT_TRUE(L.Layout_Open);
+        ASSERT_EQ(State.Shell.Cur_Dir, Other);
+        Script->Clear_Log();
+        if (!L.Place_Phase) {
+            F.Cmd_Spr_Click();
+        }
+        if (K.Evaluates) {
+            ASSERT_TRUE(L.Place_Phase);
+            ASSERT_TRUE(F.Mnu_Done->isVisible());
+            ASSERT_TRUE(F.Mnu_Done->isEnabled());
+            F.Mnu_Done->trigger();
+            EXPECT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+            EXPECT_TRUE(L.Dens_View);
+            EXPECT_TRUE(Has_Layout_Results(L));
+            EXPECT_GT(L.Results.Stat_Mean, 0);
+        } else {
+            EXPECT_FALSE(L.Place_Phase);
+            EXPECT_FALSE(F.Mnu_Done->isVisible());
+            const auto Shown = Script->Messages();
+            ASSERT_EQ(Shown.size(), 1U);
+            EXPECT_TRUE(Shown[0].Text.startsWith("No sprinklers available\n"));
+            EXPECT_TRUE(Shown[0].Text.contains(QString::fromStdString(Other)));
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+        State.Shell.Cur_Dir = Data_Folder;
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <memory>
@@ -15,8 +17,10 @@
 #include "layout/layout_canvas.h"
 #include "layout_eval/evaluated_layout.h"
 #include "layout_eval/frm_print.h"
+#include "layout_eval/sc_frm.h"
 #include "platform/recording_canvas.h"
 #include "support/kept_recorder.h"
+#include "support/profile_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -87,7 +91,84 @@ TEST_F(GridFrmPrint, ClearInTheDensogramViewShowsAFreshDialogThatPrintsWithTheWi
     const QString Caption = Grid_Label(State.Layout, State.Units.Cur_Units);
     ASSERT_TRUE(Caption.startsWith(QLatin1Char('&')));
     EXPECT_TRUE(Printed_Text(Caption.mid(1))) << Caption.toStdString();
-    EXPECT_TRUE(F.Cmd_SC->isHidden());
+}
+
+// Printing leaves the densogram view's commands as they were: SC, the grid
+// listing, the comparison entry and the size slider work on afterwards.
+TEST_F(GridFrmPrint, PrintingKeepsTheViewsCommands) {
+    test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
+    Grid_Frm_Services S = Make_Services();
+    S.Make_Printer = [this]() -> std::unique_ptr<platform::Canvas> {
+        ++Printers_Made;
+        return std::make_unique<Kept_Recorder>(Printed);
+    };
+    Window = std::make_unique<Grid_Frm>(State, S);
+    Window->resize(900, 700);
+    Window->show();
+    Window->Form_Load();
+    Grid_Frm& F = *Window;
+    // Small enough that the densogram print refines the grid.
+    Setup_Layout(20, 10);
+    Layout_State& L = State.Layout;
+    L.Spr_Lists[Full_Circle] = {{"ROTOR.PRF", 1}};
+    L.Spr_List_Texts[Full_Circle] = {"ROTOR"};
+    L.Spr_Types[Full_Circle].Sel_Index = 0;
+    F.Cmd_Spr_Click();
+    ASSERT_TRUE(L.Place_Phase);
+    for (const float X : {5.0f, 15.0f}) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = 5;
+        H.Type_Index = Full_Circle;
+        H.Shape2 = 6.2831853f;
+        H.Profile_File = "ROTOR.PRF";
+        H.Record_No = 1;
+        H.Radius = 40;
+        L.Lay_Heads.push_back(H);
+    }
+    ASSERT_EQ(L.Lay_Head_Count(), 2);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+    const auto Answer_SC = [this](const QString& Area) {
+        Script->On_Modal([Area](QDialog& D) {
+            auto& Dialog = dynamic_cast<SC_Frm&>(D);
+            Dialog.Txt_Window->setText(Area);
+            Dialog.Cmd_OK_Click();
+            return static_cast<int>(QDialog::Accepted);
+        });
+    };
+    Answer_SC(QStringLiteral("16"));
+    F.Cmd_SC_Click();
+    ASSERT_FALSE(F.Cmd_Compare->isHidden());
+
+    Script->On_Modal([](QDialog& D) {
+        auto& Dialog = dynamic_cast<Frm_Print&>(D);
+        for (QCheckBox* Box : Dialog.Chk_Prnt) {
+            Box->setChecked(true);
+        }
+        Dialog.Cmd_Print->click();
+        return Dialog.result();
+    });
+    F.Mnu_Clear->trigger();
+    ASSERT_EQ(Printers_Made, 1);
+    ASSERT_TRUE(L.Lay_Refined);
+
+    for (QWidget* W :
+         std::initializer_list<QWidget*>{F.Cmd_SC, F.Cmd_Grid, F.Cmd_Compare, F.Slider1}) {
+        SCOPED_TRACE(W->objectName().toStdString() + " " + W->toolTip().toStdString());
+        EXPECT_FALSE(W->isHidden());
+        EXPECT_TRUE(W->isEnabled());
+    }
+    EXPECT_TRUE(F.Mnu_SC->isVisible());
+    EXPECT_TRUE(F.Mnu_SC->isEnabled());
+
+    // The SC runs on the layout's own grid again, as before the print.
+    const Layout_Results Before = L.Results;
+    Answer_SC(QStringLiteral("16"));
+    F.Cmd_SC_Click();
+    EXPECT_EQ(L.Results.Stat_SC, Before.Stat_SC);
+    EXPECT_EQ(L.Results.Dry_Col, Before.Dry_Col);
+    EXPECT_EQ(L.Results.Wet_Col, Before.Wet_Col);
 }
 
 } // namespace

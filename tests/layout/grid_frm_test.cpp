@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -753,6 +754,47 @@ TEST(GridFrmInProgram, TheLayoutItemAndItsStartLabelShowTheWindowOnce) {
         // From it the other windows open, and the grid window leads back.
         Window->Mnu_Full_Grid->trigger();
         EXPECT_EQ(P.Main->Children().size(), 2u);
+    }
+}
+
+// Whatever the main window's size, the layout window opens inside its
+// working area: frame, title bar and close box in sight, no scrolling; and
+// it stays inside when the main window shrinks after it opened (as when
+// the window manager places the main window only then).
+TEST(GridFrmInProgram, TheWindowOpensInsideTheWorkingArea) {
+    struct Case {
+        QSize Opened_At;
+        QSize Then;
+    } Cases[] = {{{1000, 760}, {1000, 760}}, {{800, 600}, {800, 600}},  {{640, 480}, {640, 480}},
+                 {{520, 400}, {520, 400}},   {{1000, 760}, {640, 480}}, {{800, 600}, {780, 520}}};
+    for (const Case& K : Cases) {
+        const QSize Size = K.Then;
+        SCOPED_TRACE(std::to_string(K.Opened_At.width()) + " x " +
+                     std::to_string(K.Opened_At.height()) + ", then " +
+                     std::to_string(Size.width()) + " x " + std::to_string(Size.height()));
+        Program P;
+        P.Main->resize(K.Opened_At);
+        QApplication::processEvents();
+        P.Main->Mnu_Layout->trigger();
+        QApplication::processEvents();
+        P.Main->resize(Size);
+        QApplication::processEvents();
+        Grid_Frm* Window = P.Layout();
+        ASSERT_NE(Window, nullptr);
+        QMdiArea* Area = P.Main->Mdi_Area();
+        const QRect Viewport = Area->viewport()->rect();
+        EXPECT_TRUE(Viewport.contains(Window->Sub_Window()->geometry()))
+            << Window->Sub_Window()->geometry().width() << " x "
+            << Window->Sub_Window()->geometry().height() << " in " << Viewport.width() << " x "
+            << Viewport.height();
+        EXPECT_FALSE(Area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Area->verticalScrollBar()->isVisible());
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            P.Main->grab().save(QString::fromLocal8Bit(Dir) +
+                                QStringLiteral("/layout_in_main_%1_%2.png")
+                                    .arg(K.Opened_At.width())
+                                    .arg(Size.width()));
+        }
     }
 }
 

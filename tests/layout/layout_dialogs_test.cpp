@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,11 +12,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/layout_state.h"
+#include "common/numbers.h"
 #include "common/test_info_rec.h"
 #include "layout/fill_dialogs.h"
 #include "layout/layout_run_times.h"
@@ -268,6 +273,86 @@ TEST(Layout_Dialogs_Test, Station_Frm_Writes_The_Typed_Run_Time_To_Every_Selecte
     for (int K = 1; K <= 3; ++K) {
         EXPECT_EQ(Lay.Lay_Heads[static_cast<std::size_t>(K)].Run_Time_Pct, 50) << K;
     }
+}
+
+// The run-time list's columns stand at stops taken from the average
+// character width, in every font, and no column's text runs into the next.
+TEST(Layout_Dialogs_Test, Run_Time_List_Columns_Stand_At_Their_Stops_Without_Overlap) {
+    struct Line_Case {
+        QString Text;
+        bool Fits; // every field fits its column
+    };
+    const std::vector<Line_Case> Lines{
+        {QStringLiteral("ROTOR B2   \t#2                  \t50.0\t360"), true},
+        {QStringLiteral("SPRAY 12H  \t12-15 Q              \t30.0\t90"), true},
+        {QStringLiteral("IMPACT SPRINKLER 35 A1234\tNOZZLE 3/32 X 1/8 IN\t100.0\t180"), true},
+        // Wider than the columns: each field after the one before.
+        {QStringLiteral("WWWWWWWWWWWWWWWWWWWW MMMMM\tWWWWWWWWWWWWWWWWWWWW\t100.0\t360"), false},
+    };
+    const QFont Before = QApplication::font();
+    struct Font_Case {
+        const char* Name;
+        double Point_Size;
+        float Avg_Char_Width; // 0: measured by the dialog
+    } Fonts[] = {{"small", 8, 0}, {"large", 14, 6}, {"measured 6", 9, 6}};
+    for (const Font_Case& F : Fonts) {
+        SCOPED_TRACE(F.Name);
+        QFont Font = Before;
+        Font.setPointSizeF(F.Point_Size);
+        QApplication::setFont(Font);
+        Layout_State Lay;
+        Station_Frm S(Lay, nullptr, F.Avg_Char_Width);
+        for (const Line_Case& Line : Lines) {
+            S.Add_Lines({Line.Text});
+        }
+        S.show();
+        QApplication::processEvents();
+        const double List_Char = QFontMetrics(S.Lst_Sprs->font()).averageCharWidth();
+        double Avg = F.Avg_Char_Width;
+        if (Avg == 0) {
+            QFont Logo(QStringLiteral("Arial"));
+            Logo.setPointSizeF(8.25);
+            Avg = std::floor(QFontMetrics(Logo).horizontalAdvance(QStringLiteral(
+                                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
+                             52.0);
+        }
+        const std::array<double, 3> Stops = S.Tab_Stops();
+        const int Twips[] = {852, 1708, 1920};
+        for (std::size_t K = 0; K < 3; ++K) {
+            EXPECT_DOUBLE_EQ(Stops[K], Round_Half_Even(Twips[K] / Avg) * List_Char / 4) << K;
+        }
+        const QFontMetricsF Metrics(S.Lst_Sprs->font());
+        for (const Line_Case& Line : Lines) {
+            SCOPED_TRACE(Line.Text.toStdString());
+            const QStringList Fields = Line.Text.split('\t');
+            const std::vector<double> Lefts = Run_Time_Field_Lefts(Line.Text, Stops, Metrics);
+            ASSERT_EQ(Lefts.size(), 4U);
+            for (std::size_t K = 0; K + 1 < Lefts.size(); ++K) {
+                const double Right =
+                    Lefts[K] + Metrics.horizontalAdvance(Fields[static_cast<int>(K)].trimmed());
+                EXPECT_LT(Right, Lefts[K + 1]) << K;
+            }
+            if (!Line.Fits) {
+                continue;
+            }
+            // The nozzle starts at its stop, pressure and arc end at theirs.
+            EXPECT_EQ(Lefts[1], Stops[0]);
+            EXPECT_NEAR(Lefts[2] + Metrics.horizontalAdvance(Fields[2]), Stops[1], 1e-9);
+            EXPECT_NEAR(Lefts[3] + Metrics.horizontalAdvance(Fields[3]), Stops[2], 1e-9);
+            // The whole line shows in the list.
+            EXPECT_LE(Lefts[3] + Metrics.horizontalAdvance(Fields[3]),
+                      S.Lst_Sprs->viewport()->width());
+        }
+        // The box shows a run time of five characters whole.
+        EXPECT_GE(S.Txt_Runtime->contentsRect().width(),
+                  S.Txt_Runtime->fontMetrics().horizontalAdvance(QStringLiteral("100.0")));
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            S.Lst_Sprs->setCurrentRow(0);
+            QApplication::processEvents();
+            S.grab().save(QString::fromLocal8Bit(Dir) + "/run_times_" + F.Name + ".png");
+        }
+    }
+    QApplication::setFont(Before);
 }
 
 TEST(Layout_Dialogs_Test, Station_Frm_Box_Keys_Follow_The_Four_Character_Rule) {

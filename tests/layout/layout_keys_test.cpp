@@ -245,7 +245,11 @@ TEST_F(Layout_Canvas_Use, Place_Sprinklers_Picks_The_First_Selected_Type) {
     // No selection: the message, nothing changed.
     F().Cmd_Spr_Click();
     ASSERT_EQ(Script->Messages().size(), 1u);
-    EXPECT_EQ(Script->Messages()[0].Text, "No sprinklers available");
+    // The message's first line, then where the lists come from and what to do.
+    const QString Text = Script->Messages()[0].Text;
+    EXPECT_EQ(Text.section('\n', 0, 0), "No sprinklers available");
+    EXPECT_TRUE(Text.contains(QString::fromStdString(State.Shell.Cur_Dir))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Search...")) << Text.toStdString();
     EXPECT_EQ(Script->Messages()[0].Icon, platform::Msg_Icon::Exclamation);
     EXPECT_EQ(Script->Beeps(), 1);
     EXPECT_FALSE(L().Place_Phase);

@@ -386,30 +386,42 @@ TEST_F(Fill_Fixture, Grid_Files_That_Cannot_Be_Laid_Stop_The_Fill) {
     Write_Profiles("a.prf", {Leg_Record()});
     Write("audit.dta", Format_Grid_File(Grid_Image(4, 4, "3", Grid_Value)));
     Write("broken.dta", "4,4,1\r\n2\r\n");
+    const std::string Folder = Dir.path().toStdString();
     struct Case {
         const char* File;
         Fill_Failure Failure;
         std::string Message;
         bool Damaged;
+        const char* Reason; // a part of the reason given
     } Cases[] = {
-        {"audit.dta", Fill_Failure::Bad_File, "Bad file - " + In.Data_Folder + "/audit.dta", false},
-        {"broken.dta", Fill_Failure::Grid_Refused, "broken.dta is not a Grid file", true},
-        {"gone.dta", Fill_Failure::Grid_Refused, "File not found: gone.dta", false},
+        {"audit.dta", Fill_Failure::Bad_File, "Bad file - " + Folder + "/audit.dta", false,
+         "cannot stand for a sprinkler"},
+        {"broken.dta", Fill_Failure::Grid_Refused, "broken.dta is not a Grid file", true, ""},
+        {"gone.dta", Fill_Failure::Grid_Refused, "File not found: gone.dta", false,
+         "Data Directory"},
+        {"gone.prf", Fill_Failure::Invalid_Data, "Invalid data in Sprinkler:   ", false,
+         "Data Directory"},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.File);
-        Size(20, 20);
-        Lay.Lay_Heads.resize(1);
-        Place("a.prf", 5, 5);
-        Place(C.File, 10, 10);
-        Place("z.prf", 15, 15);
-        const Fill_Outcome Out = Fill_Layout_Grid(Lay, In);
-        EXPECT_EQ(Out.Failure, C.Failure);
-        EXPECT_EQ(Out.Message, C.Message);
-        EXPECT_EQ(Out.Damaged, C.Damaged);
-        EXPECT_EQ(Out.Failed_Head, 2);
-        EXPECT_TRUE(Lay.Lay_Cancel);
-        EXPECT_EQ(At(5, 5), 550); // the head before it stays laid
+    // The data folder as the program keeps it, with its separator, or without.
+    for (const std::string& Data_Folder : {Folder, Folder + "/"}) {
+        In.Data_Folder = Data_Folder;
+        for (const Case& C : Cases) {
+            SCOPED_TRACE(Data_Folder + " " + C.File);
+            Size(20, 20);
+            Lay.Lay_Heads.resize(1);
+            Place("a.prf", 5, 5);
+            Place(C.File, 10, 10);
+            Place("z.prf", 15, 15);
+            const Fill_Outcome Out = Fill_Layout_Grid(Lay, In);
+            EXPECT_EQ(Out.Failure, C.Failure);
+            EXPECT_EQ(Out.Message, C.Message);
+            EXPECT_EQ(Out.Damaged, C.Damaged);
+            EXPECT_EQ(Out.File, Folder + "/" + C.File);
+            EXPECT_NE(Out.Reason.find(C.Reason), std::string::npos) << Out.Reason;
+            EXPECT_EQ(Out.Failed_Head, 2);
+            EXPECT_TRUE(Lay.Lay_Cancel);
+            EXPECT_EQ(At(5, 5), 550); // the head before it stays laid
+        }
     }
 }
 
