@@ -1,10 +1,8 @@
 #include "grids/grid_export.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryFile>
-#include <QUrl>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "grids/full_grids.h"
 #include "grids/grid_file.h"
 #include "grids/read_grid.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
@@ -116,16 +115,25 @@ bool Write_Grid_Workbook(const Grid_State& Grid, const std::string& Path,
     return true;
 }
 
-std::optional<std::string> New_Workbook_Path(const QString& Folder, int Sheet_Count) {
-    QTemporaryFile File(Folder + QStringLiteral("/olpra-sheet") + QString::number(Sheet_Count) +
-                        QStringLiteral("-XXXXXX.xlsx"));
-    File.setAutoRemove(false);
-    if (!File.open() || File.fileName().isEmpty()) {
-        return std::nullopt;
+bool Grid_Workbook_Bytes(const Grid_State& Grid, const std::string& Sheet_Name,
+                         const QString& Scratch_Folder, std::string& Bytes, std::string& Error) {
+    const QTemporaryDir Scratch(Scratch_Folder + QStringLiteral("/olpra-book-XXXXXX"));
+    if (!Scratch.isValid()) {
+        Error = "Cannot make a scratch folder in " +
+                QFile::encodeName(Scratch_Folder).toStdString() + ": " +
+                Scratch.errorString().toStdString();
+        return false;
     }
-    const QString Name = File.fileName();
-    File.close();
-    return QFile::encodeName(Name).toStdString();
+    const std::string Path =
+        QFile::encodeName(Scratch.filePath(QStringLiteral("book.xlsx"))).toStdString();
+    if (!Write_Grid_Workbook(Grid, Path, Sheet_Name, Error)) {
+        return false;
+    }
+    if (!Read_File_Content(Path, Bytes)) {
+        Error = "Cannot read the workbook back from " + Path;
+        return false;
+    }
+    return true;
 }
 
 bool Names_Executable(const std::string& Program) {
@@ -142,7 +150,7 @@ bool Open_Workbook_File(const QString& Program, const QString& File) {
         // a shell.
         return QProcess::startDetached(Program, {File});
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(File));
+    return platform::Open_With_Desktop(File);
 }
 
 bool Convert_Grid_To_Rates(Grid_State& Grid, float Test_Minutes) {

@@ -63,10 +63,12 @@ std::string Grid_Export_Text(const Grid_State& Grid);
 bool Write_Grid_Workbook(const Grid_State& Grid, const std::string& Path,
                          const std::string& Sheet_Name, std::string& Error);
 
-// A new, empty file of a name of its own in Folder for the workbook of
-// sheet Sheet_Count ("olpra-sheet<n>-XXXXXX.xlsx"); none when no file can
-// be made there.
-std::optional<std::string> New_Workbook_Path(const QString& Folder, int Sheet_Count);
+// The bytes of a workbook of one worksheet Sheet_Name holding the written
+// matrix as Write_Grid_Workbook writes it; the workbook is put together in a
+// file of its own in Scratch_Folder, which is removed afterwards.  False,
+// with the reason in Error, when it could not be made.
+bool Grid_Workbook_Bytes(const Grid_State& Grid, const std::string& Sheet_Name,
+                         const QString& Scratch_Folder, std::string& Bytes, std::string& Error);
 
 // Whether Program names an executable file (the spreadsheet program to
 // start with the workbook); false for an empty setting or a folder.
@@ -74,21 +76,21 @@ bool Names_Executable(const std::string& Program);
 
 // Opens File with Program when it names an executable (started with File
 // as its one argument, no shell between), else with the desktop's program
-// for the file's type.  True when it was started.
+// for the file's type (platform::Open_With_Desktop).  True when it was
+// started.
 bool Open_Workbook_File(const QString& Program, const QString& File);
 
 // What the export dialog asks of the rest of the program; a test puts its
 // own functions in their place.
 struct Grid_Export_Services {
-    // Opens the finished workbook; Open_Workbook_File unless set.
-    std::function<bool(const QString& Program, const QString& File)> Open_Workbook;
     // Writes every user setting; Shell.Save_Settings of the state unless
     // set.
     std::function<void()> Save_Settings;
-    // Writes the text file over the old one in one step.
+    // Writes the text file or the workbook over the old one in one step.
     Profile_Replacer Replace = Replace_File_Content;
-    // Where new workbooks go; the user's temporary folder when empty.
-    QString Temp_Folder;
+    // Where a workbook is put together before it replaces the file; the
+    // user's temporary folder when empty.
+    QString Scratch_Folder;
 };
 
 // ---- The export dialog --------------------------------------------------------
@@ -97,6 +99,10 @@ class Save_Grid_Excel : public QDialog {
     Q_OBJECT
 public:
     Save_Grid_Excel(Program_State& State, Grid_Export_Services Services, QWidget* Parent = nullptr);
+
+    // Puts Folder into the file-name box; a name typed without a folder lies
+    // there.
+    void Show_Folder(const std::string& Folder);
 
     // ---- Controls --------------------------------------------------------
     QLabel* Lbl_File_Name;
@@ -110,8 +116,10 @@ public:
     // Writes the text file named in the box (asking for a name when the box
     // is empty); the dialog closes once the file is written.
     void Export_Text_File();
-    // Writes a new workbook and opens it with the spreadsheet program; the
-    // dialog closes afterwards, also after a failure.
+    // Writes the workbook named in the box (".xlsx" added when the name
+    // lacks it; asking for a name when the box is empty) and opens it with
+    // the spreadsheet program, or says where it is when no program opens
+    // it; the dialog closes once the file is written.
     void Export_Worksheet();
     // Browse: the save dialog, then the text export to the chosen file.
     void Cmd_Open_Click();
@@ -123,14 +131,24 @@ protected:
 
 private:
     // The save dialog from the dialog's starting point; the chosen name
-    // becomes the starting point and its folder Cur_Dir.
-    std::optional<QString> Ask_File_Name();
+    // becomes the starting point and its folder Cur_Dir.  Workbook: it
+    // offers workbooks and adds ".xlsx".
+    std::optional<QString> Ask_File_Name(bool Workbook = false);
+    // The file the box names for an export: asks for a name when the box is
+    // empty, lays a name without a folder in the dialog's folder, adds
+    // Suffix when given and missing, refuses a bad name or a missing folder
+    // and asks before an existing file is replaced.  None when the export
+    // goes no further (the user was told or cancelled).
+    std::optional<QString> File_To_Write(const QString& Suffix);
     // Beep and the message (exclamation icon, title "OLPRA").
     void Complain(const QString& Text);
     void Focus_Name_Box();
     // Opens File, asking for the spreadsheet program while the opening
     // fails; false when the user gave up.
     bool Open_With_Spreadsheet(const QString& File);
+    // The folder a name without one lies in: the folder shown when the
+    // dialog opened, else the data folder.
+    QString Base_Folder() const;
 
     Program_State& State_;
     Grid_Export_Services Services_;
@@ -138,6 +156,7 @@ private:
     // active, then the last file chosen in it.
     QString Start_Point_;
     bool Chosen_ = false;
+    QString Folder_;
 };
 
 // Shows the export dialog modally with its top-left corner at Position_Twips

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "grids/grid_export.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
@@ -62,11 +64,19 @@ std::string Folder_Of(const QString& Path) {
     return Folder;
 }
 
-// A file name whose last part is no file: empty, ".", ".." or a folder.
+// A file name whose last part is no file (empty, ".", ".." or a folder) or
+// holds a character that no file name may hold on the platforms the files
+// travel to: a control character or one of \ / : * ? " < > |.
 bool Bad_File_Name(const QFileInfo& Info) {
     const QString Name = Info.fileName();
-    return Name.isEmpty() || Name == QStringLiteral(".") || Name == QStringLiteral("..") ||
-           Info.isDir();
+    if (Name.isEmpty() || Name == QStringLiteral(".") || Name == QStringLiteral("..") ||
+        Info.isDir()) {
+        return true;
+    }
+    static const QString Reserved = QStringLiteral("\\/:*?\"<>|");
+    return std::any_of(Name.begin(), Name.end(), [](QChar C) {
+        return C.unicode() < 0x20 || C.unicode() == 0x7F || Reserved.contains(C);
+    });
 }
 
 } // namespace
@@ -150,11 +160,16 @@ void Save_Grid_Excel::Complain(const QString& Text) {
                            platform::Msg_Buttons::OK);
 }
 
-std::optional<QString> Save_Grid_Excel::Ask_File_Name() {
+std::optional<QString> Save_Grid_Excel::Ask_File_Name(bool Workbook) {
     platform::File_Dialog_Options Options;
     Options.Title = QStringLiteral("Save Grid");
     Options.Folder = Start_Point_;
-    Options.Filter = QStringLiteral("All Files (*)");
+    if (Workbook) {
+        Options.Filter = QStringLiteral("Workbooks (*.xlsx);;All Files (*)");
+        Options.Default_Suffix = QStringLiteral("xlsx");
+    } else {
+        Options.Filter = QStringLiteral("All Files (*)");
+    }
     // The export asks its own question before it replaces a file.
     Options.Confirm_Overwrite = false;
     std::optional<QString> Chosen = platform::Ui().Save_File(Options);
@@ -184,48 +199,73 @@ void Save_Grid_Excel::Toolbar1_ButtonClick(const QString& Key) {
     }
 }
 
-void Save_Grid_Excel::Export_Text_File() {
+void Save_Grid_Excel::Show_Folder(const std::string& Folder) {
+    Folder_ = QFile::decodeName(Folder.c_str());
+    Txt_File_Name->setText(Folder_);
+}
+
+QString Save_Grid_Excel::Base_Folder() const {
+    if (!Folder_.isEmpty()) {
+        return Folder_;
+    }
+    const std::string& Folder =
+        State_.Shell.Cur_Dir.empty() ? State_.Settings.Init_Dir : State_.Shell.Cur_Dir;
+    return QFile::decodeName(Folder.c_str());
+}
+
+std::optional<QString> Save_Grid_Excel::File_To_Write(const QString& Suffix) {
     QString Name = Txt_File_Name->text();
     if (Name.isEmpty()) {
-        const std::optional<QString> Chosen = Ask_File_Name();
+        const std::optional<QString> Chosen = Ask_File_Name(!Suffix.isEmpty());
         if (!Chosen) {
-            return;
+            return std::nullopt;
         }
         Name = *Chosen;
     }
-    // A name without a folder lies in the current data folder, not wherever
-    // the program happened to start.
+    // A name without a folder lies in the dialog's folder, not wherever the
+    // program happened to start.
     QFileInfo Info(Name);
     if (Info.isRelative()) {
-        const std::string& Folder =
-            State_.Shell.Cur_Dir.empty() ? State_.Settings.Init_Dir : State_.Shell.Cur_Dir;
-        Info = QFileInfo(QDir(QFile::decodeName(Folder.c_str())), Name);
+        Info = QFileInfo(QDir(Base_Folder()), Name);
+    }
+    if (!Bad_File_Name(Info) && !Suffix.isEmpty() &&
+        !Info.fileName().endsWith(Suffix, Qt::CaseInsensitive)) {
+        Info = QFileInfo(Info.absoluteFilePath() + Suffix);
     }
     if (Bad_File_Name(Info)) {
         Complain(QStringLiteral("Bad File Name!"));
         Focus_Name_Box();
-        return;
+        return std::nullopt;
     }
     if (!QFileInfo(Info.absolutePath()).isDir()) {
         Complain(QStringLiteral("Path ") + Info.absolutePath() + QStringLiteral(" not found!"));
         Focus_Name_Box();
-        return;
+        return std::nullopt;
     }
+    const QString Path = Info.absoluteFilePath();
     if (Info.exists()) {
         platform::Ui().Beep();
-        if (platform::Ui().Message(QStringLiteral("File ") + Name +
+        if (platform::Ui().Message(QStringLiteral("File ") + Path +
                                        QStringLiteral(" already exists!, Overwrite?"),
                                    QStringLiteral("Grid"), platform::Msg_Icon::None,
                                    platform::Msg_Buttons::Yes_No) != platform::Msg_Result::Yes) {
             Focus_Name_Box();
-            return;
+            return std::nullopt;
         }
+    }
+    return Path;
+}
+
+void Save_Grid_Excel::Export_Text_File() {
+    const std::optional<QString> Target = File_To_Write({});
+    if (!Target) {
+        return;
     }
     std::string Error;
     bool Written = false;
     {
         platform::Hourglass Wait;
-        const std::filesystem::path Path(QFile::encodeName(Info.absoluteFilePath()).toStdString());
+        const std::filesystem::path Path(QFile::encodeName(*Target).toStdString());
         Written = Services_.Replace(Path, Grid_Export_Text(State_.Grid), Error);
     }
     if (!Written) {
@@ -246,13 +286,9 @@ void Save_Grid_Excel::Export_Text_File() {
 }
 
 bool Save_Grid_Excel::Open_With_Spreadsheet(const QString& File) {
-    std::function<bool(const QString&, const QString&)> Open = Services_.Open_Workbook;
-    if (!Open) {
-        Open = Open_Workbook_File;
-    }
     for (;;) {
         std::string Program = State_.Settings.Excel_Path;
-        if (Open(QFile::decodeName(Program.c_str()), File)) {
+        if (Open_Workbook_File(QFile::decodeName(Program.c_str()), File)) {
             return true;
         }
         while (Program.size() > 1 && Program.back() == '/') {
@@ -287,41 +323,41 @@ bool Save_Grid_Excel::Open_With_Spreadsheet(const QString& File) {
 }
 
 void Save_Grid_Excel::Export_Worksheet() {
-    std::optional<std::string> Path;
+    const std::optional<QString> Target = File_To_Write(QStringLiteral(".xlsx"));
+    if (!Target) {
+        return;
+    }
+    std::string Error;
+    bool Written = false;
     {
         platform::Hourglass Wait;
-        const QString Folder =
-            Services_.Temp_Folder.isEmpty() ? QDir::tempPath() : Services_.Temp_Folder;
-        Path = New_Workbook_Path(Folder, State_.Shell.Sheet_Count);
-        if (!Path) {
-            Complain(QStringLiteral("Cannot make a new workbook in ") + Folder);
-            reject();
-            return;
-        }
-        std::string Error;
+        const QString Scratch =
+            Services_.Scratch_Folder.isEmpty() ? QDir::tempPath() : Services_.Scratch_Folder;
         const std::string Sheet = "Sheet" + std::to_string(State_.Shell.Sheet_Count);
-        if (!Write_Grid_Workbook(State_.Grid, *Path, Sheet, Error)) {
-            QFile::remove(QFile::decodeName(Path->c_str()));
-            Complain(QString::fromStdString(Error));
-            reject();
-            return;
-        }
+        std::string Bytes;
+        Written = Grid_Workbook_Bytes(State_.Grid, Sheet, Scratch, Bytes, Error) &&
+                  Services_.Replace(QFile::encodeName(*Target).toStdString(), Bytes, Error);
     }
-    const QString File = QFile::decodeName(Path->c_str());
-    if (!Open_With_Spreadsheet(File)) {
-        // Nobody will see a workbook that was never opened.
-        QFile::remove(File);
-        reject();
+    if (!Written) {
+        // The old file, if any, is whole; the user may name another file.
+        Complain(QStringLiteral("The worksheet could not be saved as ") + *Target +
+                 QStringLiteral(": ") + QString::fromStdString(Error));
+        Focus_Name_Box();
         return;
     }
     ++State_.Shell.Sheet_Count;
+    if (!Open_With_Spreadsheet(*Target)) {
+        platform::Ui().Message(
+            QStringLiteral("No program opened the worksheet. It is saved in ") + *Target,
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Information, platform::Msg_Buttons::OK);
+    }
     accept();
 }
 
 void Run_Save_Grid_Excel(Program_State& State, const std::string& Folder, QPoint Position_Twips,
                          QWidget* Parent, Grid_Export_Services Services) {
     Save_Grid_Excel Dialog(State, std::move(Services), Parent);
-    Dialog.Txt_File_Name->setText(QFile::decodeName(Folder.c_str()));
+    Dialog.Show_Folder(Folder);
     Dialog.move(platform::Metrics().Screen.topLeft() + platform::Twips_To_Pixels(Position_Twips));
     platform::Ui().Run_Modal(Dialog);
 }

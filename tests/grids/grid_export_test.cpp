@@ -28,6 +28,7 @@
 #include "engine/units.h"
 #include "grids/full_grids.h"
 #include "grids/grid_export.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
@@ -208,17 +209,6 @@ TEST(GridWorkbook, TheSheetHoldsTheWrittenMatrixAsNumbers) {
     EXPECT_FALSE(Error.empty());
 }
 
-TEST(GridWorkbook, EachNewWorkbookHasANameOfItsOwn) {
-    QTemporaryDir Dir;
-    const auto First = New_Workbook_Path(Dir.path(), 1);
-    const auto Second = New_Workbook_Path(Dir.path(), 1);
-    ASSERT_TRUE(First && Second);
-    EXPECT_NE(*First, *Second);
-    EXPECT_TRUE(fs::exists(*First));
-    EXPECT_TRUE(QString::fromStdString(*First).endsWith(QStringLiteral(".xlsx")));
-    EXPECT_FALSE(New_Workbook_Path(Dir.filePath("none"), 1));
-}
-
 // ---- Opening the workbook ----------------------------------------------------------
 
 TEST(GridWorkbook, AConfiguredProgramGetsTheFileAsItsOneArgument) {
@@ -262,27 +252,16 @@ protected:
         State.Shell.Cur_Dir = Folder;
         State.Grid = Three_By_Four(2, 2);
         State.Settings.Excel_Path = Folder; // a folder: the desktop opens the file
-        Temp = Dir.filePath("temp");
-        QDir().mkpath(Temp);
+        Scratch = Dir.filePath("scratch");
+        QDir().mkpath(Scratch);
     }
 
-    // The dialog with a fake opener that answers from Open_Answers (true
-    // when they run out) and a counted settings save.
+    // The dialog with a counted settings save; the desktop's opener is
+    // Desktop, which records and launches nothing.
     Save_Grid_Excel& Make(const QString& Name = {}) {
         Grid_Export_Services S;
-        S.Open_Workbook = [this](const QString& Program, const QString& File) {
-            Opened.push_back({Program, File});
-            // The workbook is there when the program is asked to open it.
-            Sheets_At_Open.push_back(Sheet_Cells(File).size());
-            if (Open_Answers.empty()) {
-                return true;
-            }
-            const bool Answer = Open_Answers.front();
-            Open_Answers.erase(Open_Answers.begin());
-            return Answer;
-        };
         S.Save_Settings = [this] { ++Saves; };
-        S.Temp_Folder = Temp;
+        S.Scratch_Folder = Scratch;
         if (Replace) {
             S.Replace = Replace;
         }
@@ -293,7 +272,9 @@ protected:
         return *Dialog;
     }
 
-    QStringList Temp_Files() const { return QDir(Temp).entryList(QDir::Files); }
+    QStringList Scratch_Left() const {
+        return QDir(Scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     std::vector<QString> Message_Texts() {
         std::vector<QString> Out;
@@ -305,13 +286,11 @@ protected:
 
     QTemporaryDir Dir;
     std::string Folder;
-    QString Temp;
+    QString Scratch;
     Program_State State;
     platform::Scoped_Script Script;
+    platform::Scoped_Desktop_Recorder Desktop;
     std::unique_ptr<Save_Grid_Excel> Dialog;
-    std::vector<bool> Open_Answers;
-    std::vector<std::pair<QString, QString>> Opened;
-    std::vector<std::size_t> Sheets_At_Open;
     int Saves = 0;
     Profile_Replacer Replace;
     std::vector<int> Closed;
@@ -460,31 +439,116 @@ TEST_F(ExportDialog, BrowsePutsTheChosenNameInTheBoxAndWrites) {
     EXPECT_FALSE(fs::exists(Folder + "kept"));
 }
 
-TEST_F(ExportDialog, TheWorksheetGoesIntoANewWorkbookThatTheOpenerGets) {
-    for (int Sheet = 1; Sheet <= 2; ++Sheet) {
+TEST_F(ExportDialog, TheWorksheetIsWrittenUnderTheTypedNameInTheDialogsFolderAndOpened) {
+    fs::create_directory(Folder + "sub");
+    // The data folder is elsewhere: a bare name lies in the folder the
+    // dialog shows.
+    State.Shell.Cur_Dir = Folder + "sub/";
+    const std::vector<std::pair<std::string, std::string>> Cases = {
+        {"grid", "grid.xlsx"},           {"grid two.xlsx", "grid two.xlsx"},
+        {"GRID3.XLSX", "GRID3.XLSX"},    {"grid.txt", "grid.txt.xlsx"},
+        {"sub/inner", "sub/inner.xlsx"}, {Folder + "sub/full", "sub/full.xlsx"},
+    };
+    int Count = 1;
+    for (const auto& [Typed, Written] : Cases) {
+        SCOPED_TRACE(Typed);
         Closed.clear();
-        Opened.clear();
+        Desktop.Opened.clear();
         Make();
+        Dialog->Show_Folder(Folder);
+        Dialog->Txt_File_Name->setText(QString::fromStdString(Typed));
         Dialog->Buttons.at(QStringLiteral("Create Excel Worksheet"))->trigger();
-        ASSERT_EQ(Opened.size(), 1u);
-        EXPECT_EQ(Opened[0].first, QString::fromStdString(Folder));
-        const QString Book = Opened[0].second;
-        EXPECT_TRUE(Book.startsWith(Temp + "/"));
-        EXPECT_TRUE(Book.endsWith(QStringLiteral(".xlsx")));
-        EXPECT_EQ(Sheets_At_Open.back(), 48u);
-        Expect_Sheet_Holds(Book, State.Grid);
-        EXPECT_EQ(State.Shell.Sheet_Count, Sheet + 1);
+        const QString Path = QString::fromStdString(Folder + Written);
+        ASSERT_TRUE(QFile::exists(Path));
+        Expect_Sheet_Holds(Path, State.Grid);
+        EXPECT_EQ(Desktop.Opened, std::vector<QString>{Path});
+        EXPECT_EQ(State.Shell.Sheet_Count, ++Count);
         EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
+        EXPECT_TRUE(Script->Messages().empty());
     }
-    EXPECT_EQ(Temp_Files().size(), 2) << "each export a workbook of its own";
-    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_TRUE(Scratch_Left().isEmpty()) << "nothing is left where the workbook was made";
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 4) << "the named files alone";
+}
+
+TEST_F(ExportDialog, BadNamesAndMissingFoldersAreRefusedByBothExports) {
+    const std::vector<std::pair<std::string, QString>> Cases = {
+        {Folder, QStringLiteral("Bad File Name!")}, // the grid window's folder, not completed
+        {"..", QStringLiteral("Bad File Name!")},
+        {"a:b", QStringLiteral("Bad File Name!")},
+        {"a*b", QStringLiteral("Bad File Name!")},
+        {"a?b", QStringLiteral("Bad File Name!")},
+        {"a\\b", QStringLiteral("Bad File Name!")},
+        {"a|b", QStringLiteral("Bad File Name!")},
+        {"a<b>", QStringLiteral("Bad File Name!")},
+        {"a\"b", QStringLiteral("Bad File Name!")},
+        {"line\nbreak", QStringLiteral("Bad File Name!")},
+        {"tab\tname", QStringLiteral("Bad File Name!")},
+        {"missing/grid", QString::fromStdString("Path " + Folder + "missing not found!")},
+    };
+    for (const char* Key : {"Save File", "Create Excel Worksheet"}) {
+        for (const auto& [Name, Message] : Cases) {
+            SCOPED_TRACE(std::string(Key) + ": " + Name);
+            Closed.clear();
+            Script->Clear_Log();
+            Make(QString::fromStdString(Name));
+            Dialog->Buttons.at(QString::fromLatin1(Key))->trigger();
+            EXPECT_EQ(Message_Texts(), std::vector<QString>{Message});
+            EXPECT_EQ(Script->Beeps(), 1);
+            EXPECT_TRUE(Closed.empty());
+        }
+    }
+    EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(Desktop.Opened.empty());
+    EXPECT_EQ(State.Shell.Sheet_Count, 1);
+}
+
+TEST_F(ExportDialog, AnExistingWorkbookIsReplacedOnlyAfterYes) {
+    const std::string Path = Folder + "old.xlsx";
+    for (const auto Answer : {platform::Msg_Result::No, platform::Msg_Result::Yes}) {
+        Put(Path, "old content");
+        Closed.clear();
+        Script->Clear_Log();
+        Script->Answer(Answer);
+        Make(QStringLiteral("old"));
+        Dialog->Export_Worksheet();
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        const platform::Shown Asked = Script->Messages()[0];
+        EXPECT_EQ(Asked.Text,
+                  QString::fromStdString("File " + Path + " already exists!, Overwrite?"));
+        EXPECT_EQ(Asked.Title, QStringLiteral("Grid"));
+        EXPECT_EQ(Asked.Buttons, platform::Msg_Buttons::Yes_No);
+        if (Answer == platform::Msg_Result::No) {
+            EXPECT_EQ(Read_All(Path), "old content");
+            EXPECT_TRUE(Closed.empty()) << "the dialog stays open";
+            EXPECT_TRUE(Desktop.Opened.empty());
+        } else {
+            Expect_Sheet_Holds(QString::fromStdString(Path), State.Grid);
+            EXPECT_EQ(Desktop.Opened, std::vector<QString>{QString::fromStdString(Path)});
+            EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
+        }
+    }
+}
+
+TEST_F(ExportDialog, AnEmptyNameAsksForAWorkbookName) {
+    Make();
+    Script->Answer_File(std::nullopt);
+    Dialog->Export_Worksheet();
+    EXPECT_TRUE(Closed.empty());
+    EXPECT_TRUE(Desktop.Opened.empty());
+
+    Script->Answer_File(QString::fromStdString(Folder + "picked"));
+    Dialog->Export_Worksheet();
+    EXPECT_EQ(Desktop.Opened, std::vector<QString>{QString::fromStdString(Folder + "picked.xlsx")});
+    Expect_Sheet_Holds(QString::fromStdString(Folder + "picked.xlsx"), State.Grid);
+    EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
 }
 
 TEST_F(ExportDialog, AFailedOpenAsksForTheProgramAndYesSavesTheChoice) {
+    // Not an executable: the desktop is asked again, and opens it.
     const QString Program = QString::fromStdString(Folder + "calc");
-    Open_Answers = {false, true};
+    Desktop.Answers = {false, true};
     Script->Answer(platform::Msg_Result::Yes).Answer_File(Program);
-    Make();
+    Make(QStringLiteral("grid"));
     Dialog->Export_Worksheet();
     ASSERT_EQ(Script->Messages().size(), 1u);
     const platform::Shown Asked = Script->Messages()[0];
@@ -497,41 +561,78 @@ TEST_F(ExportDialog, AFailedOpenAsksForTheProgramAndYesSavesTheChoice) {
     EXPECT_EQ(Asked.Buttons, platform::Msg_Buttons::Yes_No);
     EXPECT_EQ(State.Settings.Excel_Path, Program.toStdString());
     EXPECT_EQ(Saves, 1);
-    ASSERT_EQ(Opened.size(), 2u);
-    EXPECT_EQ(Opened[1].first, Program);
-    EXPECT_EQ(Opened[1].second, Opened[0].second) << "the same workbook";
+    const QString Book = QString::fromStdString(Folder + "grid.xlsx");
+    EXPECT_EQ(Desktop.Opened, (std::vector<QString>{Book, Book}));
     EXPECT_EQ(State.Shell.Sheet_Count, 2);
     EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
 }
 
-TEST_F(ExportDialog, NoOrCancelToTheProgramQuestionClosesWithNothingLeft) {
+TEST_F(ExportDialog, WhenNothingOpensTheWorkbookTheUserIsToldWhereItIs) {
+    const QString Book = QString::fromStdString(Folder + "grid.xlsx");
     for (const bool Picks_Nothing : {false, true}) {
+        SCOPED_TRACE(Picks_Nothing ? "Yes, then no program chosen" : "No");
+        fs::remove(Book.toStdString());
         Closed.clear();
-        Open_Answers = {false};
+        Script->Clear_Log();
+        Desktop.Answers = {false};
         if (Picks_Nothing) {
-            Script->Answer(platform::Msg_Result::Yes).Answer_File(std::nullopt);
+            Script->Answer(platform::Msg_Result::Yes)
+                .Answer_File(std::nullopt)
+                .Answer(platform::Msg_Result::OK);
         } else {
-            Script->Answer(platform::Msg_Result::No);
+            Script->Answer(platform::Msg_Result::No).Answer(platform::Msg_Result::OK);
         }
-        Make();
+        Make(QStringLiteral("grid.xlsx"));
         Dialog->Export_Worksheet();
+        const std::vector<platform::Shown> Shown = Script->Messages();
+        ASSERT_EQ(Shown.size(), 2u);
+        EXPECT_TRUE(Shown[1].Text.contains(Book)) << Shown[1].Text.toStdString();
+        EXPECT_EQ(Shown[1].Title, QStringLiteral("OLPRA"));
+        EXPECT_EQ(Shown[1].Icon, platform::Msg_Icon::Information);
+        Expect_Sheet_Holds(Book, State.Grid);
         EXPECT_EQ(State.Settings.Excel_Path, Folder);
         EXPECT_EQ(Saves, 0);
-        EXPECT_EQ(State.Shell.Sheet_Count, 1);
-        EXPECT_EQ(Closed, std::vector<int>{QDialog::Rejected});
-        EXPECT_TRUE(Temp_Files().isEmpty());
+        EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
     }
+    EXPECT_EQ(State.Shell.Sheet_Count, 3);
 }
 
-TEST_F(ExportDialog, AWorkbookThatCannotBeMadeIsReportedAndCloses) {
-    Temp = Dir.filePath("no such folder");
-    Make();
-    Dialog->Export_Worksheet();
-    EXPECT_TRUE(Opened.empty());
-    ASSERT_EQ(Script->Messages().size(), 1u);
-    EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("OLPRA"));
-    EXPECT_EQ(State.Shell.Sheet_Count, 1);
-    EXPECT_EQ(Closed, std::vector<int>{QDialog::Rejected});
+TEST_F(ExportDialog, AWorkbookThatCannotBeWrittenIsReportedWithItsNameAndNotOpened) {
+    struct Case {
+        const char* What;
+        QString Folder;
+        QString Scratch;
+        std::string Reason;
+    };
+    // Even the super-user cannot make a file in /proc.
+    const std::vector<Case> Cases = {
+        {"unwritable folder", QStringLiteral("/proc/"), Scratch, "Cannot write in /proc"},
+        {"no scratch folder", QString::fromStdString(Folder), Dir.filePath("none"),
+         "Cannot make a scratch folder in " + Dir.filePath("none").toStdString()},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Closed.clear();
+        Script->Clear_Log();
+        Scratch = C.Scratch;
+        Make();
+        Dialog->Show_Folder(C.Folder.toStdString());
+        Dialog->Txt_File_Name->setText(QStringLiteral("grid"));
+        Dialog->Export_Worksheet();
+        const QString Book = C.Folder + QStringLiteral("grid.xlsx");
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        const platform::Shown Told = Script->Messages()[0];
+        EXPECT_TRUE(Told.Text.startsWith(QStringLiteral("The worksheet could not be saved as ") +
+                                         Book + QStringLiteral(": ") +
+                                         QString::fromStdString(C.Reason)))
+            << Told.Text.toStdString();
+        EXPECT_EQ(Told.Title, QStringLiteral("OLPRA"));
+        EXPECT_EQ(Told.Icon, platform::Msg_Icon::Exclamation);
+        EXPECT_FALSE(QFile::exists(Book));
+        EXPECT_TRUE(Desktop.Opened.empty());
+        EXPECT_EQ(State.Shell.Sheet_Count, 1);
+        EXPECT_TRUE(Closed.empty()) << "the dialog stays open for another name";
+    }
 }
 
 // ---- Save Catchment Data --------------------------------------------------------
