@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,7 +26,7 @@
 #include "common/state.h"
 #include "layout/sprinkler_list.h"
 #include "layout/srch_frm.h"
-#include "profiles/profile_file.h"
+#include "grids/grid_file.h"
 #include "reader_fuzz_support.h"
 
 using namespace olpra;
@@ -104,6 +105,11 @@ bool List_Keeps_Name(const std::string& Name) {
            (Is_Plain_Base_Name(Name) && Cp1252_To_Utf8(Utf8_To_Cp1252(Name)) == Name);
 }
 
+void Write_Plain(const std::string& Path, const std::string& Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out << Bytes;
+}
+
 // Writes one file of the folder: a grid file for a name ending in ".DT?"
 // (any case), else a profile file of one record.  Names the file system
 // cannot hold are left out.
@@ -127,12 +133,13 @@ void Write_Data_File(const std::string& Folder, std::string_view Chunk) {
     for (std::size_t I = 1; I < Parts.size() && I <= std::size(Fuzzed_Fields); ++I) {
         Rec.Set(Fuzzed_Fields[I - 1], std::string(Parts[I]));
     }
+    // Written plainly: the program's replacement through a synced temporary
+    // file would make every input take a large part of a second.
     if (Grid) {
         Image.Info = Rec;
-        (void)Write_Grid_File(Path, Image);
+        Write_Plain(Path, Format_Grid_File(Image));
     } else {
-        std::string Error;
-        (void)Replace_File_Content(Path, std::string(Rec.Raw()), Error);
+        Write_Plain(Path, std::string(Rec.Raw()));
     }
 }
 
