@@ -129,11 +129,17 @@ std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,
 
     // The rate is taken as typed, negative or empty, but like every typed
     // figure it must fit a currency value (the comparison file keeps it so).
+    // A rate of -100 % or below is out of range as well: it would wipe out
+    // the debt in a year, or turn it into a credit that "pays back" the
+    // replacement in a negative number of years.  The test is on the
+    // fraction as kept, so that a rate a hair above -100 that rounds to it
+    // is refused too.
     const double Interest = Box_Value(Inputs.Interest_Text);
-    if (!To_Currency(Interest)) {
+    const auto Interest_Frac = static_cast<float>(Interest / 100.0);
+    if (!To_Currency(Interest) || !(Interest_Frac > -1.0f)) {
         return Analysis_Refusal{Out_Of_Range, 2};
     }
-    Next.Interest_Frac = static_cast<float>(Interest / 100.0);
+    Next.Interest_Frac = Interest_Frac;
     Next.No_Return = 0;
 
     // Years until the savings have paid the replacement back, the debt
@@ -146,9 +152,11 @@ std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,
         const double Growth = 1.0 + static_cast<double>(Next.Interest_Frac);
         while (true) {
             const auto Grown = To_Currency(Currency_Amount(Debt) * Growth);
-            // The savings are positive: only a debt far below zero (a rate
-            // under -100 %) could take the difference out of the range.
-            if (!Grown || *Grown < std::numeric_limits<Currency>::min() + Next.Annual_Savings) {
+            // The growth is above 0 and the debt positive, so the grown debt
+            // is 0 or more and the debt after the savings at least their
+            // negative: the payback below is never less than the years
+            // counted before the last one.
+            if (!Grown) {
                 Next.No_Return = -1;
                 break;
             }

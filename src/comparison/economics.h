@@ -60,7 +60,8 @@ struct Analysis_Refusal {
 // return.  A refusal gives its message; the refusals
 // for the costs may already have set Cur_Cost or Repl_Cost, as they are read
 // in order, while a figure out of the currency range ("Number out of range",
-// a typed figure or the savings they give) changes nothing at all.  A debt
+// a typed figure or the savings they give, or an interest rate of -100 % or
+// below) changes nothing at all.  The payback is never negative.  A debt
 // that does not fall from one year to the next, that leaves the currency
 // range, or that is not paid within 32767 years gives no return.
 std::optional<Analysis_Refusal> Economic_Analysis(const Analysis_Inputs& Inputs,

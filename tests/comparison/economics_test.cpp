@@ -197,15 +197,57 @@ TEST(Economic_Analysis, RefusesInOrderKeepingWhatWasReadSoFar) {
     }
 }
 
-TEST(Economic_Analysis, ADebtDrivenBelowTheRangeGivesNoReturn) {
-    // A rate far below -100 % turns the debt into nearly the most negative
-    // amount, and paying the savings off it would go below the range.
+TEST(Economic_Analysis, RatesOfMinusHundredPercentOrBelowAreOutOfRange) {
+    // Costs and coefficients whose payback came out negative at rates below
+    // -100 % (the "interest" turned the debt into a credit): -6.7 years for
+    // the first at -500, -259.6 for the second.
+    const struct {
+        const char* Annual;
+        const char* Replacement;
+        float Current_SC;
+        float Optional_SC;
+    } Systems[] = {
+        {"3000", "1000", 1.5f, 1.2f},
+        {"300", "3894", 1.5f, 1.2f},
+        {"2", "32767", 2.0f, 1.0f},         // savings of $1, a long payback
+        {"3000000", "1000", 2.0f, 1.0f},    // savings far above the cost
+        {"900000000000000", "1000", 1.5f, 0.1f},
+    };
+    const struct {
+        const char* Interest;
+        bool Refused;
+    } Rates[] = {
+        {"-500", true},  {"-100", true}, {"-100.000001", true}, {"-99.999999999", true},
+        {"-90000000000000", true},       {"-99.9", false},      {"0", false},
+        {"", false},     {"5", false},
+    };
+    for (const auto& S : Systems) {
+        for (const auto& R : Rates) {
+            SCOPED_TRACE(std::string(S.Annual) + " / " + S.Replacement + " at " + R.Interest);
+            Economics Figures;
+            const auto Refusal = Economic_Analysis(
+                Inputs(S.Annual, S.Replacement, R.Interest, S.Current_SC, S.Optional_SC), Figures);
+            if (R.Refused) {
+                ASSERT_TRUE(Refusal);
+                EXPECT_EQ(Refusal->Message, "Number out of range");
+                EXPECT_EQ(Refusal->Focus_Box, 2);
+                EXPECT_EQ(Figures.Annual_Savings, 0);
+                continue;
+            }
+            ASSERT_FALSE(Refusal) << Refusal->Message;
+            ASSERT_GT(Figures.Annual_Savings, 0);
+            EXPECT_GT(Figures.Interest_Frac, -1.0f);
+            EXPECT_GE(Figures.ROI_Years, 0.0f);
+            EXPECT_EQ(Return_Line(Figures).find('-'), std::string::npos) << Return_Line(Figures);
+        }
+    }
+
+    // Just above -100 % the debt nearly vanishes in the first year: 1000 x
+    // 0.001 - 600 pays it with all but 1/600 of the year's savings to spare.
     Economics Figures;
-    ASSERT_FALSE(Economic_Analysis(Inputs("900000000000000", "1000", "-90000000000000", 1.5f, 0.1f),
-                                   Figures));
-    EXPECT_GT(Figures.Annual_Savings, 0);
-    EXPECT_EQ(Figures.No_Return, -1);
-    EXPECT_EQ(Return_Line(Figures), "No Return");
+    ASSERT_FALSE(Economic_Analysis(Inputs("3000", "1000", "-99.9", 1.5f, 1.2f), Figures));
+    EXPECT_EQ(Return_Line(Figures), "ROI = 0.0 Years");
+    EXPECT_NEAR(Figures.ROI_Years, 1.0 / 600.0, 1e-4);
 }
 
 TEST(Economic_Analysis, SavingsOutOfRangeAreRefused) {

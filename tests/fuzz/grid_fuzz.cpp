@@ -48,6 +48,10 @@ void Show_In_Grid_Window(const Grid_File_Image& Image, std::int16_t Unit_System)
 void Overlap_Grid(const Grid_File_Image& Image, std::size_t Choice) {
     Program_State State;
     State.Units.Unit_System = Choice % 2 == 0 ? English_System : Metric_System;
+    // The grid window makes the full grid the data source before it hands
+    // the grid on, so that the overlap lays the measured grid around its
+    // heads (Prepare_Grid_Pattern) instead of the empty radial profile.
+    State.Spacing.Data_Source = Source_Full_Grid;
     Overlap_Source Source;
     Source.Kind = Source_Full_Grid;
     Source.Data_File = "fuzz.dta";
@@ -74,7 +78,17 @@ void Overlap_Grid(const Grid_File_Image& Image, std::size_t Choice) {
     }
     (void)Read_Spacing_Boxes(State, Boxes);
     Overlap_Inputs Inputs;
-    (void)Evaluate_Overlap(State, Inputs, Source.Measured.get(), true);
+    Inputs.Chk_Offset = Choice % 3 == 0 ? 1 : 0;
+    const Overlap_Status Status = Evaluate_Overlap(State, Inputs, Source.Measured.get(), true);
+    if (Status != Overlap_Status::Ok) {
+        return;
+    }
+    // A pattern is built from the measured grid again, not from the last one.
+    const Grid_State Built = State.Grid;
+    State.Grid.Built_From.reset();
+    (void)Read_Spacing_Boxes(State, Boxes);
+    Check(Evaluate_Overlap(State, Inputs, Source.Measured.get(), false) == Overlap_Status::Ok);
+    Check(State.Grid.Grid_Rows == Built.Grid_Rows && State.Grid.Grid_Cols == Built.Grid_Cols);
 }
 
 } // namespace
