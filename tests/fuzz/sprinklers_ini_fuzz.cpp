@@ -88,23 +88,6 @@ bool Ends_With_Upper(std::string_view Name, std::string_view Ending) {
     return true;
 }
 
-// Whether the list file can keep Name as it is: a plain base name whose
-// bytes are text that Windows-1252 holds.  The list writer does not refuse
-// the others yet: it saves a byte that is no UTF-8 (or a character outside
-// Windows-1252) as "?", so that the list names another file, and a quote,
-// backslash or control character gives a list that does not read back.
-// Until the writer deals with them such names are kept out of the folder,
-// so that fuzzing goes on past them; OLPRA_FUZZ_ALL_NAMES=1 puts them back.
-// The check that a saved list reads back as the same list stays as it is.
-bool List_Keeps_Name(const std::string& Name) {
-    static const bool All_Names = [] {
-        const char* Value = std::getenv("OLPRA_FUZZ_ALL_NAMES");
-        return Value != nullptr && std::string_view(Value) == "1";
-    }();
-    return All_Names ||
-           (Is_Plain_Base_Name(Name) && Cp1252_To_Utf8(Utf8_To_Cp1252(Name)) == Name);
-}
-
 void Write_Plain(const std::string& Path, const std::string& Bytes) {
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
     Out << Bytes;
@@ -117,7 +100,7 @@ void Write_Data_File(const std::string& Folder, std::string_view Chunk) {
     const std::vector<std::string_view> Parts = Split(Chunk, std::string_view("\0", 1));
     const std::string Name(Parts[0]);
     if (Name.empty() || Name == "." || Name == ".." ||
-        Name.find('/') != std::string::npos || Name.size() > 200 || !List_Keeps_Name(Name)) {
+        Name.find('/') != std::string::npos || Name.size() > 200) {
         return;
     }
     const std::string Path = Folder + "/" + Name;
