@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,8 @@ constexpr std::int16_t Run_Stopping = 1;
 constexpr std::int16_t Run_Running = 2;
 // Progress repaints at most this often.
 constexpr qint64 Progress_Interval_Ms = 100;
+// The longest the run lets waiting events run at a time.
+constexpr int Event_Turn_Ms = 50;
 
 const std::array<const char*, 9> Label_Captions{
     "Starting Distance Between &Heads", "Starting Distance Between &Laterals",
@@ -283,6 +286,53 @@ void Multi_Spc_Params::Focus_Param(int Index) {
     }
 }
 
+bool Multi_Spc_Params::Own_Input(const QObject* Watched, const QEvent* Event) {
+    const QWidget* Frame = Sub_Window() != nullptr ? static_cast<const QWidget*>(Sub_Window())
+                                                   : static_cast<const QWidget*>(this);
+    const auto Inside = [Frame](const QWidget* W) {
+        return W != nullptr && (W == Frame || Frame->isAncestorOf(W));
+    };
+    if (Watched->isWidgetType()) {
+        return Inside(static_cast<const QWidget*>(Watched));
+    }
+    if (!Watched->isWindowType()) {
+        // Shortcuts of menus and toolbars go to their actions.
+        return false;
+    }
+    // Input from the window system reaches a window first, which hands it on
+    // to its widgets, where it is filtered again.  Keys go to the focus
+    // widget.  A press is judged here by the widget under the pointer,
+    // because handing it on gives that widget the focus (which would
+    // activate another child window under the running search), and its
+    // release goes where the press went: to this dialog, or to no one.
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::MouseButtonRelease) {
+        const bool Mine = Pressed_Here_;
+        if (!static_cast<const QMouseEvent*>(Event)->buttons()) {
+            Pressed_Here_ = false;
+        }
+        return Mine;
+    }
+    if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseButtonDblClick &&
+        Type != QEvent::Wheel) {
+        return true;
+    }
+    const auto* Window = static_cast<const QWindow*>(Watched);
+    const QPoint At = static_cast<const QSinglePointEvent*>(Event)->position().toPoint();
+    bool Mine = false;
+    for (QWidget* Top : QApplication::topLevelWidgets()) {
+        if (Top->windowHandle() == Window) {
+            const QWidget* Under = Top->childAt(At);
+            Mine = Inside(Under != nullptr ? Under : Top);
+            break;
+        }
+    }
+    if (Type != QEvent::Wheel) {
+        Pressed_Here_ = Mine;
+    }
+    return Mine;
+}
+
 bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type Type = Event->type();
     if (Running_ && Watched != this) {
@@ -292,14 +342,11 @@ bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
                            Type == QEvent::KeyRelease || Type == QEvent::Wheel ||
                            Type == QEvent::Shortcut || Type == QEvent::ShortcutOverride ||
                            Type == QEvent::ContextMenu;
-        if (Input) {
-            const auto* W = qobject_cast<const QWidget*>(Watched);
-            const QWidget* Frame = Sub_Window() != nullptr ? static_cast<QWidget*>(Sub_Window())
-                                                           : static_cast<QWidget*>(this);
-            const bool Mine = W != nullptr && (W == Frame || Frame->isAncestorOf(W));
-            if (!Mine) {
-                return true;
-            }
+        if (Input && !Own_Input(Watched, Event)) {
+            // Taken by no one: a press nobody accepted leaves no widget
+            // holding the pointer, so the next click reaches its control.
+            Event->ignore();
+            return true;
         }
     }
     const auto Found = std::find(Txt_Params.begin() + 1, Txt_Params.end(), Watched);
@@ -435,15 +482,21 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     }
 
     Progress_Clock_.invalidate();
-    const auto On_Step = [this, &Self](int, int, const std::string& Progress) {
-        QCoreApplication::processEvents();
+    // One pass of the event loop may serve only some of the sources with
+    // work waiting (a timer that is due can hold back a click); the run
+    // lets them all have their turn, for a bounded time.
+    const auto Let_Events_Run = [] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, Event_Turn_Ms);
+    };
+    const auto On_Step = [this, &Self, &Let_Events_Run](int, int, const std::string& Progress) {
+        Let_Events_Run();
         if (Self.isNull() || State_.Shell.Dialog_Return == Run_Stopping) {
             return false;
         }
         if (!Progress_Clock_.isValid() || Progress_Clock_.elapsed() >= Progress_Interval_Ms) {
             Lbl_Calc_Status->setText(Q(Progress));
             Progress_Clock_.start();
-            QCoreApplication::processEvents();
+            Let_Events_Run();
         }
         return !Self.isNull() && State_.Shell.Dialog_Return != Run_Stopping;
     };

@@ -86,6 +86,10 @@ protected:
 
 private:
     void Build();
+    // Whether input on its way to Watched belongs to this dialog (its
+    // controls or the frame of its child window), which alone takes input
+    // while a search runs.
+    bool Own_Input(const QObject* Watched, const QEvent* Event);
     // The first limit the text of box Index breaks (1 upper, 2 lower, 3
     // Double Row pattern width), tested in that order; 0 for none.
     int Broken_Limit(int Index, bool With_Width) const;
@@ -99,6 +103,8 @@ private:
     bool Unloaded_ = false;
     // Focus given by Focus_Param: the box keeps the caret at its end.
     bool Caret_At_End_ = false;
+    // While a search runs: the mouse button went down on this dialog.
+    bool Pressed_Here_ = false;
     QElapsedTimer Progress_Clock_;
 };
 

@@ -1,0 +1,308 @@
+// The multiple-spacing dialog inside the main window, driven as the user
+// drives it: clicks and keys are posted to the main window's own window and
+// reach the controls the way the window system's input does, through the
+// run's own event processing while a search runs.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "engine/units.h"
+#include "overlap/multi_spc.h"
+#include "overlap/multi_spc_params.h"
+#include "overlap/overlap_window.h"
+#include "platform/dialogs.h"
+#include "platform/mdi_form.h"
+#include "profiles/profile_loader.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+class MultiSpcStop : public testing::Test {
+protected:
+    MultiSpcStop() {
+        Set_English_Units(State.Units);
+        const char* Names[] = {"",       "Rectangular", "Triangular",  "Equilateral",
+                               "Offset", "Single Row",  "Single Head", "Double Row"};
+        for (int I = 0; I < 8; ++I) {
+            State.Shell.Spc_Type_Names[static_cast<std::size_t>(I)] = Names[I];
+        }
+        Path = (Dir.path() + "/test.prf").toStdString();
+        test::Write_Profile_File(Path, {test::Profile_Record("360")});
+        Main.resize(1000, 750);
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+
+        EXPECT_EQ(Load_Profile(Path, 1, State.Cur_Test, State.Units, State.Profile),
+                  Load_Status::Ok);
+        State.Spacing.Data_Source = Source_Profile;
+        Overlap_Services Services;
+        Services.Main = &Main;
+        Services.Results.Main = &Main;
+        Window = new Overlap(State, Services);
+        Window->Form_Load();
+        Overlap_Source Source;
+        Source.Data_File = Path;
+        Source.Record_No = 1;
+        Window->Request(Source);
+        State.Shell.Dialog_Return = Dialog_Init_Overlap;
+        Main.Show_Child(Window);
+        if (Main.Active_Child() != Window) {
+            Window->Form_Activate();
+        }
+        Window->Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+        Window->Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+        QApplication::processEvents();
+    }
+    ~MultiSpcStop() override {
+        Main.Close_All_Children();
+        QApplication::processEvents();
+    }
+
+    // The dialog as Multiple Spacings opens it, its boxes 1 to 9 filled.
+    Multi_Spc_Params* Open_Dialog(const std::array<const char*, 10>& Values, bool All) {
+        Window->Show_Multi_Spacing();
+        Multi_Spc_Params* D = nullptr;
+        for (auto* Found : Main.findChildren<Multi_Spc_Params*>()) {
+            if (!Found->Unloaded()) {
+                D = Found;
+            }
+        }
+        EXPECT_NE(D, nullptr) << State.Spacing.Spc_Type << " " << Script->Messages().size();
+        if (D != nullptr) {
+            for (int K = 1; K <= 9; ++K) {
+                D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+                    QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+            }
+            D->Chk_Iter->setChecked(All);
+            QApplication::processEvents();
+        }
+        return D;
+    }
+
+    // The pointer moved to At of W (its centre when none) and a left click
+    // there, posted to the main window's window.
+    void Post_Click(const QWidget* W, std::optional<QPoint> At = std::nullopt) const {
+        const QPoint Local = At.value_or(W->rect().center());
+        const QPointF In_Window(W->mapTo(&Main, Local));
+        const QPointF Global(W->mapToGlobal(Local));
+        QWindow* Target = Main.windowHandle();
+        QCoreApplication::postEvent(Target,
+                                    new QMouseEvent(QEvent::MouseMove, In_Window, In_Window, Global,
+                                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(Target, new QMouseEvent(QEvent::MouseButtonPress, In_Window,
+                                                            In_Window, Global, Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(Target, new QMouseEvent(QEvent::MouseButtonRelease, In_Window,
+                                                            In_Window, Global, Qt::LeftButton,
+                                                            Qt::NoButton, Qt::NoModifier));
+    }
+    void Post_Key(Qt::Key Key, const QString& Text = {}) const {
+        QWindow* Target = Main.windowHandle();
+        QCoreApplication::postEvent(Target,
+                                    new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, Text));
+        QCoreApplication::postEvent(Target,
+                                    new QKeyEvent(QEvent::KeyRelease, Key, Qt::NoModifier, Text));
+    }
+    // The middle of the close button in the title bar of the child window
+    // that frames Form.
+    static QPoint Close_Box(const QMdiSubWindow* Sub) {
+        QStyleOptionTitleBar O;
+        O.initFrom(Sub);
+        O.subControls = QStyle::SC_All;
+        O.titleBarFlags = Sub->windowFlags();
+        O.titleBarState = Sub->windowState() | Qt::WindowActive;
+        O.state |= QStyle::State_Active;
+        const int Border =
+            Sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, Sub);
+        const int Height = Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &O, Sub);
+        O.rect = QRect(Border, Border, Sub->width() - 2 * Border, Height);
+        return Sub->style()
+            ->subControlRect(QStyle::CC_TitleBar, &O, QStyle::SC_TitleBarCloseButton, Sub)
+            .center();
+    }
+
+    // Clicks Calculate and runs the search inside the event processing of
+    // that click; When_Running is called once the progress label shows the
+    // first step.  A run that goes on Give_Up_Ms after the stop was posted is
+    // stopped from here and reported.
+    void Run(Multi_Spc_Params* D, const std::function<void()>& When_Running,
+             qint64 Give_Up_Ms = 20000) {
+        QPointer<Multi_Spc_Params> Dialog(D);
+        bool Posted = false;
+        QElapsedTimer Since_Post;
+        std::function<void()> Poll;
+        Poll = [&] {
+            if (Dialog.isNull() || Dialog->Unloaded()) {
+                return;
+            }
+            Last_Label = Dialog->Lbl_Calc_Status->text();
+            if (!Posted && !Dialog->Lbl_Calc_Status->text().isEmpty()) {
+                Posted = true;
+                Seen_Label = Dialog->Lbl_Calc_Status->text();
+                When_Running();
+                Since_Post.start();
+            } else if (Posted && Since_Post.elapsed() > Give_Up_Ms) {
+                ADD_FAILURE() << "the posted stop did not stop the run";
+                State.Shell.Dialog_Return = 1;
+                return;
+            }
+            QTimer::singleShot(1, Poll);
+        };
+        QTimer::singleShot(0, Poll);
+        Post_Click(D->Cmd_Begin);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(Posted) << "the search did not start";
+    }
+
+    bool Results_Opened() const {
+        if (!Main.findChildren<Multi_Spc*>().isEmpty()) {
+            return true;
+        }
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Multi_Spc*>(W) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QTemporaryDir Dir;
+    std::string Path;
+    Program_State State;
+    platform::Scoped_Script Script;
+    platform::Mdi_Main_Window Main;
+    QPointer<Overlap> Window;
+    // The progress text when the run was first seen, and the last one.
+    QString Seen_Label;
+    QString Last_Label;
+};
+
+// 441 spacings (heads and laterals 20 to 40 by 1, every combination): a
+// click on Cancel, Escape or the close box stops the run before the next
+// step.  No results window opens, the dialog closes, other windows take
+// input again; meanwhile they took none.
+TEST_F(MultiSpcStop, CancelEscapeAndTheCloseBoxStopARun) {
+    struct Way {
+        const char* Name;
+        std::function<void(Multi_Spc_Params&)> Stop;
+    };
+    const Way Ways[] = {
+        {"Cancel clicked", [this](Multi_Spc_Params& D) { Post_Click(D.Cmd_Cancel); }},
+        {"Escape", [this](Multi_Spc_Params&) { Post_Key(Qt::Key_Escape); }},
+        {"close box",
+         [this](Multi_Spc_Params& D) {
+             const QPoint P = Close_Box(D.Sub_Window());
+             Post_Click(D.Sub_Window(), P);
+         }},
+    };
+    for (const Way& W : Ways) {
+        SCOPED_TRACE(W.Name);
+        QPointer<Multi_Spc_Params> D =
+            Open_Dialog({"", "20", "20", "", "1", "1", "", "40", "40", ""}, true);
+        ASSERT_FALSE(D.isNull());
+        bool Held = false;
+        Run(D, [&] {
+            Held = D->Cmd_Cancel->isVisible() && !D->Cmd_Begin->isVisible();
+            // A click on the overlap window's Plot button neither activates
+            // that window nor opens a plot.
+            Post_Click(Window->Cmd_Plot);
+            // The stop comes after that click has been handled: the window
+            // system makes each event when it delivers it.
+            QTimer::singleShot(20, [&] { W.Stop(*D); });
+        });
+        EXPECT_TRUE(Held);
+        EXPECT_EQ(Seen_Label, QStringLiteral("Calculating 20.0 x 20.0"));
+        // Stopped within the first heads of the first laterals.
+        EXPECT_TRUE(Last_Label.endsWith(QStringLiteral(" x 20.0"))) << Last_Label.toStdString();
+        EXPECT_FALSE(Results_Opened());
+        EXPECT_TRUE(D.isNull() || D->Unloaded());
+        EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Nothing);
+        ASSERT_EQ(Main.Children().size(), 1u);
+        EXPECT_EQ(Main.Children()[0], Window.data());
+        EXPECT_TRUE(Script->Messages().empty());
+
+        // The same click reaches the overlap window now.
+        Post_Click(Window->Cmd_Plot);
+        QApplication::processEvents();
+        ASSERT_EQ(Main.Children().size(), 2u);
+        EXPECT_EQ(Main.Children()[1]->metaObject()->className(), std::string("olpra::Plot_Frm"));
+        Main.Children()[1]->close();
+        QApplication::processEvents();
+    }
+}
+
+// A fine manual overlap catchment spacing makes every step heavy (the
+// largest pattern the engine builds, the largest SC window; about 0.16 s
+// optimised, several times that under the sanitizers), so that a long run
+// must stay stoppable.  A Cancel clicked while a step computes ends the run
+// at the next step, and meanwhile the label shows the step computed.
+TEST_F(MultiSpcStop, CancelDuringAHeavyStepEndsTheRunBeforeTheNext) {
+    Window->Opt_OVS[1]->setChecked(true);
+    Window->Txt_OVS->setText(QStringLiteral("0.085"));
+    QPointer<Multi_Spc_Params> D =
+        Open_Dialog({"", "30", "30", "", "0.1", "", "", "39.9", "30", ""}, false);
+    ASSERT_FALSE(D.isNull());
+    std::atomic<bool> Clicked{false};
+    QElapsedTimer Since_Click;
+    std::thread Clicker;
+    Run(D, [&] {
+        // The user clicks while the first step computes: the click is made
+        // here and handed over 100 ms later from another thread, the way
+        // the window system's input arrives while the run computes.
+        const QPoint At = D->Cmd_Cancel->rect().center();
+        const QPointF In_Window(D->Cmd_Cancel->mapTo(&Main, At));
+        const QPointF Global(D->Cmd_Cancel->mapToGlobal(At));
+        QWindow* Target = Main.windowHandle();
+        auto* Press = new QMouseEvent(QEvent::MouseButtonPress, In_Window, In_Window, Global,
+                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        auto* Release = new QMouseEvent(QEvent::MouseButtonRelease, In_Window, In_Window, Global,
+                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        Since_Click.start();
+        Clicker = std::thread([&Clicked, Target, Press, Release] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            QCoreApplication::postEvent(Target, Press);
+            QCoreApplication::postEvent(Target, Release);
+            Clicked = true;
+        });
+    });
+    if (Clicker.joinable()) {
+        Clicker.join();
+    }
+    EXPECT_TRUE(Clicked);
+    EXPECT_EQ(Seen_Label, QStringLiteral("Calculating 30.0 x 30.0"));
+    // Stopped at the next step, or (on a busy machine) the one after.
+    EXPECT_TRUE(Last_Label == Seen_Label ||
+                Last_Label == QStringLiteral("Calculating 30.1 x 30.0") ||
+                Last_Label == QStringLiteral("Calculating 30.2 x 30.0"))
+        << Last_Label.toStdString();
+    EXPECT_LT(Since_Click.elapsed(), 10000);
+    EXPECT_FALSE(Results_Opened());
+    EXPECT_TRUE(D.isNull() || D->Unloaded());
+    EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Nothing);
+}
+
+} // namespace
+} // namespace olpra
