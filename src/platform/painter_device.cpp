@@ -53,6 +53,10 @@ QFont Device_Font(const Font_State& Font) {
     // Pictures are compared pixel by pixel and printed charts are drawn in
     // flat colours: no grey edges on the glyphs.
     F.setStyleStrategy(QFont::NoAntialias);
+    // Hinted glyphs at small sizes without antialiasing can grow into the
+    // blank after them ("Window In/Hr" read as "WindowIn/Hr"): glyphs keep
+    // their designed widths, so every blank stays visible.
+    F.setHintingPreference(QFont::PreferNoHinting);
     return F;
 }
 

@@ -1,6 +1,7 @@
 #include "views/sliding_window.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/sc.h"
+#include "platform/picture_box.h"
 #include "views/histogram_frm.h"
 #include "views/overlap_histogram.h"
 #include "views/plot_frm.h"
@@ -427,6 +430,51 @@ TEST_F(SlidingWindow, ARefusedSpacingOpensNoWindow) {
     EXPECT_TRUE(test::Take_Windows<Sliding_Window>().empty());
     ASSERT_EQ(Script->Messages().size(), 1u);
     EXPECT_EQ(Script->Messages()[0].Text.toStdString(), Offset_Message());
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// The blank between a label and its rate unit shows on screen as a blank:
+// as many clear pixel columns as after "Mean", not the one or two that hinted
+// glyphs without antialiasing left after "Window" ("Min WindowIn/Hr").
+TEST_F(SlidingWindow, TheBlankBeforeTheRateUnitShows) {
+    Sliding_Window& W = Open(Rectangular, {"", "30", "45", "0", ""});
+    platform::Picture_Box& Pic = *W.Pic_Sched[1];
+    // Which of the left half's pixel columns of table row Row hold ink.
+    const auto Ink_Columns = [](const QImage& Image, int Row) {
+        std::vector<bool> Ink(static_cast<std::size_t>(Image.width() / 2), false);
+        const QRgb Back = Image.pixel(Image.width() - 1, Image.height() - 1);
+        for (std::size_t X = 0; X < Ink.size(); ++X) {
+            for (int Y = Image.height() * Row / 3; Y < Image.height() * (Row + 1) / 3; ++Y) {
+                Ink[X] = Ink[X] || Image.pixel(static_cast<int>(X), Y) != Back;
+            }
+        }
+        return Ink;
+    };
+    const QImage Table = Pic.Image().copy();
+    const QString Labels[] = {QStringLiteral("Mean"), QStringLiteral("Min Window"),
+                              QStringLiteral("Max Window")};
+    for (int Row = 0; Row < 3; ++Row) {
+        SCOPED_TRACE(Labels[Row].toStdString());
+        // Where the label's own ink ends, drawn alone in the same picture.
+        Pic.Cls();
+        Pic.Set_Current(1, 1 + Row);
+        Pic.Print(Labels[Row], false);
+        const std::vector<bool> Alone = Ink_Columns(Pic.Image(), Row);
+        const auto Last = std::find(Alone.rbegin(), Alone.rend(), true);
+        ASSERT_NE(Last, Alone.rend());
+        const std::size_t End = static_cast<std::size_t>(Alone.rend() - Last);
+        const std::vector<bool> Whole = Ink_Columns(Table, Row);
+        std::size_t Clear = 0;
+        while (End + Clear < Whole.size() && !Whole[End + Clear]) {
+            ++Clear;
+        }
+        EXPECT_GE(Clear, 3u);
+    }
 }
 
 } // namespace
