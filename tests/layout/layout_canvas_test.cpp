@@ -99,7 +99,9 @@ std::set<int> Lines_With_Digits(const platform::Picture_Box& C, const Layout_Sta
         const int X2 = static_cast<int>(std::floor((L.Lay_Width + B + 0.5) * P));
         for (int X = X1; X < X2; ++X) {
             if (At(I, X, Y) == Black) {
-                Lines.insert(static_cast<int>(std::lround(X / P - B)));
+                // A pixel halfway between two lines counts for the right one,
+                // left of line 0 as anywhere else.
+                Lines.insert(static_cast<int>(std::floor(X / P - B + 0.5)));
             }
         }
     }
