@@ -336,10 +336,9 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
         // A file of no kind the program opens: said, not passed on.
         Shell.Startup_File.clear();
         platform::Ui().Beep();
-        platform::Ui().Message(QString::fromStdString(Line.Startup_File) +
-                                   QStringLiteral(" is not a profile file"),
-                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::OK);
+        platform::Ui().Message(
+            QString::fromStdString(Line.Startup_File) + QStringLiteral(" is not a profile file"),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
     }
 }
 

@@ -136,8 +136,8 @@ bool Grid_Frm::Replace_With_Services(const std::string& Path, const std::string&
 
 void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     const auto Failure = Write_Sprinkler_List(
-        Folder, Lay(), [this](const std::filesystem::path& Path, const std::string& Bytes,
-                              std::string& Error) {
+        Folder, Lay(),
+        [this](const std::filesystem::path& Path, const std::string& Bytes, std::string& Error) {
             return Replace_With_Services(Path.string(), Bytes, Error);
         });
     if (Failure) {
@@ -359,8 +359,8 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
     }
     const platform::Hourglass Wait;
     const auto Error = Write_Layout_File(
-        Path, L, [this](const std::filesystem::path& File, const std::string& Bytes,
-                        std::string& Reason) {
+        Path, L,
+        [this](const std::filesystem::path& File, const std::string& Bytes, std::string& Reason) {
             return Replace_With_Services(File.string(), Bytes, Reason);
         });
     if (Error) {

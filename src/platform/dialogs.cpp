@@ -348,8 +348,12 @@ void Scripted_Dialogs::Beep() {
 }
 
 std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Options) {
-    Log_.push_back(
-        {Shown::Kind::Open_File, Dialog_Start_Folder(Options), Options.Title, {}, {}, Options.File_Name});
+    Log_.push_back({Shown::Kind::Open_File,
+                    Dialog_Start_Folder(Options),
+                    Options.Title,
+                    {},
+                    {},
+                    Options.File_Name});
     File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {
@@ -360,8 +364,12 @@ std::optional<QString> Scripted_Dialogs::Open_File(const File_Dialog_Options& Op
 }
 
 std::optional<QString> Scripted_Dialogs::Save_File(const File_Dialog_Options& Options) {
-    Log_.push_back(
-        {Shown::Kind::Save_File, Dialog_Start_Folder(Options), Options.Title, {}, {}, Options.File_Name});
+    Log_.push_back({Shown::Kind::Save_File,
+                    Dialog_Start_Folder(Options),
+                    Options.Title,
+                    {},
+                    {},
+                    Options.File_Name});
     File_Help_ = Options.Help;
     std::optional<QString> Path;
     if (Pop(Files_, Path)) {

@@ -120,8 +120,8 @@ bool Printer_Canvas::Start_Document() {
         std::optional<QString> File;
         {
             const Arrow_Pointer Pointer;
-            File = Job_.Files->Next_File(
-                Document_Name_.isEmpty() ? Job_.Title : Document_Name_, Job_.Folder);
+            File = Job_.Files->Next_File(Document_Name_.isEmpty() ? Job_.Title : Document_Name_,
+                                         Job_.Folder);
         }
         if (!File) {
             Cancelled_ = true;

@@ -602,9 +602,9 @@ void Multi_Profile_Frm::Copy_Comparison_Chart() {
 
 void Multi_Profile_Frm::Print_Comparison_Page() {
     std::unique_ptr<platform::Canvas> Printer =
-        Make_Printer_ ? Make_Printer_()
-                      : platform::Open_Printer(windowTitle(),
-                                               QString::fromStdString(State_.Shell.Cur_Dir));
+        Make_Printer_
+            ? Make_Printer_()
+            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
     Print_Comparison(*Printer, State_, Slots_);
 }
 

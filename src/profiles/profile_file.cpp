@@ -275,8 +275,8 @@ std::unique_ptr<QFile> Create_Temp_File(const std::string& Prefix, std::filesyst
             Name += Letters[QRandomGenerator::global()->bounded(
                 static_cast<quint32>(sizeof Letters - 1))];
         }
-        const int Fd = ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              0666);
+        const int Fd =
+            ::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (Fd < 0) {
             if (errno == EEXIST) {
                 continue;

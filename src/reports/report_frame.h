@@ -31,9 +31,9 @@ void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::i
 QString Printer_Error_Text(const platform::Canvas& Printer);
 
 // A printer that failed while a report was drawn: a beep and "Printer Error"
-// with what the printer knows of it (title "OLPRA"), the normal pointer, the document ended (a printer that
-// fails again on ending it has been reported already) and Print_Err set, so
-// that the report stops.
+// with what the printer knows of it (title "OLPRA"), the normal pointer, the document ended (a
+// printer that fails again on ending it has been reported already) and Print_Err set, so that the
+// report stops.
 void Report_Printer_Failure(platform::Canvas& Printer, Program_State& State);
 
 // A failure that is not the printer's, told without ending the document: a

@@ -3,9 +3,6 @@
 // the evaluation.
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
-#include <QPointer>
-#include <QStackedWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -14,6 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -325,19 +325,35 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
         const char* Name;
         QString Argument;
         std::string Cur_Dir;
-        QString Opened;  // the profile file the profile window shows; empty: none
+        QString Opened; // the profile file the profile window shows; empty: none
         bool Profile_Window;
         QString Refusal; // the message shown; empty: none
     };
     const Case Cases[] = {
-        {"profile file", Data + "/rotors.prf", Data.toStdString() + "/", Data + "/rotors.prf", true,
+        {"profile file",
+         Data + "/rotors.prf",
+         Data.toStdString() + "/",
+         Data + "/rotors.prf",
+         true,
          {}},
-        {"text file", Data + "/notes.txt", Data.toStdString() + "/", {}, false,
+        {"text file",
+         Data + "/notes.txt",
+         Data.toStdString() + "/",
+         {},
+         false,
          QStringLiteral("notes.txt is not a profile file")},
-        {"missing profile file", Data + "/gone.prf", Data.toStdString() + "/", {}, true,
+        {"missing profile file",
+         Data + "/gone.prf",
+         Data.toStdString() + "/",
+         {},
+         true,
          QStringLiteral("gone.prf is not a profile file")},
-        {"profile file in another folder", Other + "/sprays.prf", Other.toStdString() + "/",
-         Other + "/sprays.prf", true, {}},
+        {"profile file in another folder",
+         Other + "/sprays.prf",
+         Other.toStdString() + "/",
+         Other + "/sprays.prf",
+         true,
+         {}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -209,17 +209,23 @@ TEST(Economic_Analysis, RatesOfMinusHundredPercentOrBelowAreOutOfRange) {
     } Systems[] = {
         {"3000", "1000", 1.5f, 1.2f},
         {"300", "3894", 1.5f, 1.2f},
-        {"2", "32767", 2.0f, 1.0f},         // savings of $1, a long payback
-        {"3000000", "1000", 2.0f, 1.0f},    // savings far above the cost
+        {"2", "32767", 2.0f, 1.0f},      // savings of $1, a long payback
+        {"3000000", "1000", 2.0f, 1.0f}, // savings far above the cost
         {"900000000000000", "1000", 1.5f, 0.1f},
     };
     const struct {
         const char* Interest;
         bool Refused;
     } Rates[] = {
-        {"-500", true},  {"-100", true}, {"-100.000001", true}, {"-99.999999999", true},
-        {"-90000000000000", true},       {"-99.9", false},      {"0", false},
-        {"", false},     {"5", false},
+        {"-500", true},
+        {"-100", true},
+        {"-100.000001", true},
+        {"-99.999999999", true},
+        {"-90000000000000", true},
+        {"-99.9", false},
+        {"0", false},
+        {"", false},
+        {"5", false},
     };
     for (const auto& S : Systems) {
         for (const auto& R : Rates) {

@@ -78,8 +78,8 @@ void Mark_Area(Layout_State& Lay, std::size_t Seed) {
             const int Cx = Corner % 2 == 0 ? X : W - X;
             const int Cy = Corner / 2 == 0 ? Y : H - Y;
             const bool Outside = Cx + Cy < Cut;
-            const bool Blocked = X >= Block_X && X < Block_X + Block_W && Y >= Block_Y &&
-                                 Y < Block_Y + Block_H;
+            const bool Blocked =
+                X >= Block_X && X < Block_X + Block_W && Y >= Block_Y && Y < Block_Y + Block_H;
             Lay.Cell_Map(X, Y) = Outside || Blocked ? -1 : 0;
         }
     }

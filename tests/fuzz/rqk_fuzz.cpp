@@ -56,9 +56,8 @@ bool Same_Results(const Economics& A, const Economics& B) {
 
 // Calculate on what the boxes hold, after an earlier analysis whose results
 // a refusal must leave standing.
-std::optional<Analysis_Refusal> Calculate(const Compare_State& List,
-                                          const std::array<std::string, 3>& Boxes,
-                                          Economics& Figures) {
+std::optional<Analysis_Refusal>
+Calculate(const Compare_State& List, const std::array<std::string, 3>& Boxes, Economics& Figures) {
     Analysis_Inputs Inputs;
     Inputs.Annual_Text = Boxes[0];
     Inputs.Replacement_Text = Boxes[1];
@@ -125,8 +124,8 @@ void Type_Into_Boxes(const Compare_State& List, const std::array<std::string, 3>
     Replace_Compare_List(Reopened, Opened.Current, Opened.Optional);
     Economics Reopened_Figures;
     const auto Reopened_Refusal = Calculate(Reopened, Shown, Reopened_Figures);
-    const bool Exact = Exact_In_Box(Opened.Header.Annual_Cost) &&
-                       Exact_In_Box(Opened.Header.Replacement_Cost);
+    const bool Exact =
+        Exact_In_Box(Opened.Header.Annual_Cost) && Exact_In_Box(Opened.Header.Replacement_Cost);
     if (Exact && Typed_Refusal && Typed_Refusal->Focus_Box < 2) {
         Check(Reopened_Refusal && Reopened_Refusal->Message == Typed_Refusal->Message);
     }

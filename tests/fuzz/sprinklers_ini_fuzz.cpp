@@ -24,9 +24,9 @@
 #include "common/cp1252.h"
 #include "common/layout_state.h"
 #include "common/state.h"
+#include "grids/grid_file.h"
 #include "layout/sprinkler_list.h"
 #include "layout/srch_frm.h"
-#include "grids/grid_file.h"
 #include "reader_fuzz_support.h"
 
 using namespace olpra;
@@ -99,8 +99,8 @@ void Write_Plain(const std::string& Path, const std::string& Bytes) {
 void Write_Data_File(const std::string& Folder, std::string_view Chunk) {
     const std::vector<std::string_view> Parts = Split(Chunk, std::string_view("\0", 1));
     const std::string Name(Parts[0]);
-    if (Name.empty() || Name == "." || Name == ".." ||
-        Name.find('/') != std::string::npos || Name.size() > 200) {
+    if (Name.empty() || Name == "." || Name == ".." || Name.find('/') != std::string::npos ||
+        Name.size() > 200) {
         return;
     }
     const std::string Path = Folder + "/" + Name;

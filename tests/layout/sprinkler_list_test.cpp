@@ -167,8 +167,8 @@ TEST(Sprinkler_List_File, Writers_Refuse_Names_Their_Readers_Refuse) {
         const char* Name;
         bool Written;
     } Cases[] = {
-        {"good.prf", true},         {"caf\u00e9.dtm", true}, {"spray \"12\".prf", false},
-        {"rotor\\5.prf", false},  {"bell\a.prf", false},   {"", false},
+        {"good.prf", true},          {"caf\u00e9.dtm", true}, {"spray \"12\".prf", false},
+        {"rotor\\5.prf", false},     {"bell\a.prf", false},   {"", false},
         {"\xE4\xB8\xAD.prf", false},
     };
     for (const auto& Case : Cases) {

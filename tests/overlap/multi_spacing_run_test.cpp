@@ -11,8 +11,8 @@
 #include "common/numbers.h"
 #include "engine/units.h"
 #include "platform/recording_canvas.h"
-#include "reports/report_frame.h"
 #include "profiles/profile_loader.h"
+#include "reports/report_frame.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {

@@ -325,8 +325,8 @@ TEST_F(PrinterCanvasPdfJobs, FileThatCannotBeWrittenIsNamedWithTheReason) {
         const QString File = In_Dir(QString::fromLatin1(C.File));
         if (C.Read_Only_Dir) {
             ASSERT_TRUE(QDir(Dir.path()).mkpath(QFileInfo(File).path()));
-            ASSERT_TRUE(QFile::setPermissions(QFileInfo(File).path(),
-                                              QFile::ReadOwner | QFile::ExeOwner));
+            ASSERT_TRUE(
+                QFile::setPermissions(QFileInfo(File).path(), QFile::ReadOwner | QFile::ExeOwner));
         }
         Script->Answer_File(File);
         {

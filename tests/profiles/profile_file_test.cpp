@@ -17,8 +17,8 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/test_info_rec.h"
@@ -118,10 +118,8 @@ TEST(ProfileFileReplace, NewFilesFollowTheUmaskReplacedFilesKeepTheirMode) {
         std::optional<fs::perms> Existing;
         fs::perms Expected;
     } Cases[] = {
-        {022, std::nullopt, fs::perms(0644)},
-        {077, std::nullopt, fs::perms(0600)},
-        {002, std::nullopt, fs::perms(0664)},
-        {022, fs::perms(0640), fs::perms(0640)},
+        {022, std::nullopt, fs::perms(0644)},    {077, std::nullopt, fs::perms(0600)},
+        {002, std::nullopt, fs::perms(0664)},    {022, fs::perms(0640), fs::perms(0640)},
         {077, fs::perms(0664), fs::perms(0664)},
     };
     for (const auto& Case : Cases) {
