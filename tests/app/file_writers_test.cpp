@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/layout_state.h"
@@ -21,15 +19,12 @@
 #include "layout/layout_file.h"
 #include "layout/sprinkler_list.h"
 #include "profiles/profile_file.h"
+#include "support/unprivileged.h"
 
 namespace olpra {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The user the read-only checks run as when the tests run as root, whom
-// permissions do not stop.
-constexpr uid_t Unprivileged_Id = 65534;
 
 Grid_File_Image Small_Grid() {
     Grid_File_Image Image;
@@ -109,52 +104,6 @@ std::string Check_Writers(const fs::path& Folder, const std::string& Old) {
     return Faults;
 }
 
-// Runs Check in a child process that has given up root for an unprivileged
-// user; its report, or nothing when the child cannot give up root.
-std::optional<std::string> Run_Unprivileged(const std::function<std::string()>& Check) {
-    int Pipe[2];
-    if (::pipe(Pipe) != 0) {
-        return std::nullopt;
-    }
-    const pid_t Child = ::fork();
-    if (Child < 0) {
-        ::close(Pipe[0]);
-        ::close(Pipe[1]);
-        return std::nullopt;
-    }
-    if (Child == 0) {
-        ::close(Pipe[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(Unprivileged_Id) != 0 ||
-            ::setuid(Unprivileged_Id) != 0 || ::geteuid() == 0) {
-            ::_exit(2);
-        }
-        const std::string Report = Check();
-        std::size_t Done = 0;
-        while (Done < Report.size()) {
-            const ssize_t N = ::write(Pipe[1], Report.data() + Done, Report.size() - Done);
-            if (N <= 0) {
-                break;
-            }
-            Done += static_cast<std::size_t>(N);
-        }
-        ::close(Pipe[1]);
-        ::_exit(0);
-    }
-    ::close(Pipe[1]);
-    std::string Report;
-    char Buffer[512];
-    for (ssize_t N; (N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0;) {
-        Report.append(Buffer, static_cast<std::size_t>(N));
-    }
-    ::close(Pipe[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
-        return std::nullopt;
-    }
-    return Report;
-}
-
 // The files lie in a folder that everyone may write, so that only the
 // files' own permissions stand in the way.
 TEST(File_Writers, Read_Only_Files_Are_Refused_By_Name_And_Kept) {
@@ -168,12 +117,8 @@ TEST(File_Writers, Read_Only_Files_Are_Refused_By_Name_And_Kept) {
         std::ofstream(Folder / W.File_Name, std::ios::binary) << Old;
         fs::permissions(Folder / W.File_Name, fs::perms(0444));
     }
-    std::optional<std::string> Report;
-    if (::geteuid() != 0) {
-        Report = Check_Writers(Folder, Old);
-    } else {
-        Report = Run_Unprivileged([&] { return Check_Writers(Folder, Old); });
-    }
+    const std::optional<std::string> Report =
+        test::Run_Unprivileged([&] { return Check_Writers(Folder, Old); });
     std::vector<std::string> Left;
     for (const auto& Entry : fs::directory_iterator(Folder)) {
         Left.push_back(Entry.path().filename().string());

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "support/pdf_tools.h"
+#include "support/unprivileged.h"
 
 #include <QImage>
 
@@ -316,37 +317,65 @@ TEST_F(PrinterCanvasPdfJobs, FileThatCannotBeWrittenIsNamedWithTheReason) {
         {"folder read-only", "locked/Report.pdf", true, "Permission denied"},
     };
     ASSERT_TRUE(Dir.isValid());
+    // Everyone may reach the folder, so that only the locked folder's own
+    // permissions stand in the way of the user the check runs as.
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        if (C.Read_Only_Dir && ::geteuid() == 0) {
-            // The superuser writes into any folder: nothing to refuse.
-            continue;
-        }
         const QString File = In_Dir(QString::fromLatin1(C.File));
         if (C.Read_Only_Dir) {
             ASSERT_TRUE(QDir(Dir.path()).mkpath(QFileInfo(File).path()));
-            ASSERT_TRUE(
-                QFile::setPermissions(QFileInfo(File).path(), QFile::ReadOwner | QFile::ExeOwner));
+            ASSERT_TRUE(QFile::setPermissions(QFileInfo(File).path(),
+                                              QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
         }
-        Script->Answer_File(File);
-        {
-            Printer_Canvas Canvas(Printer, Print_Job{&Files, QStringLiteral("Report"), Dir.path()});
-            EXPECT_THROW(Canvas.Print(QStringLiteral("Lost")), Printer_Failure);
-            EXPECT_EQ(Canvas.Failure_Detail(), QDir::toNativeSeparators(File) +
-                                                   QStringLiteral(": ") +
-                                                   QString::fromLatin1(C.Reason));
-            EXPECT_NO_THROW(Canvas.End_Doc());
-        }
-        EXPECT_FALSE(QFileInfo::exists(File));
-        EXPECT_TRUE(Of_Kind(Shown::Kind::Status).empty());
-        EXPECT_TRUE(Files.Planned_File().isEmpty());
+        // The print, as a user whom the folder's permissions stop; its
+        // findings as lines of text.
+        const auto Print_Into = [&]() -> std::string {
+            std::string Faults;
+            Script->Answer_File(File);
+            {
+                Printer_Canvas Canvas(Printer,
+                                      Print_Job{&Files, QStringLiteral("Report"), Dir.path()});
+                try {
+                    Canvas.Print(QStringLiteral("Lost"));
+                    Faults += "the print did not fail\n";
+                } catch (const Printer_Failure&) {
+                }
+                const QString Wanted = QDir::toNativeSeparators(File) + QStringLiteral(": ") +
+                                       QString::fromLatin1(C.Reason);
+                if (Canvas.Failure_Detail() != Wanted) {
+                    Faults += "detail: " + Canvas.Failure_Detail().toStdString() + "\n";
+                }
+                try {
+                    Canvas.End_Doc();
+                } catch (const Printer_Failure&) {
+                    Faults += "End_Doc failed again\n";
+                }
+            }
+            if (QFileInfo::exists(File)) {
+                Faults += "the file was written\n";
+            }
+            if (!Of_Kind(Shown::Kind::Status).empty()) {
+                Faults += "a status line was shown\n";
+            }
+            if (!Files.Planned_File().isEmpty()) {
+                Faults += "a next file was planned\n";
+            }
+            return Faults;
+        };
+        const std::optional<std::string> Faults =
+            C.Read_Only_Dir ? test::Run_Unprivileged(Print_Into) : Print_Into();
         if (C.Read_Only_Dir) {
             QFile::setPermissions(QFileInfo(File).path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-    }
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the read-only folder is no refusal to the superuser";
+        if (!Faults) {
+            GTEST_SKIP() << "cannot print as a user whom permissions stop";
+        }
+        EXPECT_EQ(*Faults, "");
     }
 }
 
