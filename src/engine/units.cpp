@@ -1,6 +1,7 @@
 #include "engine/units.h"
 
 #include "common/fixed_text.h"
+#include "common/numbers.h"
 
 namespace olpra {
 
@@ -104,6 +105,41 @@ Unit_Set Units_For_Data(std::int16_t Unit_System, bool Data_Is_Metric) {
         return S;
     }
     return Unit_System == English_System ? English_Set() : Metric_Set();
+}
+
+float Theoretical_Rate_Over(const Program_State& State, double Head_Spc, double Lat_Spc,
+                            double Pattern_Width, std::int16_t Spc_Type) {
+    const Test_Info_Rec& Rec = State.Cur_Test;
+    const double Flow = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Flow_Rate)));
+    const double Arc = Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc));
+    if (Arc != 360 || Flow == 0) {
+        return 0;
+    }
+    const double H = Head_Spc;
+    const double L = Lat_Spc;
+    const double W = Pattern_Width;
+    const double Df = State.Units.Cur_Units.Dist_Factor;
+    const bool Double = Spc_Type == Double_Row;
+    // A zero spacing has no area to spread the flow over.
+    if (H == 0 || (Double ? W : L) == 0 || Df == 0) {
+        return 0;
+    }
+    // Gallons per minute over square feet, in inches per hour...
+    double T =
+        Double ? 2 * (Flow * 96.3) / ((W / Df) * H / Df) : (Flow * 96.3) / ((L / Df) * H / Df);
+    // ... or litres per minute over square metres, in millimetres per hour,
+    // for metric data: a metric record, or a grid whose type code says so.
+    bool Metric = false;
+    if (State.Spacing.Data_Source == Source_Full_Grid) {
+        Metric = Leading_Number(State.Grid.Grid_Type_Code) >= 5;
+    } else {
+        const std::string_view Code = Rec.Get(Test_Field::Units_Code);
+        Metric = Leading_Number(Code) == 5 || Code == " 2";
+    }
+    if (Metric) {
+        T = Double ? 2 * (Flow * 60) / (H * W) : (Flow * 60) / (L * H);
+    }
+    return static_cast<float>(T);
 }
 
 } // namespace olpra

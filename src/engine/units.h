@@ -27,4 +27,14 @@ void Set_Units_For_Data(Unit_State& Units, bool Data_Is_Metric);
 // data's own display units, whatever set another record left in force.
 Unit_Set Units_For_Data(std::int16_t Unit_System, bool Data_Is_Metric);
 
+// The application rate a full-circle head's flow gives over one spacing
+// (Head_Spc along the line, Lat_Spc across it, or Pattern_Width with two
+// rows for Double Row), in the data's own rate unit: gallons per minute over
+// square feet in inches per hour, or litres per minute over square metres in
+// millimetres per hour for metric data (a metric record, or a full grid whose
+// type code says so).  0 for a part circle, no flow or a zero spacing.  The
+// spacings are in the display units of Cur_Units.
+float Theoretical_Rate_Over(const Program_State& State, double Head_Spc, double Lat_Spc,
+                            double Pattern_Width, std::int16_t Spc_Type);
+
 } // namespace olpra

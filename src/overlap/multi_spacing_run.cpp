@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "engine/units.h"
 
 namespace olpra {
 
@@ -122,34 +123,10 @@ MS_Run_Check Check_MS_Run(const Program_State& State, const MS_Walk_Inputs& Walk
 }
 
 float MS_Theoretical_Rate(const Program_State& State, const MS_Spacing& S, std::int16_t Spc_Type) {
-    // The rule of the printed statistics box, step by step and in the same
-    // precision, so that the list and the reports of a spacing show the same
-    // rate: a grid is metric by its own type code, a record by its units
-    // code.
-    const Test_Info_Rec& R = State.Cur_Test;
-    const double Flow = static_cast<float>(Leading_Number(R.Get(Test_Field::Flow_Rate)));
-    const double Arc = Leading_Number(R.Get(Test_Field::Degree_Of_Arc));
-    if (Arc != 360 || Flow == 0) {
-        return 0;
-    }
-    const bool Double = Spc_Type == Double_Row;
-    const double H = S.Head_Spc;
-    const double Across = Double ? S.Pattern_Width : S.Lat_Spc;
-    const double Df = State.Units.Cur_Units.Dist_Factor;
-    if (H == 0 || Across == 0 || Df == 0) {
-        return 0;
-    }
-    bool Metric = false;
-    if (State.Spacing.Data_Source == Source_Full_Grid) {
-        Metric = Leading_Number(State.Grid.Grid_Type_Code) >= 5;
-    } else {
-        const std::string_view Code = R.Get(Test_Field::Units_Code);
-        Metric = Leading_Number(Code) == 5 || Code == " 2";
-    }
-    const double Rows = Double ? 2 : 1;
-    const double Rate = Metric ? Rows * (Flow * 60) / (H * Across)
-                               : Rows * (Flow * 96.3) / ((Across / Df) * H / Df);
-    return static_cast<float>(Rate) * State.Units.Cur_Units.Depth_Factor;
+    // The rule of the printed statistics box, so that the list and the
+    // reports of a spacing show the same rate.
+    return Theoretical_Rate_Over(State, S.Head_Spc, S.Lat_Spc, S.Pattern_Width, Spc_Type) *
+           State.Units.Cur_Units.Depth_Factor;
 }
 
 std::string MS_Progress_Text(const MS_Spacing& S, std::int16_t Spc_Type) {

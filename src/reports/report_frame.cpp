@@ -11,6 +11,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "engine/units.h"
 #include "platform/dialogs.h"
 
 namespace olpra {
@@ -236,38 +237,8 @@ void Print_Report_Header(platform::Canvas& Printer, Program_State& State, std::i
 }
 
 float Theoretical_Rate(const Program_State& State) {
-    const Test_Info_Rec& Rec = State.Cur_Test;
     const Spacing_Inputs& S = State.Spacing;
-    const double Flow = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Flow_Rate)));
-    const double Arc = Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc));
-    if (Arc != 360 || Flow == 0) {
-        return 0;
-    }
-    const double H = S.Head_Spc;
-    const double L = S.Lat_Spc;
-    const double W = S.Pattern_Width;
-    const double Df = State.Units.Cur_Units.Dist_Factor;
-    const bool Double = S.Spc_Type == Double_Row;
-    // A zero spacing has no area to spread the flow over.
-    if (H == 0 || (Double ? W : L) == 0 || Df == 0) {
-        return 0;
-    }
-    // Gallons per minute over square feet, in inches per hour...
-    double T =
-        Double ? 2 * (Flow * 96.3) / ((W / Df) * H / Df) : (Flow * 96.3) / ((L / Df) * H / Df);
-    // ... or litres per minute over square metres, in millimetres per hour,
-    // for metric data: a metric record, or a grid whose type code says so.
-    bool Metric = false;
-    if (S.Data_Source == Source_Full_Grid) {
-        Metric = Leading_Number(State.Grid.Grid_Type_Code) >= 5;
-    } else {
-        const std::string_view Code = Rec.Get(Test_Field::Units_Code);
-        Metric = Leading_Number(Code) == 5 || Code == " 2";
-    }
-    if (Metric) {
-        T = Double ? 2 * (Flow * 60) / (H * W) : (Flow * 60) / (L * H);
-    }
-    return static_cast<float>(T);
+    return Theoretical_Rate_Over(State, S.Head_Spc, S.Lat_Spc, S.Pattern_Width, S.Spc_Type);
 }
 
 void Print_Window_Figure_Numbers(platform::Canvas& P, const Program_State& State, float Rows,
