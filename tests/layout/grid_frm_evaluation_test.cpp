@@ -73,7 +73,8 @@ protected:
         }
     }
 
-    void Place(float X, float Y) {
+    // A full-circle head of record 1 of ROTOR.PRF at (X, Y).
+    static Layout_Sprinkler Rotor_Head(float X, float Y) {
         Layout_Sprinkler H;
         H.X = X;
         H.Y = Y;
@@ -83,8 +84,10 @@ protected:
         H.Profile_File = "ROTOR.PRF";
         H.Record_No = 1;
         H.Radius = 40;
-        State.Layout.Lay_Heads.push_back(H);
+        return H;
     }
+
+    void Place(float X, float Y) { State.Layout.Lay_Heads.push_back(Rotor_Head(X, Y)); }
 
     // Answers the SC dialog with Area and OK.
     void Answer_SC(const QString& Area) {
@@ -837,15 +840,7 @@ TEST_F(Evaluation_Test, An_Opened_Layout_Shows_The_Engines_Figures) {
     Image.Point_Size = 8;
     Image.Place_Phase = true;
     for (const auto& [X, Y] : std::vector<std::pair<float, float>>{{4, 4}, {20, 4}, {4, 12}}) {
-        Layout_Sprinkler H;
-        H.X = X;
-        H.Y = Y;
-        H.Type_Index = Full_Circle;
-        H.Shape2 = Two_Pi;
-        H.Profile_File = "ROTOR.PRF";
-        H.Record_No = 1;
-        H.Radius = 40;
-        Image.Lay_Heads.push_back(H);
+        Image.Lay_Heads.push_back(Rotor_Head(X, Y));
     }
     Put(Data_Folder + "three.lyt", Format_Layout_File(Image));
     Grid_Frm& F = Open();
@@ -878,15 +873,7 @@ TEST_F(Evaluation_Test, A_Placing_Layout_Opened_Without_A_Selected_Line_Opens_Wi
     Image.Lay_Height = 10;
     Image.Point_Size = 10;
     Image.Place_Phase = true;
-    Layout_Sprinkler H;
-    H.X = 10;
-    H.Y = 5;
-    H.Type_Index = Full_Circle;
-    H.Shape2 = Two_Pi;
-    H.Profile_File = "ROTOR.PRF";
-    H.Record_No = 1;
-    H.Radius = 40;
-    Image.Lay_Heads.push_back(H);
+    Image.Lay_Heads.push_back(Rotor_Head(10, 5));
     Put(Data_Folder + "one.lyt", Format_Layout_File(Image));
     Grid_Frm& F = Open();
     Layout_State& L = State.Layout;
@@ -1110,15 +1097,7 @@ TEST_F(Evaluation_Test, A_Layout_From_Another_Folder_Evaluates_With_Its_Own_Data
         Image.Point_Size = 10;
         Image.Place_Phase = K.Placing;
         if (K.Has_Head) {
-            Layout_Sprinkler H;
-            H.X = 10;
-            H.Y = 5;
-            H.Type_Index = Full_Circle;
-            H.Shape2 = Two_Pi;
-            H.Profile_File = "ROTOR.PRF";
-            H.Record_No = 1;
-            H.Radius = 40;
-            Image.Lay_Heads.push_back(H);
+            Image.Lay_Heads.push_back(Rotor_Head(10, 5));
         }
         Put(Other + "there.lyt", Format_Layout_File(Image));
         Grid_Frm& F = Open();
