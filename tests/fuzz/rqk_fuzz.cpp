@@ -54,10 +54,8 @@ bool Same_Results(const Economics& A, const Economics& B) {
            A.Interest_Frac == B.Interest_Frac && A.No_Return == B.No_Return;
 }
 
-// Calculate on what the boxes hold, after an earlier analysis whose results
-// a refusal must leave standing.
-std::optional<Analysis_Refusal>
-Calculate(const Compare_State& List, const std::array<std::string, 3>& Boxes, Economics& Figures) {
+// The analysis of the list's first two systems on what the boxes hold.
+Analysis_Inputs Inputs_Of(const Compare_State& List, const std::array<std::string, 3>& Boxes) {
     Analysis_Inputs Inputs;
     Inputs.Annual_Text = Boxes[0];
     Inputs.Replacement_Text = Boxes[1];
@@ -66,6 +64,14 @@ Calculate(const Compare_State& List, const std::array<std::string, 3>& Boxes, Ec
     Inputs.Optional_Selected = true;
     Inputs.Current_SC = Entry_SC(List, 1);
     Inputs.Optional_SC = Entry_SC(List, 2);
+    return Inputs;
+}
+
+// Calculate on what the boxes hold, after an earlier analysis whose results
+// a refusal must leave standing.
+std::optional<Analysis_Refusal>
+Calculate(const Compare_State& List, const std::array<std::string, 3>& Boxes, Economics& Figures) {
+    const Analysis_Inputs Inputs = Inputs_Of(List, Boxes);
     const Economics Before = Figures;
     const auto Refusal = Economic_Analysis(Inputs, Figures);
     if (Refusal) {
@@ -171,14 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::array<std::string, 3> Boxes = {Currency_Box_Text(File.Header.Annual_Cost),
                                               Currency_Box_Text(File.Header.Replacement_Cost),
                                               Currency_Box_Text(File.Header.Interest_Rate)};
-    Analysis_Inputs Inputs;
-    Inputs.Annual_Text = Boxes[0];
-    Inputs.Replacement_Text = Boxes[1];
-    Inputs.Interest_Text = Boxes[2];
-    Inputs.Current_Selected = true;
-    Inputs.Optional_Selected = true;
-    Inputs.Current_SC = Entry_SC(List, 1);
-    Inputs.Optional_SC = Entry_SC(List, 2);
+    const Analysis_Inputs Inputs = Inputs_Of(List, Boxes);
     Economics Figures;
     if (!Economic_Analysis(Inputs, Figures)) {
         Check(Figures.No_Return == 0 || Figures.No_Return == -1);

@@ -31,7 +31,8 @@ using Kind = platform::Recorded_Op::Kind;
 
 class GridFrmPrint : public test::Grid_Frm_Fixture {
 protected:
-    Grid_Frm& Open_Evaluated() {
+    // The window, loaded, with its prints going to the recorder.
+    Grid_Frm& Open_Recorded() {
         Grid_Frm_Services S = Make_Services();
         S.Make_Printer = [this]() -> std::unique_ptr<platform::Canvas> {
             ++Printers_Made;
@@ -41,6 +42,11 @@ protected:
         Window->resize(900, 700);
         Window->show();
         Window->Form_Load();
+        return *Window;
+    }
+
+    Grid_Frm& Open_Evaluated() {
+        Open_Recorded();
         Setup_Layout(20, 10);
         test::Set_Evaluated_Layout(State);
         return *Window;
@@ -97,16 +103,7 @@ TEST_F(GridFrmPrint, ClearInTheDensogramViewShowsAFreshDialogThatPrintsWithTheWi
 // listing, the comparison entry and the size slider work on afterwards.
 TEST_F(GridFrmPrint, PrintingKeepsTheViewsCommands) {
     test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
-    Grid_Frm_Services S = Make_Services();
-    S.Make_Printer = [this]() -> std::unique_ptr<platform::Canvas> {
-        ++Printers_Made;
-        return std::make_unique<Kept_Recorder>(Printed);
-    };
-    Window = std::make_unique<Grid_Frm>(State, S);
-    Window->resize(900, 700);
-    Window->show();
-    Window->Form_Load();
-    Grid_Frm& F = *Window;
+    Grid_Frm& F = Open_Recorded();
     // Small enough that the densogram print refines the grid.
     Setup_Layout(20, 10);
     Layout_State& L = State.Layout;
