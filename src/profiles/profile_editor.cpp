@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include "common/cp1252.h"
+#include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/record_date.h"
 #include "engine/units.h"
@@ -28,6 +30,7 @@
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "profiles/profile_chart.h"
+#include "profiles/profile_record.h"
 #include "profiles/profile_save.h"
 
 namespace olpra {
@@ -42,6 +45,13 @@ constexpr int Key_Repeat = 19;
 const QString Count_Limit_Text = QStringLiteral("Profile Length limited to 60 catchments");
 const QString Negative_Amount_Text = QStringLiteral("Catchment values can not be less than 0");
 const QString Negative_Spacing_Text = QStringLiteral("Catchment spacing can not be less than 0");
+
+// The spacing beyond what a record holds, with the distance unit in force.
+QString Spacing_Limit_Text(const Unit_Set& Units) {
+    return QStringLiteral("Catchment spacing can not be greater than ") +
+           QString::fromStdString(Float_Text(static_cast<float>(Max_Catch_Spacing))) +
+           QLatin1Char(' ') + QString::fromStdString(Units.Dist_Unit).trimmed().toLower();
+}
 
 // A refused catch value or spacing: a plain box titled "PROFILE".
 void Tell_Limit(const QString& Text) {
@@ -639,8 +649,16 @@ void Profile_Test_Info::Txt_CATSTEP_Change() {
 
 int Profile_Test_Info::Txt_CATSTEP_KeyPress(int Key_Ascii) {
     if (Key_Ascii == Key_Return) {
-        if (Number_In(Txt_CATSTEP) < 0.0) {
+        const double Typed = Number_In(Txt_CATSTEP);
+        if (Typed < 0.0) {
             Tell_Limit(Negative_Spacing_Text);
+            Txt_CATSTEP->clear();
+            return 0;
+        }
+        // The record codes its spacing in hundredths up to 327.67: a larger
+        // one could be neither saved nor drawn.
+        if (!Coded_Catch_Spacing(Typed)) {
+            Tell_Limit(Spacing_Limit_Text(State_.Units.Cur_Units));
             Txt_CATSTEP->clear();
             return 0;
         }
@@ -750,6 +768,51 @@ void Profile_Test_Info::Paste() {
     Redraw();
 }
 
+// ---- Opening on a record -------------------------------------------------------
+
+void Profile_Test_Info::Show_Record(const Test_Info_Rec& Rec) {
+    Editing_ = Rec;
+    static constexpr std::array<Test_Field, Test_Info_Box_Count> Boxes = {
+        Test_Field::Sprinkler_Name,    Test_Field::Sprinkler_Model,
+        Test_Field::Nozzle_Size,       Test_Field::Base_Pressure,
+        Test_Field::Flow_Rate,         Test_Field::Degree_Of_Arc,
+        Test_Field::Test_Duration,     Test_Field::Test_Date,
+        Test_Field::Riser_Height,      Test_Field::Mins_Per_Rev,
+        Test_Field::Set_Screw_Setting, Test_Field::Record_Number,
+        Test_Field::Test_Time,         Test_Field::Comment};
+    const auto Text_Of = [&Rec](Test_Field Field) {
+        return QString::fromStdString(Cp1252_To_Utf8(Trim_Trailing_Blanks(Rec.Get(Field))));
+    };
+    for (std::size_t I = 0; I < Boxes.size(); ++I) {
+        Txt_Test_Info[I]->setText(Text_Of(Boxes[I]));
+    }
+
+    // The count as the record stores it, also when its last catch cans
+    // caught nothing: the save writes back what the boxes show.
+    Txt_Num_Catch->setText(Text_Of(Test_Field::Num_Catchments));
+    Radial_Profile& P = State_.Profile;
+    P.Num_Catch = std::clamp<std::int16_t>(
+        Round_To_Int16(Leading_Number(Rec.Get(Test_Field::Num_Catchments))), 0, Max_Catch);
+    for (int K = 0; K <= Max_Catch; ++K) {
+        P.Catch_Vals[static_cast<std::size_t>(K)] = static_cast<float>(
+            Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) / State_.Units.Value_Round);
+    }
+
+    // The spacing before the list and the chart, whose distances it gives.
+    const std::string_view Code_Text = Rec.Get(Test_Field::Units_Code);
+    const double Code = Leading_Number(Code_Text);
+    const float Spacing =
+        (Code == 5 || Code_Text == " 4")
+            ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
+            : static_cast<float>(Leading_Number(Rec.Get(Test_Field::Catch_Spacing)));
+    Txt_CATSTEP->setText(QString::fromStdString(Float_Text(Spacing)));
+
+    Fill_Catch_List();
+    Redraw();
+    // Mark the first catch can on the chart.
+    Pic_Profile->Line(P.Catch_Spc, 0, P.Catch_Spc, P.Catch_Vals[1], QColor(128, 0, 0));
+}
+
 // ---- Save ---------------------------------------------------------------------
 
 void Profile_Test_Info::Collect_Catch_Vals() {
@@ -812,10 +875,12 @@ void Profile_Test_Info::Save_Profile_Record() {
         Shell.Prev_Entries[static_cast<std::size_t>(I) + 1] =
             Entry.Texts[static_cast<std::size_t>(I)];
     }
-    Test_Info_Rec Rec = State_.Cur_Test;
+    const std::int16_t Opened_As = Shell.Dialog_Return;
+    // An edited record is rebuilt from its own bytes, never from whatever
+    // record is current elsewhere.
+    Test_Info_Rec Rec = Opened_As != 1 && Editing_ ? *Editing_ : State_.Cur_Test;
     Build_Profile_Record(Entry, Rec);
 
-    const std::int16_t Opened_As = Shell.Dialog_Return;
     Save_Mode Mode = Save_Mode::Overwrite;
     if (Opened_As == 1) {
         Shell.Dialog_Return = 0;

@@ -4,15 +4,15 @@
 //
 // The profile window opens it for a new record with Shell.Dialog_Return = 1
 // and for the record of its current line with Dialog_Return = 0 (after
-// filling the boxes, Profile.Num_Catch, Catch_Vals and Txt_CATSTEP and
-// calling Fill_Catch_List).  However it closes, Dialog_Return ends at 3 and
-// the unit set is put back.
+// Show_Record with that record's bytes).  However it closes, Dialog_Return
+// ends at 3 and the unit set is put back.
 #pragma once
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "common/state.h"
 #include "profiles/profile_file.h"
@@ -94,6 +94,14 @@ public:
     // Rebuilds the catch list and selects its first line.
     void Fill_Catch_List();
 
+    // Fills the editor with Rec, a record of the file as it is stored, in
+    // the unit set in force (the record's own): the test information, the
+    // catch count as stored, the catch values and the spacing, with the
+    // list, the chart and the first catch can's marker.  A save in edit
+    // mode rebuilds this record, so a save without changes writes it back
+    // as it was.
+    void Show_Record(const Test_Info_Rec& Rec);
+
     // ---- Handlers; a key handler returns the key to pass on, 0 when it is
     // swallowed ----------------------------------------------------------------
     void Txt_Test_Info_GotFocus(int Index);
@@ -152,6 +160,8 @@ private:
 
     Program_State& State_;
     Open_Profile& Open_;
+    // The record being edited, as its file holds it (Show_Record).
+    std::optional<Test_Info_Rec> Editing_;
     int Current_Line_;
     int Cur_Field_ = 0;
     int Cur_Catch_ = 0;

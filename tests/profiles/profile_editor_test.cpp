@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -889,6 +890,120 @@ TEST(ProfileEditor, NumberBoxesTakeNoLetters) {
     // The text boxes take letters as before.
     QTest::keyClicks(Ed.Txt_Test_Info[0], QStringLiteral("Rotor 7"));
     EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "Rotor 7");
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// The record codes its spacing in hundredths up to 327.67: a larger spacing
+// is refused at Enter with its limit, and at the save when it was typed
+// without Enter, before anything is drawn or written.
+TEST(ProfileEditor, SpacingBeyondWhatTheRecordHoldsIsRefused) {
+    struct Case {
+        bool Metric;
+        const char* Typed;
+        const char* Refusal; // nullptr: taken
+    };
+    const Case Cases[] = {
+        {false, "1000000000", "Catchment spacing can not be greater than 327.67 feet"},
+        {false, "327.68", "Catchment spacing can not be greater than 327.67 feet"},
+        {false, "327.67", nullptr},
+        {false, "327.674", nullptr}, // held as 327.67
+        {true, "400", "Catchment spacing can not be greater than 327.67 meters"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Open_File_Fixture F({});
+        Program_State S = English_State();
+        if (C.Metric) {
+            Set_Metric_Units(S.Units);
+        }
+        platform::Scoped_Script Script;
+        Profile_Test_Info Ed(S, F.Open, -1);
+        Ed.Txt_Num_Catch->setText("3");
+        Ed.Txt_Num_Catch_KeyPress(13);
+        Ed.Txt_CATSTEP->setText(C.Typed);
+        Ed.Txt_CATSTEP_KeyPress(13);
+        if (C.Refusal == nullptr) {
+            EXPECT_TRUE(Script->Messages().empty());
+            EXPECT_EQ(S.Profile.Catch_Spc, static_cast<float>(std::atof(C.Typed)));
+            continue;
+        }
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_EQ(Script->Messages()[0].Text, C.Refusal);
+        EXPECT_EQ(Script->Messages()[0].Title, "PROFILE");
+        EXPECT_TRUE(Ed.Txt_CATSTEP->text().isEmpty());
+        EXPECT_EQ(S.Profile.Catch_Spc, 0.0f);
+    }
+}
+
+TEST(ProfileEditor, SaveRefusesASpacingTypedBeyondTheLimit) {
+    Open_File_Fixture F({"A"});
+    const std::string Before = File_Bytes(F.Path);
+    Program_State S = English_State();
+    S.Shell.Dialog_Return = 0;
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, 0);
+    Fill_Minimal(Ed, "A");
+    Ed.Txt_CATSTEP->setText("400"); // typed, no Enter
+    Ed.Save_Profile_Record();
+    EXPECT_EQ(File_Bytes(F.Path), Before);
+    EXPECT_EQ(Ed.Saved_Line(), -1);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_TRUE(Script->Messages()[0].Text.endsWith("Catchment Spacing must be at most 327.67."))
+        << Script->Messages()[0].Text.toStdString();
+}
+
+// The leg is the count times the spacing the record keeps: a spacing typed
+// finer than hundredths gives the same leg when the record is saved first
+// and when it is opened again and saved unchanged.
+TEST(ProfileEditor, FirstSaveAndUnchangedEditAgree) {
+    struct Case {
+        bool Metric;
+        const char* Count;
+        const char* Spacing;
+        std::vector<const char*> Amounts;
+        const char* Leg;
+    };
+    const Case Cases[] = {
+        {false, "3", "1.005", {"0.5", "", ""}, "3   "}, // held as 1.00
+        {false, "20", "1.5", {"0.125", "0.5"}, "30  "},
+        {false, "3", "327.674", {"1"}, "983."}, // 3 x 327.67
+        {true, "20", "0.61", {"8", "12.5", "0.1"}, "12.2"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Spacing);
+        Open_File_Fixture F({});
+        Program_State S = English_State();
+        if (C.Metric) {
+            Set_Metric_Units(S.Units);
+        }
+        platform::Scoped_Script Script;
+        S.Shell.Dialog_Return = 1;
+        {
+            Profile_Test_Info Ed(S, F.Open, -1);
+            Ed.Txt_Test_Info[6]->setText("60");
+            Enter_Count_And_Spacing(Ed, C.Count, C.Spacing);
+            for (const char* Amount : C.Amounts) {
+                Enter_Amount(Ed, Amount);
+            }
+            Ed.Save_Profile_Record();
+            ASSERT_EQ(Ed.Saved_Line(), 0);
+        }
+        const std::string First = File_Bytes(F.Path);
+        EXPECT_EQ(Stored_Record(F.Path).Get(Test_Field::Leg_Length), C.Leg);
+
+        S.Shell.Dialog_Return = 0;
+        Profile_Test_Info Ed(S, F.Open, 0);
+        Ed.Show_Record(Stored_Record(F.Path));
+        EXPECT_EQ(Ed.Txt_Num_Catch->text(), C.Count);
+        Ed.Save_Profile_Record();
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(File_Bytes(F.Path), First);
+    }
 }
 
 } // namespace
