@@ -258,7 +258,8 @@ struct Open_Case_File {
 
 enum class Op { Append, Insert, Overwrite, Paste_1, Paste_2, Delete };
 
-const char* const Read_Only_Text = "Profile file is read-only";
+// The refusal names the file, as every writer of the program does.
+const char* const Read_Only_Text = "a.prf is read-only";
 const char* const Too_Long_Text = "Profile file holds more than 32767 records, it can only be read";
 const char* const Full_Text = "Profile file is limited to 32767 records";
 
