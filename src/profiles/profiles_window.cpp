@@ -133,9 +133,6 @@ void Profiles::Form_Load() {
     if (!To_Open.isEmpty()) {
         Open_.Prof_File_Path = QDir(Folder_).filePath(To_Open).toStdString();
         Open_Profile_File(false, 0);
-        if (Open_.File.Is_Open()) {
-            setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
-        }
         Fill_Files(QString::fromStdString(Open_.Prof_File_Path));
         Tell_If_No_Records();
     } else {

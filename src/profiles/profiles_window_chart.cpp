@@ -62,10 +62,13 @@ void Profiles::Pic_Prof_MouseDown(double X, double Y) {
 }
 
 void Profiles::Pic_Prof_MouseMove(double X, double Y) {
-    const Chart_Readout R = Chart_Mouse_Move(State_, X, Y, Lst_Recs->topLevelItemCount() > 0);
-    if (Lst_Recs->topLevelItemCount() == 0) {
+    // The read-out tells the values of the chart on the screen, whatever
+    // other windows and the record editor left in the shared profile.
+    if (Lst_Recs->topLevelItemCount() == 0 || !Shown_Chart_) {
         return;
     }
+    const Chart_Readout R = Chart_Mouse_Move(Shown_Chart_->Profile, Shown_Chart_->Bounds,
+                                             Shown_Chart_->Units, X, Y, true);
     // The label follows the pointer: half its width to the right of it.
     const QPointF At = Pic_Prof->To_Device({X, Y});
     Lbl_Ctch->move(static_cast<int>(At.x() + Lbl_Ctch->width() / 2.0), static_cast<int>(At.y()));

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/cp1252.h"
@@ -46,6 +47,7 @@
 #include "profiles/axis_scaling.h"
 #include "profiles/profile_chart.h"
 #include "profiles/profile_editor.h"
+#include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 #include "profiles/profiles_window_parts.h"
 #include "reports/profile_report.h"
@@ -320,6 +322,10 @@ void Profiles::Add_New_Profile() {
     }
     if (Editor.Saved_Line() >= 0) {
         Open_Profile_File(false, Editor.Saved_Line());
+    } else {
+        // What was typed in the editor is no part of the record shown: the
+        // shared profile and units are those of the current line again.
+        Draw_Chart();
     }
 }
 
@@ -333,48 +339,41 @@ void Profiles::Edit_Profile() {
     if (Refuse_Profile_Write(Open_, 0)) {
         return;
     }
-    // The editor shows the values as stored: switch to the record's units.
-    const double Code = Leading_Number(State_.Cur_Test.Get(Test_Field::Units_Code));
-    Switch_Units(Code == 2 || Code == 5, false);
-    if (Current_Line() < 0) {
+    const int Line = Current_Line();
+    if (Line < 0) {
         return;
     }
-    Test_Info_Rec& Rec = State_.Cur_Test;
-    Profile_Test_Info Editor(State_, Open_, Current_Line(), this);
-    static constexpr std::array<Test_Field, 14> Boxes = {
-        Test_Field::Sprinkler_Name,    Test_Field::Sprinkler_Model,
-        Test_Field::Nozzle_Size,       Test_Field::Base_Pressure,
-        Test_Field::Flow_Rate,         Test_Field::Degree_Of_Arc,
-        Test_Field::Test_Duration,     Test_Field::Test_Date,
-        Test_Field::Riser_Height,      Test_Field::Mins_Per_Rev,
-        Test_Field::Set_Screw_Setting, Test_Field::Record_Number,
-        Test_Field::Test_Time,         Test_Field::Comment};
-    for (std::size_t I = 0; I < Boxes.size(); ++I) {
-        Editor.Txt_Test_Info[I]->setText(Text_Of(Trim_Trailing_Blanks(Rec.Get(Boxes[I]))));
-    }
-    Editor.Txt_Num_Catch->setText(
-        Text_Of(Trim_Trailing_Blanks(Rec.Get(Test_Field::Num_Catchments))));
-    Radial_Profile& P = State_.Profile;
-    P.Num_Catch = std::clamp<std::int16_t>(
-        Round_To_Int16(Leading_Number(Rec.Get(Test_Field::Num_Catchments))), 0, Max_Catch);
-    for (int K = 0; K <= Max_Catch; ++K) {
-        const auto V = static_cast<float>(Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) /
-                                          State_.Units.Value_Round);
-        P.Catch_Vals[static_cast<std::size_t>(K)] = V;
-        if (V > 0) {
-            Rec.Set(Test_Field::Num_Catchments, std::to_string(K));
+    // The editor works on the selected record as its file holds it: after a
+    // record the chart could not draw, the shared record is another one.
+    Test_Info_Rec Own;
+    std::optional<Load_Status> Refused;
+    if (!Open_.File.Read(Line + 1, Own)) {
+        Refused = Load_Status::No_Such_Record;
+    } else {
+        // A count beyond the 60 catch cans, or catch values no number
+        // holds, cannot be shown in the editor, and saving what it shows
+        // would lose them.  A duration or a spacing the loader refuses can
+        // be mended there.
+        Unit_State Scratch = State_.Units;
+        Scratch.On_Units_Ticked = nullptr;
+        Radial_Profile Ignored;
+        const Load_Status Status = Derive_Radial_Profile(Own, Scratch, Ignored);
+        if (Status == Load_Status::Too_Many_Catchments ||
+            Status == Load_Status::Negative_Catchments || Status == Load_Status::Bad_Rates) {
+            Refused = Status;
         }
     }
-    Editor.Fill_Catch_List();
-    Draw_Profile(*Editor.Pic_Profile, 2, State_);
-    const std::string_view Code_Text = Rec.Get(Test_Field::Units_Code);
-    const float Spacing =
-        (Code == 5 || Code_Text == " 4")
-            ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
-            : static_cast<float>(Leading_Number(Rec.Get(Test_Field::Catch_Spacing)));
-    Editor.Txt_CATSTEP->setText(QString::fromStdString(Float_Text(Spacing)));
-    // Mark the first catch can on the editor's chart.
-    Editor.Pic_Profile->Line(P.Catch_Spc, 0, P.Catch_Spc, P.Catch_Vals[1], QColor(128, 0, 0));
+    if (Refused) {
+        platform::Ui().Beep();
+        platform::Ui().Message(QString::fromStdString(Load_Status_Text(*Refused)),
+                               QStringLiteral("Profile"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
+        return;
+    }
+    // The editor shows the values as stored: switch to the record's units.
+    Switch_Units(Is_Metric_Record(Own), false);
+    Profile_Test_Info Editor(State_, Open_, Current_Line(), this);
+    Editor.Show_Record(Own);
     Lst_Recs->setFocus();
     State_.Shell.Dialog_Return = Dialog_Nothing;
     Place_Editor(Editor, Services_.Main);

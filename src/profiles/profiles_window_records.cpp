@@ -122,7 +122,6 @@ void Profiles::Cmb_Files_Click() {
     Open_.Prof_File_Path = QDir(Folder_).filePath(Cmb_Files->currentText()).toStdString();
     Open_Profile_File(false, 0);
     if (Open_.File.Is_Open()) {
-        setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
         Tell_If_No_Records();
     }
 }
@@ -143,11 +142,21 @@ void Profiles::Add_Record_Line(const Test_Info_Rec& Rec) {
     Item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+void Profiles::Show_File_Caption() {
+    QString Caption = "Profiles - " + QString::fromStdString(Open_.Prof_File_Path);
+    // The writing commands are off for such a file; the caption says why.
+    if (!Profile_Write_Refusal(Open_, 0).empty()) {
+        Caption += QStringLiteral(" (read-only)");
+    }
+    setWindowTitle(Caption);
+}
+
 void Profiles::Set_Profile_Buttons() {
     Rec_Num_Busy_ = true;
     Lst_Recs->clear();
     Rec_Num_Busy_ = false;
     Pic_Prof->Cls();
+    Shown_Chart_.reset();
     Frm_Records->setTitle(QString());
     Rec_Num_Busy_ = true;
     Txt_Rec_Num->clear();
@@ -185,11 +194,11 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
         Open_.Prof_File_Path = Info.absoluteFilePath().toStdString();
         State_.Shell.Cur_Dir = (Info.absolutePath() + "/").toStdString();
         Folder_ = Info.absolutePath();
-        setWindowTitle("Profiles - " + QString::fromStdString(Open_.Prof_File_Path));
     }
     Set_Profile_Buttons();
     Open_.File.Close();
     Pic_Prof->Cls();
+    Shown_Chart_.reset();
     if (!Open_.File.Open(Open_.Prof_File_Path)) {
         const QString Failed = QString::fromStdString(Open_.Prof_File_Path);
         const QString Failed_Folder = QFileInfo(Failed).absolutePath();
@@ -208,6 +217,7 @@ void Profiles::Open_Profile_File(bool Show_Dialog, int Select_Index) {
         Fill_Files(QString());
         return;
     }
+    Show_File_Caption();
     const std::int32_t Count = std::min<std::int32_t>(Open_.File.Record_Count(), 32767);
     Open_.Prof_Rec_Count = static_cast<std::int16_t>(Count);
     Open_.Prof_Rec_Numbers.assign(static_cast<std::size_t>(Count) + 1, std::string());
@@ -297,6 +307,9 @@ Chart_Result Profiles::Draw_Chart() {
     Source.Report_Failure = false;
     Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, Source);
     Last_Read_ = Result.As_Read;
+    if (Result.Drawn) {
+        Shown_Chart_ = Shown_Chart{State_.Profile, State_.Chart, State_.Units.Cur_Units};
+    }
     if (Source.Selected_Line < 0) {
         return Result;
     }
@@ -333,7 +346,10 @@ void Profiles::Lst_Recs_Click() {
     Draw_Chart();
     Enable(Mnu_Add_Prof, true);
     Command1->setEnabled(true);
-    const bool Mark = Carries_Protected_Mark(State_.Cur_Test);
+    // The line's own record, also when the chart could not draw it and the
+    // shared record is still another's.
+    const Test_Info_Rec& Selected = Last_Read_ ? *Last_Read_ : State_.Cur_Test;
+    const bool Mark = Carries_Protected_Mark(Selected);
     for (QAction* A : {Mnu_Edit, Mnu_PEdit, Buttons[QStringLiteral("Edit Profile")]}) {
         Enable(A, !Mark);
     }
@@ -345,8 +361,7 @@ void Profiles::Lst_Recs_Click() {
         Enable(Buttons[QString::fromLatin1(Key)], true);
     }
     Rec_Num_Busy_ = true;
-    Txt_Rec_Num->setText(
-        Text_Of(Trim_Trailing_Blanks(State_.Cur_Test.Get(Test_Field::Record_Number))));
+    Txt_Rec_Num->setText(Text_Of(Trim_Trailing_Blanks(Selected.Get(Test_Field::Record_Number))));
     Rec_Num_Busy_ = false;
 }
 
@@ -358,7 +373,7 @@ void Profiles::Lst_Recs_KeyPress(int Key_Ascii) {
     if (Key_Ascii != 13 || Lst_Recs->topLevelItemCount() == 0) {
         return;
     }
-    if (Carries_Protected_Mark(State_.Cur_Test)) {
+    if (Carries_Protected_Mark(Last_Read_ ? *Last_Read_ : State_.Cur_Test)) {
         platform::Ui().Beep();
         platform::Ui().Message(QStringLiteral("Cannot edit QOV files"), QStringLiteral("Profile"),
                                platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);

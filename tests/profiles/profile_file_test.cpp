@@ -390,6 +390,8 @@ TEST_F(ProfilesWindowWrites, AReadOnlyFileIsShownWithItsWritingCommandsOff) {
     EXPECT_TRUE(Script->Messages().empty());
     ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
     EXPECT_EQ(W.Current_Line(), 0);
+    // The caption says why the writing commands are off.
+    EXPECT_EQ(W.Caption(), QString::fromStdString("Profiles - " + Path.string() + " (read-only)"));
     for (const char* Button : {"Add New Profile", "Edit Profile", "Delete Profile"}) {
         EXPECT_FALSE(On(Button)) << Button;
     }
@@ -419,6 +421,7 @@ TEST_F(ProfilesWindowWrites, AReadOnlyFileIsShownWithItsWritingCommandsOff) {
     // Another file of the folder takes the copied records again.
     W.Cmb_Files->setCurrentIndex(1);
     W.Cmb_Files_Click();
+    EXPECT_EQ(W.Caption(), QString::fromStdString("Profiles - " + (Dir.Path() / "b.prf").string()));
     EXPECT_TRUE(W.Mnu_Paste->isEnabled());
     EXPECT_TRUE(On("Add New Profile"));
     EXPECT_TRUE(On("Delete Profile"));
