@@ -185,8 +185,9 @@ public:
     // What the controls say, as the commands read them.
     Spacing_Boxes Boxes() const;
     Overlap_Inputs Engine_Inputs() const;
-    // The boxes, inputs, densogram size and data of the window as they stand:
-    // what a command reads when it runs.
+    // The boxes, inputs, densogram size, data and own units, SC window and
+    // assumed arc of the window as they stand: what a command reads when it
+    // runs.
     Overlap_Command_Inputs Command_Inputs() const;
     // Reads Command_Inputs when called, later on, for as long as the window
     // is there; empty inputs after it has gone.
