@@ -21,9 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 
 #include "common/numbers.h"
 #include "engine/units.h"
@@ -169,6 +171,74 @@ TEST_F(OverlapWindow, CaptionAndComparisonEntryKeepTheRecordsCodePage) {
     W.Mnu_Add_Click();
     ASSERT_EQ(State.Compare.Compare_Count, 1);
     EXPECT_EQ(State.Compare.Compare_List.back().Description, "Overlap - D\xFCse B2 #8 @ 50.0 psi");
+}
+
+// Watches the events that reach the input boxes of a window while it is
+// being built and, at each, whether the boxes its event filter compares
+// with are either not built yet (null) or built: never left undefined.
+class Box_Members_Watch : public QObject {
+public:
+    explicit Box_Members_Watch(const Overlap* Building) : Building_(Building) {}
+
+    int Events_Seen = 0;
+    int Undefined_Seen = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        (void)Event;
+        if (qobject_cast<QLineEdit*>(Watched) == nullptr || !Inside(Watched)) {
+            return false;
+        }
+        ++Events_Seen;
+        const QList<QLineEdit*> Built = Building_->findChildren<QLineEdit*>();
+        std::vector<const QLineEdit*> Compared{Building_->Txt_SC, Building_->Txt_OVS};
+        for (int I = 1; I <= 4; ++I) {
+            Compared.push_back(Building_->Txt_Spc_Param[static_cast<std::size_t>(I)]);
+        }
+        for (const QLineEdit* Box : Compared) {
+            if (Box != nullptr && !Built.contains(Box)) {
+                ++Undefined_Seen;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool Inside(const QObject* Object) const {
+        for (const QObject* P = Object; P != nullptr; P = P->parent()) {
+            if (P == Building_) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Overlap* Building_;
+};
+
+// The window is built in memory that holds no null pointers, as a fresh
+// allocation may: the boxes its event filter compares with are defined from
+// the start, so that no event a box receives while the rest of the window is
+// built makes the filter read an undefined member.
+TEST_F(OverlapWindow, EventsWhileTheWindowIsBuiltFindItsBoxesDefined) {
+    struct Raw_Memory {
+        void* Bytes = ::operator new(sizeof(Overlap), std::align_val_t(alignof(Overlap)));
+        ~Raw_Memory() { ::operator delete(Bytes, std::align_val_t(alignof(Overlap))); }
+    } Memory;
+    std::memset(Memory.Bytes, 0xA5, sizeof(Overlap));
+    auto* Building = static_cast<Overlap*>(Memory.Bytes);
+    Box_Members_Watch Watch(Building);
+    qApp->installEventFilter(&Watch);
+    Overlap* Built = new (Memory.Bytes) Overlap(State, Overlap_Services{});
+    qApp->removeEventFilter(&Watch);
+    // The boxes see events (their own building, the layout's) while the
+    // window is built.
+    EXPECT_GT(Watch.Events_Seen, 0);
+    EXPECT_EQ(Watch.Undefined_Seen, 0);
+    // Typing into the first box once the window stands.
+    Built->show();
+    QTest::keyClicks(Built->Txt_Spc_Param[1], QStringLiteral("12"));
+    EXPECT_EQ(Built->Txt_Spc_Param[1]->text(), QStringLiteral("12"));
+    Built->~Overlap();
 }
 
 TEST_F(OverlapWindow, FirstActivationInitialisesFromTheProfile) {
