@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/numbers.h"
 #include "overlap/multi_spc.h"
@@ -458,6 +459,7 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     }
     Run.Source = Overlap.Source;
     Run.Inputs = Overlap.Inputs;
+    Run.Settings = Overlap.Settings;
     Run.Slider = Overlap.Slider;
 
     // The walk's own refusals need no data.
@@ -471,8 +473,12 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     State_.Shell.Dialog_Return = Run_Running;
     Lbl_Calc_Status->clear();
 
-    // The overlap window's data, whatever another window put in force since.
-    if (auto Error = Load_MS_Data(State_, Run.Source, Services.Results.Read_Grid)) {
+    // The overlap window's evaluation, whatever another window put in force
+    // since, for this run only: the results window takes it over, and what
+    // was in force before comes back when the run is over.
+    std::optional<MS_Run_Scope> Borrowed(std::in_place, State_);
+    if (auto Error = Load_MS_Data(State_, Run.Source, Run.Settings, Services.Results.Read_Grid)) {
+        Borrowed.reset();
         Set_Running(false);
         platform::Ui().Beep();
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
@@ -504,6 +510,9 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     if (Self.isNull()) {
         return;
     }
+    if (Result.What != MS_Run_Result::Outcome::Done) {
+        Borrowed.reset();
+    }
     switch (Result.What) {
     case MS_Run_Result::Outcome::Refused:
         Show_Refusal(*Result.Refusal);
@@ -519,7 +528,9 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
         break;
     case MS_Run_Result::Outcome::Done:
         Set_Running(false);
+        // The window is captioned and listed in the run's units and record.
         Show_Multi_Spc(State_, Services.Results, std::move(Result.Search));
+        Borrowed.reset();
         break;
     }
     if (!Self.isNull()) {

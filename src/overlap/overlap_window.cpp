@@ -215,6 +215,7 @@ void Overlap::Form_Deactivate() {
     C.Offset_Dist = S.Offset_Dist;
     C.Unit_System = State_.Units.Unit_System;
     C.SC_Window_Pct = State_.Settings.SC_Window_Pct;
+    C.Assumed_Arc = State_.Reports.Assumed_Arc;
     C.Repeat_Offset = Chk_Offset->isChecked() ? 1 : 0;
     // The data the window evaluates, as it keeps them itself.
     C.Record_No = Source_.Record_No;

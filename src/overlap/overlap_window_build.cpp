@@ -384,7 +384,6 @@ void Overlap::Build_Layout() {
     for (int I = 1; I <= 4; ++I) {
         auto* Box = new QLineEdit(Frm_Spc_Type);
         Box->setMaximumWidth(80);
-        Box->installEventFilter(this);
         // Pasted or dropped text keeps only what the keys let through.
         platform::Filter_Box_Text(Box, [](QChar C) {
             return (C >= QLatin1Char('0') && C <= QLatin1Char('9')) || C == QLatin1Char('.');
@@ -418,7 +417,6 @@ void Overlap::Build_Layout() {
     Opt_OVS[0]->setChecked(true);
     Txt_OVS = new QLineEdit(Frm_OVS);
     Txt_OVS->setMaximumWidth(60);
-    Txt_OVS->installEventFilter(this);
     Ovs->addWidget(Opt_OVS[0], 0, 0);
     Ovs->addWidget(Opt_OVS[1], 1, 0);
     Ovs->addWidget(Txt_OVS, 1, 1);
@@ -433,7 +431,6 @@ void Overlap::Build_Layout() {
     Txt_SC = new QLineEdit(Frame2);
     Txt_SC->setMaxLength(2);
     Txt_SC->setMaximumWidth(40);
-    Txt_SC->installEventFilter(this);
     platform::Filter_Box_Text(
         Txt_SC, [](QChar C) { return C >= QLatin1Char('0') && C <= QLatin1Char('9'); });
     VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
@@ -482,6 +479,13 @@ void Overlap::Build_Layout() {
     Right->addWidget(Pic_Diagram);
     Right->addStretch(1);
     Body->addLayout(Right);
+
+    // The window watches its input boxes only now that every control its
+    // event filter looks at exists.
+    for (QLineEdit* Box : {Txt_Spc_Param[1], Txt_Spc_Param[2], Txt_Spc_Param[3], Txt_Spc_Param[4],
+                           Txt_OVS, Txt_SC}) {
+        Box->installEventFilter(this);
+    }
 }
 
 } // namespace olpra

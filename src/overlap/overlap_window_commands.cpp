@@ -376,6 +376,16 @@ Overlap_Command_Inputs Overlap::Command_Inputs() const {
     Command.Inputs = Engine_Inputs();
     Command.Slider = Slider1->value();
     Command.Source = Source_;
+    // While another window is active the shared state holds what that
+    // window put in force: the window's own are the ones it kept when it
+    // lost the focus.
+    if (Need_Restore) {
+        Command.Settings = {Saved_Context.Unit_System, Saved_Context.SC_Window_Pct,
+                            Saved_Context.Assumed_Arc};
+    } else {
+        Command.Settings = {State_.Units.Unit_System, State_.Settings.SC_Window_Pct,
+                            State_.Reports.Assumed_Arc};
+    }
     return Command;
 }
 
