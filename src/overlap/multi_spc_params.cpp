@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +60,6 @@ Multi_Spc_Params::Multi_Spc_Params(Program_State& State, Multi_Spc_Params_Servic
 
 Multi_Spc_Params::~Multi_Spc_Params() {
     if (Running_) {
-        qApp->removeEventFilter(this);
         State_.Shell.Dialog_Return = Dialog_Nothing;
     }
 }
@@ -287,69 +285,8 @@ void Multi_Spc_Params::Focus_Param(int Index) {
     }
 }
 
-bool Multi_Spc_Params::Own_Input(const QObject* Watched, const QEvent* Event) {
-    const QWidget* Frame = Sub_Window() != nullptr ? static_cast<const QWidget*>(Sub_Window())
-                                                   : static_cast<const QWidget*>(this);
-    const auto Inside = [Frame](const QWidget* W) {
-        return W != nullptr && (W == Frame || Frame->isAncestorOf(W));
-    };
-    if (Watched->isWidgetType()) {
-        return Inside(static_cast<const QWidget*>(Watched));
-    }
-    if (!Watched->isWindowType()) {
-        // Shortcuts of menus and toolbars go to their actions.
-        return false;
-    }
-    // Input from the window system reaches a window first, which hands it on
-    // to its widgets, where it is filtered again.  Keys go to the focus
-    // widget.  A press is judged here by the widget under the pointer,
-    // because handing it on gives that widget the focus (which would
-    // activate another child window under the running search), and its
-    // release goes where the press went: to this dialog, or to no one.
-    const QEvent::Type Type = Event->type();
-    if (Type == QEvent::MouseButtonRelease) {
-        const bool Mine = Pressed_Here_;
-        if (!static_cast<const QMouseEvent*>(Event)->buttons()) {
-            Pressed_Here_ = false;
-        }
-        return Mine;
-    }
-    if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseButtonDblClick &&
-        Type != QEvent::Wheel) {
-        return true;
-    }
-    const auto* Window = static_cast<const QWindow*>(Watched);
-    const QPoint At = static_cast<const QSinglePointEvent*>(Event)->position().toPoint();
-    bool Mine = false;
-    for (QWidget* Top : QApplication::topLevelWidgets()) {
-        if (Top->windowHandle() == Window) {
-            const QWidget* Under = Top->childAt(At);
-            Mine = Inside(Under != nullptr ? Under : Top);
-            break;
-        }
-    }
-    if (Type != QEvent::Wheel) {
-        Pressed_Here_ = Mine;
-    }
-    return Mine;
-}
-
 bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type Type = Event->type();
-    if (Running_ && Watched != this) {
-        // While a search runs only this dialog takes input.
-        const bool Input = Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonRelease ||
-                           Type == QEvent::MouseButtonDblClick || Type == QEvent::KeyPress ||
-                           Type == QEvent::KeyRelease || Type == QEvent::Wheel ||
-                           Type == QEvent::Shortcut || Type == QEvent::ShortcutOverride ||
-                           Type == QEvent::ContextMenu;
-        if (Input && !Own_Input(Watched, Event)) {
-            // Taken by no one: a press nobody accepted leaves no widget
-            // holding the pointer, so the next click reaches its control.
-            Event->ignore();
-            return true;
-        }
-    }
     const auto Found = std::find(Txt_Params.begin() + 1, Txt_Params.end(), Watched);
     if (Found == Txt_Params.end()) {
         return Mdi_Form::eventFilter(Watched, Event);
@@ -405,9 +342,15 @@ void Multi_Spc_Params::Set_Running(bool On) {
     }
     Running_ = On;
     if (On) {
-        qApp->installEventFilter(this);
+        // Only this dialog, its frame with it, takes input meanwhile; its
+        // close box asks the search to stop, and so does a close of the
+        // main window, which is carried out once the search has stopped.
+        QWidget* Frame = Sub_Window() != nullptr ? static_cast<QWidget*>(Sub_Window())
+                                                 : static_cast<QWidget*>(this);
+        Run_Lock_ = std::make_unique<platform::Running_Command>(this, Frame);
+        Run_Lock_->On_Close_Held = [this] { State_.Shell.Dialog_Return = Run_Stopping; };
     } else {
-        qApp->removeEventFilter(this);
+        Run_Lock_.reset();
     }
     Frm_Layout->setEnabled(!On);
     Chk_Iter->setEnabled(!On && Spc_Type != Equilateral);
