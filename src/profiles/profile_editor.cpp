@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -919,6 +920,68 @@ void Profile_Test_Info::Save_Profile_Record() {
         Draw_Profile(*Pic_Profile, 1, State_, Chart_Record{&Open_.File, Saved_Line_});
     }
     accept();
+}
+
+// ---- Closing ---------------------------------------------------------------------
+
+Profile_Test_Info::Entries Profile_Test_Info::Current_Entries() const {
+    Entries E;
+    for (std::size_t I = 0; I < E.Texts.size(); ++I) {
+        E.Texts[I] = Txt_Test_Info[I]->text();
+    }
+    E.Count = Txt_Num_Catch->text();
+    E.Spacing = Txt_CATSTEP->text();
+    E.Catch_Vals = State_.Profile.Catch_Vals;
+    return E;
+}
+
+bool Profile_Test_Info::Amount_Pending() const {
+    const int K = Cur_Catch_;
+    if (K < 1 || K > std::min<int>(State_.Profile.Num_Catch, Max_Catch)) {
+        return false;
+    }
+    // The box shows the can's value as its list line does; anything else
+    // in it was typed and waits for Enter.
+    const float Value = State_.Profile.Catch_Vals[static_cast<std::size_t>(K)];
+    const QString Text = Txt_Catch_Amt->text();
+    return Text != Depth_Text(Value).trimmed() && !(Text.isEmpty() && Value == 0.0f);
+}
+
+bool Profile_Test_Info::Has_Unsaved_Entries() const {
+    if (!Shown_Entries_) {
+        // Never shown: nothing can have been typed.
+        return false;
+    }
+    return !(Current_Entries() == *Shown_Entries_) || Amount_Pending();
+}
+
+void Profile_Test_Info::showEvent(QShowEvent* Event) {
+    // The profile window fills the boxes before it shows the editor: what
+    // they hold at the first showing is the record as stored.
+    if (!Shown_Entries_) {
+        Shown_Entries_ = Current_Entries();
+    }
+    QDialog::showEvent(Event);
+}
+
+void Profile_Test_Info::reject() {
+    if (!Unloaded_ && Has_Unsaved_Entries()) {
+        platform::Ui().Beep();
+        const platform::Msg_Result Answer = platform::Ui().Message(
+            QStringLiteral("The current record has not been saved, save it now?"),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+            platform::Msg_Buttons::Yes_No_Cancel);
+        if (Answer == platform::Msg_Result::Cancel) {
+            return;
+        }
+        if (Answer == platform::Msg_Result::Yes) {
+            // The save closes the editor when the record was written; a
+            // refusal has said why and leaves the editor open.
+            Save_Profile_Record();
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void Profile_Test_Info::done(int Result) {

@@ -1,6 +1,7 @@
 #include "profiles/profile_editor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -741,6 +742,88 @@ TEST(ProfileEditor, AmountAndSpacingBoxesTakeNoPastedText) {
     QKeyEvent Paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     QApplication::sendEvent(Ed.Txt_Test_Info[0], &Paste);
     EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "-0.5");
+}
+
+// The editor as the profile window opens it on record A: the boxes and the
+// catch values filled from the record, then shown.  Closing it by its close
+// box asks before anything typed is lost.
+TEST(ProfileEditor, CloseBoxAsksBeforeTypedEntriesAreLost) {
+    using R = platform::Msg_Result;
+    struct Case {
+        const char* Name;
+        std::function<void(Profile_Test_Info&)> Type;
+        std::vector<R> Answers;
+        bool Asked;
+        bool Open;
+        bool Written;
+    };
+    const auto Keys = [](int Box, const char* Text) {
+        return [Box, Text](Profile_Test_Info& Ed) {
+            QTest::keyClicks(Ed.Txt_Test_Info[static_cast<std::size_t>(Box)],
+                             QString::fromLatin1(Text));
+        };
+    };
+    const auto Amount = [](const char* Text, bool Enter) {
+        return [Text, Enter](Profile_Test_Info& Ed) {
+            Ed.Txt_Catch_Amt->setFocus();
+            Ed.Txt_Catch_Amt->selectAll();
+            QTest::keyClicks(Ed.Txt_Catch_Amt, QString::fromLatin1(Text));
+            if (Enter) {
+                QTest::keyClick(Ed.Txt_Catch_Amt, Qt::Key_Return);
+            }
+        };
+    };
+    const std::vector<Case> Cases = {
+        {"nothing typed", [](Profile_Test_Info&) {}, {}, false, false, false},
+        {"Cancel keeps the editor", Keys(0, "X"), {R::Cancel}, true, true, false},
+        {"No discards", Keys(13, "windy"), {R::No}, true, false, false},
+        {"Yes saves", Keys(13, "windy"), {R::Yes}, true, false, true},
+        {"a value entered", Amount("0.2", true), {R::Cancel}, true, true, false},
+        {"a value waiting for Enter", Amount("0.2", false), {R::Cancel}, true, true, false},
+        // The save's own checks stand: the editor stays open with the
+        // refusal said.
+        {"Yes with a date that is no date", Keys(7, "13/45/98"), {R::Yes}, true, true, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open_File_Fixture F({"A"});
+        const std::string Before = File_Bytes(F.Path);
+        Program_State S = English_State();
+        S.Shell.Dialog_Return = 0;
+        platform::Scoped_Script Script;
+        for (R Answer : C.Answers) {
+            Script->Answer(Answer);
+        }
+        Profile_Test_Info Ed(S, F.Open, 0);
+        Ed.Txt_Test_Info[6]->setText("60");
+        Ed.Txt_Test_Info[11]->setText("A");
+        Ed.Txt_Num_Catch->setText("3");
+        Ed.Txt_CATSTEP->setText("1");
+        S.Profile.Num_Catch = 3;
+        S.Profile.Catch_Vals[1] = S.Profile.Catch_Vals[2] = S.Profile.Catch_Vals[3] = 0.1f;
+        Ed.Fill_Catch_List();
+        Ed.show();
+        QApplication::setActiveWindow(&Ed);
+        QApplication::processEvents();
+
+        C.Type(Ed);
+        QCoreApplication::postEvent(&Ed, new QCloseEvent);
+        QCoreApplication::processEvents();
+
+        const auto Messages = Script->Messages();
+        const bool Asked =
+            !Messages.empty() &&
+            Messages[0].Text == "The current record has not been saved, save it now?";
+        EXPECT_EQ(Asked, C.Asked);
+        if (Asked) {
+            EXPECT_EQ(Messages[0].Title, "OLPRA");
+            EXPECT_EQ(Messages[0].Icon, platform::Msg_Icon::Exclamation);
+            EXPECT_EQ(Messages[0].Buttons, platform::Msg_Buttons::Yes_No_Cancel);
+        }
+        EXPECT_EQ(Ed.isVisible(), C.Open);
+        EXPECT_EQ(File_Bytes(F.Path) != Before, C.Written);
+        EXPECT_EQ(Ed.Saved_Line(), C.Written ? 0 : -1);
+    }
 }
 
 // After Insert and Delete the current can's label shows one decimal, also in
