@@ -43,7 +43,8 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
                                           Source_Data& Data) {
     const std::string Name = Trim_Field_Right(Entry.File_Name);
     State.Shell.Cur_File_Name = Upper_Ascii(Name);
-    const auto Path = Find_Data_File(State.Shell.Cur_Dir, Name);
+    const std::string& Folder = State.Layout.Lay_Dir;
+    const auto Path = Find_Data_File(Folder, Name);
     const bool Metric = State.Units.Unit_System == Metric_System;
     Data = Source_Data{};
     if (Is_Profile_Name(Name)) {
@@ -65,7 +66,7 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         return std::nullopt;
     }
     Data.Is_Grid = true;
-    const std::string Grid_Path = Path ? Path->string() : State.Shell.Cur_Dir + Name;
+    const std::string Grid_Path = Path ? Path->string() : Folder + Name;
     if (!Read_Grid_File(Grid_Path, State)) {
         return Source_Failure{Utf8_To_Cp1252(Name) + " is not a Grid file", true};
     }

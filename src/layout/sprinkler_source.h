@@ -47,9 +47,9 @@ struct Source_Failure {
     bool Reported = false;
 };
 
-// Reads the source of Entry from Cur_Dir into Cur_Test (and, for a grid,
-// the shared grid state) and sets Cur_File_Name.  A grid file is read by
-// the grid reader, which reports its own refusal.
+// Reads the source of Entry from the layout's data folder (Lay_Dir) into
+// Cur_Test (and, for a grid, the shared grid state) and sets Cur_File_Name.
+// A grid file is read by the grid reader, which reports its own refusal.
 std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_Entry& Entry,
                                           Source_Data& Data);
 

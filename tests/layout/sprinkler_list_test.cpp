@@ -241,6 +241,7 @@ struct Selection_Fixture : ::testing::Test {
 
     Selection_Fixture() {
         State.Shell.Cur_Dir = Dir.Path().string() + "/";
+        State.Layout.Lay_Dir = State.Shell.Cur_Dir;
         Set_English_Units(State.Units);
     }
     void Metric() {

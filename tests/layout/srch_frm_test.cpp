@@ -317,12 +317,13 @@ TEST_F(Search_Test, Layouts_Save_Into_And_Open_From_Folders_With_Accented_Names)
     ASSERT_TRUE(Read_File_Content(Saved, Bytes));
     EXPECT_EQ(Bytes, Format_Layout_File(Layout_File_From(State.Layout)));
 
-    // Opened from another folder: the lists go to the old folder's file,
-    // the new folder becomes the data folder, and the question for its
-    // missing list names it.
+    // Opened from another folder: the lists go to the file of the layout's
+    // old folder, the new folder becomes the data folder, and the question
+    // for its missing list names it.
     const std::string Other = Cafe + "pr\u00e9.lyt";
     Put(Other, Bytes);
     State.Shell.Cur_Dir = Deja;
+    State.Layout.Lay_Dir = Deja;
     State.Layout.Draw_Pts.assign(1, Draw_Point{});
     Script->Clear_Log();
     Script->Answer_File(Text(Other));
