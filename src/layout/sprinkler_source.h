@@ -16,8 +16,9 @@ namespace olpra {
 bool English_Profile_Code(std::string_view Units_Code);
 bool English_Grid_Code(const std::string& Grid_Type_Code);
 
-// The pressure of Rec as "##0.0": English data shown under metric units is
-// converted by Press_Factor, anything else is shown as stored.
+// The pressure of Rec as "##0.0" in the unit system in force: English data
+// under metric units in kilopascals, metric data under English units in
+// psi, data of the system in force as stored.
 std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
                                  const Unit_State& Units);
 
