@@ -661,7 +661,7 @@ TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing_And_Offers_Nothi
     Answer_SC("200");
     F.Cmd_SC_Click();
     EXPECT_EQ(State.Layout.Results.Stat_SC, 0);
-    EXPECT_TRUE(Label(4).endsWith("SC = 0.0"));
+    EXPECT_EQ(Label(4).toStdString(), Uniformity_Text(State.Layout.Results) + " No window fits");
     EXPECT_TRUE(F.Cmd_Compare->isHidden());
     EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
     Script->Answer_Input(QStringLiteral("No window"));
