@@ -209,6 +209,12 @@ struct Layout_State {
     // The coverage copy of the reports is at print resolution.
     bool Lay_Refined = false;
     std::string Layout_File; // full path; empty for a layout never saved
+    // The data folder of the layout window: its list file holds the lists,
+    // and the lists' lines and the placed heads name data files there.  The
+    // shared data folder at the window's load; only the window's own folder
+    // commands (Data Directory, Open of a layout in another folder) change
+    // it, whatever other windows make the shared data folder since.
+    std::string Lay_Dir;
 
     // ---- Placement options and fills ------------------------------------------
     bool Outside_Place = false;

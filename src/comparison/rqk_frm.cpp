@@ -363,6 +363,10 @@ void RQK_Frm::ListEx1_Click() {
     const int Row = Selected_Row(*ListEx1);
     if (Row >= 0) {
         Cur_Sys_Index = static_cast<std::int16_t>(Row + 1);
+        // Another system picked: the results shown are not its own.
+        if (Analysed_ && !Results_Belong()) {
+            Withdraw_Results();
+        }
     }
 }
 
@@ -370,6 +374,9 @@ void RQK_Frm::ListEx2_Click() {
     const int Row = Selected_Row(*ListEx2);
     if (Row >= 0) {
         Opt_Sys_Index = static_cast<std::int16_t>(Row + 1);
+        if (Analysed_ && !Results_Belong()) {
+            Withdraw_Results();
+        }
     }
 }
 
@@ -442,6 +449,25 @@ void RQK_Frm::Enable_Results(bool On) {
     Buttons.at(QStringLiteral("Save"))->setEnabled(On);
 }
 
+bool RQK_Frm::Results_Belong() const {
+    if (!Analysed_ || Analysed_->Cur_Index != Cur_Sys_Index ||
+        Analysed_->Opt_Index != Opt_Sys_Index) {
+        return false;
+    }
+    const Compare_Entry* Current = Entry_At(Cur_Sys_Index);
+    const Compare_Entry* Optional = Entry_At(Opt_Sys_Index);
+    return Current != nullptr && Optional != nullptr && *Current == Analysed_->Current &&
+           *Optional == Analysed_->Optional;
+}
+
+void RQK_Frm::Withdraw_Results() {
+    Analysed_.reset();
+    for (QLabel* Label : Lbl_Tot) {
+        Label->clear();
+    }
+    Enable_Results(false);
+}
+
 void RQK_Frm::Cmd_Calc_Click() {
     Txt_Old[0]->setFocus();
     // The systems compared are the rows selected now.
@@ -462,6 +488,12 @@ void RQK_Frm::Cmd_Calc_Click() {
             Txt_Old[static_cast<std::size_t>(Refusal->Focus_Box)]->setFocus();
         }
         return;
+    }
+    const Compare_Entry* Current = Entry_At(Cur_Sys_Index);
+    const Compare_Entry* Optional = Entry_At(Opt_Sys_Index);
+    Analysed_.reset();
+    if (Current != nullptr && Optional != nullptr) {
+        Analysed_ = Analysed_Systems{Cur_Sys_Index, Opt_Sys_Index, *Current, *Optional};
     }
     Lbl_Tot[0]->setText(Q(Savings_Line(Figures_)));
     Lbl_Tot[1]->setText(Q(Return_Line(Figures_)));
@@ -501,14 +533,14 @@ void RQK_Frm::Run_Printout(const std::function<void(platform::Canvas&)>& Report)
 }
 
 void RQK_Frm::Print_Comparison() {
-    const Compare_Entry* Current = Entry_At(Cur_Sys_Index);
-    const Compare_Entry* Optional = Entry_At(Opt_Sys_Index);
-    if (Current == nullptr || Optional == nullptr) {
-        // Printing follows a successful analysis of two listed systems.
+    // The printout names the systems whose figures it prints: those of the
+    // last successful analysis, while they are still the ones picked.
+    if (!Results_Belong()) {
         return;
     }
+    const Analysed_Systems Systems = *Analysed_;
     Run_Printout([&](platform::Canvas& Printer) {
-        olpra::Print_Comparison(Printer, State_, *Current, *Optional, Figures_);
+        olpra::Print_Comparison(Printer, State_, Systems.Current, Systems.Optional, Figures_);
     });
 }
 
@@ -549,6 +581,9 @@ void RQK_Frm::Open_Comparison() {
     ListEx1->clear();
     ListEx2->clear();
     Replace_Compare_List(State_.Compare, File.Current, File.Optional);
+    // The earlier figures belong to systems no longer listed; the file's own
+    // come with its analysis, unless that is refused.
+    Withdraw_Results();
     Txt_Old[0]->setText(Q(Currency_Box_Text(File.Header.Annual_Cost)));
     Txt_Old[1]->setText(Q(Currency_Box_Text(File.Header.Replacement_Cost)));
     Txt_Old[2]->setText(Q(Currency_Box_Text(File.Header.Interest_Rate)));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -154,6 +155,13 @@ private:
     static int Selected_Row(const QTreeWidget& List);
     // The four commands that need a successful analysis.
     void Enable_Results(bool On);
+    // Whether the figures of the last successful analysis belong to the
+    // systems picked now: the same positions of the list holding the same
+    // entries.
+    bool Results_Belong() const;
+    // The result lines emptied and the four commands off: the figures
+    // shown belong to no system picked.
+    void Withdraw_Results();
     std::array<std::string, 3> Box_Texts() const;
     const Compare_Entry* Entry_At(int Index) const;
     // Runs a printout on the printer of the window's service.
@@ -162,6 +170,15 @@ private:
     Program_State& State_;
     RQK_Frm_Services Services_;
     Economics Figures_;
+    // The systems the last successful analysis compared: their positions in
+    // the comparison list and the entries as they stood.
+    struct Analysed_Systems {
+        std::int16_t Cur_Index = 0;
+        std::int16_t Opt_Index = 0;
+        Compare_Entry Current;
+        Compare_Entry Optional;
+    };
+    std::optional<Analysed_Systems> Analysed_;
 };
 
 } // namespace olpra

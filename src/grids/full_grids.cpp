@@ -630,6 +630,7 @@ void Full_Grids::Show_Selected_Grid(bool Report_Again) {
     }
     Grid_Shown_ = true;
     Cell_Spacing_ = Drawn.Drawn_Cell_Spc;
+    Readout_ = Keep_Dens_Readout(State_);
     const std::int16_t F = State_.Grid.Grid_Refine;
     const Stat_Results& S = State_.Stats;
     const auto Cell = [F](int V) { return static_cast<std::int16_t>(F * V); };

@@ -150,6 +150,24 @@ std::string Oriented_Name(const std::string& Name);
 // Depth_Format; none when the test has no duration (no rate can be given).
 std::optional<QString> Dens_Readout_Text(const Program_State& State, int Row, int Col);
 
+// What the pointer's read-outs read, kept when the window draws its grid:
+// the grid as the densogram drew it, the test's minutes, the storage scale
+// and the unit set it was drawn in, and the densogram's cell size in
+// pixels.  Other windows read other grids and switch the program's units
+// meanwhile; the read-outs keep reading what this window shows.
+struct Dens_Readout_Basis {
+    Float_Grid Grid;
+    std::int16_t Rows = 0;
+    std::int16_t Cols = 0;
+    float Test_Minutes = 0;
+    std::int16_t Value_Round = 0;
+    Unit_Set Units;
+    int Cell_Size = 0;
+};
+Dens_Readout_Basis Keep_Dens_Readout(const Program_State& State);
+// As above, from the kept copy; none also outside its grid.
+std::optional<QString> Dens_Readout_Text(const Dens_Readout_Basis& Basis, int Row, int Col);
+
 // The strip's two distances under the 3-D view: "V: " and the distance of
 // column Col from the first column, "H: " and that of row Row from the first
 // row, Cell_Spacing apart in the file's unit, shown in the display unit
@@ -363,6 +381,8 @@ private:
     bool Grid_Shown_ = false;
     Grid_3D_Vars Vars_3D_;
     bool Filling_ = false;
+    // What the read-outs read of the grid shown.
+    Dens_Readout_Basis Readout_;
 
     // The orientation mode.
     void Connect_Orientation();

@@ -18,19 +18,44 @@
 
 namespace olpra {
 
-std::optional<QString> Dens_Readout_Text(const Program_State& State, int Row, int Col) {
-    const float V = State.Grid.Cur_Grid(Row, Col);
+namespace {
+
+std::optional<QString> Readout_Text(float V, float Minutes, std::int16_t Value_Round,
+                                    const Unit_Set& U) {
     if (V == Head_Marker) {
         return QStringLiteral("Head");
     }
-    const float Minutes = State.Profile.Test_Minutes;
-    if (!(Minutes > 0) || State.Units.Value_Round == 0) {
+    if (!(Minutes > 0) || Value_Round == 0) {
         return std::nullopt;
     }
-    const Unit_Set& U = State.Units.Cur_Units;
-    const float Rate =
-        V / Minutes * 60.0f / static_cast<float>(State.Units.Value_Round) * U.Depth_Factor;
+    const float Rate = V / Minutes * 60.0f / static_cast<float>(Value_Round) * U.Depth_Factor;
     return QString::fromStdString(Format_Pattern(Rate, U.Depth_Format));
+}
+
+} // namespace
+
+std::optional<QString> Dens_Readout_Text(const Program_State& State, int Row, int Col) {
+    return Readout_Text(State.Grid.Cur_Grid(Row, Col), State.Profile.Test_Minutes,
+                        State.Units.Value_Round, State.Units.Cur_Units);
+}
+
+Dens_Readout_Basis Keep_Dens_Readout(const Program_State& State) {
+    Dens_Readout_Basis B;
+    B.Grid = State.Grid.Cur_Grid;
+    B.Rows = State.Grid.Grid_Rows;
+    B.Cols = State.Grid.Grid_Cols;
+    B.Test_Minutes = State.Profile.Test_Minutes;
+    B.Value_Round = State.Units.Value_Round;
+    B.Units = State.Units.Cur_Units;
+    B.Cell_Size = State.Reports.Dens_Cell_Size;
+    return B;
+}
+
+std::optional<QString> Dens_Readout_Text(const Dens_Readout_Basis& Basis, int Row, int Col) {
+    if (Row < 1 || Row > Basis.Rows || Col < 1 || Col > Basis.Cols) {
+        return std::nullopt;
+    }
+    return Readout_Text(Basis.Grid(Row, Col), Basis.Test_Minutes, Basis.Value_Round, Basis.Units);
 }
 
 std::array<std::string, 2> Grid_Section_Captions(int Col, int Row, float Cell_Spacing,
@@ -80,7 +105,7 @@ void Full_Grids::Pic_3d_MouseMove(double X, double Y) {
         Caption = Item->text();
     }
     if (Caption.isEmpty()) {
-        Caption = QString::fromStdString(Format_Pattern(0, State_.Units.Cur_Units.Depth_Format));
+        Caption = QString::fromStdString(Format_Pattern(0, Readout_.Units.Depth_Format));
     }
     Lbl_Amt3d->setText(Caption);
     Lbl_Amt3d->adjustSize();
@@ -118,7 +143,7 @@ void Full_Grids::Pic_3d_MouseMove(double X, double Y) {
 
     // The y axis points up: a text hangs below its top.
     const std::array<std::string, 2> Captions =
-        Grid_Section_Captions(Col, Row, Cell_Spacing_, State_.Units.Cur_Units);
+        Grid_Section_Captions(Col, Row, Cell_Spacing_, Readout_.Units);
     const double Th = Horz.Text_Height();
     Horz.Set_Current(-4.8, 1.5 * Half + Th / 2);
     Horz.Print(QString::fromStdString(Captions[0]));
@@ -131,16 +156,10 @@ void Full_Grids::Pic_Densogram_MouseDown() {
 }
 
 void Full_Grids::Pic_Densogram_MouseMove(double X, double Y) {
-    const int P = State_.Reports.Dens_Cell_Size;
-    if (State_.Shell.Cur_File_Name.empty() || P == 0) {
-        return;
-    }
-    // Over a file that could not be read there is nothing to read out.
-    if (!Grid_Shown_ && !Orientation_Mode()) {
-        Lbl_Amt->hide();
-        return;
-    }
     if (Orientation_Mode()) {
+        if (State_.Shell.Cur_File_Name.empty() || State_.Reports.Dens_Cell_Size == 0) {
+            return;
+        }
         if (!Dens_Dragging_) {
             return;
         }
@@ -156,12 +175,22 @@ void Full_Grids::Pic_Densogram_MouseMove(double X, double Y) {
         Set_Rot_Text(QString::number(A));
         return;
     }
+    // Over a file that could not be read there is nothing to read out.
+    if (!Grid_Shown_) {
+        Lbl_Amt->hide();
+        return;
+    }
+    // The grid this window drew, whatever another window has read into the
+    // shared grid or made the program's units since.
+    const int P = Readout_.Cell_Size;
+    if (P == 0) {
+        return;
+    }
     const double R = Fix(Y / P);
     const double C = Fix(X / P);
-    const Grid_State& G = State_.Grid;
     std::optional<QString> Text;
-    if (R >= 1 && R <= G.Grid_Rows && C >= 1 && C <= G.Grid_Cols) {
-        Text = Dens_Readout_Text(State_, static_cast<int>(R), static_cast<int>(C));
+    if (R >= 1 && R <= Readout_.Rows && C >= 1 && C <= Readout_.Cols) {
+        Text = Dens_Readout_Text(Readout_, static_cast<int>(R), static_cast<int>(C));
     }
     if (!Text) {
         Lbl_Amt->hide();

@@ -359,6 +359,7 @@ void Grid_Frm::Enable_Button(const QString& Key, bool On) {
 void Grid_Frm::Form_Load() {
     Layout_State& L = Lay();
     L.Layout_Open = false;
+    L.Lay_Dir = State_.Shell.Cur_Dir;
     L.Lay_Unit_System = State_.Units.Unit_System;
     const bool Metric = L.Lay_Unit_System == Metric_System;
     L.Unit_Length = Metric ? 0.5f : 1.0f;

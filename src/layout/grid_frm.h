@@ -445,8 +445,9 @@ private:
     // No line in any list, nothing selected.
     void Empty_Lists();
     // Open's move of the lists to the folder of the layout it opens: the
-    // current folder's lists are written to its list file and Folder's are
-    // read.  False, with nothing written or changed, when Folder has no list
+    // lists are written to the list file of the layout's folder (Lay_Dir)
+    // and Folder's are read; Folder becomes the layout's folder and the
+    // data folder.  False, with nothing written or changed, when Folder has no list
     // file and the question is not answered Yes.
     bool Switch_Lists_To(const std::string& Folder);
     void Set_Grid_Label();

@@ -361,7 +361,7 @@ void Grid_Frm::Cmd_Spr_Click() {
         Layout_Warning(
             QStringLiteral("No sprinklers available") + QStringLiteral("\n\n") +
             QStringLiteral("No sprinkler is selected in the lists of the data folder ") +
-            QString::fromStdString(State().Shell.Cur_Dir) +
+            QString::fromStdString(L.Lay_Dir) +
             QStringLiteral(". Choose Edit > Sprinklers..., select a sprinkler in a type's list "
                            "or find the folder's tested sprinklers with Search..., then place "
                            "sprinklers again."));

@@ -240,7 +240,7 @@ void Grid_Frm::Cmd_Close_Click() {
     }
     Sort_Heads_By_File(L);
     Fill_Inputs In;
-    In.Data_Folder = State().Shell.Cur_Dir;
+    In.Data_Folder = L.Lay_Dir;
     In.Unit_System = L.Lay_Unit_System;
     In.User_Created_Tag = State().Shell.User_Created_Tag;
     QElapsedTimer Since_Repaint;

@@ -161,6 +161,7 @@ void Grid_Frm::Empty_Lists() {
 
 void Grid_Frm::Read_Sprinkler_List(const std::string& Folder) {
     const platform::Hourglass Wait;
+    Lay().Lay_Dir = Folder;
     State_.Shell.Cur_Dir = Folder;
     const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
     if (Read_List_File(Path, false, true) == List_Read::Missing) {
@@ -182,8 +183,9 @@ bool Grid_Frm::Switch_Lists_To(const std::string& Folder) {
     if (Missing && Ask_Missing_List(Folder) != platform::Msg_Result::Yes) {
         return false;
     }
-    Save_Sprinkler_List(State_.Shell.Cur_Dir);
+    Save_Sprinkler_List(Lay().Lay_Dir);
     if (Missing) {
+        Lay().Lay_Dir = Folder;
         State_.Shell.Cur_Dir = Folder;
         Empty_Lists();
         const bool Metric = Lay().Lay_Unit_System == Metric_System;
@@ -269,7 +271,7 @@ void Grid_Frm::Cmd_Srch_Click() {
         L.Srch_Grids = Opt_Srch[0]->isChecked() || Opt_Srch[2]->isChecked();
         L.Srch_Profiles = Opt_Srch[1]->isChecked() || Opt_Srch[2]->isChecked();
         L.Srch_All_Arcs = Chk_Include->isChecked();
-        Request.Folder = State_.Shell.Cur_Dir;
+        Request.Folder = L.Lay_Dir;
         Request.Type_Arc = L.Srch_Arc;
         Request.Grids = L.Srch_Grids;
         Request.Profiles = L.Srch_Profiles;
@@ -307,13 +309,16 @@ void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
     if (L.Dens_View && L.Layout_Open) {
         Leave_Densogram();
     }
-    Save_Sprinkler_List(State_.Shell.Cur_Dir);
-    if (Services_.Choose_Data_Dir) {
-        Services_.Choose_Data_Dir();
+    // The lists go to the file of the folder they came from, whatever
+    // folder another window has chosen since; the dialog's choice becomes
+    // the layout's folder.
+    Save_Sprinkler_List(L.Lay_Dir);
+    if (Services_.Choose_Data_Dir && Services_.Choose_Data_Dir()) {
+        L.Lay_Dir = State_.Shell.Cur_Dir;
     }
-    const std::string Path = With_Separator(State_.Shell.Cur_Dir) + Sprinkler_List_Name;
+    const std::string Path = With_Separator(L.Lay_Dir) + Sprinkler_List_Name;
     if (Read_List_File(Path, false, false) == List_Read::Missing &&
-        Ask_Missing_List(State_.Shell.Cur_Dir) != platform::Msg_Result::No) {
+        Ask_Missing_List(L.Lay_Dir) != platform::Msg_Result::No) {
         Empty_Lists();
     }
     L.Dens_View = false;
@@ -475,7 +480,7 @@ void Grid_Frm::Mnu_Open_Click() {
         Path = Chosen->toStdString();
         const std::string Folder =
             With_Separator(std::filesystem::path(Path).parent_path().string());
-        if (Upper_Ascii(Folder) != Upper_Ascii(With_Separator(State_.Shell.Cur_Dir))) {
+        if (Upper_Ascii(Folder) != Upper_Ascii(With_Separator(L.Lay_Dir))) {
             Other_Folder = Folder;
         }
     }
@@ -495,8 +500,8 @@ void Grid_Frm::Mnu_Open_Click() {
     if (Image.Older_Format) {
         // The older file has no descriptions: they come from the data in
         // the layout's folder, before the new layout replaces the old one.
-        const Scoped_Restore Keep_Folder(State_.Shell.Cur_Dir);
-        State_.Shell.Cur_Dir = Other_Folder.value_or(State_.Shell.Cur_Dir);
+        const Scoped_Restore Keep_Folder(L.Lay_Dir);
+        L.Lay_Dir = Other_Folder.value_or(L.Lay_Dir);
         for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
             Layout_Sprinkler& H = Image.Lay_Heads[I];
             Source_Data Data;

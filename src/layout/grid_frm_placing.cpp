@@ -370,7 +370,7 @@ void Grid_Frm::Mnu_Run_Time_Click() {
     {
         platform::Hourglass Busy;
         Sort_Heads_By_File(L);
-        for (const std::string& Line : Build_Run_Time_List(L, State().Shell.Cur_Dir, Unreadable)) {
+        for (const std::string& Line : Build_Run_Time_List(L, L.Lay_Dir, Unreadable)) {
             Lines << From_Bytes(Line);
         }
     }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +299,23 @@ bool Grid_Size::eventFilter(QObject* Watched, QEvent* Event) {
     const bool On_Div = Watched == Cmb_Div || Watched == Cmb_Div->lineEdit();
     if (Event->type() == QEvent::KeyPress) {
         const auto& Key = static_cast<const QKeyEvent&>(*Event);
+        // Ctrl+A selects the box's whole text, which the next digit then
+        // replaces also in a box at its length limit; as a character it
+        // would be refused with the other control characters.
+        if (Key.matches(QKeySequence::SelectAll)) {
+            QLineEdit* Edit = nullptr;
+            if (Watched == Txt_Grid || Watched == Txt_Grid1) {
+                Edit = static_cast<QLineEdit*>(Watched);
+            } else if (On_Point) {
+                Edit = Cmb_Point->lineEdit();
+            } else if (On_Div) {
+                Edit = Cmb_Div->lineEdit();
+            }
+            if (Edit != nullptr) {
+                Edit->selectAll();
+                return true;
+            }
+        }
         if (Watched == Txt_Grid) {
             Txt_Grid_KeyDown(Key_Code_Of(Key));
         } else if (Watched == Txt_Grid1) {

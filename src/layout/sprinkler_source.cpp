@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "engine/units.h"
 #include "grids/grid_file.h"
 #include "grids/read_grid.h"
 #include "layout/data_folder.h"
@@ -22,8 +23,17 @@ bool English_Grid_Code(const std::string& Grid_Type_Code) {
 
 std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
                                  const Unit_State& Units) {
+    // The one factor between the systems is the metric set's kilopascals
+    // per psi: English data shown in metric units are multiplied by it,
+    // metric data shown in English units divided by it.
+    const float Kpa_Per_Psi = Units_For_Data(Metric_System, false).Press_Factor;
+    const bool Metric_Shown = Units.Unit_System == Metric_System;
     Unit_Set Shown = Units.Cur_Units;
-    if (!(English_Data && Units.Unit_System == Metric_System)) {
+    if (English_Data && Metric_Shown) {
+        Shown.Press_Factor = Kpa_Per_Psi;
+    } else if (!English_Data && !Metric_Shown) {
+        Shown.Press_Factor = 1.0f / Kpa_Per_Psi;
+    } else {
         Shown.Press_Factor = 1.0f;
     }
     return Pressure_Text(Rec, Shown, "##0.0");
@@ -43,7 +53,8 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
                                           Source_Data& Data) {
     const std::string Name = Trim_Field_Right(Entry.File_Name);
     State.Shell.Cur_File_Name = Upper_Ascii(Name);
-    const auto Path = Find_Data_File(State.Shell.Cur_Dir, Name);
+    const std::string& Folder = State.Layout.Lay_Dir;
+    const auto Path = Find_Data_File(Folder, Name);
     const bool Metric = State.Units.Unit_System == Metric_System;
     Data = Source_Data{};
     if (Is_Profile_Name(Name)) {
@@ -65,7 +76,7 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         return std::nullopt;
     }
     Data.Is_Grid = true;
-    const std::string Grid_Path = Path ? Path->string() : State.Shell.Cur_Dir + Name;
+    const std::string Grid_Path = Path ? Path->string() : Folder + Name;
     if (!Read_Grid_File(Grid_Path, State)) {
         return Source_Failure{Utf8_To_Cp1252(Name) + " is not a Grid file", true};
     }

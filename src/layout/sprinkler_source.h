@@ -16,8 +16,9 @@ namespace olpra {
 bool English_Profile_Code(std::string_view Units_Code);
 bool English_Grid_Code(const std::string& Grid_Type_Code);
 
-// The pressure of Rec as "##0.0": English data shown under metric units is
-// converted by Press_Factor, anything else is shown as stored.
+// The pressure of Rec as "##0.0" in the unit system in force: English data
+// under metric units in kilopascals, metric data under English units in
+// psi, data of the system in force as stored.
 std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
                                  const Unit_State& Units);
 
@@ -47,9 +48,9 @@ struct Source_Failure {
     bool Reported = false;
 };
 
-// Reads the source of Entry from Cur_Dir into Cur_Test (and, for a grid,
-// the shared grid state) and sets Cur_File_Name.  A grid file is read by
-// the grid reader, which reports its own refusal.
+// Reads the source of Entry from the layout's data folder (Lay_Dir) into
+// Cur_Test (and, for a grid, the shared grid state) and sets Cur_File_Name.
+// A grid file is read by the grid reader, which reports its own refusal.
 std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_Entry& Entry,
                                           Source_Data& Data);
 

@@ -106,7 +106,18 @@ std::string Uniformity_Text(const Layout_Results& R) {
     return "DU = " + Format_Pattern(R.Stat_DU, "#0%") + " CU = " + Format_Pattern(R.Stat_CU, "#0%");
 }
 
+bool No_SC_Window_Fits(const Layout_Results& R) {
+    return R.Stat_SC == 0 && R.Win_Rows == 0;
+}
+
+float SC_Heading_Area(const Layout_Results& R) {
+    return No_SC_Window_Fits(R) ? R.SC_Typed_Area : R.Lay_SC_Area;
+}
+
 std::string SC_Status_Text(const Layout_Results& R) {
+    if (No_SC_Window_Fits(R)) {
+        return Uniformity_Text(R) + " No window fits";
+    }
     return Uniformity_Text(R) + " SC = " + Format_Pattern(R.Stat_SC, "##0.0");
 }
 

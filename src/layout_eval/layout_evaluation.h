@@ -35,8 +35,17 @@ void Calc_Layout_SC_Results(Layout_State& Lay, float Typed_Area);
 
 // "DU = 81% CU = 90%".
 std::string Uniformity_Text(const Layout_Results& R);
-// "DU = 81% CU = 90% SC = 1.4".
+// "DU = 81% CU = 90% SC = 1.4"; "DU = 81% CU = 90% No window fits" when
+// the search found no window inside the irrigated area (its SC stays 0).
 std::string SC_Status_Text(const Layout_Results& R);
+
+// Whether the last SC search found no window wholly inside the irrigated
+// area.
+bool No_SC_Window_Fits(const Layout_Results& R);
+
+// The SC window's area for the report's heading, in square units: the
+// window the search used, or, when none fits, the area typed for it.
+float SC_Heading_Area(const Layout_Results& R);
 // "Appl Rate(In/Hr): Min 0.250 , Mean 0.500 , Max 0.750 ".
 std::string Rate_Text(const Layout_Results& R, const Unit_Set& Units);
 

@@ -8,6 +8,7 @@
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
 #include "common/numbers.h"
+#include "layout_eval/layout_evaluation.h"
 #include "platform/canvas.h"
 #include "reports/report_frame.h"
 
@@ -180,7 +181,8 @@ void Print_Layout_Stats(platform::Canvas& Printer, const Program_State& State, s
     Print_Centred(P, QStringLiteral("Overall Size"), 69, false);
     Label(5, Y0 + 1, QStringLiteral("CU (Christiansen)"));
     Label(27, Y0 + 1, "Mean(" + Rate + ")");
-    Label(5, Y0 + 2, "Sched Coeff (" + Format(R.Lay_SC_Area, "#0.0") + Mark + QChar(0x00B2) + ")");
+    Label(5, Y0 + 2,
+          "Sched Coeff (" + Format(SC_Heading_Area(R), "#0.0") + Mark + QChar(0x00B2) + ")");
     Label(27, Y0 + 2, "Max (" + Rate + ")");
 
     // Values.

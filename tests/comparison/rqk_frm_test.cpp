@@ -665,6 +665,76 @@ TEST_F(Comparison_Window, Print_Prints_The_Analysis_Of_The_Picked_Systems_And_Th
     EXPECT_TRUE(Script->Messages().empty());
 }
 
+// The result lines and the printout belong to the systems they name.  A row
+// picked after the analysis, or a comparison opened whose own analysis is
+// refused, leaves no figures of other systems on screen or on paper.
+TEST_F(Comparison_Window, Results_And_Printout_Belong_To_The_Picked_Systems) {
+    const auto Printed_Text = [this] {
+        QString Text;
+        for (const platform::Recorded_Op& Op : Printed) {
+            if (Op.What == platform::Recorded_Op::Kind::Text) {
+                Text += Op.Text + QLatin1Char('|');
+            }
+        }
+        return Text;
+    };
+    Append(Entry("Old heads", 1.6f, 1));
+    Append(Entry("New heads", 1.2f, 2));
+    Append(Entry("Layout", 0.8f, 6));
+    RQK_Frm& W = Open();
+    Type("2500", "4000", "8");
+    struct Case {
+        const char* Label;
+        int Current_Row;
+        int Optional_Row;
+    } Cases[] = {{"another current system", 2, 1}, {"another optional system", 0, 2}};
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Label);
+        Select(0, 1);
+        W.Cmd_Calc->click();
+        ASSERT_EQ(W.Lbl_Tot[0]->text(), "Annual Savings = $625");
+        ASSERT_EQ(Result_Commands(), (std::vector<bool>{true, true, true, true}));
+
+        Select(K.Current_Row, K.Optional_Row);
+        EXPECT_TRUE(W.Lbl_Tot[0]->text().isEmpty());
+        EXPECT_TRUE(W.Lbl_Tot[1]->text().isEmpty());
+        EXPECT_EQ(Result_Commands(), (std::vector<bool>{false, false, false, false}));
+        const int Made = Printers_Made;
+        W.Mnu_Print->trigger();
+        W.Print_Comparison();
+        EXPECT_EQ(Printers_Made, Made);
+    }
+    // Calculated for the systems picked now, the printout names them.
+    W.Cmd_Calc->click();
+    ASSERT_EQ(W.Lbl_Tot[0]->text(), "Annual Savings = $1,250");
+    Printed.clear();
+    W.Cmd_Print->click();
+    EXPECT_TRUE(Printed_Text().contains("Old heads|")) << Printed_Text().toStdString();
+    EXPECT_TRUE(Printed_Text().contains("Layout|")) << Printed_Text().toStdString();
+    EXPECT_TRUE(Printed_Text().contains("$1,250")) << Printed_Text().toStdString();
+
+    // A comparison file without an annual cost: its analysis is refused.
+    Comparison_File File;
+    File.Header.Replacement_Cost = 40000000;
+    File.Current = Entry("Their heads", 1.5f, 1);
+    File.Optional = Entry("Their layout", 1.1f, 6);
+    const fs::path Path = fs::path(Dir.path().toStdString()) / "nocost.rqk";
+    std::string Error;
+    ASSERT_TRUE(Write_Comparison_File(Path, File, Error)) << Error;
+    Script->Clear_Log();
+    Script->Answer_File(QString::fromStdString(Path.string()));
+    W.Mnu_Open->trigger();
+    const auto Shown = Script->Messages();
+    ASSERT_EQ(Shown.size(), 1U);
+    EXPECT_EQ(Shown[0].Text, "Need Current Cost");
+    EXPECT_TRUE(W.Lbl_Tot[0]->text().isEmpty());
+    EXPECT_TRUE(W.Lbl_Tot[1]->text().isEmpty());
+    EXPECT_EQ(Result_Commands(), (std::vector<bool>{false, false, false, false}));
+    const int Made = Printers_Made;
+    W.Print_Comparison();
+    EXPECT_EQ(Printers_Made, Made);
+}
+
 // ---- In the program ------------------------------------------------------------------------
 
 TEST(Comparison_In_Program, The_Main_Windows_Item_And_Label_Open_One_Window) {

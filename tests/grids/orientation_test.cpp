@@ -32,6 +32,7 @@
 #include "grids/dens_mod.h"
 #include "grids/full_grids.h"
 #include "grids/grid_file.h"
+#include "grids/read_grid.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 
@@ -712,6 +713,64 @@ TEST_F(OrientationMode, TheDensogramReadsTheCellUnderThePointer) {
             EXPECT_EQ(W.Lbl_Amt->text().trimmed(), QString::fromLatin1(C.Text));
             EXPECT_EQ(W.Lbl_Amt->x(), static_cast<int>(C.X));
         }
+    }
+}
+
+// The read-outs read what the window drew.  Over the window, while another
+// one is active, the layout chooses a line of another grid file (read into
+// the shared grid) or switches the program to metric units: the densogram's
+// rate, the 3-D view's value and its strip stay as they were.
+TEST_F(OrientationMode, TheReadOutsKeepTheGridAndUnitsTheWindowDrew) {
+    const auto Send_Move = [](QWidget* To, QPointF At) {
+        QMouseEvent Event(QEvent::MouseMove, At, To->mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(To, &Event);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Program_State&, const std::string& In)> Elsewhere;
+    } Cases[] = {
+        {"another grid chosen",
+         [](Program_State& S, const std::string& In) {
+             ASSERT_TRUE(Read_Grid_File(In + "B.DTA", S));
+         }},
+        {"metric units",
+         [](Program_State& S, const std::string&) {
+             Set_Metric_Units(S.Units);
+             S.Units.Unit_System = Metric_System;
+         }},
+    };
+    Put_Grid("A.DTA", Grid_Bytes(2, 2, "2", {"540", "9999", "270", "0"}, "90", "60"));
+    Put_Grid("B.DTA", Grid_Bytes(3, 3, "2", Values(3, 3, {{2, 2, "9999"}}, "100"), "360", "60"));
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        Full_Grids& W = Open("A.DTA");
+        Send_Move(W.Pic_Densogram, QPointF(9, 9));
+        ASSERT_TRUE(W.Lbl_Amt->isVisible());
+        const QString Rate = W.Lbl_Amt->text();
+        ASSERT_EQ(Rate.trimmed(), QStringLiteral("0.540"));
+        W.Toolbar1_ButtonClick(QStringLiteral("3D"));
+        ASSERT_FALSE(W.Pic_3d->isHidden());
+        W.Pic_3d_MouseMove(2.2, 1);
+        ASSERT_TRUE(W.Lbl_Amt3d->isVisible());
+        const QString Value = W.Lbl_Amt3d->text();
+        const QImage Strip = W.Pic_Horz->Composed_Image();
+
+        K.Elsewhere(State, Folder);
+        W.Pic_3d_MouseMove(2.2, 1);
+        EXPECT_EQ(W.Lbl_Amt3d->text(), Value);
+        EXPECT_EQ(W.Pic_Horz->Composed_Image(), Strip);
+        // Back to the densogram, which the switch does not draw again.
+        W.Toolbar1_ButtonClick(QStringLiteral("3D"));
+        ASSERT_TRUE(W.Pic_3d->isHidden());
+        W.Lbl_Amt->hide();
+        Send_Move(W.Pic_Densogram, QPointF(9, 9));
+        EXPECT_TRUE(W.Lbl_Amt->isVisible());
+        EXPECT_EQ(W.Lbl_Amt->text(), Rate);
+        Window.reset();
+        State = Program_State{};
+        State.Units.Unit_System = English_System;
+        Set_English_Units(State.Units);
     }
 }
 

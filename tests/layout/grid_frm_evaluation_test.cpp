@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "app/startup.h"
@@ -665,7 +666,7 @@ TEST_F(Evaluation_Test, No_Window_Inside_The_Area_Marks_Nothing_And_Offers_Nothi
     Answer_SC("200");
     F.Cmd_SC_Click();
     EXPECT_EQ(State.Layout.Results.Stat_SC, 0);
-    EXPECT_TRUE(Label(4).endsWith("SC = 0.0"));
+    EXPECT_EQ(Label(4).toStdString(), Uniformity_Text(State.Layout.Results) + " No window fits");
     EXPECT_TRUE(F.Cmd_Compare->isHidden());
     EXPECT_FALSE(F.mnu_Ad_Comp->isEnabled());
     Script->Answer_Input(QStringLiteral("No window"));
@@ -1139,6 +1140,108 @@ TEST_F(Evaluation_Test, A_Layout_From_Another_Folder_Evaluates_With_Its_Own_Data
         Window.reset();
         State.Layout = Layout_State{};
         State.Shell.Cur_Dir = Data_Folder;
+    }
+}
+
+// The layout keeps the folder its lists and data come from.  The grid
+// window's Open moves the shared data folder to another folder, whose list
+// file and same-named data file differ; no command of the layout writes its
+// lists there or evaluates with that folder's data unless it opens a layout
+// that lies there.
+TEST_F(Evaluation_Test, Another_Windows_Folder_Neither_Takes_The_Lists_Nor_Gives_The_Data) {
+    const auto Own_Layout = [](const std::string& Path) {
+        Layout_File_Image Image;
+        Image.Lay_Width = 20;
+        Image.Lay_Height = 10;
+        Image.Point_Size = 10;
+        Image.Place_Phase = true;
+        Image.Lay_Heads.push_back(Rotor_Head(10, 5));
+        Put(Path, Format_Layout_File(Image));
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Grid_Frm&, const std::string& Other)> Command;
+        bool Moves; // the layout goes over to the other folder
+    } Cases[] = {
+        {"show densogram", [](Grid_Frm& F, const std::string&) { F.Cmd_Close_Click(); }, false},
+        {"data directory, cancelled",
+         [](Grid_Frm& F, const std::string&) { F.Toolbar1_ButtonClick("Data Directory"); }, false},
+        {"open a layout of its own folder",
+         [this, &Own_Layout](Grid_Frm& F, const std::string&) {
+             Own_Layout(Data_Folder + "own.lyt");
+             Script->Answer_File(QString::fromStdString(Data_Folder + "own.lyt"));
+             F.Mnu_Open_Click();
+         },
+         false},
+        {"open a layout of the other folder",
+         [this, &Own_Layout](Grid_Frm& F, const std::string& Other) {
+             Own_Layout(Other + "there.lyt");
+             Script->Answer_File(QString::fromStdString(Other + "there.lyt"));
+             F.Mnu_Open_Click();
+         },
+         true},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        QTemporaryDir Other_Dir;
+        const std::string Other = Folder_Of(Other_Dir);
+        // The other folder: its own list, a rotor of the same name that
+        // applies twice as fast, a grid for the grid window.
+        Test_Info_Rec Fast = test::Profile_Record();
+        Fast.Set(Test_Field::Test_Duration, "30");
+        test::Write_Profile_File(Other + "ROTOR.PRF", {Fast});
+        Layout_State Theirs;
+        Theirs.Spr_Lists[Full_Circle] = {{"ROTOR.PRF", 1}};
+        Theirs.Spr_List_Texts[Full_Circle] = {"THEIRS"};
+        Theirs.Spr_Types[Full_Circle].Sel_Index = 0;
+        const std::string Their_Bytes = Format_Sprinkler_List(Sprinkler_List_From(Theirs));
+        Put(Other + "sprinklers.ini", Their_Bytes);
+        Put_Audit_Grid(Other + "audit.dta");
+
+        Grid_Frm& F = Placing();
+        Layout_State& L = State.Layout;
+        Place(10, 5);
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(L.Dens_View);
+        const float Own_Mean = L.Results.Stat_Mean;
+        ASSERT_GT(Own_Mean, 0);
+        F.Mnu_Undo_Click();
+        L.Lay_Saved = true;
+        const auto Own_Lists = L.Spr_Lists;
+
+        Full_Grids Grids(State, Full_Grids_Services{});
+        Script->Answer_File(QString::fromStdString(Other + "audit.dta"));
+        Grids.Cmd_Open_Click();
+        ASSERT_EQ(State.Shell.Cur_Dir, Other);
+        Script->Clear_Log();
+
+        K.Command(F, Other);
+        if (!L.Dens_View) {
+            F.Cmd_Close_Click();
+        }
+        ASSERT_TRUE(L.Dens_View);
+        EXPECT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        // The other folder's list file is never written.
+        std::string Bytes;
+        ASSERT_TRUE(Read_File_Content(Other + "sprinklers.ini", Bytes));
+        EXPECT_EQ(Bytes, Their_Bytes);
+        if (K.Moves) {
+            // The layout's lists went to its own folder's file, the other
+            // folder's came in, and its data evaluate the layout.
+            ASSERT_TRUE(Read_File_Content(Data_Folder + "sprinklers.ini", Bytes));
+            auto Kept = Parse_Sprinkler_List(Bytes);
+            ASSERT_TRUE(std::holds_alternative<Sprinkler_List_Image>(Kept));
+            EXPECT_EQ(std::get<Sprinkler_List_Image>(Kept).Entries, Own_Lists);
+            EXPECT_EQ(L.Spr_Lists, Theirs.Spr_Lists);
+            EXPECT_GT(L.Results.Stat_Mean, 1.5f * Own_Mean);
+        } else {
+            EXPECT_EQ(L.Spr_Lists, Own_Lists);
+            EXPECT_EQ(L.Results.Stat_Mean, Own_Mean);
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+        State.Shell.Cur_Dir = Data_Folder;
+        QFile::remove(QString::fromStdString(Data_Folder + "sprinklers.ini"));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "layout/grid_size.h"
 #include "layout/grid_size_check.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -319,6 +321,66 @@ TEST_F(Dialog_Fixture, KeyRules) {
     D->Cmb_Div->setEditText("1.0");
     D->Cmb_Div->lineEdit()->deselect();
     EXPECT_FALSE(D->Cmb_Div_KeyPress('1'));
+}
+
+// Posts a key press and its release to W and lets them run, as the
+// keyboard delivers them.
+void Post_Key(QWidget* W, int Key, Qt::KeyboardModifiers Modifiers, const QString& Text) {
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyPress, Key, Modifiers, Text));
+    QCoreApplication::postEvent(W, new QKeyEvent(QEvent::KeyRelease, Key, Modifiers, Text));
+    QCoreApplication::processEvents();
+}
+
+void Post_Text(QWidget* W, const QString& Text) {
+    for (const QChar C : Text) {
+        const int Key = C == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (C.unicode() - '0');
+        Post_Key(W, Key, Qt::NoModifier, QString(C));
+    }
+}
+
+// Ctrl+A selects a box's whole text wherever its cursor stands, and a box
+// whose text is as long as it may be takes typing over a selection.
+TEST_F(Dialog_Fixture, CtrlASelectsAllAndTypingReplacesASelectionAtTheLimit) {
+    L.Lay_Width = 200;
+    L.Lay_Height = 150;
+    L.Set_Point_Size = 12;
+    L.Divisions = 0.5f;
+    auto D = Open();
+    D->show();
+    D->activateWindow();
+    QApplication::processEvents();
+    struct Case {
+        const char* Name;
+        QWidget* Box; // the box that takes the keys
+        QLineEdit* Edit;
+        const char* Before;
+        const char* Typed;
+        const char* After;
+    } Cases[] = {
+        {"width", D->Txt_Grid, D->Txt_Grid, "200", "45", "45"},
+        {"height", D->Txt_Grid1, D->Txt_Grid1, "150", "9", "9"},
+        {"points", D->Cmb_Point, D->Cmb_Point->lineEdit(), "12", "8", "8"},
+        {"divisions", D->Cmb_Div, D->Cmb_Div->lineEdit(), "0.5", ".1", ".1"},
+    };
+    for (const Case& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        K.Box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(K.Edit->text(), K.Before);
+        K.Edit->deselect();
+        K.Edit->setCursorPosition(1);
+        Post_Key(K.Box, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        EXPECT_EQ(K.Edit->selectedText(), K.Before);
+        EXPECT_EQ(K.Edit->text(), K.Before);
+        Post_Text(K.Box, QString::fromLatin1(K.Typed));
+        EXPECT_EQ(K.Edit->text(), K.After);
+        // At the limit and not selected, a digit is still refused.
+        K.Edit->setText(QString::fromLatin1(K.Before));
+        K.Edit->deselect();
+        K.Edit->end(false);
+        Post_Text(K.Box, QStringLiteral("1"));
+        EXPECT_EQ(K.Edit->text(), K.Before);
+    }
 }
 
 TEST_F(Dialog_Fixture, EnterInTheHeightBoxRunsOk) {

@@ -241,6 +241,7 @@ struct Selection_Fixture : ::testing::Test {
 
     Selection_Fixture() {
         State.Shell.Cur_Dir = Dir.Path().string() + "/";
+        State.Layout.Lay_Dir = State.Shell.Cur_Dir;
         Set_English_Units(State.Units);
     }
     void Metric() {
@@ -307,6 +308,17 @@ TEST_F(Selection_Fixture, English_Data_Under_Metric_Units_Is_Converted_Metric_Da
     EXPECT_EQ(Select(Full_Circle, "E.DTM").Description, "STRIP S1 15 @ 275.8 kPa");
     EXPECT_EQ(Select(Full_Circle, "M.DTM").Radius, 5.0f);
     EXPECT_EQ(Select(Full_Circle, "M.DTM").Description, "STRIP S1 15 @ 300.0 kPa");
+}
+
+// The description gives the pressure in the layout's units with their
+// label: metric data in an English layout in psi.
+TEST_F(Selection_Fixture, Metric_Data_Under_English_Units_Give_Their_Pressure_In_Psi) {
+    Profile("M.PRF", "360", " 5", "300", "30");
+    Dir.Write("M.DTM", Grid_Bytes(10, 10, 5, 5, "5", "360", "206.85"));
+    Profile("E.PRF", "360", " 4", "40", "30");
+    EXPECT_EQ(Select(Full_Circle, "M.PRF").Description, "ROTOR B2 #8 @ 43.5 psi");
+    EXPECT_EQ(Select(Full_Circle, "M.DTM").Description, "STRIP S1 15 @ 30.0 psi");
+    EXPECT_EQ(Select(Full_Circle, "E.PRF").Description, "ROTOR B2 #8 @ 40.0 psi");
 }
 
 TEST_F(Selection_Fixture, A_Source_That_Cannot_Be_Read_Leaves_The_Type_Without_Selection) {

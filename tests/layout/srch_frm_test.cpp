@@ -101,15 +101,37 @@ TEST_F(Search_Test, Profile_Records_By_Arc_And_The_Part_Circle_Box) {
     }
 }
 
-TEST_F(Search_Test, Pressures_Of_English_Data_Are_Converted_Under_Metric_Units) {
-    State.Units.Unit_System = Metric_System;
-    Set_Metric_Units(State.Units);
+// Every line gives its pressure in the layout's unit system: English data
+// in a metric layout in kilopascals, metric data in an English layout in
+// psi (300 kPa / 6.895), data of the layout's own system as stored.
+TEST_F(Search_Test, Pressures_Are_Shown_In_The_Layouts_Unit_System) {
     Profiles("E.PRF", {"90"}, " 4", "40");
     Profiles("M.PRF", {"90"}, " 5", "300");
-    const Search_Found Found = Search(90);
-    ASSERT_EQ(Found.Profile_Lines.size(), 2u);
-    EXPECT_EQ(Found.Profile_Lines[0], "ROTOR B2\t#8\t275.8\t1");
-    EXPECT_EQ(Found.Profile_Lines[1], "ROTOR B2\t#8\t300.0\t1");
+    Put(Data_Folder + "E.DTM", Grid_Bytes("2", "90", "40"));
+    Put(Data_Folder + "M.DTM", Grid_Bytes("5", "90", "300"));
+    const struct {
+        std::int16_t System;
+        const char* English;
+        const char* Metric;
+    } Cases[] = {{English_System, "40.0", "43.5"}, {Metric_System, "275.8", "300.0"}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.System);
+        if (Case.System == Metric_System) {
+            Set_Metric_Units(State.Units);
+        } else {
+            Set_English_Units(State.Units);
+        }
+        State.Units.Unit_System = Case.System;
+        const Search_Found Found = Search(90);
+        ASSERT_EQ(Found.Grid_Lines.size(), 2u);
+        ASSERT_EQ(Found.Profile_Lines.size(), 2u);
+        EXPECT_EQ(Found.Grid_Lines[0],
+                  std::string("ROTOR G1\t12                  \t") + Case.English + "\t7");
+        EXPECT_EQ(Found.Grid_Lines[1],
+                  std::string("ROTOR G1\t12                  \t") + Case.Metric + "\t7");
+        EXPECT_EQ(Found.Profile_Lines[0], std::string("ROTOR B2\t#8\t") + Case.English + "\t1");
+        EXPECT_EQ(Found.Profile_Lines[1], std::string("ROTOR B2\t#8\t") + Case.Metric + "\t1");
+    }
 }
 
 TEST_F(Search_Test, A_Partial_Last_Record_Counts_By_Halves_To_Even) {
@@ -317,12 +339,13 @@ TEST_F(Search_Test, Layouts_Save_Into_And_Open_From_Folders_With_Accented_Names)
     ASSERT_TRUE(Read_File_Content(Saved, Bytes));
     EXPECT_EQ(Bytes, Format_Layout_File(Layout_File_From(State.Layout)));
 
-    // Opened from another folder: the lists go to the old folder's file,
-    // the new folder becomes the data folder, and the question for its
-    // missing list names it.
+    // Opened from another folder: the lists go to the file of the layout's
+    // old folder, the new folder becomes the data folder, and the question
+    // for its missing list names it.
     const std::string Other = Cafe + "pr\u00e9.lyt";
     Put(Other, Bytes);
     State.Shell.Cur_Dir = Deja;
+    State.Layout.Lay_Dir = Deja;
     State.Layout.Draw_Pts.assign(1, Draw_Point{});
     Script->Clear_Log();
     Script->Answer_File(Text(Other));

@@ -139,7 +139,11 @@ TEST(LayoutResults, NoWindowInsideTheAreaGivesSCZeroAndNothingToOutline) {
     EXPECT_EQ(R.Win_Cols, 0);
     EXPECT_EQ(R.Dry_Col, 0);
     EXPECT_EQ(R.SC_Typed_Area, 9);
-    EXPECT_EQ(SC_Status_Text(R).substr(SC_Status_Text(R).size() - 8), "SC = 0.0");
+    // The label says so instead of an SC of 0, and the report's heading
+    // gives the area typed for the window.
+    EXPECT_TRUE(No_SC_Window_Fits(R));
+    EXPECT_EQ(SC_Status_Text(R), Uniformity_Text(R) + " No window fits");
+    EXPECT_EQ(SC_Heading_Area(R), 9);
 }
 
 TEST(LayoutTexts, StatusAndRateTexts) {

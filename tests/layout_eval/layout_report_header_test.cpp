@@ -446,6 +446,22 @@ TEST_F(LayoutStats, SchedulingCoefficientBelowOneIsNotAvailable) {
     }
 }
 
+// A search that found no window inside the area keeps SC 0, printed as
+// "N/A"; the heading gives the area typed for the window, not the 0 of no
+// window.
+TEST_F(LayoutStats, WithoutAFittingWindowTheHeadingGivesTheTypedArea) {
+    Layout_Results& R = State.Layout.Results;
+    R.Stat_SC = 0;
+    R.Win_Rows = 0;
+    R.Win_Cols = 0;
+    R.Lay_SC_Area = 0;
+    R.SC_Typed_Area = 200;
+    const Recording_Canvas P = Print();
+    const Recorded_Op& Heading = Printed_Text(P, QStringLiteral("Sched Coeff (200.0'\u00B2)"));
+    EXPECT_NEAR(Heading.A.y(), Y0 + 2, 1e-9);
+    EXPECT_NEAR(Right_Edge(Printed_Text(P, "N/A")), 24.25, 1e-9);
+}
+
 // A long rate keeps the format's trailing blank and still ends at 45.
 TEST_F(LayoutStats, RatesEndAtTheirColumnWithTheFormatsBlank) {
     State.Layout.Results.Stat_Max = 1000;
