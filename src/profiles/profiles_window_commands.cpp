@@ -43,6 +43,7 @@
 #include "platform/print_icons.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
+#include "platform/running_command.h"
 #include "platform/screen.h"
 #include "profiles/axis_scaling.h"
 #include "profiles/profile_chart.h"
@@ -386,6 +387,9 @@ void Profiles::Edit_Profile() {
 }
 
 void Profiles::Print_Profile() {
+    // The run lets events in between the records: nothing starts again,
+    // nothing else starts and nothing closes until the job has ended.
+    const platform::Running_Command Running(this);
     std::unique_ptr<platform::Canvas> Printer =
         Services_.Make_Printer
             ? Services_.Make_Printer()

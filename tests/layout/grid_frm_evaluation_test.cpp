@@ -33,8 +33,11 @@
 #include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
 #include "layout/sprinkler_list.h"
+#include "layout_eval/frm_print.h"
 #include "layout_eval/layout_evaluation.h"
 #include "layout_eval/sc_frm.h"
+#include "platform/recording_canvas.h"
+#include "support/kept_recorder.h"
 #include "support/posted_input.h"
 #include "support/profile_fixtures.h"
 
@@ -1276,11 +1279,10 @@ TEST_F(Evaluation_Test, Both_Colour_Modes_Show_Cells_Marks_And_Labels) {
 // "Show densogram" (Done) and the SC search of the view.
 enum class Command { Done, SC };
 
-class Running_Layout_Command
-    : public Evaluation_Test,
-      public testing::WithParamInterface<std::tuple<Command, test::During>> {
+// The layout window as a child of the main window, beside another window.
+class Layout_In_Main : public Evaluation_Test {
 protected:
-    Running_Layout_Command() {
+    Layout_In_Main() {
         Main.resize(1100, 800);
         Main.show();
         Main.activateWindow();
@@ -1314,6 +1316,13 @@ protected:
     QPointer<Grid_Frm> Form;
     QPointer<test::Other_Window> Other;
 };
+
+class Running_Layout_Command
+    : public Layout_In_Main,
+      public testing::WithParamInterface<std::tuple<Command, test::During>> {};
+
+class Running_Layout_Print : public Layout_In_Main,
+                             public testing::WithParamInterface<test::During> {};
 
 // Whatever comes while the command runs, the command runs once and to its
 // end; meanwhile nothing closes and no other command runs.  A close of the
@@ -1429,6 +1438,80 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(test::During::Close_Box, test::During::Main_Close,
                                      test::During::Same_Again, test::During::Other_Command,
                                      test::During::Other_Window)));
+
+// The report dialog of the densogram view prints the sprinkler list and the
+// grid listing as ever, once, whatever comes while it prints; a close of
+// the main window or of the dialog is refused (the dialog's own event loop
+// still runs when the print ends), the other window takes no click.
+TEST_P(Running_Layout_Print, PrintsOnceAndNothingCloses) {
+    const test::During When = GetParam();
+    SCOPED_TRACE(test::During_Name(When));
+    std::vector<platform::Recorded_Op> Printed;
+    QPointer<Frm_Print> Dialog;
+    int Printers = 0;
+    Make_Printer = [&]() -> std::unique_ptr<platform::Canvas> {
+        if (++Printers == 1) {
+            // The first report is under way.
+            switch (When) {
+            case test::During::Close_Box:
+                test::Post_Close(Dialog);
+                break;
+            case test::During::Main_Close:
+                test::Post_Close(&Main);
+                break;
+            case test::During::Same_Again:
+                test::Post_Click(Dialog->Cmd_Print);
+                break;
+            case test::During::Other_Command:
+                test::Post_Click(Dialog->Chk_Prnt[2]);
+                break;
+            case test::During::Other_Window:
+                test::Post_Click(Other->Button);
+                break;
+            }
+        }
+        return std::make_unique<test::Kept_Recorder>(Printed);
+    };
+    Grid_Frm& F = In_Main();
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(State.Layout.Dens_View);
+    // Nothing to ask when the layout closes.
+    State.Layout.Lay_Saved = true;
+    int Result = -1;
+    Script->On_Modal([&](QDialog& D) {
+        Dialog = &dynamic_cast<Frm_Print&>(D);
+        Dialog->Chk_Prnt[1]->setChecked(true);
+        Dialog->Chk_Prnt[3]->setChecked(true);
+        QMetaObject::invokeMethod(
+            &D, [&D] { test::Post_Click(dynamic_cast<Frm_Print&>(D).Cmd_Print); },
+            Qt::QueuedConnection);
+        // A run that never ends fails the test, not hangs it.
+        QTimer::singleShot(20000, &D, &QDialog::reject);
+        Result = D.exec();
+        return Result;
+    });
+    F.Mnu_Clear->trigger();
+    QTest::qWait(20);
+
+    EXPECT_EQ(Result, QDialog::Accepted);
+    EXPECT_EQ(Printers, 1);
+    int Begun = 0;
+    for (const auto& Op : Printed) {
+        Begun += Op.What == platform::Recorded_Op::Kind::Begin_Doc ? 1 : 0;
+    }
+    EXPECT_EQ(Begun, 2);
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_TRUE(Main.isVisible());
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_FALSE(Other.isNull());
+    EXPECT_EQ(Other->Clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, Running_Layout_Print,
+                         testing::Values(test::During::Close_Box, test::During::Main_Close,
+                                         test::During::Same_Again, test::During::Other_Command,
+                                         test::During::Other_Window));
 
 } // namespace
 } // namespace olpra

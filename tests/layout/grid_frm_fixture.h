@@ -77,6 +77,7 @@ protected:
         };
         S.User_List_Folder = User_List_Folder;
         S.Program_Folder = Program_Folder;
+        S.Make_Printer = Make_Printer;
         return S;
     }
 
@@ -136,6 +137,8 @@ protected:
     // The folder the data-folder dialog answers with; empty: it is
     // cancelled.
     std::string Chosen_Data_Dir;
+    // The printer the window's reports go to; empty: the default printer.
+    Make_Printer_Fn Make_Printer;
 };
 
 } // namespace olpra::test

@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include "platform/screen.h"
 #include "profiles/profile_loader.h"
 #include "reports/report_frame.h"
+#include "support/posted_input.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -393,6 +396,75 @@ TEST_F(Print_Dialog, Picture) {
             Picture.save(QString::fromLocal8Bit(Folder) + QStringLiteral("/print_dialog.png")));
     }
 }
+
+// ---- What reaches the program while the reports print --------------------------
+
+class Print_Dialog_Running : public Print_Dialog, public testing::WithParamInterface<test::During> {
+protected:
+    Print_Dialog_Running() {
+        Main.resize(800, 600);
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+        Main.Show_Child(Other)->setGeometry(0, 0, 250, 150);
+        QApplication::processEvents();
+    }
+
+    test::Closing_Main Main;
+    QPointer<test::Other_Window> Other = new test::Other_Window;
+};
+
+// Print shown over the main window: whatever comes while the reports print,
+// each ticked report prints once and the dialog hides at the end; a close
+// of the main window or of the dialog is refused, a click on another
+// window or on a report box is lost.
+TEST_P(Print_Dialog_Running, EachReportPrintsOnceAndNothingCloses) {
+    const test::During When = GetParam();
+    SCOPED_TRACE(test::During_Name(When));
+    Print_All_Rpts& D = *Dialog;
+    D.Chk_Profile->setChecked(true);
+    D.Chk_Histogram->setChecked(true);
+    D.Services.Reports.Profile = [&](platform::Canvas& P, Program_State&) {
+        Called.push_back("Profile");
+        switch (When) {
+        case test::During::Close_Box:
+            test::Post_Close(&D);
+            break;
+        case test::During::Main_Close:
+            test::Post_Close(&Main);
+            break;
+        case test::During::Same_Again:
+            test::Post_Click(D.Cmd_Print);
+            break;
+        case test::During::Other_Command:
+            test::Post_Click(D.Chk_Densogram);
+            break;
+        case test::During::Other_Window:
+            test::Post_Click(Other->Button);
+            break;
+        }
+        P.End_Doc();
+    };
+    QMetaObject::invokeMethod(
+        &D, [&D] { test::Post_Click(D.Cmd_Print); }, Qt::QueuedConnection);
+    // A run that never ends fails the test, not hangs it.
+    QTimer::singleShot(20000, &D, [&D] { D.hide(); });
+    D.exec();
+    QTest::qWait(20);
+
+    EXPECT_EQ(Called, (std::vector<std::string>{"Profile", "Histogram"}));
+    EXPECT_FALSE(D.isVisible());
+    EXPECT_FALSE(D.Chk_Densogram->isChecked());
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_TRUE(Main.isVisible());
+    ASSERT_FALSE(Other.isNull());
+    EXPECT_EQ(Other->Clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, Print_Dialog_Running,
+                         testing::Values(test::During::Close_Box, test::During::Main_Close,
+                                         test::During::Same_Again, test::During::Other_Command,
+                                         test::During::Other_Window));
 
 } // namespace
 } // namespace olpra

@@ -13,12 +13,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -36,6 +40,7 @@
 #include "profiles/profile_record.h"
 #include "profiles/profile_save.h"
 #include "support/kept_recorder.h"
+#include "support/posted_input.h"
 
 namespace olpra {
 namespace {
@@ -739,6 +744,128 @@ TEST_F(ProfilesWindow, FilesWithoutARecordSaySo) {
         EXPECT_EQ(Message_Texts(), QStringList{"Profile: No records in file"});
     }
 }
+
+// ---- Input while a print runs ------------------------------------------------
+
+// The window in the main window beside another window, four records
+// selected; each print job is kept apart.
+class ProfilesPrintRunning : public ProfilesWindow,
+                             public testing::WithParamInterface<test::During> {
+protected:
+    ProfilesPrintRunning() {
+        Main.resize(1000, 760);
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+        Write_File(Dir.filePath("a.prf"),
+                   {Make_Record("ALPHA", "1", "40"), Make_Record("BRAVO", "2", "40"),
+                    Make_Record("CHARLIE", "3", "40"), Make_Record("DELTA", "4", "40")});
+        Profiles_Services Services;
+        Services.Main = &Main;
+        Services.Make_Printer = [this] {
+            Jobs.emplace_back();
+            return std::make_unique<Kept_Recorder>(Jobs.back());
+        };
+        Form = new Profiles(State, Services);
+        Other = new test::Other_Window;
+        Main.Show_Child(Other)->setGeometry(760, 0, 200, 150);
+        Main.Show_Child(Form)->setGeometry(0, 0, 750, 700);
+        Form->Form_Load();
+        QApplication::processEvents();
+        for (int I = 0; I < 4; ++I) {
+            Form->Lst_Recs->topLevelItem(I)->setSelected(true);
+        }
+    }
+
+    QWidget* Button(const char* Key) const {
+        QAction* Action = Form->Buttons.at(QString::fromLatin1(Key));
+        for (QToolBar* Bar : {Form->Toolbar1, Form->Toolbar2, Form->Toolbar3}) {
+            if (QWidget* W = Bar->widgetForAction(Action)) {
+                return W;
+            }
+        }
+        return nullptr;
+    }
+
+    // The record names each job printed, job by job.
+    std::vector<QStringList> Printed() const {
+        std::vector<QStringList> Out;
+        for (const auto& Ops : Jobs) {
+            QStringList Names;
+            for (const auto& Op : Ops) {
+                const QString Text = Op.Text.trimmed();
+                if (Op.What == platform::Recorded_Op::Kind::Text &&
+                    QStringList({"ALPHA", "BRAVO", "CHARLIE", "DELTA"}).contains(Text)) {
+                    Names << Text;
+                }
+            }
+            Out.push_back(Names);
+        }
+        return Out;
+    }
+
+    std::deque<std::vector<platform::Recorded_Op>> Jobs;
+    test::Closing_Main Main;
+    QPointer<Profiles> Form;
+    QPointer<test::Other_Window> Other;
+};
+
+// Whatever comes while the four records print, they print once, in one
+// job, in list order; meanwhile nothing closes and no other command runs.
+// A close of the main window is carried out afterwards; the window's own
+// close box is refused.
+TEST_P(ProfilesPrintRunning, PrintsEveryRecordOnceInOneJob) {
+    const test::During When = GetParam();
+    QWidget* Print = Button("Print Profile");
+    ASSERT_NE(Print, nullptr);
+    test::Post_Click(Print);
+    // The window system makes each event as it delivers it: what comes
+    // during the run is made once the click that starts it has been
+    // delivered.
+    QMetaObject::invokeMethod(
+        &Main,
+        [&] {
+            switch (When) {
+            case test::During::Close_Box:
+                test::Post_Click(Form->Sub_Window(), test::Close_Box(Form->Sub_Window()));
+                break;
+            case test::During::Main_Close:
+                test::Post_Close(&Main);
+                break;
+            case test::During::Same_Again:
+                test::Post_Click(Print);
+                break;
+            case test::During::Other_Command:
+                test::Post_Click(Button("Edit Profile"));
+                break;
+            case test::During::Other_Window:
+                test::Post_Click(Other->Button);
+                break;
+            }
+        },
+        Qt::QueuedConnection);
+    QApplication::processEvents();
+    QTest::qWait(20);
+
+    ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Printed()[0].join(QLatin1Char('|')).toStdString(), "ALPHA|BRAVO|CHARLIE|DELTA");
+    EXPECT_TRUE(Script->Log().empty());
+    if (When == test::During::Main_Close) {
+        EXPECT_TRUE(Form.isNull());
+        EXPECT_FALSE(Main.isVisible());
+        return;
+    }
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_EQ(Other->Clicks, 0);
+    test::Post_Click(Other->Button);
+    QApplication::processEvents();
+    EXPECT_EQ(Other->Clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, ProfilesPrintRunning,
+                         testing::Values(test::During::Close_Box, test::During::Main_Close,
+                                         test::During::Same_Again, test::During::Other_Command,
+                                         test::During::Other_Window));
 
 } // namespace
 } // namespace olpra

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "common/numbers.h"
 #include "engine/sc.h"
 #include "platform/picture_box.h"
+#include "support/posted_input.h"
 #include "views/histogram_frm.h"
 #include "views/overlap_histogram.h"
 #include "views/plot_frm.h"
@@ -261,6 +264,53 @@ TEST_F(SlidingWindow, ClosingTheWindowBetweenSizesEndsTheRunQuietly) {
     // The evaluation itself ran before the window opened.
     EXPECT_EQ(State.Stats.Stat_SC, Fresh_Evaluation().Stats.Stat_SC);
     EXPECT_TRUE(Script->Messages().empty());
+}
+
+// In the main window: a close of the main window while the sizes are
+// computed is carried out once all three show; a click on the window's
+// close box or on another window is lost.
+TEST_F(SlidingWindow, WhatComesWhileTheSizesAreComputedWaitsOrIsLost) {
+    for (const test::During When :
+         {test::During::Close_Box, test::During::Main_Close, test::During::Other_Window}) {
+        SCOPED_TRACE(test::During_Name(When));
+        test::Closing_Main Main;
+        Main.resize(1000, 750);
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+        QPointer<test::Other_Window> Other = new test::Other_Window;
+        Main.Show_Child(Other)->setGeometry(700, 500, 250, 150);
+        Services.Main = &Main;
+        Prepare(Triangular, {"", "40", "40", "0", ""});
+        // Runs while the command lets the window repaint after its first
+        // size; what it posts arrives while the next size is computed.
+        QTimer::singleShot(0, [&] {
+            const auto Found = Main.findChildren<Sliding_Window*>();
+            ASSERT_EQ(Found.size(), 1);
+            switch (When) {
+            case test::During::Close_Box:
+                test::Post_Click(Found[0]->Sub_Window(), test::Close_Box(Found[0]->Sub_Window()));
+                break;
+            case test::During::Main_Close:
+                test::Post_Close(&Main);
+                break;
+            default:
+                test::Post_Click(Other->Button);
+                break;
+            }
+        });
+        const QPointer<Sliding_Window> Shown = Show_Sched_Coeff(State, Command, Services);
+        Services.Main = nullptr;
+        ASSERT_FALSE(Shown.isNull());
+        EXPECT_TRUE(Shown->Frm_Window_Size[3]->isVisibleTo(Shown));
+        ASSERT_FALSE(Other.isNull());
+        EXPECT_EQ(Other->Clicks, 0);
+        QTest::qWait(20);
+        const bool Main_Closed = When == test::During::Main_Close;
+        EXPECT_EQ(Shown.isNull(), Main_Closed);
+        EXPECT_EQ(Main.isVisible(), !Main_Closed);
+        EXPECT_TRUE(Script->Messages().empty());
+    }
 }
 
 // The text printed on the page that ends at X on the line of Y, in page
