@@ -11,14 +11,15 @@
 #include <QNetworkRequest>
 #include <QPoint>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QWidget>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "profiles/profile_file.h"
 
 namespace olpra {
 
@@ -238,17 +239,20 @@ bool Check_Fetch(const Session::Result& Got, const Session& Transfers, const QUr
     return false;
 }
 
-// Stores Body as Path through a temporary file; reports a failure.
+// Stores Body as Path through the whole-file replacement every writer of
+// the program uses: a file that may not be written is refused and kept as
+// it is.  Reports a failure.
 bool Store(const QString& Path, const QByteArray& Body, std::optional<platform::Hourglass>& Wait) {
-    QSaveFile File(Path);
-    if (File.open(QIODevice::WriteOnly) && File.write(Body) == Body.size() && File.commit()) {
+    std::string Error;
+    if (Replace_File_Content(std::filesystem::path(QFile::encodeName(Path).toStdString()),
+                             std::string(Body.constData(), static_cast<std::size_t>(Body.size())),
+                             Error)) {
         return true;
     }
-    const QString Error = File.errorString();
-    File.cancelWriting();
     Wait.reset();
     Ui().Beep();
-    Tell("Could not write " + QDir::toNativeSeparators(Path) + "\n" + Error);
+    Tell("Could not write " + QDir::toNativeSeparators(Path) + "\n" +
+         QString::fromLocal8Bit(Error.c_str()));
     return false;
 }
 

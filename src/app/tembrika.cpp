@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -333,11 +335,16 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
     if (Line.Window != Startup_Window::None) {
         Open_Working_Window(Line.Window);
     } else if (!Line.Startup_File.empty()) {
-        // A file of no kind the program opens: said, not passed on.
+        // A file of no kind the program opens, or none at all: said, not
+        // passed on.
         Shell.Startup_File.clear();
+        const QString Path = QString::fromStdString(Line.Cur_Dir + Line.Startup_File);
         platform::Ui().Beep();
         platform::Ui().Message(
-            QString::fromStdString(Line.Startup_File) + QStringLiteral(" is not a profile file"),
+            QFileInfo::exists(Path)
+                ? QString::fromStdString(Line.Startup_File) +
+                      QStringLiteral(" is not a profile file")
+                : QStringLiteral("File not found: ") + QDir::toNativeSeparators(Path),
             QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
     }
 }

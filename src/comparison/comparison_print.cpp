@@ -231,11 +231,13 @@ std::string Configuration_Text(const Shell_State& Shell, const Compare_Entry& En
 
 void Print_Comparison(platform::Canvas& Printer, Program_State& State, const Compare_Entry& Current,
                       const Compare_Entry& Optional, const Economics& Figures) {
+    Printer.Name_Documents(QStringLiteral("economic-analysis"));
     Run_Page(Printer, State, [&] { Comparison_Page(Printer, State, Current, Optional, Figures); });
 }
 
 void Print_Audit_Form(platform::Canvas& Printer, Program_State& State) {
     const platform::Hourglass Wait;
+    Printer.Name_Documents(QStringLiteral("field-survey-form"));
     Run_Page(Printer, State, [&] { Audit_Form_Page(Printer, State); });
 }
 

@@ -12,28 +12,81 @@ namespace {
 
 constexpr std::string_view Version_Mark = "VERSION2";
 constexpr std::size_t Max_Text = 32767; // what the 16-bit length field holds
-constexpr const char* Wrong_File_Type = "Wrong file type";
+const std::string Too_Short = "it is too short";
 
-std::optional<Compare_Entry> Get_Entry(Le_Reader& In) {
+// An entry, or why it could not be read: Cut when the bytes end inside it,
+// else the damage found.
+struct Entry_Read {
+    std::optional<Compare_Entry> Entry;
+    bool Cut = false;
+    std::string Damage;
+};
+
+Entry_Read Get_Entry(Le_Reader& In) {
+    Entry_Read Read;
+    const auto Text = [&In, &Read]() -> std::optional<std::string> {
+        const auto Length = In.Get_Int16();
+        if (!Length) {
+            Read.Cut = true;
+            return std::nullopt;
+        }
+        if (*Length < 0) {
+            Read.Damage = "a text length of " + std::to_string(*Length);
+            return std::nullopt;
+        }
+        auto Bytes = In.Get_Fixed_Text(static_cast<std::size_t>(*Length));
+        Read.Cut = !Bytes;
+        return Bytes;
+    };
     Compare_Entry Entry;
-    auto Description = In.Get_Var_Text();
-    auto Spacing = In.Get_Var_Text();
+    auto Description = Text();
+    if (!Description) {
+        return Read;
+    }
+    auto Spacing = Text();
+    if (!Spacing) {
+        return Read;
+    }
     const auto SC = In.Get_Float();
-    auto Window = In.Get_Var_Text();
+    if (!SC) {
+        Read.Cut = true;
+        return Read;
+    }
+    auto Window = Text();
+    if (!Window) {
+        return Read;
+    }
     const auto Type = In.Get_Int16();
-    if (In.Failed() || !Description || !Spacing || !SC || !Window || !Type) {
-        return std::nullopt;
+    if (!Type) {
+        Read.Cut = true;
+        return Read;
     }
     // No system has an unknown type or a coefficient that is not a number.
-    if (*Type < 1 || *Type > 7 || !std::isfinite(*SC)) {
-        return std::nullopt;
+    if (*Type < 1 || *Type > 7) {
+        Read.Damage = "system type " + std::to_string(*Type);
+        return Read;
+    }
+    if (!std::isfinite(*SC)) {
+        Read.Damage = "its scheduling coefficient is not a number";
+        return Read;
     }
     Entry.Description = std::move(*Description);
     Entry.Spacing_Text = std::move(*Spacing);
     Entry.SC = *SC;
     Entry.SC_Window_Text = std::move(*Window);
     Entry.System_Type = *Type;
-    return Entry;
+    Read.Entry = std::move(Entry);
+    return Read;
+}
+
+// The version mark as text to show: printable ASCII kept, any other byte
+// as a question mark.
+std::string Shown_Mark(std::string_view Mark) {
+    std::string Out;
+    for (const char C : Mark) {
+        Out += C >= ' ' && C <= '~' ? C : '?';
+    }
+    return Out;
 }
 
 } // namespace
@@ -65,8 +118,20 @@ std::optional<std::string> Encode_Comparison(const Comparison_File& File, std::s
 
 Comparison_Read Decode_Comparison(std::string_view Bytes) {
     Comparison_Read Read;
-    Read.Message = Wrong_File_Type;
-    if (Bytes.substr(0, Version_Mark.size()) != Version_Mark) {
+    const std::string_view Mark = Bytes.substr(0, Version_Mark.size());
+    if (Bytes.empty()) {
+        Read.Message = "it is empty";
+        return Read;
+    }
+    if (Mark != Version_Mark) {
+        const std::string_view Family = Version_Mark.substr(0, Version_Mark.size() - 1);
+        if (Mark.size() < Version_Mark.size() && Version_Mark.substr(0, Mark.size()) == Mark) {
+            Read.Message = Too_Short;
+        } else if (Mark.substr(0, Family.size()) == Family) {
+            Read.Message = "it is of another version (" + Shown_Mark(Mark) + ")";
+        } else {
+            Read.Message = "it is not a comparison file";
+        }
         return Read;
     }
     Le_Reader In(Bytes.substr(Version_Mark.size()));
@@ -75,21 +140,30 @@ Comparison_Read Decode_Comparison(std::string_view Bytes) {
     const auto Replacement = In.Get_Currency();
     const auto Interest = In.Get_Currency();
     if (!Annual || !Replacement || !Interest) {
+        Read.Message = Too_Short;
         return Read;
     }
     File.Header = {*Annual, *Replacement, *Interest};
-    auto Current = Get_Entry(In);
-    if (!Current) {
+    Entry_Read Entries[2];
+    for (int N = 1; N <= 2; ++N) {
+        Entry_Read& Entry = Entries[N - 1];
+        Entry = Get_Entry(In);
+        if (Entry.Cut) {
+            Read.Message = Too_Short + ": entry " + std::to_string(N) + " is cut off";
+            return Read;
+        }
+        if (!Entry.Entry) {
+            Read.Message = "entry " + std::to_string(N) + " is damaged (" + Entry.Damage + ")";
+            return Read;
+        }
+    }
+    if (In.Remaining() != 0) {
+        Read.Message = "it goes on after its second entry";
         return Read;
     }
-    auto Optional = Get_Entry(In);
-    if (!Optional || In.Remaining() != 0) {
-        return Read;
-    }
-    File.Current = std::move(*Current);
-    File.Optional = std::move(*Optional);
+    File.Current = std::move(*Entries[0].Entry);
+    File.Optional = std::move(*Entries[1].Entry);
     Read.File = std::move(File);
-    Read.Message.clear();
     return Read;
 }
 
@@ -100,7 +174,11 @@ Comparison_Read Read_Comparison_File(const std::filesystem::path& Path) {
         Read.Message = "Cannot read " + Path.string();
         return Read;
     }
-    return Decode_Comparison(Bytes);
+    Comparison_Read Read = Decode_Comparison(Bytes);
+    if (!Read.File) {
+        Read.Message = Path.filename().string() + " cannot be opened: " + Read.Message + ".";
+    }
+    return Read;
 }
 
 bool Write_Comparison_File(const std::filesystem::path& Path, const Comparison_File& File,

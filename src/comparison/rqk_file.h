@@ -34,16 +34,19 @@ std::optional<std::string> Encode_Comparison(const Comparison_File& File, std::s
 
 // The file read from its bytes, validated whole: the version mark, every
 // length against the bytes left, the system types, the end of the file.  No
-// value, with the message to show, for a file that is not a sound comparison
-// file.
+// value, with the reason, for a file that is not a sound comparison file:
+// it is empty, too short (also where an entry is cut off), of another
+// version, not a comparison file at all, entry 1 or 2 (the current or the
+// optional system) is damaged, or it goes on after its second entry.
 struct Comparison_Read {
     std::optional<Comparison_File> File;
     std::string Message;
 };
 Comparison_Read Decode_Comparison(std::string_view Bytes);
 
-// Reads and decodes the file at Path (the message of a file that cannot be
-// read is the reason).
+// Reads and decodes the file at Path; the message of a file that is refused
+// names the file and the reason ("costs.rqk cannot be opened: it is too
+// short."), that of a file that cannot be read the reason.
 Comparison_Read Read_Comparison_File(const std::filesystem::path& Path);
 
 // Writes the file whole through Replace; false with the reason in Error.

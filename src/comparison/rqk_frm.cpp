@@ -569,12 +569,9 @@ void RQK_Frm::Open_Comparison() {
     const Comparison_Read Read = Read_Comparison_File(std::filesystem::path(Compare_File));
     if (!Read.File) {
         platform::Ui().Beep();
-        const QString Text = Q(Read.Message);
-        platform::Ui().Message(Text, Title_OLPRA,
-                               Text == QLatin1String("Wrong file type")
-                                   ? platform::Msg_Icon::None
-                                   : platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::OK);
+        // The message names the file as the file system does.
+        platform::Ui().Message(QString::fromLocal8Bit(Read.Message), Title_OLPRA,
+                               platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
         return;
     }
     const Comparison_File& File = *Read.File;

@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "grids/grid_table.h"
+#include "grids/water_audit.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/screen.h"
@@ -102,8 +103,9 @@ std::string Grid_3D_Stats_Line(const Program_State& State) {
             .substr(std::min(U.Rate_Unit.find_first_not_of(' '), U.Rate_Unit.size())));
 
     // The spacing and layout of the audit: the distance between heads, that
-    // between laterals, the offset and the layout code; an equilateral
-    // layout's laterals lie at 0.866025 of the head spacing.
+    // between laterals and the offset in the display units, and the layout
+    // code; an equilateral layout's laterals lie at 0.866025 of the head
+    // spacing.
     const std::string_view Rec = State.Grid.Audit_Record;
     const auto Part = [&Rec](std::size_t From, std::size_t Count) {
         return From < Rec.size() ? Rec.substr(From, Count) : std::string_view();
@@ -114,9 +116,9 @@ std::string Grid_3D_Stats_Line(const Program_State& State) {
     Probe.Grid.Grid_Type_Code = State.Grid.Grid_Type_Code;
     Spacing_Inputs& Spc = Probe.Spacing;
     Spc.Data_Source = Source_Full_Grid;
-    Spc.Head_Spc = static_cast<float>(Leading_Number(Part(0, 10)));
-    Spc.Lat_Spc = static_cast<float>(Leading_Number(Part(10, 10)));
-    Spc.Offset_Dist = static_cast<float>(Leading_Number(Part(20, 10)));
+    Spc.Head_Spc = Audit_Distance_Shown(Part(0, 10), U);
+    Spc.Lat_Spc = Audit_Distance_Shown(Part(10, 10), U);
+    Spc.Offset_Dist = Audit_Distance_Shown(Part(20, 10), U);
     Spc.Spc_Type =
         Round_To_Int16(Leading_Number(Rec.size() > 10 ? Rec.substr(Rec.size() - 10) : Rec));
     if (Spc.Spc_Type == Equilateral) {

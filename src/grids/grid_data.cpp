@@ -36,6 +36,7 @@ namespace {
 constexpr int Key_Back = 8;
 constexpr int Key_Tab = 9;
 constexpr int Key_Return = 13;
+constexpr int Key_Line_Feed = 10;
 constexpr int Amount_Chars = 5;
 
 // Dot colours of the map.
@@ -63,18 +64,24 @@ QColor Dot_Color(float Value) {
 
 // ---- Computations -----------------------------------------------------------------
 
-Float_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16_t Value_Round) {
-    Float_Grid Work;
+Pasted_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16_t Value_Round) {
+    Pasted_Grid Out;
+    Float_Grid& Work = Out.Values;
     Work.Redim(0, Rows, 0, Cols);
     std::string Token;
     int Row = 1;
     int Col = 0;
     bool After_Tab = false;
+    bool After_Return = false;
     for (const QChar Ch : Text) {
         const int C = Ch.unicode();
-        if (C == Key_Tab || C == Key_Return) {
-            // A row ending in Tab CR: the CR closes the row, not a value.
-            const bool Ends_Value = !(C == Key_Return && After_Tab && Token.empty());
+        // CR, CR LF and a lone LF each end one line.
+        const bool Line_End = C == Key_Return || (C == Key_Line_Feed && !After_Return);
+        After_Return = C == Key_Return;
+        if (C == Key_Tab || Line_End) {
+            // A row ending in Tab and a line end: the line end closes the
+            // row, not a value.
+            const bool Ends_Value = !(Line_End && After_Tab && Token.empty());
             if (Ends_Value) {
                 if (Col < Cols) {
                     ++Col;
@@ -91,13 +98,15 @@ Float_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16
                         Stored = static_cast<float>(W * Value_Round);
                         if (Stored >= Head_Marker) {
                             Stored = 0;
+                            Out.Refused.push_back(
+                                {QString::fromStdString(Token).trimmed().toStdString(), Row, Col});
                         }
                     }
                     Work(Row, Col) = Stored;
                 }
                 Token.clear();
             }
-            if (C == Key_Return) {
+            if (Line_End) {
                 Col = 0;
                 ++Row;
             }
@@ -107,7 +116,26 @@ Float_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16
             After_Tab = false;
         }
     }
-    return Work;
+    return Out;
+}
+
+QString Refused_Paste_Message(const std::vector<Refused_Paste>& Refused, std::int16_t Value_Round,
+                              const std::string& Depth_Unit) {
+    // A long list stops after a screenful of values.
+    constexpr std::size_t Most_Named = 10;
+    QString Text = QStringLiteral("Catchment values can not be greater than ") +
+                   QString::fromStdString(Float_Text(Amount_Limit(Value_Round))) + " " +
+                   QString::fromStdString(Depth_Unit).trimmed() +
+                   QStringLiteral(". These pasted values were not stored; their cells are 0:");
+    for (std::size_t I = 0; I < Refused.size() && I < Most_Named; ++I) {
+        const Refused_Paste& R = Refused[I];
+        Text += QStringLiteral("\n") + QString::fromStdString(R.Text) +
+                QStringLiteral(" (row %1, column %2)").arg(R.Row).arg(R.Col);
+    }
+    if (Refused.size() > Most_Named) {
+        Text += QStringLiteral("\nand %1 more").arg(Refused.size() - Most_Named);
+    }
+    return Text;
 }
 
 void Insert_Row_Slot(Float_Grid& Grid, int Row, int Col) {
@@ -561,16 +589,23 @@ void Grid_Data::Paste_Grid() {
         return;
     }
     auto& G = State_.Grid;
-    const Float_Grid Work =
+    const Pasted_Grid Pasted =
         Parse_Pasted_Grid(Text, G.Grid_Rows, G.Grid_Cols, State_.Units.Value_Round);
     for (int R = 1; R <= G.Grid_Rows; ++R) {
         for (int C = 1; C <= G.Grid_Cols; ++C) {
-            G.Cur_Grid(R, C) = Work(R, C);
+            G.Cur_Grid(R, C) = Pasted.Values(R, C);
         }
     }
     Refresh_Marks();
     Show_Grid_Row(G.Grid_Rows);
     Draw_Grid_Map();
+    if (!Pasted.Refused.empty()) {
+        platform::Ui().Beep();
+        platform::Ui().Message(Refused_Paste_Message(Pasted.Refused, State_.Units.Value_Round,
+                                                     State_.Units.Cur_Units.Depth_Unit),
+                               QStringLiteral("Grid"), platform::Msg_Icon::Exclamation,
+                               platform::Msg_Buttons::OK);
+    }
 }
 
 void Grid_Data::Head_Position() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/state.h"
 #include "grids/grid_info.h"
@@ -35,14 +36,36 @@ class Full_Grid_Test_Info;
 // The most slots a row holds; insertion and deletion shift through them.
 inline constexpr int Row_Slots = 60;
 
-// The catch amounts of a pasted text, as stored values (depth x Value_Round)
-// in rows 1..Rows and columns 1..Cols of a grid with rows and columns from 0.
-// A Tab or a CR ends a value (a CR ending an empty value that follows a Tab
-// ends nothing); a CR also starts the next row; a value past the last column
+// A pasted value over the limit: its text and the cell it was meant for.
+struct Refused_Paste {
+    std::string Text;
+    int Row = 0;
+    int Col = 0;
+    bool operator==(const Refused_Paste&) const = default;
+};
+
+struct Pasted_Grid {
+    // Stored values in rows 1..Rows and columns 1..Cols; rows and columns
+    // from 0.
+    Float_Grid Values;
+    // The values over the limit, in the order of the text.
+    std::vector<Refused_Paste> Refused;
+};
+
+// The catch amounts of a pasted text, as stored values (depth x Value_Round).
+// A Tab or a line end ends a value (a line end ending an empty value that
+// follows a Tab ends nothing); a line end also starts the next row.  A line
+// ends at a CR, or at an LF that does not follow a CR (the line ends of
+// other programs), so CR LF ends one line.  A value past the last column
 // wraps to the next row; values past the last row are dropped.  A value of
 // exactly 9999 is the head marker; any other value whose stored form reaches
-// 9999 is over the limit and gives 0.
-Float_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16_t Value_Round);
+// 9999 is over the limit: its cell gets 0 and the value is listed in Refused.
+Pasted_Grid Parse_Pasted_Grid(const QString& Text, int Rows, int Cols, std::int16_t Value_Round);
+
+// The message naming the refused values of a paste, whose limit is that of
+// Value_Round in Depth_Unit.
+QString Refused_Paste_Message(const std::vector<Refused_Paste>& Refused, std::int16_t Value_Round,
+                              const std::string& Depth_Unit);
 
 // Inserts a 0 before slot Col of Row (the values from Col on move one slot
 // right; slot 60's value drops out), or deletes slot Col (the values after it

@@ -16,6 +16,7 @@
 #include "engine/stats.h"
 #include "grids/grid_file.h"
 #include "grids/read_grid.h"
+#include "grids/water_audit.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "reports/report_frame.h"
@@ -128,15 +129,17 @@ void Print_Test_Info(const Program_State& State, Canvas& Pic) {
 }
 
 // Takes the layout of an audit grid from its record: the distances between
-// heads, between laterals and the offset, and the spacing type.
+// heads, between laterals and the offset, in the display units, and the
+// spacing type.
 void Take_Audit_Layout(Program_State& State) {
     const std::string_view Rec = State.Grid.Audit_Record;
+    const Unit_Set& U = State.Units.Cur_Units;
     Spacing_Inputs& S = State.Spacing;
     const std::string_view Layout = Rec.size() > 10 ? Rec.substr(Rec.size() - 10) : Rec;
     S.Spc_Type = Round_To_Int16(Leading_Number(Layout));
-    S.Head_Spc = Single_Value(Part_Of(Rec, 0, 10));
-    S.Lat_Spc = Single_Value(Part_Of(Rec, 10, 10));
-    S.Offset_Dist = Single_Value(Part_Of(Rec, 20, 10));
+    S.Head_Spc = Audit_Distance_Shown(Part_Of(Rec, 0, 10), U);
+    S.Lat_Spc = Audit_Distance_Shown(Part_Of(Rec, 10, 10), U);
+    S.Offset_Dist = Audit_Distance_Shown(Part_Of(Rec, 20, 10), U);
     if (S.Spc_Type == Equilateral) {
         S.Lat_Spc = S.Head_Spc * 0.866025f;
     }

@@ -236,7 +236,13 @@ std::optional<Save_Grid_Excel::Export_Target> Save_Grid_Excel::File_To_Write(boo
         Workbook ? !Info.fileName().endsWith(Suffix, Qt::CaseInsensitive) : Info.suffix().isEmpty();
     bool Extension_Added = false;
     if (!Bad_File_Name(Info) && Lacks_Suffix) {
-        Info = QFileInfo(Info.absoluteFilePath() + Suffix);
+        QString Full = Info.absoluteFilePath();
+        // A workbook typed with the older extension gets the one it is
+        // written in, not both.
+        if (Workbook && Full.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) {
+            Full.chop(4);
+        }
+        Info = QFileInfo(Full + Suffix);
         Extension_Added = true;
     }
     if (Bad_File_Name(Info)) {
@@ -300,20 +306,22 @@ void Save_Grid_Excel::Export_Text_File() {
 
 bool Save_Grid_Excel::Open_With_Spreadsheet(const QString& File) {
     for (;;) {
-        std::string Program = State_.Settings.Excel_Path;
+        const std::string Program = State_.Settings.Excel_Path;
         if (Open_Workbook_File(QFile::decodeName(Program.c_str()), File)) {
             return true;
         }
-        while (Program.size() > 1 && Program.back() == '/') {
-            Program.pop_back();
-        }
+        // The workbook is written: the question says where it is, and why
+        // it did not open.
+        const QString Why =
+            Names_Executable(Program)
+                ? QFile::decodeName(Program.c_str()) + QStringLiteral(" could not be started.")
+                : QStringLiteral("No program is set to open .xlsx files.");
         platform::Ui().Beep();
-        if (platform::Ui().Message(
-                QStringLiteral("OLPRA can not find the spreadsheet program!  Is it located in a "
-                               "directory other than ") +
-                    QFile::decodeName(Program.c_str()),
-                QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                platform::Msg_Buttons::Yes_No) != platform::Msg_Result::Yes) {
+        if (platform::Ui().Message(QStringLiteral("The worksheet is saved as ") +
+                                       QDir::toNativeSeparators(File) + QStringLiteral("\n") + Why +
+                                       QStringLiteral(" Choose the spreadsheet program?"),
+                                   QStringLiteral("OLPRA"), platform::Msg_Icon::Question,
+                                   platform::Msg_Buttons::Yes_No) != platform::Msg_Result::Yes) {
             return false;
         }
         platform::File_Dialog_Options Options;
@@ -360,11 +368,8 @@ void Save_Grid_Excel::Export_Worksheet() {
         return;
     }
     ++State_.Shell.Sheet_Count;
-    if (!Open_With_Spreadsheet(Target)) {
-        platform::Ui().Message(
-            QStringLiteral("No program opened the worksheet. It is saved in ") + Target,
-            QStringLiteral("OLPRA"), platform::Msg_Icon::Information, platform::Msg_Buttons::OK);
-    }
+    // Where nothing opens it, the question has said where the workbook is.
+    Open_With_Spreadsheet(Target);
     accept();
 }
 

@@ -366,6 +366,10 @@ std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid_Image(const std::stri
     if (std::filesystem::is_directory(Path, Error)) {
         return Grid_Load_Failure{false, Name + " is a folder, not a file"};
     }
+    const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
+    if (!Error && Size > Max_Grid_File_Bytes) {
+        return Grid_Load_Failure{true, Name + " is not a Grid file"};
+    }
     std::ifstream In(Path, std::ios::binary);
     if (!In) {
         const int Cause = errno;

@@ -98,8 +98,16 @@ struct Grid_Load_Failure {
     std::string Message;
 };
 
+// The most bytes a grid file may hold to be read at all.  The largest grid
+// written by the program takes well under 100 KB; even with every one of
+// its 61 x 61 values padded to a line of a thousand characters it stays
+// under this size, so a larger file cannot be a grid file and is refused
+// before it is read.
+inline constexpr std::uintmax_t Max_Grid_File_Bytes = 4 * 1024 * 1024;
+
 // Reads and checks the whole file at Path without committing it anywhere;
-// on failure what Try_Load_Grid_File would report.
+// on failure what Try_Load_Grid_File would report.  A file larger than
+// Max_Grid_File_Bytes is damaged without being read.
 std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid_Image(const std::string& Path);
 
 // Reads the whole file at Path and commits it when it is a good grid file.

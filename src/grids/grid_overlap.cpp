@@ -11,6 +11,7 @@
 #include "grids/grid_file.h"
 #include "grids/grid_print.h"
 #include "grids/read_grid.h"
+#include "grids/water_audit.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 
@@ -36,11 +37,11 @@ std::string Audit_Field(const std::string& Record, std::size_t First) {
 
 } // namespace
 
-Audit_Layout Parse_Audit_Record(const std::string& Audit_Record) {
+Audit_Layout Parse_Audit_Record(const std::string& Audit_Record, const Unit_Set& Shown) {
     Audit_Layout L;
-    L.Head_Spc = static_cast<float>(Leading_Number(Audit_Field(Audit_Record, 1)));
-    L.Lat_Spc = static_cast<float>(Leading_Number(Audit_Field(Audit_Record, 11)));
-    L.Offset_Dist = static_cast<float>(Leading_Number(Audit_Field(Audit_Record, 21)));
+    L.Head_Spc = Audit_Distance_Shown(Audit_Field(Audit_Record, 1), Shown);
+    L.Lat_Spc = Audit_Distance_Shown(Audit_Field(Audit_Record, 11), Shown);
+    L.Offset_Dist = Audit_Distance_Shown(Audit_Field(Audit_Record, 21), Shown);
     L.Spc_Type = Round_To_Int16(Leading_Number(Audit_Field(Audit_Record, 31)));
     return L;
 }
@@ -116,7 +117,10 @@ void Grid_Overlap_Command(Full_Grids& Window, const Grid_Overlap_Services& Servi
         return;
     }
     Commit_Grid_File(Image, State);
-    const Audit_Layout Layout = Parse_Audit_Record(G.Audit_Record);
+    // The reports print in the units the window shows this grid in; the
+    // record's distances, typed in the file's units, are converted to them.
+    Apply_Grid_Units(State.Units, G.Grid_Type_Code);
+    const Audit_Layout Layout = Parse_Audit_Record(G.Audit_Record, State.Units.Cur_Units);
     Spacing_Inputs& S = State.Spacing;
     S.Spc_Type = Layout.Spc_Type;
     S.Head_Spc = Layout.Head_Spc;

@@ -34,15 +34,15 @@ void Grid_Overlap_Command(Full_Grids& Window, const Grid_Overlap_Services& Servi
 
 // The layout and distances of a water audit, as its record holds them:
 // characters 1 to 10 the distance between heads, 11 to 20 between laterals,
-// 21 to 30 the offset, 31 to 40 the layout code.  The distances stay in the
-// units they were typed in.
+// 21 to 30 the offset, 31 to 40 the layout code.  The distances, typed in
+// the grid file's own units, come in the display units Shown.
 struct Audit_Layout {
     std::int16_t Spc_Type = 0;
     float Head_Spc = 0;
     float Lat_Spc = 0;
     float Offset_Dist = 0;
 };
-Audit_Layout Parse_Audit_Record(const std::string& Audit_Record);
+Audit_Layout Parse_Audit_Record(const std::string& Audit_Record, const Unit_Set& Shown);
 
 // Whether a part-circle head grid may be overlapped from this file: only a
 // re-oriented copy, whose name holds ".DTM" in any case.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
@@ -61,6 +62,13 @@ Audit_Fields Read_Audit_Record(const std::string& Record) {
             ? static_cast<int>(Type)
             : 0;
     return Fields;
+}
+
+float Audit_Distance_Shown(std::string_view Field, const Unit_Set& Shown) {
+    // Kept within a single's range so that no infinity enters the rates.
+    const double Typed = std::clamp(Leading_Number(Field), -static_cast<double>(FLT_MAX),
+                                    static_cast<double>(FLT_MAX));
+    return static_cast<float>(Typed) * Shown.Dist_Factor;
 }
 
 // ---------------------------------------------------------------------------

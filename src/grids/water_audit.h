@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/state.h"
 
@@ -41,6 +42,13 @@ std::string Build_Audit_Record(const std::array<std::string, 3>& Distances, int 
 // The fields of a record; a record shorter than 40 characters reads as if
 // padded with blanks.
 Audit_Fields Read_Audit_Record(const std::string& Record);
+
+// The leading number of a distance field of a record, in the display units
+// Shown.  The record keeps the distance as it was typed, in the grid file's
+// own units (feet in an English grid, metres in a metric one); Shown's
+// distance factor converts it as it converts the grid's own spacing, so
+// that rates over it and labels of it agree with the rest of the window.
+float Audit_Distance_Shown(std::string_view Field, const Unit_Set& Shown);
 
 // "Spacing and Layout".  OK builds the record into Audit_Record and sets
 // Spc_Type; closing it by its frame (or Esc) changes neither.

@@ -63,20 +63,26 @@ void Run_Layout_Print(Program_State& State, const Layout_Print_Choice& Choice,
                       const std::function<void(const QString&)>& Status) {
     const Run_Status Show(Status);
     Run_Printer Printer(Services.Make_Printer);
+    // Each report is a document of its own, named after it where the
+    // printer writes files.
     if (Choice.Sprinkler_List) {
         Show("Printing Sprinkler List...");
+        Printer().Name_Documents(QStringLiteral("layout-sprinkler-list"));
         Print_Sprinkler_List(Printer(), State);
     }
     if (Choice.Layout) {
         Show("Printing Layout...");
+        Printer().Name_Documents(QStringLiteral("layout-drawing"));
         Guarded(Printer(), State, [&] { Print_Layout(Printer(), State, Services.Grid_Caption); });
     }
     if (Choice.Grid_Listing) {
         Show("Printing Grid Listing...");
+        Printer().Name_Documents(QStringLiteral("layout-grid-listing"));
         Guarded(Printer(), State, [&] { Print_Layout_Listing(Printer(), State); });
     }
     if (Choice.Densogram) {
         Show("Printing Densogram...");
+        Printer().Name_Documents(QStringLiteral("layout-densogram"));
         const std::function<void()> Hide_SC = Services.Hide_SC ? Services.Hide_SC : [] {};
         Guarded(Printer(), State, [&] { Print_Layout_Densogram(Printer(), State, Hide_SC); });
     }

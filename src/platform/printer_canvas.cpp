@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <filesystem>
+
+#include "common/read_only.h"
 #include "platform/dialogs.h"
 #include "platform/painter_device.h"
 #include "platform/printer.h"
@@ -135,6 +138,19 @@ bool Printer_Canvas::Start_Document() {
     if (Prints_To_Pdf(Printer_) && Printer_.outputFileName().isEmpty()) {
         Fail();
     }
+    // A file that may not be written is refused as every writer of the
+    // program refuses it, also where the system would let this user write it.
+    if (Prints_To_Pdf(Printer_)) {
+        const QString File = Printer_.outputFileName();
+        const std::string Refusal =
+            Read_Only_Refusal(std::filesystem::path(QFile::encodeName(File).toStdString()));
+        if (!Refusal.empty()) {
+            Failure_Detail_ = QDir::toNativeSeparators(File) + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(Refusal.c_str());
+            Finish_Job(false);
+            Fail();
+        }
+    }
     if (!Painter_.begin(&Printer_)) {
         if (Prints_To_Pdf(Printer_)) {
             Failure_Detail_ = Unwritable_File_Text(Printer_.outputFileName());
@@ -198,7 +214,8 @@ void Printer_Canvas::Finish_Job(bool Written) {
         return;
     }
     Job_.Files->Written(File);
-    Ui().Status(QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
+    Written_Files_ << QDir::toNativeSeparators(File);
+    Ui().Status(QStringLiteral("Printed to ") + Written_Files_.join(QStringLiteral(", ")));
 }
 
 void Printer_Canvas::Device_Line(QPointF A, QPointF B, const Pen_State& Pen) {

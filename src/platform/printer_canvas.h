@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <memory>
 
@@ -105,6 +106,9 @@ private:
     // The name of the documents from now on; empty: the job's title.
     QString Document_Name_;
     QString Failure_Detail_;
+    // The files this command's documents were written to, in order; the
+    // status line names them all.
+    QStringList Written_Files_;
 };
 
 // A canvas on the shared printer for one print command of the window titled

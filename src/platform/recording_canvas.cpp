@@ -19,6 +19,7 @@ void Recording_Canvas::Output(Recorded_Op Op) {
         Open_ = true;
         Recorded_Op Begin;
         Begin.What = Recorded_Op::Kind::Begin_Doc;
+        Begin.Text = Document_Name_;
         Begin.Page = Page_;
         Ops_.push_back(Begin);
     }

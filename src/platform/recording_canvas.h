@@ -29,7 +29,7 @@ struct Recorded_Op {
     Kind What = Kind::Line;
     QPointF A;                  // first point (top-left of texts)
     QPointF B;                  // second point of lines and boxes
-    QString Text;               // printed text
+    QString Text;               // printed text; of Begin_Doc, the documents' name in force
     QColor Color;               // pen or text colour
     std::optional<QColor> Fill; // fill of boxes, ellipses and polygons, or text background
     Line_Style Style = Line_Style::Solid;
@@ -68,6 +68,7 @@ public:
     QSizeF Paper_Size_Twips() const override { return {12240, 15840}; }
     void New_Page() override;
     void End_Doc() override;
+    void Name_Documents(const QString& Name) override { Document_Name_ = Name; }
 
 protected:
     QSizeF Device_Size() const override { return {11880, 15480}; }
@@ -95,6 +96,7 @@ private:
     int Fail_At_ = -1;
     bool Open_ = false;
     int Page_ = 1;
+    QString Document_Name_;
 };
 
 } // namespace olpra::platform

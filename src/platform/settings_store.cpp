@@ -1,8 +1,13 @@
 #include "platform/settings_store.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
+
+#include <filesystem>
+
+#include "common/read_only.h"
 
 namespace olpra::platform {
 
@@ -22,11 +27,23 @@ Ini_Settings_Store::Ini_Settings_Store()
 Ini_Settings_Store::Ini_Settings_Store(const QString& File_Path)
     : Settings_(std::make_unique<QSettings>(File_Path, QSettings::IniFormat)) {}
 
-Ini_Settings_Store::~Ini_Settings_Store() = default; // QSettings writes back on destruction.
+Ini_Settings_Store::~Ini_Settings_Store() {
+    // QSettings writes back what it holds on destruction.
+    Sync();
+}
+
+bool Ini_Settings_Store::File_Read_Only() const {
+    return !Read_Only_Refusal(
+                std::filesystem::path(QFile::encodeName(Settings_->fileName()).toStdString()))
+                .empty();
+}
 
 QString Ini_Settings_Store::Get_Setting(const QString& Section, const QString& Key,
                                         const QString& Default) const {
     const QString Path = Path_Of(Section, Key);
+    if (const auto Held = Held_.find(Path); Held != Held_.end()) {
+        return Held->second;
+    }
     if (!Settings_->contains(Path)) {
         return Default;
     }
@@ -42,10 +59,24 @@ QString Ini_Settings_Store::Get_Setting(const QString& Section, const QString& K
 
 void Ini_Settings_Store::Save_Setting(const QString& Section, const QString& Key,
                                       const QString& Value) {
-    Settings_->setValue(Path_Of(Section, Key), Value);
+    const QString Path = Path_Of(Section, Key);
+    if (File_Read_Only()) {
+        // Not handed to QSettings, which would write it over the file.
+        Held_[Path] = Value;
+        return;
+    }
+    Held_.erase(Path);
+    Settings_->setValue(Path, Value);
 }
 
 void Ini_Settings_Store::Sync() {
+    if (File_Read_Only()) {
+        return;
+    }
+    for (const auto& [Path, Value] : Held_) {
+        Settings_->setValue(Path, Value);
+    }
+    Held_.clear();
     Settings_->sync();
 }
 

@@ -31,7 +31,10 @@ public:
 
 // The store over QSettings in INI format: every section an INI group, every
 // key as given (upper case), every value a text that reads back exactly as
-// it was written, leading and trailing blanks included.
+// it was written, leading and trailing blanks included.  A file that may not
+// be written (by the check every writer of the program makes) is left as it
+// is: what is saved while it is read-only is kept for this run only, and is
+// written should the file become writable again before the store ends.
 class Ini_Settings_Store : public Settings_Store {
 public:
     // The user's own store under the application's name:
@@ -53,7 +56,11 @@ public:
     QString File_Name() const;
 
 private:
+    bool File_Read_Only() const;
+
     std::unique_ptr<QSettings> Settings_;
+    // Texts saved while the file was read-only, by their QSettings path.
+    std::map<QString, QString> Held_;
 };
 
 // A store in memory, for tests.  It also records every Save_Setting call in

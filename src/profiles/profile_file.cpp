@@ -24,24 +24,6 @@
 
 namespace olpra {
 
-namespace {
-
-constexpr auto Any_Write = std::filesystem::perms::owner_write |
-                           std::filesystem::perms::group_write |
-                           std::filesystem::perms::others_write;
-
-// Whether the permissions of the file at Path let no one write it.  Such a
-// file is treated as read-only also by a user whom the system would let
-// write it.
-bool Marked_Read_Only(const std::filesystem::path& Path) {
-    std::error_code Ec;
-    const auto Status = std::filesystem::status(Path, Ec);
-    return !Ec && std::filesystem::exists(Status) &&
-           (Status.permissions() & Any_Write) == std::filesystem::perms::none;
-}
-
-} // namespace
-
 bool Profile_File::Open(const std::filesystem::path& Path) {
     Close();
     Path_ = Path;
@@ -191,23 +173,6 @@ constexpr bool Temp_Locks_Available() {
 #endif
 }
 
-// The file that Path names, symbolic links followed (also a link whose
-// target does not exist yet).
-std::filesystem::path Link_Target(std::filesystem::path Path) {
-    for (int Hop = 0; Hop < 40; ++Hop) {
-        std::error_code Ec;
-        if (!std::filesystem::is_symlink(Path, Ec)) {
-            break;
-        }
-        const std::filesystem::path Next = std::filesystem::read_symlink(Path, Ec);
-        if (Ec) {
-            break;
-        }
-        Path = Next.is_absolute() ? Next : Path.parent_path() / Next;
-    }
-    return Path.lexically_normal();
-}
-
 // Removes the temporary files that interrupted saves of Target left behind.
 void Remove_Stale_Temps(const std::filesystem::path& Target) {
     const std::filesystem::path Folder =
@@ -306,27 +271,6 @@ std::unique_ptr<QFile> Create_Temp_File(const std::string& Prefix, std::filesyst
 #endif
 }
 
-// Whether the file at Path exists and may not be written: its permissions
-// let no one write it, or they keep this user from writing it.
-bool Is_Read_Only_File(const std::filesystem::path& Path) {
-    std::error_code Ec;
-    if (!std::filesystem::exists(Path, Ec)) {
-        return false;
-    }
-    if (Marked_Read_Only(Path)) {
-        return true;
-    }
-#ifdef Q_OS_UNIX
-    return ::faccessat(AT_FDCWD, Path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
-#else
-    return false;
-#endif
-}
-
-std::string Read_Only_Reason(const std::filesystem::path& Path) {
-    return Path.filename().string() + " is read-only";
-}
-
 } // namespace
 
 bool Is_Replacement_Temp_Name(const std::string& Name, const std::string& Target_Name) {
@@ -349,8 +293,8 @@ bool Replace_File_Content(const std::filesystem::path& Path, const std::string& 
     const std::filesystem::path Target = Link_Target(Path);
     const std::filesystem::path Folder =
         Target.has_parent_path() ? Target.parent_path() : std::filesystem::path(".");
-    if (Is_Read_Only_File(Target)) {
-        Error = Read_Only_Reason(Path);
+    if (std::string Refusal = Read_Only_Refusal(Path); !Refusal.empty()) {
+        Error = std::move(Refusal);
         return false;
     }
     Remove_Stale_Temps(Target);
@@ -472,10 +416,6 @@ bool Read_File_Content(const std::filesystem::path& Path, std::string& Bytes) {
     In.read(Bytes.data(), static_cast<std::streamsize>(Size));
     Bytes.resize(static_cast<std::size_t>(In.gcount()));
     return !In.bad();
-}
-
-std::string Read_Only_Refusal(const std::filesystem::path& Path) {
-    return Is_Read_Only_File(Link_Target(Path)) ? Read_Only_Reason(Path) : std::string();
 }
 
 std::string Profile_Write_Refusal(const Open_Profile& Open, std::int64_t Adding) {

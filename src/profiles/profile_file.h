@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/read_only.h"
 #include "common/test_info_rec.h"
 
 namespace olpra {
@@ -57,11 +58,6 @@ inline constexpr std::int32_t Max_Profile_Records = 32767;
 // failure.
 bool Replace_File_Content(const std::filesystem::path& Path, const std::string& Bytes,
                           std::string& Error);
-
-// Why the file at Path may not be replaced: "<name> is read-only" when it
-// exists and its permissions let no one write it or keep this user from
-// writing it; empty otherwise (also when it does not exist).
-std::string Read_Only_Refusal(const std::filesystem::path& Path);
 
 // The steps of Replace_File_Content, in order.  Part_Written comes once for
 // every part of the content written to the temporary file.

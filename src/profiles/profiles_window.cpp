@@ -151,10 +151,13 @@ void Profiles::Form_Load() {
     if (Startup_Refused) {
         // Told once: a later load finds the command line's file no more.
         State_.Shell.Startup_File.clear();
+        const QString Path = QDir(Folder_).filePath(Startup);
         platform::Ui().Beep();
-        platform::Ui().Message(Startup + QStringLiteral(" is not a profile file"),
-                               QStringLiteral("Profiles"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::OK);
+        platform::Ui().Message(
+            QFileInfo::exists(Path)
+                ? Startup + QStringLiteral(" is not a profile file")
+                : QStringLiteral("File not found: ") + QDir::toNativeSeparators(Path),
+            QStringLiteral("Profiles"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
     }
 }
 

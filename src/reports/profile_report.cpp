@@ -218,6 +218,7 @@ bool Print_Profile_Run(platform::Canvas& Printer, Program_State& State, int Coun
                        const std::function<bool(int Index)>& Prepare_Record) {
     platform::Hourglass Wait;
     State.Reports.Print_Err = false;
+    Printer.Name_Documents(QStringLiteral("profile-report"));
     for (int I = 0; I < Count; ++I) {
         if (!Prepare_Record(I)) {
             continue;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -636,6 +637,25 @@ TEST_F(DownloadErrors, CutOffTransferKeepsOldFile) {
     EXPECT_TRUE(Messages[1].startsWith("Could not download " + Server.Base() + "/qov/good/a.prf"))
         << Std(Messages[1]);
     EXPECT_EQ(Content("a.prf"), "old a");
+    EXPECT_EQ(Entries(Folder), QStringList{"a.prf"});
+}
+
+TEST_F(DownloadErrors, AReadOnlyFileIsNotReplacedAndTheRunStops) {
+    // No write bit: refused whoever runs the program, the superuser too.
+    Serve_List("Sprinkler Data Files,a.prf,b.dta");
+    Server.Serve("/qov/good/a.prf", {200, "OK", "new a"});
+    Server.Serve("/qov/good/b.dta", {200, "OK", "b"});
+    Put("a.prf", "old a");
+    const QString Path = Folder + "/a.prf";
+    const std::filesystem::path Native(QFile::encodeName(Path).toStdString());
+    std::filesystem::permissions(Native, std::filesystem::perms(0444));
+    Script->Answer(Msg_Result::Yes);
+    Run();
+    const QStringList Messages = Message_Texts();
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_EQ(Std(Messages[1]), Std("Could not write " + Path + "\na.prf is read-only"));
+    EXPECT_EQ(Content("a.prf"), "old a");
+    EXPECT_EQ(std::filesystem::status(Native).permissions(), std::filesystem::perms(0444));
     EXPECT_EQ(Entries(Folder), QStringList{"a.prf"});
 }
 

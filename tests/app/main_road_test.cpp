@@ -307,8 +307,9 @@ TEST(Main_Road, Closing_A_Result_Window_Returns_To_The_Overlap_Window) {
 // A file named on the command line goes to the window of its kind only: a
 // profile file opens in the profile window in place of the folder's first
 // file, anything else that no window takes is refused with its name and
-// nothing opens in its place; the layout designer opened later does not
-// take a profile file for a layout.
+// nothing opens in its place, a file that is not there is said to be not
+// found; the layout designer opened later does not take a profile file for a
+// layout.
 TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
     QTemporaryDir Dir;
     const QString Data = Dir.path() + QStringLiteral("/data");
@@ -320,6 +321,7 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
     test::Write_Profile_File((Data + "/rotors.prf").toStdString(), {Rotor_Record()});
     test::Write_Profile_File((Other + "/sprays.prf").toStdString(), {Rotor_Record()});
     std::ofstream((Data + "/notes.txt").toStdString()) << "Catch cans, north field\r\n";
+    ASSERT_TRUE(QDir().mkpath(Data + "/folder.prf"));
 
     struct Case {
         const char* Name;
@@ -347,7 +349,19 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
          Data.toStdString() + "/",
          {},
          true,
-         QStringLiteral("gone.prf is not a profile file")},
+         QStringLiteral("File not found: ") + Data + QStringLiteral("/gone.prf")},
+        {"missing file of another kind",
+         Data + "/gone.txt",
+         Data.toStdString() + "/",
+         {},
+         false,
+         QStringLiteral("File not found: ") + Data + QStringLiteral("/gone.txt")},
+        {"folder named as a profile file",
+         Data + "/folder.prf",
+         Data.toStdString() + "/",
+         {},
+         true,
+         QStringLiteral("folder.prf is not a profile file")},
         {"profile file in another folder",
          Other + "/sprays.prf",
          Other.toStdString() + "/",

@@ -97,39 +97,55 @@ TEST(Comparison_File, RefusesATextTooLongForItsLengthField) {
     }
 }
 
-TEST(Comparison_File, RefusesDamagedFilesWhole) {
+TEST(Comparison_File, RefusesDamagedFilesWholeAndSaysWhy) {
     const auto With = [](std::size_t Offset, std::string_view Bytes) {
         std::string Damaged = Example_Bytes;
         Damaged.replace(Offset, Bytes.size(), Bytes);
         return Damaged;
     };
+    const std::string Cut_1 = "it is too short: entry 1 is cut off";
+    const std::string Cut_2 = "it is too short: entry 2 is cut off";
     const struct {
         const char* What;
         std::string Bytes;
+        std::string Why;
     } Cases[] = {
-        {"small letters", With(0, "version2")},
-        {"another version", With(0, "VERSION1")},
-        {"empty", ""},
-        {"a length past the end", With(32, "\x40\x00"s)},
-        {"the last length past the end", With(69, "\x01\x00"s)},
-        {"a negative length", With(35, "\xF5\xFF"s)},
-        {"type 0", With(59, "\x00\x00"s)},
-        {"type 8", With(71, "\x08\x00"s)},
-        {"type -1", With(71, "\xFF\xFF"s)},
-        {"an SC that is not a number", With(48, "\x00\x00\xC0\x7F"s)},
-        {"an infinite SC", With(48, "\x00\x00\x80\xFF"s)},
-        {"a byte after the second system", Example_Bytes + "\x00"s},
-        {"a third system", Example_Bytes + Example_Bytes.substr(61)},
+        {"small letters", With(0, "version2"), "it is not a comparison file"},
+        {"random bytes", "\x9C\x01\xFF\x7Fzq\x00\x13\x88\x88\x01\x02"s,
+         "it is not a comparison file"},
+        {"another version", With(0, "VERSION1"), "it is of another version (VERSION1)"},
+        {"another version, unprintable", With(0, "VERSION\x01"s),
+         "it is of another version (VERSION?)"},
+        {"empty", "", "it is empty"},
+        {"a length past the end", With(32, "\x40\x00"s), Cut_1},
+        {"the last length past the end", With(69, "\x01\x00"s), Cut_2},
+        {"a negative length", With(35, "\xF5\xFF"s), "entry 1 is damaged (a text length of -11)"},
+        {"type 0", With(59, "\x00\x00"s), "entry 1 is damaged (system type 0)"},
+        {"type 8", With(71, "\x08\x00"s), "entry 2 is damaged (system type 8)"},
+        {"type -1", With(71, "\xFF\xFF"s), "entry 2 is damaged (system type -1)"},
+        {"an SC that is not a number", With(48, "\x00\x00\xC0\x7F"s),
+         "entry 1 is damaged (its scheduling coefficient is not a number)"},
+        {"an infinite SC", With(48, "\x00\x00\x80\xFF"s),
+         "entry 1 is damaged (its scheduling coefficient is not a number)"},
+        {"a byte after the second system", Example_Bytes + "\x00"s,
+         "it goes on after its second entry"},
+        {"a third system", Example_Bytes + Example_Bytes.substr(61),
+         "it goes on after its second entry"},
     };
     for (const auto& C : Cases) {
         const Comparison_Read Read = Decode_Comparison(C.Bytes);
         EXPECT_FALSE(Read.File) << C.What;
-        EXPECT_EQ(Read.Message, "Wrong file type") << C.What;
+        EXPECT_EQ(Read.Message, C.Why) << C.What;
     }
-    for (std::size_t Length = 0; Length < Example_Bytes.size(); ++Length) {
+    // Cut anywhere: in the mark or the header, in the first entry (bytes 32
+    // to 60) or in the second.
+    for (std::size_t Length = 1; Length < Example_Bytes.size(); ++Length) {
         const Comparison_Read Read = Decode_Comparison(Example_Bytes.substr(0, Length));
         EXPECT_FALSE(Read.File) << "cut to " << Length;
-        EXPECT_EQ(Read.Message, "Wrong file type") << "cut to " << Length;
+        EXPECT_EQ(Read.Message, Length < 32   ? std::string("it is too short")
+                                : Length < 61 ? Cut_1
+                                              : Cut_2)
+            << "cut to " << Length;
     }
 }
 

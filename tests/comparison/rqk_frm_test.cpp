@@ -528,10 +528,17 @@ TEST_F(Comparison_Window, A_Damaged_File_Leaves_List_Window_And_Print_As_They_We
     struct Case {
         const char* Label;
         std::string Bytes;
-    } Cases[] = {{"small letters", Lower},
-                 {"cut in the second record", Good.substr(0, Good.size() - 3)},
-                 {"a bad system type", Bad_Type},
-                 {"bytes after the end", Good + "x"}};
+        QString Message;
+    } Cases[] = {
+        {"small letters", Lower, "bad.rqk cannot be opened: it is not a comparison file."},
+        {"cut in the second record", Good.substr(0, Good.size() - 3),
+         "bad.rqk cannot be opened: it is too short: entry 2 is cut off."},
+        {"a bad system type", Bad_Type,
+         "bad.rqk cannot be opened: entry 2 is damaged (system type 9)."},
+        {"bytes after the end", Good + "x",
+         "bad.rqk cannot be opened: it goes on after its second entry."},
+        {"empty", "", "bad.rqk cannot be opened: it is empty."},
+    };
 
     RQK_Frm& W = Open_With_Two();
     Select(0, 1);
@@ -548,7 +555,9 @@ TEST_F(Comparison_Window, A_Damaged_File_Leaves_List_Window_And_Print_As_They_We
         W.Mnu_Open->trigger();
         const auto Messages = Script->Messages();
         ASSERT_EQ(Messages.size(), 1U);
+        EXPECT_EQ(Messages[0].Text, K.Message);
         EXPECT_EQ(Messages[0].Title, "OLPRA");
+        EXPECT_EQ(Messages[0].Icon, platform::Msg_Icon::Exclamation);
         EXPECT_EQ(Script->Beeps(), 1);
         EXPECT_EQ(State.Compare.Compare_Count, Before.Compare_Count);
         EXPECT_EQ(State.Compare.Compare_List, Before.Compare_List);
@@ -558,11 +567,6 @@ TEST_F(Comparison_Window, A_Damaged_File_Leaves_List_Window_And_Print_As_They_We
         EXPECT_EQ(W.Lbl_Tot[0]->text(), Savings);
         EXPECT_EQ(Result_Commands(), (std::vector<bool>{true, true, true, true}));
     }
-    Script->Clear_Log();
-    Put(Path, Lower);
-    Script->Answer_File(QString::fromStdString(Path.string()));
-    W.Open_Comparison();
-    EXPECT_EQ(Script->Messages().at(0).Text, "Wrong file type");
 
     // Cancel changes nothing and says nothing.
     Script->Clear_Log();
@@ -651,12 +655,17 @@ TEST_F(Comparison_Window, Print_Prints_The_Analysis_Of_The_Picked_Systems_And_Th
                           Op.Text.contains(QStringLiteral("ROTOR 3.5 nozzle 45 psi")));
     }
     EXPECT_TRUE(Named);
+    // Each printout is named after its report, for the file it is printed to.
+    ASSERT_FALSE(Printed.empty());
+    EXPECT_EQ(Printed.front().What, platform::Recorded_Op::Kind::Begin_Doc);
+    EXPECT_EQ(Printed.front().Text, QStringLiteral("economic-analysis"));
     EXPECT_EQ(Printed.back().What, platform::Recorded_Op::Kind::End_Doc);
 
     Printed.clear();
     W.Buttons.at("Print")->trigger();
     EXPECT_EQ(Printers_Made, 2);
     ASSERT_FALSE(Printed.empty());
+    EXPECT_EQ(Printed.front().Text, QStringLiteral("field-survey-form"));
     EXPECT_EQ(Printed.back().What, platform::Recorded_Op::Kind::End_Doc);
 
     Script->Answer_Printer(false);

@@ -32,7 +32,7 @@ void Show_In_Grid_Window(const Grid_File_Image& Image, std::int16_t Unit_System)
     (void)Grid_Data_Text(State);
     (void)Wetted_Extent_Of(State.Grid);
     (void)Read_Audit_Record(State.Grid.Audit_Record);
-    (void)Parse_Audit_Record(State.Grid.Audit_Record);
+    (void)Parse_Audit_Record(State.Grid.Audit_Record, State.Units.Cur_Units);
     platform::Recording_Canvas Pic;
     (void)Draw_Grid_Densogram(State, Pic);
     const Grid_State& G = State.Grid;

@@ -7,8 +7,11 @@
 // harness writes as profile or grid files.  The sprinkler search of the
 // layout designer then lists the folder for a type, every line found is
 // picked (the search's select-all), and the list the program built that way
-// is saved and read back: a list the program saves must always read back as
-// the same list.
+// is saved by the program's list writer into the folder and read back: a
+// list the program saves must always read back as the same list.  The
+// search lists data files only, by names the list can hold: neither a file
+// of another kind nor the list file it has just written, nor a name the
+// list file could not hold.
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -27,6 +30,7 @@
 #include "grids/grid_file.h"
 #include "layout/sprinkler_list.h"
 #include "layout/srch_frm.h"
+#include "profiles/profile_file.h"
 #include "reader_fuzz_support.h"
 
 using namespace olpra;
@@ -151,14 +155,34 @@ void Save_Searched_List(std::string_view Description, std::size_t Size) {
     for (const std::string& Line : Found.Profile_Lines) {
         Picked.push_back(Selection_Line(Line));
     }
+    for (const Spr_List_Entry& E : Found.Entries) {
+        Check(Is_Storable_Data_Name(E.File_Name));
+        Check(Ends_With_Upper(E.File_Name, ".PRF") ||
+              (E.File_Name.size() >= 4 &&
+               Ends_With_Upper(std::string_view(E.File_Name).substr(0, E.File_Name.size() - 1),
+                               ".DT")));
+    }
     Layout_State Lay;
     Apply_Search_Picks(Lay, T, Picked, Found.Entries);
     if (!Picked.empty()) {
         Lay.Spr_Types[static_cast<std::size_t>(T)].Sel_Index = 0;
     }
 
-    // Saved, then read back as the layout designer reads its list.
-    const std::string Written = Format_Sprinkler_List(Sprinkler_List_From(Lay));
+    // Saved by the program's writer into the folder (written plainly, for
+    // speed, as the data files are), then read back as the layout designer
+    // reads its list.
+    const Profile_Replacer Plain = [](const std::filesystem::path& Path, const std::string& Bytes,
+                                      std::string&) {
+        Write_Plain(Path.string(), Bytes);
+        return true;
+    };
+    Check(!Write_Sprinkler_List(Folder, Lay, Plain).has_value());
+    std::string Written;
+    Check(Read_File_Content(std::filesystem::path(Folder) / Sprinkler_List_Name, Written));
+    Check(Written == Format_Sprinkler_List(Sprinkler_List_From(Lay)));
+    // The list file now in the folder is no data file: searched again, the
+    // folder gives what it gave before.
+    Check(Search_Data_Folder(State, Request).Entries == Found.Entries);
     const auto Read = Parse_Sprinkler_List(Written);
     Check(std::holds_alternative<Sprinkler_List_Image>(Read));
     const Sprinkler_List_Image& Image = std::get<Sprinkler_List_Image>(Read);

@@ -368,6 +368,7 @@ TEST_F(Grid_3D, TheoreticalMeanComesFromTheAuditRecord) {
         const char* Arc;
         const char* Flow;
         std::string Shown;
+        bool Metric_Display = false;
     };
     const Case Cases[] = {
         {"3", Audit_Rect, "360", "4.0", "0.321 "},
@@ -379,6 +380,9 @@ TEST_F(Grid_3D, TheoreticalMeanComesFromTheAuditRecord) {
          Format_Pattern(4 * 96.3 / (40 * 0.866025 * 40), "0.000 ")},
         // Metric: litres per minute over square metres, in mm/h.
         {"6", "10        12        0                  1", "360", "30", "15.0 "},
+        // An English grid under metric units: its feet are converted before
+        // the rate is taken, 3.0 x 96.3 / (16 x 12) inches an hour in mm.
+        {"3", "16        12        0                  1", "360", "3.0", "38.2 ", true},
     };
     for (const Case& K : Cases) {
         SCOPED_TRACE(K.Record + " arc " + K.Arc);
@@ -386,6 +390,8 @@ TEST_F(Grid_3D, TheoreticalMeanComesFromTheAuditRecord) {
         if (std::string(K.Code) == "6") {
             Set_Metric_Units(S.Units);
             Reset_Unit_Factors(S.Units);
+        } else if (K.Metric_Display) {
+            Set_Metric_Units(S.Units);
         }
         S.Grid.Grid_Type_Code = K.Code;
         S.Grid.Audit_Record = K.Record;

@@ -502,6 +502,36 @@ TEST_F(Grid_Densogram, TheoreticalMeanFollowsTheGridsOwnUnits) {
     }
 }
 
+TEST_F(Grid_Densogram, AuditDistancesAreTypedInTheFilesUnitsAndShownInTheDisplayUnits) {
+    // 16 x 12 typed with 3.0 of flow: an English grid gets 3.0 x 96.3 /
+    // (16 x 12) = 1.505 inches an hour, in millimetres under metric units;
+    // a metric grid 3.0 x 60 / (16 x 12) millimetres.
+    struct Case {
+        const char* Code;
+        bool Metric_Display;
+        float Heads, Laterals; // in the display units
+        const char* Theoretical;
+    };
+    const Case Cases[] = {
+        {"3", false, 16, 12, "1.505 "},
+        {"3", true, 4.8768f, 3.6576f, "38.2 "},
+        {"6", true, 16, 12, "0.9 "},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Code) + (C.Metric_Display ? " metric" : " English"));
+        State.Units.Unit_System = C.Metric_Display ? Metric_System : English_System;
+        Set_Units_For_Data(State.Units, std::string(C.Code) == "6");
+        Rec = platform::Recording_Canvas();
+        Grid_Spec G = Audit_Grid(16, 12, Audit("16", "12", "0", 1));
+        G.Code = C.Code;
+        G.Flow = "3.0";
+        ASSERT_TRUE(Record(G).Audit_Stats);
+        EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, C.Heads);
+        EXPECT_FLOAT_EQ(State.Spacing.Lat_Spc, C.Laterals);
+        EXPECT_EQ(Value_Of("Mean(Theor.):"), C.Theoretical);
+    }
+}
+
 TEST_F(Grid_Densogram, AuditWithoutRatesIsDrawnWithAMessageInsteadOfStatistics) {
     struct Case {
         std::string Duration;

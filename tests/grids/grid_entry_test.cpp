@@ -117,6 +117,7 @@ TEST(GridPaste, TextFillsTheGridInReadingOrder) {
         int Rows, Cols;
         std::int16_t Round;
         std::vector<float> Want; // row by row
+        std::vector<Refused_Paste> Refused = {};
     };
     const Case Cases[] = {
         {"3 lines of 4 fill 3 x 4",
@@ -137,12 +138,30 @@ TEST(GridPaste, TextFillsTheGridInReadingOrder) {
          4,
          10,
          {10, 20, 30, 40, 50, 0, 0, 0, 60, 70, 80, 90}},
-        {"12 inches is over the limit", "12\t0.5\r", 1, 2, 1000, {0, 500}},
+        {"12 inches is over the limit", "12\t0.5\r", 1, 2, 1000, {0, 500}, {{"12", 1, 1}}},
         {"9999 is the head in inches", "0.1\t9999\r", 1, 2, 1000, {100, 9999}},
         {"9999 is the head in millimetres", "9999\t5\r", 1, 2, 10, {9999, 50}},
-        {"9.999 inches would read as the head", "9.999\t9.998\r", 1, 2, 1000, {0, 9998}},
-        {"999.9 mm would read as the head", "999.9\t999.8\r", 1, 2, 10, {0, 9998}},
-        {"1000 mm and more give 0", "1000\t2\r", 1, 2, 10, {0, 20}},
+        {"9.999 inches would read as the head",
+         "9.999\t9.998\r",
+         1,
+         2,
+         1000,
+         {0, 9998},
+         {{"9.999", 1, 1}}},
+        {"999.9 mm would read as the head",
+         "999.9\t999.8\r",
+         1,
+         2,
+         10,
+         {0, 9998},
+         {{"999.9", 1, 1}}},
+        {"1000 mm and more give 0",
+         "1000\t2\r\n3\t 2000 \r\n",
+         2,
+         2,
+         10,
+         {0, 20, 30, 0},
+         {{"1000", 1, 1}, {"2000", 2, 2}}},
         {"the grid window's copy: rows end Tab CR",
          "0.1\t0.2\t\r0.3\t0.4\t\r",
          2,
@@ -152,18 +171,35 @@ TEST(GridPaste, TextFillsTheGridInReadingOrder) {
         {"a text export: rows end Tab CR LF", "1\t2\t\r\n3\t4\t\r\n", 2, 2, 10, {10, 20, 30, 40}},
         {"an empty value between Tabs is 0", "1\t\t3\r", 1, 3, 10, {10, 0, 30}},
         {"text after the last separator is unused", "1\t2", 1, 2, 10, {10, 0}},
+        // Other programs end lines with LF alone.
+        {"LF ends a line as CR does", "1\t2\t3\n4\t5\t6\n", 2, 3, 10, {10, 20, 30, 40, 50, 60}},
+        {"rows ending Tab LF", "1\t2\t\n3\t4\t\n", 2, 2, 10, {10, 20, 30, 40}},
+        {"CR LF, LF and CR mixed", "1\t2\r\n3\t4\n5\t6\r", 3, 2, 10, {10, 20, 30, 40, 50, 60}},
+        {"an empty line skips a row as CR CR does",
+         "1\t2\n\n3\t4\n",
+         3,
+         2,
+         10,
+         {10, 20, 0, 0, 30, 40}},
+        {"an LF line wraps and moves on as a CR line",
+         "1\t2\t3\n4\t5\n",
+         3,
+         2,
+         10,
+         {10, 20, 30, 0, 40, 50}},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const Float_Grid G =
+        const Pasted_Grid P =
             Parse_Pasted_Grid(QString::fromLatin1(C.Text), C.Rows, C.Cols, C.Round);
         std::vector<float> Got;
         for (int R = 1; R <= C.Rows; ++R) {
             for (int K = 1; K <= C.Cols; ++K) {
-                Got.push_back(G(R, K));
+                Got.push_back(P.Values(R, K));
             }
         }
         EXPECT_EQ(Got, C.Want);
+        EXPECT_EQ(P.Refused, C.Refused);
     }
 }
 
@@ -181,6 +217,8 @@ TEST(GridPaste, ReplacesTheGridAndListsTheLastRow) {
     EXPECT_EQ(Cell_Colours(F.E(), 2, 2, false), std::set<QRgb>({White, Green}));
     EXPECT_EQ(Cell_Colours(F.E(), 3, 1), std::set<QRgb>({White, Red}));
 
+    EXPECT_TRUE(F.Script->Messages().empty());
+
     platform::Set_Clipboard_Text(QString());
     F.Script->Clear_Log();
     F.E().Paste_Grid();
@@ -189,6 +227,36 @@ TEST(GridPaste, ReplacesTheGridAndListsTheLastRow) {
     EXPECT_EQ(F.Script->Messages()[0].Title, "Grid");
     EXPECT_EQ(F.Script->Messages()[0].Icon, platform::Msg_Icon::Exclamation);
     EXPECT_FLOAT_EQ(F.Cell(2, 2), 9999);
+}
+
+TEST(GridPaste, ValuesOverTheLimitAreNamedInAMessage) {
+    Entry_Fixture F(2, 3);
+    // LF line ends, as other programs put them on the clipboard.
+    platform::Set_Clipboard_Text(QStringLiteral("1\t12\t3\n4\t5\t6.5\n"));
+    F.E().Paste_Grid();
+    const float Want[2][3] = {{1000, 0, 3000}, {4000, 5000, 6500}};
+    for (int R = 1; R <= 2; ++R) {
+        for (int C = 1; C <= 3; ++C) {
+            EXPECT_FLOAT_EQ(F.Cell(R, C), Want[R - 1][C - 1]) << R << "," << C;
+        }
+    }
+    ASSERT_EQ(F.Script->Messages().size(), 1u);
+    EXPECT_EQ(F.Script->Messages()[0].Text,
+              "Catchment values can not be greater than 9.998 Inches. These pasted values were "
+              "not stored; their cells are 0:\n12 (row 1, column 2)");
+    EXPECT_EQ(F.Script->Messages()[0].Title, "Grid");
+    EXPECT_EQ(F.Script->Messages()[0].Icon, platform::Msg_Icon::Exclamation);
+}
+
+TEST(GridPaste, ALongListOfRefusedValuesEndsWithTheirCount) {
+    std::vector<Refused_Paste> Refused;
+    for (int C = 1; C <= 12; ++C) {
+        Refused.push_back({std::to_string(1000 + C), 1, C});
+    }
+    const QString Text = Refused_Paste_Message(Refused, 10, "Milimeters");
+    EXPECT_TRUE(Text.startsWith("Catchment values can not be greater than 999.8 Milimeters."));
+    EXPECT_TRUE(Text.contains("\n1010 (row 1, column 10)\nand 2 more")) << Text.toStdString();
+    EXPECT_FALSE(Text.contains("1011"));
 }
 
 // ---------------------------------------------------------------------------

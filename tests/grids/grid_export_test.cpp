@@ -504,9 +504,15 @@ TEST_F(ExportDialog, TheWorksheetIsWrittenUnderTheTypedNameInTheDialogsFolderAnd
     // dialog shows.
     State.Shell.Cur_Dir = Folder + "sub/";
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"grid", "grid.xlsx"},           {"grid two.xlsx", "grid two.xlsx"},
-        {"GRID3.XLSX", "GRID3.XLSX"},    {"grid.txt", "grid.txt.xlsx"},
-        {"sub/inner", "sub/inner.xlsx"}, {Folder + "sub/full", "sub/full.xlsx"},
+        {"grid", "grid.xlsx"},
+        {"grid two.xlsx", "grid two.xlsx"},
+        {"GRID3.XLSX", "GRID3.XLSX"},
+        {"grid.txt", "grid.txt.xlsx"},
+        {"sub/inner", "sub/inner.xlsx"},
+        {Folder + "sub/full", "sub/full.xlsx"},
+        // The older extension is replaced, not added to.
+        {"plot2.xls", "plot2.xlsx"},
+        {"PLOT3.XLS", "PLOT3.xlsx"},
     };
     int Count = 1;
     for (const auto& [Typed, Written] : Cases) {
@@ -526,7 +532,7 @@ TEST_F(ExportDialog, TheWorksheetIsWrittenUnderTheTypedNameInTheDialogsFolderAnd
         EXPECT_TRUE(Script->Messages().empty());
     }
     EXPECT_TRUE(Scratch_Left().isEmpty()) << "nothing is left where the workbook was made";
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 4) << "the named files alone";
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 6) << "the named files alone";
 }
 
 TEST_F(ExportDialog, BadNamesAndMissingFoldersAreRefusedByBothExports) {
@@ -611,16 +617,16 @@ TEST_F(ExportDialog, AFailedOpenAsksForTheProgramAndYesSavesTheChoice) {
     Dialog->Export_Worksheet();
     ASSERT_EQ(Script->Messages().size(), 1u);
     const platform::Shown Asked = Script->Messages()[0];
-    EXPECT_EQ(Asked.Text,
-              "OLPRA can not find the spreadsheet program!  Is it located in a directory other "
-              "than " +
-                  QString::fromStdString(Folder).chopped(1));
+    const QString Book = QString::fromStdString(Folder + "grid.xlsx");
+    // The workbook is written before the question, which says where.
+    EXPECT_EQ(Asked.Text, "The worksheet is saved as " + Book +
+                              "\nNo program is set to open .xlsx files. Choose the spreadsheet "
+                              "program?");
     EXPECT_EQ(Asked.Title, QStringLiteral("OLPRA"));
-    EXPECT_EQ(Asked.Icon, platform::Msg_Icon::Exclamation);
+    EXPECT_EQ(Asked.Icon, platform::Msg_Icon::Question);
     EXPECT_EQ(Asked.Buttons, platform::Msg_Buttons::Yes_No);
     EXPECT_EQ(State.Settings.Excel_Path, Program.toStdString());
     EXPECT_EQ(Saves, 1);
-    const QString Book = QString::fromStdString(Folder + "grid.xlsx");
     EXPECT_EQ(Desktop.Opened, (std::vector<QString>{Book, Book}));
     EXPECT_EQ(State.Shell.Sheet_Count, 2);
     EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
@@ -635,19 +641,18 @@ TEST_F(ExportDialog, WhenNothingOpensTheWorkbookTheUserIsToldWhereItIs) {
         Script->Clear_Log();
         Desktop.Answers = {false};
         if (Picks_Nothing) {
-            Script->Answer(platform::Msg_Result::Yes)
-                .Answer_File(std::nullopt)
-                .Answer(platform::Msg_Result::OK);
+            Script->Answer(platform::Msg_Result::Yes).Answer_File(std::nullopt);
         } else {
-            Script->Answer(platform::Msg_Result::No).Answer(platform::Msg_Result::OK);
+            Script->Answer(platform::Msg_Result::No);
         }
         Make(QStringLiteral("grid.xlsx"));
         Dialog->Export_Worksheet();
+        // The one question has said where the workbook is.
         const std::vector<platform::Shown> Shown = Script->Messages();
-        ASSERT_EQ(Shown.size(), 2u);
-        EXPECT_TRUE(Shown[1].Text.contains(Book)) << Shown[1].Text.toStdString();
-        EXPECT_EQ(Shown[1].Title, QStringLiteral("OLPRA"));
-        EXPECT_EQ(Shown[1].Icon, platform::Msg_Icon::Information);
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_TRUE(Shown[0].Text.startsWith("The worksheet is saved as " + Book + "\n"))
+            << Shown[0].Text.toStdString();
+        EXPECT_TRUE(Script->All_Used());
         Expect_Sheet_Holds(Book, State.Grid);
         EXPECT_EQ(State.Settings.Excel_Path, Folder);
         EXPECT_EQ(Saves, 0);

@@ -278,6 +278,39 @@ TEST(GridFileRead, ShowsWhyAFileWasNotRead) {
     }
 }
 
+TEST(GridFileRead, AFileFarLargerThanAnyGridIsRefusedByItsSize) {
+    // A good grid, its file grown with zero bytes after the lines a reader
+    // takes (sparse, so that no disk space is used).
+    QTemporaryDir Dir;
+    const std::string Path = Dir.filePath("big.dta").toStdString();
+    struct Case {
+        std::uintmax_t Size;
+        bool Read;
+    };
+    const Case Cases[] = {
+        {Max_Grid_File_Bytes, true},
+        {Max_Grid_File_Bytes + 1, false},
+        {std::uintmax_t{200} * 1024 * 1024, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Size);
+        Put_File(Path, Grid_Text("2,2,2", "2", {"1", "2", "3", "4"}));
+        std::filesystem::resize_file(Path, C.Size);
+        Scoped_Script Script;
+        Program_State S = Busy_State();
+        EXPECT_EQ(Read_Grid_File(Path, S), C.Read);
+        if (C.Read) {
+            EXPECT_EQ(S.Grid.Grid_Rows, 2);
+            EXPECT_TRUE(Script->Messages().empty());
+        } else {
+            EXPECT_EQ(S.Grid.Grid_Rows, 4) << "nothing is committed";
+            ASSERT_EQ(Script->Messages().size(), 1u);
+            EXPECT_EQ(Script->Messages()[0].Text, "big.dta is not a Grid file");
+            EXPECT_EQ(Script->Beeps(), 2);
+        }
+    }
+}
+
 // ---- Round trips ----------------------------------------------------------------
 
 struct Code_Case {

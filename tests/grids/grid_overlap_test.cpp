@@ -112,7 +112,7 @@ const std::string Triangular_Audit =
 
 // ---- The plain parts ---------------------------------------------------------------
 
-TEST(GridOverlapParts, TheAuditRecordGivesLayoutAndDistancesAsTyped) {
+TEST(GridOverlapParts, TheAuditRecordGivesLayoutAndDistancesInTheDisplayUnits) {
     struct Case {
         std::string Record;
         std::int16_t Type;
@@ -128,11 +128,21 @@ TEST(GridOverlapParts, TheAuditRecordGivesLayoutAndDistancesAsTyped) {
              // A record cut short leaves what is missing at 0.
              Case{Pad("30", 10) + "40", 0, 30, 40, 0},
          }) {
-        const Audit_Layout L = Parse_Audit_Record(C.Record);
+        // Shown as typed in the file's own units...
+        Unit_State Units;
+        Set_English_Units(Units);
+        const Audit_Layout L = Parse_Audit_Record(C.Record, Units.Cur_Units);
         EXPECT_EQ(L.Spc_Type, C.Type) << C.Record;
         EXPECT_FLOAT_EQ(L.Head_Spc, C.Head) << C.Record;
         EXPECT_FLOAT_EQ(L.Lat_Spc, C.Lat) << C.Record;
         EXPECT_FLOAT_EQ(L.Offset_Dist, C.Offset) << C.Record;
+        // ... and the feet of an English grid in metres under metric units.
+        Set_Metric_Units(Units);
+        const Audit_Layout M = Parse_Audit_Record(C.Record, Units.Cur_Units);
+        EXPECT_EQ(M.Spc_Type, C.Type) << C.Record;
+        EXPECT_FLOAT_EQ(M.Head_Spc, C.Head * 0.3048f) << C.Record;
+        EXPECT_FLOAT_EQ(M.Lat_Spc, C.Lat * 0.3048f) << C.Record;
+        EXPECT_FLOAT_EQ(M.Offset_Dist, C.Offset * 0.3048f) << C.Record;
     }
 }
 
@@ -358,6 +368,38 @@ TEST_F(GridOverlap, AnAuditSetsItsLayoutOpensTheReportDialogAndIsShownAgain) {
     EXPECT_EQ(State.Grid.Grid_Rows, Shown_Rows);
     EXPECT_EQ(State.Spacing.Spc_Type, Triangular) << "the layout stays for the next request";
     EXPECT_TRUE(Overlaps.empty());
+}
+
+TEST_F(GridOverlap, TheAuditsDistancesReachTheReportsInTheUnitsTheGridIsShownIn) {
+    Grid_Spec English{4, 3, "10", "3", "360", std::vector<std::string>(12, "250"), Triangular_Audit,
+                      ""};
+    Grid_Spec Metric = English;
+    Metric.Code = "6";
+    Put(Folder + "english.dta", Grid_Bytes(English));
+    Put(Folder + "metric.dta", Grid_Bytes(Metric));
+    struct Case {
+        bool Metric_Units;
+        const char* Name;
+        float Head, Lat; // the record holds 50 and 60 in the file's units
+    };
+    const Case Cases[] = {
+        {false, "english.dta", 50, 60},
+        {true, "english.dta", 15.24f, 18.288f},
+        {false, "metric.dta", 50, 60},
+        {true, "metric.dta", 50, 60},
+    };
+    Full_Grids& W = Open();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Name) + (C.Metric_Units ? " in metric" : " in English"));
+        (C.Metric_Units ? W.Mnu_Metric : W.Mnu_English)->trigger();
+        W.Show_File(Folder, C.Name);
+        // Another window's record may have put its own units in force since.
+        Set_English_Units(State.Units);
+        Reset_Unit_Factors(State.Units);
+        W.Mnu_Overlap->trigger();
+        EXPECT_FLOAT_EQ(Spacing_At_Dialog.Head_Spc, C.Head);
+        EXPECT_FLOAT_EQ(Spacing_At_Dialog.Lat_Spc, C.Lat);
+    }
 }
 
 TEST_F(GridOverlap, TheRadiusOfThrowIsTheFilesOwnWhateverWasShownBefore) {

@@ -109,6 +109,7 @@ struct Spies {
         if (Fail == Name) {
             Report_Printer_Failure(P, S);
         } else {
+            P.Print(QString::fromLatin1(Name), true);
             P.End_Doc();
         }
     }
@@ -139,6 +140,17 @@ bool Has_Text(const std::vector<platform::Recorded_Op>& Ops, const QString& Text
     return std::any_of(Ops.begin(), Ops.end(), [&Text](const platform::Recorded_Op& Op) {
         return Op.What == Kind::Text && Op.Text == Text;
     });
+}
+
+// The names the documents of a recording were given, in order.
+std::vector<QString> Document_Names(const std::vector<platform::Recorded_Op>& Ops) {
+    std::vector<QString> Names;
+    for (const auto& Op : Ops) {
+        if (Op.What == Kind::Begin_Doc) {
+            Names.push_back(Op.Text);
+        }
+    }
+    return Names;
 }
 
 class GridPrint : public testing::Test {
@@ -246,6 +258,14 @@ TEST_F(GridPrint, GridFileRunPrintsTheTickedReportsEachUnderItsOwnHeader) {
                 Headers += Op.Text == QStringLiteral("North lawn") ? 1 : 0;
             }
             EXPECT_EQ(Headers, (C.Grid ? 1 : 0) + (C.Dens ? 1 : 0));
+            std::vector<QString> Names;
+            if (C.Grid) {
+                Names.push_back(QStringLiteral("grid-listing"));
+            }
+            if (C.Dens) {
+                Names.push_back(QStringLiteral("grid-densogram"));
+            }
+            EXPECT_EQ(Document_Names(Printed), Names);
             EXPECT_EQ(Status.back(), C.Dens ? QStringLiteral("Printing... Densogram")
                                             : QStringLiteral("Printing... Grid Listing"));
         } else {
@@ -332,6 +352,12 @@ TEST_F(GridPrint, AuditRunPrintsInItsOrderAndStopsAtAPrinterFailure) {
             EXPECT_EQ(Spy.First_Cell, (std::vector<float>{1.0f, 500.0f, 1.0f, 1.0f}));
             // The densogram's page: the header with its title, the box.
             EXPECT_TRUE(Has_Text(Printed, QStringLiteral("Uniformity Evaluation")));
+            // Each document named after its report, for the file it goes to.
+            EXPECT_EQ(Document_Names(Printed),
+                      (std::vector<QString>{QStringLiteral("audit-grid-listing"),
+                                            QStringLiteral("audit-densogram"),
+                                            QStringLiteral("audit-histogram"),
+                                            QStringLiteral("audit-sliding-window")}));
             EXPECT_EQ(State.Grid.Mirror_Rows, 1);
             EXPECT_EQ(State.Grid.Mirror_Cols, 1);
             EXPECT_NE(State.Reports.Slide_Table[3][3], 0.0f);
@@ -600,6 +626,7 @@ TEST_F(GridWindowPrint, FromTheDensogramTheDialogOpensTickedAndFromTheThreeDView
     EXPECT_TRUE(Spy.Called.empty());
     ASSERT_FALSE(Printed.empty());
     EXPECT_EQ(Printed.back().What, Kind::End_Doc);
+    EXPECT_EQ(Document_Names(Printed), std::vector<QString>{QStringLiteral("grid-3d-view")});
     // The table shows the head's mean: (0.5 + 0.0 + 1.0 ...) of its
     // neighbours in the refined grid, not "Head".
     bool Head_Shown = false;

@@ -893,7 +893,29 @@ TEST_F(OrientationMode, ScreenshotOfTheModeWithItsOutline) {
     W.Mnu_Modify->trigger();
     W.Txt_Rot->setText(QStringLiteral("180"));
     QApplication::processEvents();
-    EXPECT_FALSE(Outline_Pixels(*W.Pic_Densogram).empty());
+    // The half circle from 180 degrees clockwise lies over the wet half,
+    // above the head: it reaches the radius left, right and straight up,
+    // and nothing of it lies below the head or beyond the radius.
+    const QPointF O = W.Drag_Origin();
+    const double R = (W.Orientation().Arc_Radius - 1) * 6.0;
+    ASSERT_GT(R, 20);
+    int Left = 0;
+    int Right = 0;
+    int Up = 0;
+    const std::vector<QPoint> Pixels = Outline_Pixels(*W.Pic_Densogram);
+    ASSERT_FALSE(Pixels.empty());
+    for (const QPoint& P : Pixels) {
+        const double Dx = P.x() - O.x();
+        const double Dy = P.y() - O.y();
+        ASSERT_LE(Dy, 1.5) << "below the head at " << P.x() << "," << P.y();
+        ASSERT_LE(std::hypot(Dx, Dy), R + 1.5) << P.x() << "," << P.y();
+        Left += Dx < -(R - 3) && std::abs(Dy) < 3 ? 1 : 0;
+        Right += Dx > R - 3 && std::abs(Dy) < 3 ? 1 : 0;
+        Up += Dy < -(R - 3) && std::abs(Dx) < 3 ? 1 : 0;
+    }
+    EXPECT_GT(Left, 0);
+    EXPECT_GT(Right, 0);
+    EXPECT_GT(Up, 0);
     if (const char* Dir_Out = std::getenv("OLPRA_SHOT_DIR")) {
         W.grab().save(QString::fromLocal8Bit(Dir_Out) + "/orientation_mode.png");
     }

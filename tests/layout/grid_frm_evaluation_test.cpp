@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +40,7 @@
 #include "platform/recording_canvas.h"
 #include "support/kept_recorder.h"
 #include "support/posted_input.h"
+#include "reports/report_frame.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -1248,22 +1250,104 @@ TEST_F(Evaluation_Test, Another_Windows_Folder_Neither_Takes_The_Lists_Nor_Gives
     }
 }
 
-// Both colour modes of a layout with a blocked area, four heads and an SC,
-// saved for a look when OLPRA_SHOT_DIR names a folder.
+// Both colour modes of a layout with a blocked area, four heads and an SC:
+// a cell in its colour (a palette class, or a shade of blue by the largest
+// rate), the blocked area grey, every head's green dot, the driest window's
+// outline, the figures' labels and, for the palette, the legend's boxes with
+// their labels.  Saved for a look when OLPRA_SHOT_DIR names a folder.
 TEST_F(Evaluation_Test, Both_Colour_Modes_Show_Cells_Marks_And_Labels) {
+    const std::vector<std::pair<int, int>> Heads = {{8, 6}, {22, 6}, {8, 16}, {22, 16}};
     for (const bool Multi : {true, false}) {
+        SCOPED_TRACE(Multi ? "palette" : "blue shades");
         State.Settings.Dens_Multi = Multi;
         Grid_Frm& F = Placing(30, 20, true);
-        for (const auto& [X, Y] :
-             std::vector<std::pair<float, float>>{{8, 6}, {22, 6}, {8, 16}, {22, 16}}) {
-            Place(X, Y);
+        for (const auto& [X, Y] : Heads) {
+            Place(static_cast<float>(X), static_cast<float>(Y));
         }
         F.Cmd_Close_Click();
         Answer_SC("16");
         F.Cmd_SC_Click();
-        ASSERT_GE(State.Layout.Results.Stat_SC, 1);
-        EXPECT_EQ(F.Pic_Clrs->isHidden(), !Multi);
+        const Layout_State& L = State.Layout;
+        ASSERT_GE(L.Results.Stat_SC, 1);
         QApplication::processEvents();
+
+        const QImage& I = F.Pic_Grid->Image();
+        const int P = L.Point_Size;
+        const int B = L.Border_Units;
+        // The pixels a point's box keeps as its own, less its edges.
+        const auto Own = [&](int X, int Y) {
+            const int Cx = (X + B) * P;
+            const int Cy = (Y + B) * P;
+            return QRect(QPoint(Cx - P / 2, Cy - P / 2), QPoint(Cx + P / 2 - 3, Cy + P / 2 - 3));
+        };
+        const auto All_Of = [&I](const QRect& R, QRgb Colour) {
+            for (int Y = R.top(); Y <= R.bottom(); ++Y) {
+                for (int X = R.left(); X <= R.right(); ++X) {
+                    if ((I.pixel(X, Y) | 0xff000000u) != (Colour | 0xff000000u)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        // A cell between the heads.
+        const std::int16_t V = L.Cell_Map(15, 11);
+        QRgb Cell_Colour = 0;
+        if (Multi) {
+            Cell_Colour = Palette_Colour(State.Shell.Dens_Palette[static_cast<std::size_t>(
+                                             Palette_Class(V, L.Result_Units))])
+                              .rgb();
+        } else {
+            std::int16_t Largest = 0;
+            for (int Y = 0; Y <= L.Lay_Height; ++Y) {
+                for (int X = 0; X <= L.Lay_Width; ++X) {
+                    Largest = std::max(Largest, L.Cell_Map(X, Y));
+                }
+            }
+            const int Level = Blue_Level(V, Largest);
+            Cell_Colour = qRgb(Level, Level, 255);
+        }
+        EXPECT_TRUE(All_Of(Own(15, 11), Cell_Colour));
+        // Inside the blocked area, grey; every head its green dot.
+        EXPECT_TRUE(All_Of(Own(3, 3), Margin_Grey));
+        for (const auto& [X, Y] : Heads) {
+            EXPECT_EQ(I.pixel((X + B) * P, (Y + B) * P), Wet_Green) << X << "," << Y;
+        }
+        // The driest window outlined where the search found it.
+        const Layout_Results& R = L.Results;
+        EXPECT_TRUE(Only_Outline(F.Pic_Grid->Composed_Image(), Dry_Red,
+                                 Window_Pixels(R.Dry_Col, R.Dry_Row, R.Win_Cols, R.Win_Rows)));
+        // The figures' labels.
+        EXPECT_TRUE(Label(1).startsWith("Appl Rate(In/Hr): Min "));
+        EXPECT_EQ(Label(4).toStdString(), SC_Status_Text(R));
+
+        // The legend: its 45 boxes in their palette colours, each with its
+        // label over it; none in blue shades.
+        EXPECT_EQ(F.Pic_Clrs->isHidden(), !Multi);
+        if (Multi) {
+            const QImage& Legend = F.Pic_Clrs->Image();
+            const double W = Legend.width() / 3.0;
+            const double H = Legend.height() / 15.0;
+            for (int K = 1; K <= 45; ++K) {
+                const int Col = (K - 1) / 15;
+                const int Row = (K - 1) % 15;
+                const QRect Box(
+                    QPoint(static_cast<int>(Col * W) + 2, static_cast<int>(Row * H) + 2),
+                    QPoint(static_cast<int>((Col + 1) * W) - 3,
+                           static_cast<int>((Row + 1) * H) - 3));
+                const QRgb Fill =
+                    Palette_Colour(State.Shell.Dens_Palette[static_cast<std::size_t>(K)]).rgb();
+                EXPECT_EQ(Legend.pixel(Box.topLeft()) | 0xff000000u, Fill) << K;
+                EXPECT_EQ(Legend.pixel(Box.bottomRight()) | 0xff000000u, Fill) << K;
+                int Text = 0;
+                for (int Y = Box.top(); Y <= Box.bottom(); ++Y) {
+                    for (int X = Box.left(); X <= Box.right(); ++X) {
+                        Text += (Legend.pixel(X, Y) | 0xff000000u) != Fill ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(Text, 10) << "the label of box " << K;
+            }
+        }
         if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
             F.grab().save(QString::fromLocal8Bit(Dir) +
                           (Multi ? "/eC_shot_multi.png" : "/eC_shot_blue.png"));

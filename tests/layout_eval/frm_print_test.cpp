@@ -52,6 +52,7 @@ private:
 
 // One document of a recording: its operations from Begin_Doc to End_Doc.
 struct Job {
+    QString Name; // the name given to the document, where a printer writes files
     std::vector<platform::Recorded_Op> Ops;
     bool Ended = false;
     bool Has_Text(const QString& Text) const {
@@ -77,6 +78,7 @@ std::vector<Job> Jobs_Of(const std::vector<platform::Recorded_Op>& Ops) {
     for (const auto& Op : Ops) {
         if (Op.What == Kind::Begin_Doc) {
             Jobs.emplace_back();
+            Jobs.back().Name = Op.Text;
         } else if (Op.What == Kind::End_Doc) {
             if (!Jobs.empty() && !Jobs.back().Ended) {
                 Jobs.back().Ended = true;
@@ -234,6 +236,11 @@ TEST_F(FrmPrint, AllFourReportsPrintAsJobsOfTheirOwnInTheFixedOrder) {
     ASSERT_EQ(Jobs.size(), 4u);
     EXPECT_EQ(Job_Statuses(), (std::vector<QString>{Sprinkler_Status, Layout_Status, Listing_Status,
                                                     Densogram_Status}));
+    // Each document named after its report, for the file it is printed to.
+    EXPECT_EQ(Jobs[0].Name, QStringLiteral("layout-sprinkler-list"));
+    EXPECT_EQ(Jobs[1].Name, QStringLiteral("layout-drawing"));
+    EXPECT_EQ(Jobs[2].Name, QStringLiteral("layout-grid-listing"));
+    EXPECT_EQ(Jobs[3].Name, QStringLiteral("layout-densogram"));
     for (const Job& J : Jobs) {
         EXPECT_TRUE(J.Ended);
         EXPECT_TRUE(J.Has_Text(QStringLiteral("Irrigation Lab")));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "support/pdf_tools.h"
@@ -288,13 +290,19 @@ TEST_F(PrinterCanvasPdfJobs, FirstDocumentAsksAndTheNextAreNamedForTheirReports)
         {In_Dir(QStringLiteral("Histogram-3.pdf")), QStringLiteral("Report four")},
         {In_Dir(QStringLiteral("overlap-profile.pdf")), QStringLiteral("Report five")},
         {In_Dir(QStringLiteral("overlap-densogram.pdf")), QStringLiteral("Report six")}};
+    // Each status line names every file the command has written so far.
+    const auto Native = [&](std::size_t I) { return QDir::toNativeSeparators(Written[I].first); };
+    const QStringList Wanted_Status = {Native(0), Native(0) + ", " + Native(1),
+                                       Native(2), Native(3),
+                                       Native(4), Native(4) + ", " + Native(5)};
     const auto Status = Of_Kind(Shown::Kind::Status);
     ASSERT_EQ(Status.size(), Written.size());
     for (std::size_t I = 0; I < Written.size(); ++I) {
         const auto& [File, Text] = Written[I];
         const QString Content = Text_Of(File);
         EXPECT_TRUE(Content.contains(Text)) << File.toStdString();
-        EXPECT_EQ(Status[I].Text, QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
+        EXPECT_EQ(Status[I].Text,
+                  QStringLiteral("Printed to ") + Wanted_Status[static_cast<qsizetype>(I)]);
     }
     EXPECT_TRUE(Text_Of(First).contains(QStringLiteral("Report one, page 2")));
     QFile Kept(In_Dir(QStringLiteral("Histogram.pdf")));
@@ -377,6 +385,34 @@ TEST_F(PrinterCanvasPdfJobs, FileThatCannotBeWrittenIsNamedWithTheReason) {
         }
         EXPECT_EQ(*Faults, "");
     }
+}
+
+// A file whose permissions let no one write it is refused by its name, also
+// where the system would let this user (the superuser) write it, and kept
+// byte for byte with its permissions.
+TEST_F(PrinterCanvasPdfJobs, AFileNoOneMayWriteIsRefusedAndKept) {
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = In_Dir(QStringLiteral("Report.pdf"));
+    {
+        QFile Old(File);
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        Old.write("kept");
+    }
+    const std::filesystem::path Native(QFile::encodeName(File).toStdString());
+    std::filesystem::permissions(Native, std::filesystem::perms(0444));
+    Script->Answer_File(File);
+    {
+        Printer_Canvas Canvas(Printer, Print_Job{&Files, QStringLiteral("Report"), Dir.path()});
+        EXPECT_THROW(Canvas.Print(QStringLiteral("Lost")), Printer_Failure);
+        EXPECT_EQ(Canvas.Failure_Detail(),
+                  QDir::toNativeSeparators(File) + QStringLiteral(": Report.pdf is read-only"));
+    }
+    QFile Kept(File);
+    ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Kept.readAll(), QByteArray("kept"));
+    EXPECT_EQ(std::filesystem::status(Native).permissions(), std::filesystem::perms(0444));
+    EXPECT_TRUE(Of_Kind(Shown::Kind::Status).empty());
+    EXPECT_TRUE(Files.Planned_File().isEmpty()) << "the next command asks again";
 }
 
 // Cancelling the question prints nothing and says nothing for the rest of

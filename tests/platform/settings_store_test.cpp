@@ -1,11 +1,13 @@
 #include "platform/settings_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,48 @@ TEST(SettingsStoreIni, EmptyTextIsNotTheDefault) {
     EXPECT_TRUE(Value.isEmpty());
     EXPECT_EQ(Reopened.Get_Setting("Dir", "EXCELPATH", "default"), "default");
     EXPECT_EQ(Reopened.Get_Setting("Other", "INITIALDIR", "default"), "default");
+}
+
+TEST(SettingsStoreIni, AReadOnlyFileIsKeptAndTheRunKeepsItsSettings) {
+    // No write bit: the file is kept whoever runs the program, the
+    // superuser too.
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath("olpra.ini");
+    const QByteArray Old = "[Units]\nUNITS=1\n";
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(Old);
+    }
+    const std::filesystem::path Native(QFile::encodeName(File).toStdString());
+    std::filesystem::permissions(Native, std::filesystem::perms(0444));
+    {
+        Ini_Settings_Store Store(File);
+        Store.Save_Setting("Units", "UNITS", "2");
+        Store.Save_Setting("Dir", "INITIALDIR", "/srv/data/");
+        Store.Sync();
+        EXPECT_EQ(Store.Get_Setting("Units", "UNITS", "default"), "2");
+        EXPECT_EQ(Store.Get_Setting("Dir", "INITIALDIR", "default"), "/srv/data/");
+    }
+    QFile In(File);
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    EXPECT_EQ(In.readAll(), Old);
+    EXPECT_EQ(std::filesystem::status(Native).permissions(), std::filesystem::perms(0444));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"olpra.ini"});
+
+    // Made writable again, the file takes what the run saved.
+    std::filesystem::permissions(Native, std::filesystem::perms(0644));
+    {
+        Ini_Settings_Store Store(File);
+        Store.Save_Setting("Units", "UNITS", "3");
+        std::filesystem::permissions(Native, std::filesystem::perms(0444));
+        Store.Save_Setting("Dir", "INITIALDIR", "/srv/other/");
+        std::filesystem::permissions(Native, std::filesystem::perms(0644));
+    }
+    const Ini_Settings_Store Reopened(File);
+    EXPECT_EQ(Reopened.Get_Setting("Units", "UNITS", "default"), "3");
+    EXPECT_EQ(Reopened.Get_Setting("Dir", "INITIALDIR", "default"), "/srv/other/");
 }
 
 TEST(SettingsStoreIni, MissingFileGivesTheDefaults) {

@@ -411,6 +411,8 @@ TEST_F(ProfileReportRun, RecordsPrintAsOneJobOfOnePageEach) {
     EXPECT_FALSE(State.Reports.Print_Err);
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Count(P, Kind::Begin_Doc), 1);
+    // One document, named after its report for the file it is printed to.
+    EXPECT_EQ(P.Ops().front().Text, QStringLiteral("profile-report"));
     EXPECT_EQ(Count(P, Kind::New_Page), 3);
     EXPECT_EQ(Count(P, Kind::End_Doc), 1);
     EXPECT_EQ(P.Ops().back().What, Kind::End_Doc);
