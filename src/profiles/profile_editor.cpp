@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
@@ -795,8 +797,13 @@ void Profile_Test_Info::Show_Record(const Test_Info_Rec& Rec) {
     P.Num_Catch = std::clamp<std::int16_t>(
         Round_To_Int16(Leading_Number(Rec.Get(Test_Field::Num_Catchments))), 0, Max_Catch);
     for (int K = 0; K <= Max_Catch; ++K) {
-        P.Catch_Vals[static_cast<std::size_t>(K)] = static_cast<float>(
-            Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) / State_.Units.Value_Round);
+        // A slot such as "9e99" holds no amount a float can: it is held at
+        // the float's range rather than converted beyond it.
+        constexpr double Largest = std::numeric_limits<float>::max();
+        const double Amount =
+            Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) / State_.Units.Value_Round;
+        P.Catch_Vals[static_cast<std::size_t>(K)] =
+            static_cast<float>(std::isnan(Amount) ? 0.0 : std::clamp(Amount, -Largest, Largest));
     }
 
     // The spacing before the list and the chart, whose distances it gives.

@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -362,6 +364,15 @@ void Profiles::Edit_Profile() {
         if (Status == Load_Status::Too_Many_Catchments ||
             Status == Load_Status::Negative_Catchments || Status == Load_Status::Bad_Rates) {
             Refused = Status;
+        }
+        // The loader stops at a duration of 0 before it looks at the catch
+        // values; the editor takes them as amounts of the record's system.
+        const double Scale = Is_Metric_Record(Own) ? 10.0 : 1000.0;
+        for (int K = 0; K <= Max_Catch && !Refused; ++K) {
+            const double Amount = Leading_Number(Own.Catch_Slot(K).substr(0, 4)) / Scale;
+            if (!(std::fabs(Amount) <= std::numeric_limits<float>::max())) {
+                Refused = Load_Status::Bad_Rates;
+            }
         }
     }
     if (Refused) {

@@ -895,6 +895,12 @@ TEST_F(ProfilesWindow, EditOfARecordThatCouldNotBeDrawnTakesItsOwnBytes) {
          Load_Status::Too_Many_Catchments},
         {"catch slot 9e99", [](Test_Info_Rec& R) { R.Set_Catch_Slot(3, "9e99"); },
          Load_Status::Bad_Rates},
+        {"duration 0 and catch slot 9e99",
+         [](Test_Info_Rec& R) {
+             R.Set(Test_Field::Test_Duration, "0");
+             R.Set_Catch_Slot(3, "9e99");
+         },
+         Load_Status::Bad_Rates},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
