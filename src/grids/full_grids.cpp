@@ -518,6 +518,8 @@ void Full_Grids::Form_Load() {
 
 void Full_Grids::Form_Activate() {
     State_.Spacing.Data_Source = Source_Full_Grid;
+    // The window's grids carry no arc that the overlap window assumed.
+    State_.Reports.Assumed_Arc = 0;
     Show_Grid();
 }
 
