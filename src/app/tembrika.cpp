@@ -410,11 +410,6 @@ void TEMBRIKA::Temp_Metric_Click() {
 
 void TEMBRIKA::Tell_Units_Chosen(std::int16_t System) {
     // A window with a Units menu of its own takes the program's choice.
-    // While the menu is off (the overlap window keeps its own units), no
-    // choice is made from it.
-    if (!Unit_Menu->menuAction()->isEnabled()) {
-        return;
-    }
     for (platform::Mdi_Form* Child : Children()) {
         if (auto* Profile_Window = dynamic_cast<Profiles*>(Child)) {
             Profile_Window->Units_Chosen(System);
