@@ -27,6 +27,7 @@
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "profiles/axis_scaling.h"
+#include "profiles/profiles_window.h"
 
 namespace olpra {
 
@@ -405,11 +406,22 @@ void TEMBRIKA::Exit_Prog_Click() {
 void TEMBRIKA::Temp_English_Click() {
     Set_English_Units(State_.Units);
     State_.Units.Unit_System = English_System;
+    Tell_Units_Chosen(English_System);
 }
 
 void TEMBRIKA::Temp_Metric_Click() {
     Set_Metric_Units(State_.Units);
     State_.Units.Unit_System = Metric_System;
+    Tell_Units_Chosen(Metric_System);
+}
+
+void TEMBRIKA::Tell_Units_Chosen(std::int16_t System) {
+    // A window with a Units menu of its own takes the program's choice.
+    for (platform::Mdi_Form* Child : Children()) {
+        if (auto* Profile_Window = dynamic_cast<Profiles*>(Child)) {
+            Profile_Window->Units_Chosen(System);
+        }
+    }
 }
 
 void TEMBRIKA::Show_Units_Ticked(std::int16_t System) {

@@ -125,6 +125,9 @@ private:
     void Child_Count_Changed(int Count);
     void Update_Window_Commands();
     void Show_Units_Ticked(std::int16_t System);
+    // Tells the working windows that keep a unit system of their own the
+    // system chosen from the Units menu.
+    void Tell_Units_Chosen(std::int16_t System);
     void MDIForm_Unload();
 
     Program_State& State_;

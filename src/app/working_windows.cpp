@@ -18,6 +18,7 @@
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
 
 namespace olpra {
@@ -183,6 +184,12 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                 Source.Kind = Source_Profile;
                 Source.Data_File = Path;
                 Source.Record_No = Record_No;
+                // The record as its file holds it: the overlap and every
+                // evaluation made from it keep these bytes as their record.
+                Test_Info_Rec Bytes;
+                if (Read_Profile_Record(Path, Record_No, Bytes) == Record_Read_Status::Ok) {
+                    Source.Record_Bytes = Bytes;
+                }
                 (*Open_Overlap)(Source, false);
             };
             *Profile_Window = new Profiles(State, Services);

@@ -8,7 +8,10 @@
 // in the shared state: the guard exchanges the whole groups with the shared
 // ones when it is made and exchanges them back when it goes out of scope, on
 // every way out.  Afterwards the shared state is as the guard found it, and
-// the window's kept evaluation holds what its command left of it.
+// the window's kept evaluation holds what its command left of it.  A command
+// of the active window may leave its evaluation in force instead (the shared
+// state describes the active window's evaluation); the units and the SC
+// window in force go back all the same.
 //
 // What the user sets for the whole program (the organisation's name, the
 // sub-heading typed for a print, the printer's state, the folders and the
@@ -88,16 +91,35 @@ public:
     Evaluation_In_Force(Program_State& State, Kept_Evaluation& Kept) : State_(State), Kept_(Kept) {
         Exchange_Evaluation(State_, Kept_);
     }
-    ~Evaluation_In_Force() { Exchange_Evaluation(State_, Kept_); }
+    ~Evaluation_In_Force() {
+        if (Leave_) {
+            // The command's evaluation stays, a copy goes to Kept, and the
+            // units and SC window in force are the ones found.
+            Kept_Evaluation Left = Evaluation_Of(State_);
+            using std::swap;
+            swap(static_cast<Unit_Values&>(State_.Units), Kept_.Units);
+            swap(static_cast<Evaluation_Settings&>(State_.Settings), Kept_.Settings);
+            Kept_ = std::move(Left);
+            return;
+        }
+        Exchange_Evaluation(State_, Kept_);
+    }
     Evaluation_In_Force(const Evaluation_In_Force&) = delete;
     Evaluation_In_Force& operator=(const Evaluation_In_Force&) = delete;
 
     // What the shared state held when the guard was made.
     const Kept_Evaluation& Outside() const { return Kept_; }
 
+    // For a command of the active window, whose evaluation the shared state
+    // describes: when the guard goes, what the command left of the
+    // evaluation stays in force (and Kept receives a copy), while the units
+    // and the SC window in force are put back as the guard found them.
+    void Leave_In_Force() { Leave_ = true; }
+
 private:
     Program_State& State_;
     Kept_Evaluation& Kept_;
+    bool Leave_ = false;
 };
 
 } // namespace olpra

@@ -519,6 +519,8 @@ void Full_Grids::Form_Load() {
 
 void Full_Grids::Form_Activate() {
     State_.Spacing.Data_Source = Source_Full_Grid;
+    // The window's grids carry no arc that the overlap window assumed.
+    State_.Reports.Assumed_Arc = 0;
     // A file whose failure was said for this selection is not said again
     // each time the window comes back to the front.
     Show_Selected_Grid(false);

@@ -27,14 +27,37 @@ std::string Overlap_Source::Grid_Path() const {
     return Path + Data_File;
 }
 
+void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves) {
+    if (Source.Kind != Source_Profile) {
+        return;
+    }
+    Followed_Record Record;
+    Record.File = Source.Data_File;
+    Record.Record_No = Source.Record_No;
+    Record.Bytes = Source.Record_Bytes;
+    Record.Follow(Moves);
+    Source.Record_No = static_cast<std::int16_t>(Record.Record_No);
+    Source.Record_Bytes = Record.Bytes;
+}
+
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
                                          const Grid_File_Reader& Read_Grid) {
     if (Source.Kind == Source_Profile) {
-        const Load_Status Status = Load_Profile(Source.Data_File, Source.Record_No, State.Cur_Test,
-                                                State.Units, State.Profile);
+        Followed_Record Record;
+        Record.File = Source.Data_File;
+        Record.Record_No = Source.Record_No;
+        Record.Bytes = Source.Record_Bytes;
+        std::string Error;
+        const std::optional<Test_Info_Rec> Read = Reread_Record(Record, Error);
+        if (!Read) {
+            return Error;
+        }
+        const Load_Status Status = Derive_Radial_Profile(*Read, State.Units, State.Profile);
         if (Status != Load_Status::Ok) {
             return Load_Status_Text(Status);
         }
+        State.Cur_Test = *Read;
+        Source.Record_Bytes = *Read;
         return std::nullopt;
     }
     if (!Read_Grid) {

@@ -15,6 +15,7 @@
 #include "common/state.h"
 #include "engine/grid_pattern.h"
 #include "engine/overlap.h"
+#include "profiles/record_moves.h"
 
 namespace olpra {
 
@@ -28,6 +29,10 @@ struct Overlap_Source {
     std::int16_t Record_No = 0;
     // Grid: the measured grid as read, so that every overlap starts from it.
     std::shared_ptr<const Measured_Grid> Measured;
+    // Profile: the record's bytes as the file held them when it was read;
+    // none until then.  A reading of the record that finds other bytes
+    // under its number works from these.
+    std::optional<Test_Info_Rec> Record_Bytes = std::nullopt;
 
     // The grid file's full path: the folder, a separator unless it ends with
     // one, and the name.
@@ -51,13 +56,17 @@ struct Overlap_Settings {
 using Grid_File_Reader =
     std::function<std::optional<std::string>(const std::string& Path, Program_State& State)>;
 
-// Reads the source's data into the shared state again: the profile record,
-// or the grid file through Read_Grid (whose kept measured grid then replaces
-// the source's).  Either way the unit set of the data is put in force by the
-// one rule for every record (Set_Units_For_Data): metric data in metric,
-// English data as Unit_System says; a grid is metric by its type code.  An
-// error text the caller shows when it could not; then the shared data are as
-// they were.
+// Follows the profile window's writes to the source's profile file: the
+// record's new number, or its new bytes when it was saved over itself.
+void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves);
+
+// Reads the source's data into the shared state again: the profile record
+// (Reread_Record: under its number while the file holds its bytes there,
+// else the kept bytes), or the grid file through Read_Grid (whose kept
+// measured grid then replaces the source's).  Either way the unit set of the data is put in force
+// by the one rule for every record (Set_Units_For_Data): metric data in metric, English data as
+// Unit_System says; a grid is metric by its type code.  An error text the caller shows when it
+// could not; then the shared data are as they were.
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
                                          const Grid_File_Reader& Read_Grid);
 

@@ -105,6 +105,12 @@ private:
     void Build_Toolbar();
     void Build_Menus();
     void Build_Controls();
+
+    // Follows the searched record when the profile window renumbers it.
+    Record_Moves_Listener Follow_Record_{[this](const Record_Moves& Moves) {
+        Follow_Record(Search.Source, Moves);
+        Search.Context.Record_No = Search.Source.Record_No;
+    }};
 };
 
 // Opens the results window of a finished search: places and sizes it,

@@ -21,7 +21,7 @@ namespace olpra {
 // spacing as typed, as its densogram page does; the run's evaluation stands
 // as the pattern uses it.
 Overlap_Reports::Overlap_Reports()
-    : Profile(Print_Profile_Report), Grid_Listing(Print_SC_Report), Densogram(Print_Densogram),
+    : Profile(Print_Own_Profile_Report), Grid_Listing(Print_SC_Report), Densogram(Print_Densogram),
       Histogram([](platform::Canvas& Printer, Program_State& State) {
           const Typed_Spacing_Order Typed(State.Spacing);
           Print_Histogram(Printer, State);

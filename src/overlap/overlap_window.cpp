@@ -41,6 +41,7 @@
 #include "platform/print_icons.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
+#include "profiles/profile_record.h"
 #include "views/plot_frm.h"
 #include "views/sliding_window.h"
 
@@ -49,7 +50,14 @@ namespace olpra {
 using namespace overlap_window_parts;
 
 Overlap::Overlap(Program_State& State, Overlap_Services Services, QWidget* Parent)
-    : platform::Mdi_Form(Parent), State_(State), Services_(std::move(Services)) {
+    : platform::Mdi_Form(Parent), State_(State), Services_(std::move(Services)),
+      Follow_Record_([this](const Record_Moves& Moves) {
+          Follow_Record(Source_, Moves);
+          Follow_Record(Requested_, Moves);
+          if (Saved_Context.Source_Kind == Source_Profile) {
+              Saved_Context.Record_No = Source_.Record_No;
+          }
+      }) {
     Build_Menus();
     Build_Toolbars();
     Build_Layout();
@@ -59,6 +67,14 @@ Overlap::~Overlap() = default;
 
 void Overlap::Request(const Overlap_Source& Source) {
     Requested_ = Source;
+    if (Requested_.Kind == Source_Profile && !Requested_.Record_Bytes) {
+        // The record as its file holds it now: the window's record from here on.
+        Test_Info_Rec Bytes;
+        if (Read_Profile_Record(Requested_.Data_File, Requested_.Record_No, Bytes) ==
+            Record_Read_Status::Ok) {
+            Requested_.Record_Bytes = Bytes;
+        }
+    }
 }
 
 bool Overlap::Wanted(const QAction* Command) {
@@ -166,6 +182,12 @@ void Overlap::Initialise() {
 
 void Overlap::Restore() {
     const Overlap_Context& C = Saved_Context;
+    // The window's own evaluation first, whatever another window left: its
+    // record, profile, units, spacing, grid and results.
+    const std::int16_t Shown_Pct = State_.Settings.SC_Window_Pct;
+    if (Kept_) {
+        Put_In_Force(State_, *Kept_);
+    }
     State_.Shell.Spc_Type_Names[4] = C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
     Chk_Offset->blockSignals(true);
     Chk_Offset->setChecked(C.Repeat_Offset == 1);
@@ -177,19 +199,21 @@ void Overlap::Restore() {
     S.Offset_Dist = C.Offset_Dist;
     S.Data_Source = C.Source_Kind;
     State_.Units.Unit_System = C.Unit_System;
-    if (State_.Settings.SC_Window_Pct != C.SC_Window_Pct) {
-        State_.Settings.SC_Window_Pct = C.SC_Window_Pct;
-        if (Services_.Tick_SC_Menu) {
-            Services_.Tick_SC_Menu(C.SC_Window_Pct);
-        }
+    State_.Settings.SC_Window_Pct = C.SC_Window_Pct;
+    if (Shown_Pct != C.SC_Window_Pct && Services_.Tick_SC_Menu) {
+        Services_.Tick_SC_Menu(C.SC_Window_Pct);
     }
+    // Reading the data again undoes an arc assumption.  Data that cannot be
+    // read again are reported, and the window goes on with its own kept
+    // evaluation (its record with the assumption on it), never with another.
     if (auto Error = Reload_Source(State_, Source_, Services_.Results.Read_Grid)) {
         platform::Ui().Beep();
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
+    } else {
+        State_.Reports.Assumed_Arc = 0;
     }
-    State_.Reports.Assumed_Arc = 0;
-    Show_Arc_Choice(0);
+    Show_Arc_Choice(State_.Reports.Assumed_Arc);
     State_.Shell.Dialog_Return = Dialog_Nothing;
     Need_Restore = false;
     Show_Caption();
@@ -206,6 +230,11 @@ void Overlap::Restore() {
 
 void Overlap::Form_Deactivate() {
     Need_Restore = true;
+    // While a command runs with the kept evaluation in force, the guard
+    // hands the kept evaluation what the command left.
+    if (!Kept_In_Force_) {
+        Kept_ = Evaluation_Of(State_);
+    }
     Overlap_Context& C = Saved_Context;
     const Spacing_Inputs& S = State_.Spacing;
     C.Source_Kind = S.Data_Source;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "common/evaluation_in_force.h"
 #include "common/overlap_context.h"
 #include "common/state.h"
 #include "overlap/evaluation.h"
@@ -127,6 +128,10 @@ public:
     // ---- State -------------------------------------------------------------
     Overlap_Context Saved_Context;
     bool Need_Restore = false;
+    // The window's evaluation as a whole, as it stood when the window last
+    // lost the focus: its activation puts it in force again, so that the
+    // window never goes on with what another window left.
+    const std::optional<Kept_Evaluation>& Kept() const { return Kept_; }
     // The data the window evaluates.
     const Overlap_Source& Source() const { return Source_; }
     // Whether a command is meant to be available now (a command still to be
@@ -202,6 +207,7 @@ protected:
 
 private:
     template <typename Command_Fn> void Run_Result_Command(Command_Fn&& Run);
+    void Add_To_Comparison();
     void Build_Menus();
     void Build_Toolbars();
     void Build_Layout();
@@ -238,10 +244,21 @@ private:
     void Set_Box(int Index, const QString& Text);
     void Select_All(QLineEdit* Box);
 
+    // Runs Command with the window's evaluation in force: the shared state
+    // is the window's own while it is the active window; otherwise its kept
+    // evaluation stands for the command only (Evaluation_In_Force).
+    template <typename Command_Fn> void With_Own_Evaluation(Command_Fn&& Command);
+
     Program_State& State_;
     Overlap_Services Services_;
     Overlap_Source Source_;
     Overlap_Source Requested_;
+    std::optional<Kept_Evaluation> Kept_;
+    // A command runs with the kept evaluation in force (Kept_ holds the
+    // shared state meanwhile).
+    bool Kept_In_Force_ = false;
+    // Follows the window's record when the profile window renumbers it.
+    Record_Moves_Listener Follow_Record_;
     bool Loaded_ = false;
     bool In_SC_Change_ = false;
     // The sliding-window command is running (it lets events in).

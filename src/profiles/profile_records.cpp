@@ -8,6 +8,7 @@
 #include "common/fixed_text.h"
 #include "platform/dialogs.h"
 #include "profiles/profile_record.h"
+#include "profiles/record_moves.h"
 
 namespace olpra {
 
@@ -153,10 +154,13 @@ Records_Change Paste_Profile_Records(Open_Profile& Open, const Copied_Profiles& 
         Result.Select_Index = Current_Line;
         return Result;
     }
+    Record_Moves Moves;
     Result.Status =
         Rewrite_Records(Open, Replace, true, [&](std::vector<Profile_Raw_Rec>& Records) {
             const int Count = static_cast<int>(Records.size());
             const int At = Current_Line < 0 || Current_Line > Count ? Count : Current_Line;
+            Moves = Records_Inserted(Open.Prof_File_Path, Count, At + 1,
+                                     static_cast<std::int32_t>(Buffer.Records.size()));
             for (const Profile_Raw_Rec& Copied : Buffer.Records) {
                 Profile_Raw_Rec Rec = Copied.substr(0, Test_Rec_Len);
                 Rec.resize(Test_Rec_Len, ' ');
@@ -168,6 +172,8 @@ Records_Change Paste_Profile_Records(Open_Profile& Open, const Copied_Profiles& 
         });
     if (Result.Status != Records_Status::Done) {
         Result.Select_Index = Current_Line;
+    } else {
+        Tell_Record_Moves(Moves);
     }
     Result.Record_Count = Open.Prof_Rec_Count;
     return Result;
@@ -192,8 +198,15 @@ Records_Change Delete_Profile_Records(Open_Profile& Open, const std::vector<int>
         return Result;
     }
     const std::vector<int> Lines = Sorted_Lines(Selected_Lines);
+    Record_Moves Moves;
     Result.Status =
         Rewrite_Records(Open, Replace, false, [&](std::vector<Profile_Raw_Rec>& Records) {
+            std::vector<std::int32_t> Deleted;
+            for (const int Line : Lines) {
+                Deleted.push_back(Line + 1);
+            }
+            Moves = Records_Deleted(Open.Prof_File_Path, static_cast<std::int32_t>(Records.size()),
+                                    Deleted);
             std::vector<Profile_Raw_Rec> Kept;
             Kept.reserve(Records.size());
             for (std::size_t I = 0; I < Records.size(); ++I) {
@@ -203,6 +216,9 @@ Records_Change Delete_Profile_Records(Open_Profile& Open, const std::vector<int>
             }
             Records = std::move(Kept);
         });
+    if (Result.Status == Records_Status::Done) {
+        Tell_Record_Moves(Moves);
+    }
     Result.Record_Count = Open.Prof_Rec_Count;
     return Result;
 }

@@ -13,6 +13,7 @@
 #include "common/record_date.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "profiles/record_moves.h"
 
 namespace olpra {
 
@@ -301,6 +302,16 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
     Open.Prof_Rec_Numbers = Record_Numbers(Content);
     Open.Prof_Rec_Count = static_cast<std::int16_t>(Open.Prof_Rec_Numbers.size() - 1);
     Result.Ok = Reopened;
+    // The windows that evaluate records of the file follow them.
+    if (Mode == Save_Mode::Overwrite) {
+        Record_Moves Moves;
+        Moves.File = Path;
+        Moves.Rewritten = Line + 1;
+        Moves.Rewritten_Bytes = Rec;
+        Tell_Record_Moves(Moves);
+    } else if (Mode == Save_Mode::Insert) {
+        Tell_Record_Moves(Records_Inserted(Path, Count, Line + 1, 1));
+    }
     return Result;
 }
 

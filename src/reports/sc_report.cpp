@@ -246,8 +246,11 @@ void One_Page_Body(platform::Canvas& P, const Program_State& State, std::int16_t
         Window_Box(P, Geo, St.Dry_Row, St.Dry_Col, St);
         Window_Box(P, Geo, St.Wet_Row, St.Wet_Col, St);
     }
-    // A water-audit grid has no heads of its own to show.
-    if (G.Audit_Record.empty()) {
+    // A water-audit grid has no heads of its own to show; the audit record
+    // of a grid read elsewhere says nothing of the data evaluated here.
+    const bool Audit_Grid =
+        State.Spacing.Data_Source == Source_Full_Grid && !G.Audit_Record.empty();
+    if (!Audit_Grid) {
         Draw_SC_Diagram(P, Diagram_Inputs(State, Geo, Mr, Mc, Part, Chk_Offset));
     }
     P.Fill_Style = platform::Fill_Mode::Transparent;

@@ -16,7 +16,6 @@
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
-#include "common/scoped_restore.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -128,8 +127,17 @@ QIcon Result_Button_Icon(Result_Icon Picture) {
 
 Result_Frm::Result_Frm(Program_State& State, Result_Services Services, Overlap_Source Source,
                        Overlap_Inputs Inputs, Result_Frame_Options Options, QWidget* Parent)
-    : Mdi_Form(Parent), State_(State), Services_(std::move(Services)),
-      Options_(std::move(Options)) {
+    : Mdi_Form(Parent), State_(State), Services_(std::move(Services)), Options_(std::move(Options)),
+      Follow_Record_([this](const Record_Moves& Moves) {
+          Overlap_Source Followed;
+          Followed.Kind = Snapshot.Source_Kind;
+          Followed.Data_File = Snapshot.Data_File;
+          Followed.Record_No = Snapshot.Record_No;
+          Followed.Record_Bytes = Own_Record_Bytes;
+          Follow_Record(Followed, Moves);
+          Snapshot.Record_No = Followed.Record_No;
+          Own_Record_Bytes = Followed.Record_Bytes;
+      }) {
     Build_Menus();
     Build_Toolbar();
     Need_Restore = false;
@@ -234,9 +242,16 @@ void Result_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Input
     Own_Pattern_Width = S.Pattern_Width;
     Own_Inputs = Inputs;
     Own_Measured = Source.Measured;
+    Own_Record_Bytes = Source.Record_Bytes;
+    Kept = Evaluation_Of(State_);
 }
 
 void Result_Frm::Form_Deactivate() {
+    // Until the window first loses the focus the shared state holds its
+    // evaluation, which its creator may have carried on after the load.
+    if (!Need_Restore) {
+        Kept = Evaluation_Of(State_);
+    }
     Need_Restore = true;
 }
 
@@ -283,24 +298,31 @@ void Result_Frm::Print_Result() {
     if (Services_.Set_Repeat_Offset) {
         Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
     }
-    // Whatever the print does, it leaves the units (the unit system and the
-    // unit set that the reading of the data puts in force with it) and the
-    // SC window as they stand now; a refusal puts them back before its
-    // message shows.
-    std::optional<Scoped_Units> Keep_Units(std::in_place, State_.Units);
-    std::optional<Scoped_Restore<std::int16_t>> Keep_SC_Pct(std::in_place,
-                                                            State_.Settings.SC_Window_Pct);
-    const auto Put_Back = [&] {
-        Keep_Units.reset();
-        Keep_SC_Pct.reset();
-    };
+    if (!Need_Restore) {
+        // Fresh: the shared state holds the window's evaluation.
+        Kept = Evaluation_Of(State_);
+    }
+    // The window's evaluation stands for the print, and whatever the print
+    // does, the shared state is as it found it afterwards; a refusal puts it
+    // back before its message shows.
+    std::optional<Evaluation_In_Force> In_Force(std::in_place, State_, Kept);
+    if (!Options_.Keeps_SC_Pct) {
+        State_.Settings.SC_Window_Pct = In_Force->Outside().Settings.SC_Window_Pct;
+    }
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-    if (!Need_Restore && !Options_.Restore_When_Fresh) {
-        // The shared results still hold this window's evaluation: it has not
-        // lost the focus since it was made or last printed.
+    // The active window's evaluation is the one the shared state describes:
+    // once it is printed, it stays in force.
+    const auto Print_Leaving_In_Force = [&] {
+        if (Services_.Main == nullptr || Services_.Main->Active_Child() == this) {
+            In_Force->Leave_In_Force();
+        }
         Print_Report(Inputs);
-        Put_Back();
+    };
+    if (!Need_Restore && !Options_.Restore_When_Fresh) {
+        // The kept evaluation is the one the window shows: it has not lost
+        // the focus since it was made or last printed.
+        Print_Leaving_In_Force();
         return;
     }
 
@@ -324,7 +346,7 @@ void Result_Frm::Print_Result() {
     }
 
     const auto Abandon = [&](const std::string& Message) {
-        Put_Back();
+        In_Force.reset();
         Wait.reset();
         platform::Ui().Beep();
         platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
@@ -336,12 +358,14 @@ void Result_Frm::Print_Result() {
     Source.Data_File = Snapshot.Data_File;
     Source.Data_Folder = Snapshot.Data_Folder;
     Source.Record_No = Snapshot.Record_No;
+    Source.Record_Bytes = Own_Record_Bytes;
     Source.Measured = Own_Measured;
     if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid)) {
         Abandon(*Error);
         return;
     }
     Own_Measured = Source.Measured;
+    Own_Record_Bytes = Source.Record_Bytes;
     // The assumed arc goes on the record just read again as the overlap
     // window put it on, or the print is refused as the window refused it.
     if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {
@@ -360,8 +384,7 @@ void Result_Frm::Print_Result() {
     }
     Recompute_Own();
     Need_Restore = false;
-    Print_Report(Inputs);
-    Put_Back();
+    Print_Leaving_In_Force();
 }
 
 QRect Twips_Rect(int Left, int Top, int Width, int Height) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/evaluation_in_force.h"
 #include "common/overlap_context.h"
 #include "common/state.h"
 #include "engine/overlap.h"
@@ -182,17 +183,23 @@ public:
     float Own_Pattern_Width = 0;
     Overlap_Inputs Own_Inputs;
     std::shared_ptr<const Measured_Grid> Own_Measured;
+    // A profile source: the record's bytes as read (see Overlap_Source).
+    std::optional<Test_Info_Rec> Own_Record_Bytes;
+    // The evaluation the window shows, as a whole: every print runs from it,
+    // never from what another window left in the shared state.
+    Kept_Evaluation Kept;
 
     // ---- Operations ------------------------------------------------------
     // Copies Copy_Source() to the clipboard (nothing when it has none).
     void Copy_Picture();
-    // Re-establishes the window's evaluation when it must (stale, or always
-    // with Restore_When_Fresh): "Repeating" box, snapshot written back,
-    // source read again, assumed arc, overlap, statistics and SC,
-    // Recompute_Own; then Print_Report, and the units (Unit_System with the
-    // unit set and storage scale the reading put in force) and SC_Window_Pct
-    // put back.  A source that cannot be read or evaluated again is reported
-    // and the print abandoned.
+    // Prints the window's own evaluation, put in force for the print only
+    // (Evaluation_In_Force): when it must (stale, or always with
+    // Restore_When_Fresh) it is re-established first: "Repeating" box,
+    // snapshot written back, source read again (the window's record, which
+    // follows the profile window's renumbering), assumed arc, overlap,
+    // statistics and SC, Recompute_Own.  Afterwards the shared state is as
+    // the print found it.  A source that cannot be read or evaluated again
+    // is reported and the print abandoned.
     void Print_Result();
     // "Copy to Clipboard", "Print", else Toolbar_Key.
     void Toolbar1_ButtonClick(const QString& Key);
@@ -220,6 +227,9 @@ private:
     void Build_Menus();
     void Build_Toolbar();
     void Take_Snapshot(const Overlap_Source& Source, const Overlap_Inputs& Inputs);
+
+    // Follows the window's record when the profile window renumbers it.
+    Record_Moves_Listener Follow_Record_;
 };
 
 } // namespace olpra

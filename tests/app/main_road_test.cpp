@@ -3,6 +3,7 @@
 // the evaluation.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -15,32 +16,43 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/about_box.h"
 #include "app/settings.h"
 #include "app/tembrika.h"
 #include "app/working_windows.h"
 #include "common/numbers.h"
+#include "common/pressure.h"
 #include "comparison/rqk_frm.h"
 #include "engine/overlap.h"
 #include "engine/sc.h"
 #include "engine/stats.h"
 #include "engine/units.h"
+#include "grids/full_grids.h"
+#include "grids/grid_file.h"
 #include "layout/grid_frm.h"
 #include "overlap/overlap_window.h"
 #include "overlap/print_all_rpts.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "platform/printer_canvas.h"
+#include "platform/recording_canvas.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
+#include "reports/report_frame.h"
+#include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 
@@ -395,6 +407,188 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
         ASSERT_NE(P.Child<Grid_Frm>(), nullptr);
         EXPECT_TRUE(P.Script->Log().empty()) << P.Script->Log()[0].Text.toStdString();
     }
+}
+
+// ---- The overlap window among the other working windows ------------------
+
+// Each window shows and computes in its own unit system: the overlap window
+// opened in English units puts them in force when it comes forward, and the
+// profile window switched to metric units puts its own back when it does,
+// its chart, its list and the main window's Units menu agreeing.
+TEST(Main_Road, Each_Window_Puts_Its_Own_Units_In_Force_When_It_Comes_Forward) {
+    QTemporaryDir Dir;
+    const std::string Path = (Dir.path() + "/rotors.prf").toStdString();
+    test::Write_Profile_File(Path, {Rotor_Record()});
+    Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
+    Profiles* Profile_Window = P.Child<Profiles>();
+    ASSERT_NE(Profile_Window, nullptr);
+    Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+    Overlap* Overlap_Window = P.Child<Overlap>();
+    ASSERT_NE(Overlap_Window, nullptr);
+    ASSERT_EQ(P.State.Units.Unit_System, English_System);
+
+    P.Main->Show_Child(Profile_Window);
+    Profile_Window->Mnu_Metric_Click();
+    ASSERT_EQ(P.State.Units.Unit_System, Metric_System);
+    P.Main->Show_Child(Overlap_Window);
+    EXPECT_EQ(P.State.Units.Unit_System, English_System);
+    EXPECT_EQ(P.State.Units.Cur_Units.Dist_Mark, "'");
+    EXPECT_TRUE(P.Main->Temp_English->isChecked());
+
+    P.Main->Show_Child(Profile_Window);
+    EXPECT_EQ(P.State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(P.State.Units.Cur_Units.Dist_Mark, "M");
+    EXPECT_TRUE(Profile_Window->Mnu_Metric->isChecked());
+    EXPECT_TRUE(Profile_Window->Buttons[QStringLiteral("Metric Units")]->isChecked());
+    EXPECT_TRUE(P.Main->Temp_Metric->isChecked());
+    const QString Pressure = Profile_Window->Lst_Recs->topLevelItem(0)->text(2);
+    EXPECT_EQ(Pressure.toStdString(),
+              Pressure_Text(Rotor_Record(), P.State.Units.Cur_Units, "##0.0"));
+    EXPECT_TRUE(P.Script->Messages().empty()) << P.Script->Messages()[0].Text.toStdString();
+}
+
+// An arc the overlap window assumes belongs to its evaluation only: the
+// pages of the profile and grid windows, which come forward after it, carry
+// no row that says the arc was modified.
+TEST(Main_Road, Only_The_Overlaps_Pages_Say_It_Assumed_An_Arc) {
+    QTemporaryDir Dir;
+    const std::string Path = (Dir.path() + "/rotors.prf").toStdString();
+    test::Write_Profile_File(Path, {Rotor_Record()});
+    Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
+    Profiles* Profile_Window = P.Child<Profiles>();
+    ASSERT_NE(Profile_Window, nullptr);
+    Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+    Overlap* Overlap_Window = P.Child<Overlap>();
+    ASSERT_NE(Overlap_Window, nullptr);
+    Overlap_Window->Mnu_180_Click();
+    const QString Row =
+        QStringLiteral("Arc, mins/rev., and appl. rate modified to assume 180° arc");
+    const auto Header_Says = [&P, &Row] {
+        platform::Recording_Canvas Page;
+        Print_Report_Header(Page, P.State, 0);
+        return Page.Find_Text(Row) != nullptr;
+    };
+    EXPECT_TRUE(Header_Says());
+
+    P.Main->Show_Child(Profile_Window);
+    EXPECT_FALSE(Header_Says());
+    P.Main->Show_Child(Overlap_Window);
+    Overlap_Window->Mnu_180_Click();
+    ASSERT_TRUE(Header_Says());
+    P.Main->Open_Working_Window(Startup_Window::Full_Grids);
+    ASSERT_NE(P.Child<Full_Grids>(), nullptr);
+    EXPECT_EQ(P.Main->Active_Child(), P.Child<Full_Grids>());
+    EXPECT_FALSE(Header_Says());
+}
+
+// A grid of 9 x 9 cans around a head in the middle, its sprinkler named
+// Name with a flow of Flow.
+std::string Head_Grid_File(const std::string& Name, const std::string& Flow, int Wet) {
+    Grid_File_Image G;
+    G.Grid_Rows = 9;
+    G.Grid_Cols = 9;
+    G.Catch_Spc = 2.0f;
+    G.Grid_Type_Code = "2";
+    G.Info.Bytes.fill(' ');
+    G.Info.Set(Test_Field::Record_Number, "1");
+    G.Info.Set(Test_Field::Sprinkler_Name, Name);
+    G.Info.Set(Test_Field::Sprinkler_Model, "G1");
+    G.Info.Set(Test_Field::Nozzle_Size, "N4");
+    G.Info.Set(Test_Field::Base_Pressure, "40");
+    G.Info.Set(Test_Field::Flow_Rate, Flow);
+    G.Info.Set(Test_Field::Test_Duration, "60");
+    G.Info.Set(Test_Field::Degree_Of_Arc, "360");
+    G.Info.Set(Test_Field::Testing_Facility, "Lab");
+    for (int R = 1; R <= 9; ++R) {
+        for (int C = 1; C <= 9; ++C) {
+            const int Far = std::abs(R - 5) + std::abs(C - 5);
+            G.Values.push_back(static_cast<float>(Far == 0 ? 9999 : Wet - 60 * Far));
+        }
+    }
+    G.Head_Row = 5;
+    G.Head_Col = 5;
+    return Format_Grid_File(G);
+}
+
+// The grid file the overlap window evaluates is deleted in the grid window,
+// which then shows another file: the overlap window says that it cannot read
+// its file again, and its print is the print of its own grid and record, as
+// before, never another file's figures under its record.
+TEST(Main_Road, The_Overlap_Of_A_Deleted_Grid_Prints_Its_Own_Figures) {
+    QTemporaryDir Dir;
+    const std::string Data = Dir.path().toStdString() + "/";
+    std::ofstream(Data + "a.dta", std::ios::binary) << Head_Grid_File("AAA", "6.0", 900);
+    std::ofstream(Data + "b.dta", std::ios::binary) << Head_Grid_File("BBB", "2.0", 700);
+    const QString Pdf = Dir.path() + QStringLiteral("/print.pdf");
+    platform::Printer_Canvas::Set_Pdf_Output(platform::Shared_Printer(), Pdf);
+    platform::Shared_Pdf_Files().Chosen(Pdf);
+    Running_Program P(Dir.path(), {QStringLiteral("olpra")});
+    P.Main->Open_Working_Window(Startup_Window::Full_Grids);
+    Full_Grids* Grids = P.Child<Full_Grids>();
+    ASSERT_NE(Grids, nullptr);
+    Grids->Show_File(Data, "b.dta");
+    Grids->Grid_Overlap();
+    Overlap* Overlap_Window = P.Child<Overlap>();
+    ASSERT_NE(Overlap_Window, nullptr);
+    ASSERT_EQ(P.Main->Active_Child(), Overlap_Window);
+    ASSERT_TRUE(P.Script->Messages().empty()) << P.Script->Messages()[0].Text.toStdString();
+
+    // The statistics box of a print of the grid listing: the lines that name
+    // the figures.
+    const auto Print_Listing = [&]() -> std::optional<QStringList> {
+        std::set<std::string> Before;
+        for (const auto& E : std::filesystem::directory_iterator(Dir.path().toStdString())) {
+            Before.insert(E.path().string());
+        }
+        P.Script->On_Modal([](QDialog& D) {
+            auto& Print = dynamic_cast<Print_All_Rpts&>(D);
+            Print.Chk_Grid_List->setChecked(true);
+            Print.Cmd_Print_Click();
+            return 0;
+        });
+        Overlap_Window->Print_Reports();
+        for (const auto& E : std::filesystem::directory_iterator(Dir.path().toStdString())) {
+            if (E.path().extension() == ".pdf" && Before.count(E.path().string()) == 0) {
+                const std::optional<QString> Text = test::Run_Tool(
+                    QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QString::fromStdString(E.path().string()),
+                     QStringLiteral("-")});
+                if (!Text) {
+                    return std::nullopt;
+                }
+                QStringList Figures;
+                for (const QString& Line : Text->split(QLatin1Char('\n'))) {
+                    if (Line.contains(QStringLiteral("Mean")) ||
+                        Line.contains(QStringLiteral("BBB")) ||
+                        Line.contains(QStringLiteral("AAA"))) {
+                        Figures << Line.simplified();
+                    }
+                }
+                return Figures;
+            }
+        }
+        ADD_FAILURE() << "nothing printed";
+        return QStringList();
+    };
+    const std::optional<QStringList> Own = Print_Listing();
+    if (!Own) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    ASSERT_FALSE(Own->isEmpty());
+    ASSERT_TRUE(Own->join(' ').contains(QStringLiteral("BBB")));
+
+    P.Main->Show_Child(Grids);
+    P.Script->Answer(platform::Msg_Result::OK);
+    Grids->Delete_Grid_File();
+    ASSERT_FALSE(std::filesystem::exists(Data + "b.dta"));
+    P.Script->Clear_Log();
+    P.Main->Show_Child(Overlap_Window);
+    ASSERT_EQ(P.Script->Messages().size(), 1u);
+    EXPECT_EQ(Overlap_Window->windowTitle().contains(QStringLiteral("BBB")), true);
+
+    const std::optional<QStringList> After = Print_Listing();
+    ASSERT_TRUE(After.has_value());
+    EXPECT_EQ(*After, *Own);
 }
 
 } // namespace

@@ -89,6 +89,30 @@ TEST(Evaluation_In_Force, The_Kept_Evaluation_Stands_For_The_Command_Only) {
     EXPECT_EQ(Ticked, 0);
 }
 
+TEST(Evaluation_In_Force, The_Active_Windows_Command_Leaves_Its_Evaluation_But_Not_Its_Units) {
+    Program_State Window_State;
+    Fill(Window_State, 2, "ROTOR");
+    Kept_Evaluation Kept = Evaluation_Of(Window_State);
+    Program_State State;
+    Fill(State, 1, "SPRAY");
+    {
+        Evaluation_In_Force In_Force(State, Kept);
+        State.Stats.Stat_CU = 0.88f;
+        In_Force.Leave_In_Force();
+    }
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+    EXPECT_FLOAT_EQ(State.Stats.Stat_CU, 0.88f);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 180);
+    // The units and the SC window in force are the ones found.
+    EXPECT_EQ(State.Units.Unit_System, English_System);
+    EXPECT_FLOAT_EQ(State.Units.Cur_Units.Dist_Factor, 1);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 2);
+    // The window keeps its evaluation with its own units.
+    EXPECT_FLOAT_EQ(Kept.Stats.Stat_CU, 0.88f);
+    EXPECT_EQ(Kept.Units.Unit_System, Metric_System);
+    EXPECT_EQ(Kept.Settings.SC_Window_Pct, 4);
+}
+
 TEST(Evaluation_In_Force, Put_In_Force_Ticks_The_Units_Menus_Only_For_Another_System) {
     Program_State State;
     Fill(State, 1, "SPRAY");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,6 +350,48 @@ TEST_F(Print_Run, TheSlidingWindowTableHoldsTheOneFiveAndTenPercentWindows) {
     EXPECT_EQ(State.Stats.SC_Win_Rows, Printed.Slide_Table[3][4]);
     EXPECT_LT(Printed.Slide_Table[1][3] * Printed.Slide_Table[1][4],
               Printed.Slide_Table[3][3] * Printed.Slide_Table[3][4]);
+}
+
+// The profile page draws the record the overlap evaluates on the axes that
+// record takes by itself, whatever chart the profile window drew last (here
+// one of 50 feet): its distance axis reaches past the 81-foot radius.  The
+// axis settings are left as they were.
+TEST_F(Print_Run, TheProfilePageTakesItsOwnRecordsAxes) {
+    Test_Info_Rec Long = test::Profile_Record("360");
+    Long.Set(Test_Field::Num_Catchments, "40");
+    for (int K = 0; K <= 60; ++K) {
+        Long.Set_Catch_Slot(K, std::string(K <= 40 ? "100" : "0") + "\r");
+    }
+    const std::string Path = (Dir.path() + "/long.prf").toStdString();
+    test::Write_Profile_File(Path, {Long});
+    ASSERT_EQ(Load_Profile(Path, 1, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    ASSERT_FLOAT_EQ(State.Profile.Radius_Throw, 81.0f);
+    User_Settings& S = State.Settings;
+    S.X_Custom = 0;
+    S.Y_Custom = 0;
+    S.X_Max = 50;
+    S.X_Major = 10;
+    S.X_Minor = 1;
+    S.Y_Max = 0.5f;
+    S.Y_Major = 0.25f;
+    S.Y_Minor = 0.05f;
+
+    Overlap_Print_Choice Profile_Only;
+    Profile_Only.Profile = true;
+    Overlap_Print_Run Run = Run_For(Profile_Only, {"", "80", "80", "0", ""});
+    Run.Print = Overlap_Reports{};
+    EXPECT_EQ(Run_Overlap_Print(State, Run), Overlap_Print_End::Printed);
+    const auto Printed = [this](const QString& Text) {
+        return std::any_of(Ops.begin(), Ops.end(), [&](const Recorded_Op& Op) {
+            return Op.What == Kind::Text && Op.Text == Text;
+        });
+    };
+    for (const char* Label : {"50", "60", "90"}) {
+        EXPECT_TRUE(Printed(QString::fromLatin1(Label))) << Label;
+    }
+    EXPECT_FALSE(Printed(QStringLiteral("100")));
+    EXPECT_FLOAT_EQ(S.X_Max, 50);
+    EXPECT_FLOAT_EQ(S.Y_Max, 0.5f);
 }
 
 TEST_F(Print_Run, ARefusedSpacingPrintsNothing) {

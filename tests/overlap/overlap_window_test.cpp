@@ -39,6 +39,8 @@
 #include "platform/recording_canvas.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "profiles/profile_records.h"
+#include "profiles/profile_save.h"
 #include "support/profile_fixtures.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
@@ -301,6 +303,104 @@ TEST_F(OverlapWindow, ReactivationRestoresTheInputsAndReadsItsOwnRecordAgain) {
     ASSERT_EQ(Script->Messages().size(), 1u);
     EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("OLPRA"));
     EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
+}
+
+// The profile window renumbers the records of the window's file while
+// another window is active: the window follows its record, reads it again
+// without a word and adds it, not the record that took its old number, to
+// the comparison list.
+TEST_F(OverlapWindow, ReactivationFollowsItsRecordThroughTheProfileWindowsWrites) {
+    struct Case {
+        const char* Name;
+        std::function<void(Open_Profile&)> Change;
+    };
+    const Case Cases[] = {
+        {"record in front deleted",
+         [this](Open_Profile& Open) {
+             Script->Answer(platform::Msg_Result::OK);
+             ASSERT_EQ(Delete_Profile_Records(Open, {0}, 0).Status, Records_Status::Done);
+         }},
+        {"record pasted in front",
+         [](Open_Profile& Open) {
+             Copied_Profiles Copied;
+             ASSERT_EQ(Copy_Profile_Records(Open, {2}, Copied), 1);
+             ASSERT_EQ(Paste_Profile_Records(Open, Copied, 0).Status, Records_Status::Done);
+         }},
+        {"record inserted in front",
+         [](Open_Profile& Open) {
+             ASSERT_TRUE(
+                 Write_Profile_Record(Open, Make_Record("DELTA", "360"), Save_Mode::Insert, 0).Ok);
+         }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Window.reset();
+        State.Compare = Compare_State{};
+        Write({Make_Record("ALPHA", "360"), Make_Record("BRAVO", "360"),
+               Make_Record("CHARLIE", "360")});
+        Overlap& W = Open("360", 2);
+        const QString Caption = W.windowTitle();
+        ASSERT_EQ(Caption, QStringLiteral("Overlap - BRAVO B2 #8 @ 50.0 psi"));
+        Type_Into(1, QStringLiteral("40"));
+        Type_Into(2, QStringLiteral("40"));
+        W.Form_Deactivate();
+
+        // The profile window shows another record and changes the file.
+        ASSERT_EQ(Load_Profile(Path, 1, State.Cur_Test, State.Units, State.Profile),
+                  Load_Status::Ok);
+        Open_Profile File;
+        File.Prof_File_Path = Path;
+        ASSERT_TRUE(File.File.Open(Path));
+        File.Prof_Rec_Count = static_cast<std::int16_t>(File.File.Record_Count());
+        C.Change(File);
+        File.File.Close();
+        Script->Clear_Log();
+
+        W.Form_Activate();
+        EXPECT_TRUE(Messages().empty()) << Messages()[0].toStdString();
+        EXPECT_EQ(W.windowTitle(), Caption);
+        EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "BRAVO");
+        W.Mnu_Add_Click();
+        ASSERT_EQ(State.Compare.Compare_Count, 1);
+        EXPECT_EQ(State.Compare.Compare_List.back().Description, Caption.toStdString());
+    }
+}
+
+// Data that cannot be read again when the window comes back (its file was
+// renamed) are reported, and the window goes on with its own evaluation:
+// its caption, its statistics and its comparison entry stay those of its
+// record, never those of the record another window left in force.
+TEST_F(OverlapWindow, AFailedReadingOnActivationKeepsTheWindowsOwnEvaluation) {
+    Test_Info_Rec Spray = Make_Record("SPRAY", "360");
+    Spray.Set(Test_Field::Flow_Rate, "1.2");
+    for (int K = 0; K <= 20; ++K) {
+        Spray.Set_Catch_Slot(K, std::to_string(K < 8 ? 400 - 40 * K : 40) + "\r");
+    }
+    Write({Make_Record("ROTOR", "360"), Spray});
+    Overlap& W = Open("360", 1);
+    const QString Caption = W.windowTitle();
+    Type_Into(1, QStringLiteral("40"));
+    Type_Into(2, QStringLiteral("40"));
+    W.Mnu_Add_Click();
+    ASSERT_EQ(State.Compare.Compare_Count, 1);
+    const Compare_Entry Own = State.Compare.Compare_List.back();
+    const float Own_CU = State.Stats.Stat_CU;
+    W.Form_Deactivate();
+
+    // The profile window shows the other record; the file is renamed.
+    ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    std::filesystem::rename(Path, Path + ".old");
+    Script->Clear_Log();
+    W.Form_Activate();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], QStringLiteral("The profile file cannot be opened."));
+    EXPECT_EQ(W.windowTitle(), Caption);
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+
+    W.Mnu_Add_Click();
+    ASSERT_EQ(State.Compare.Compare_Count, 2);
+    EXPECT_EQ(State.Compare.Compare_List.back(), Own);
+    EXPECT_FLOAT_EQ(State.Stats.Stat_CU, Own_CU);
 }
 
 TEST_F(OverlapWindow, EachTypeChecksTheArcAndFallsBackWhereItShould) {

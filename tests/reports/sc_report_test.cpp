@@ -858,6 +858,15 @@ TEST_F(SCReport, SpacingDiagram) {
     EXPECT_TRUE(D.Lines.empty());
     EXPECT_TRUE(D.Dots.empty());
     EXPECT_FALSE(Window_Boxes(P.Ops()).empty());
+
+    // A profile's overlap shows its spacing, whatever audit grid the grid
+    // window read last.
+    State.Spacing.Data_Source = Source_Profile;
+    Recording_Canvas Profile_Page;
+    Print(Profile_Page);
+    const Drawn Of_Profile = Diagram_Of(Profile_Page.Ops());
+    EXPECT_FALSE(Of_Profile.Lines.empty());
+    EXPECT_FALSE(Of_Profile.Dots.empty());
 }
 
 TEST_F(SCReport, PrinterFailure) {

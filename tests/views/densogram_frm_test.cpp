@@ -18,12 +18,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "app/about_box.h"
 #include "app/tembrika.h"
 #include "common/numbers.h"
 #include "platform/settings_store.h"
+#include "profiles/profile_records.h"
+#include "profiles/profile_save.h"
 #include "views/densogram_drawing.h"
 #include "views/densogram_test_support.h"
 
@@ -196,6 +199,99 @@ TEST_F(Densogram_Window, PrintOfAVanishedFileIsAbandoned) {
     EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
     EXPECT_TRUE(W.Need_Restore);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The record of a sprinkler named Name, with its own flow so that its
+// evaluation differs from the others'.
+Test_Info_Rec Named(const std::string& Name, const std::string& Flow) {
+    Test_Info_Rec R = Profile_Record("360", Flow);
+    R.Set(Test_Field::Sprinkler_Name, Name);
+    return R;
+}
+
+// Whether Name starts a text printed on the page.
+bool Names_On_Page(const std::vector<platform::Recorded_Op>& Printed, const std::string& Name) {
+    return std::any_of(Printed.begin(), Printed.end(), [&](const platform::Recorded_Op& Op) {
+        return Op.What == platform::Recorded_Op::Kind::Text &&
+               Op.Text.startsWith(QString::fromStdString(Name));
+    });
+}
+
+// The profile window's writes renumber the records of the file a densogram
+// was made from: the window follows its record, picks up a record saved over
+// itself, and works from its own copy when its record is gone; it never
+// prints another sprinkler under its caption.
+TEST_F(Densogram_Window, APrintFollowsItsRecordThroughTheProfileWindowsWrites) {
+    struct Case {
+        const char* Name;
+        std::function<void(Open_Profile&, platform::Scripted_Dialogs&)> Change;
+        std::string Printed;    // the sprinkler the page names
+        std::int16_t Record_No; // the window's record number afterwards
+    };
+    const Case Cases[] = {
+        {"record in front deleted",
+         [](Open_Profile& Open, platform::Scripted_Dialogs& Ui) {
+             Ui.Answer(platform::Msg_Result::OK);
+             ASSERT_EQ(Delete_Profile_Records(Open, {0}, 0).Status, Records_Status::Done);
+         },
+         "BRAVO", 1},
+        {"record pasted in front",
+         [](Open_Profile& Open, platform::Scripted_Dialogs&) {
+             Copied_Profiles Copied;
+             ASSERT_EQ(Copy_Profile_Records(Open, {3}, Copied), 1);
+             ASSERT_EQ(Paste_Profile_Records(Open, Copied, 0).Status, Records_Status::Done);
+         },
+         "BRAVO", 3},
+        {"record inserted in front",
+         [](Open_Profile& Open, platform::Scripted_Dialogs&) {
+             ASSERT_TRUE(Write_Profile_Record(Open, Named("ECHO", "2.5"), Save_Mode::Insert, 1).Ok);
+         },
+         "BRAVO", 3},
+        {"record saved over itself",
+         [](Open_Profile& Open, platform::Scripted_Dialogs&) {
+             ASSERT_TRUE(
+                 Write_Profile_Record(Open, Named("BRAVO II", "4.5"), Save_Mode::Overwrite, 1).Ok);
+         },
+         "BRAVO II", 2},
+        {"the record itself deleted",
+         [](Open_Profile& Open, platform::Scripted_Dialogs& Ui) {
+             Ui.Answer(platform::Msg_Result::OK);
+             ASSERT_EQ(Delete_Profile_Records(Open, {1}, 1).Status, Records_Status::Done);
+         },
+         "BRAVO", 2},
+        {"file rewritten by another program",
+         [this](Open_Profile&, platform::Scripted_Dialogs&) {
+             test::Write_Profile_File(Profile_Path, {Named("ALPHA", "2.0"), Named("DELTA", "6.0")});
+         },
+         "BRAVO", 2},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Profile_Path = Write_Profile({Named("ALPHA", "2.0"), Named("BRAVO", "4.0"),
+                                      Named("CHARLIE", "3.0"), Named("DELTA", "6.0")},
+                                     "renumbered.prf");
+        Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"}, 2);
+        ASSERT_TRUE(W.windowTitle().contains(QStringLiteral("BRAVO")));
+        W.Form_Deactivate();
+
+        Open_Profile File;
+        File.Prof_File_Path = Profile_Path;
+        ASSERT_TRUE(File.File.Open(Profile_Path));
+        File.Prof_Rec_Count = static_cast<std::int16_t>(File.File.Record_Count());
+        C.Change(File, *Script);
+        File.File.Close();
+
+        Script->Clear_Log();
+        Printed.clear();
+        W.Print_Result();
+        EXPECT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        EXPECT_TRUE(Names_On_Page(Printed, C.Printed));
+        for (const char* Other : {"ALPHA", "CHARLIE", "DELTA", "ECHO"}) {
+            EXPECT_FALSE(Names_On_Page(Printed, Other)) << Other;
+        }
+        EXPECT_EQ(W.Snapshot.Record_No, C.Record_No);
+        Window.reset();
+    }
 }
 
 TEST_F(Densogram_Window, GridButtonSwitchesBetweenPictureAndTable) {

@@ -20,6 +20,7 @@
 #include "engine/grid_pattern.h"
 #include "engine/stats.h"
 #include "platform/recording_canvas.h"
+#include "profiles/profile_save.h"
 #include "views/densogram_test_support.h"
 #include "views/histogram_drawing.h"
 #include "views/histogram_frm.h"
@@ -822,6 +823,43 @@ TEST_F(Histogram_Prints, AGridThatCannotBeReadAgainIsReportedAndNothingPrinted) 
         EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
         EXPECT_EQ(State.Units.Unit_System, English_System);
         State.Settings.SC_Window_Pct = 5;
+    }
+}
+
+// A record inserted in front of the window's record by the profile window:
+// the window prints its own record under its new number, not the one that
+// took its old number.
+TEST_F(Histogram_Windows, AStaleWindowFollowsItsRecordPastAnInsert) {
+    for (const bool Percent : {false, true}) {
+        SCOPED_TRACE(Percent);
+        Test_Info_Rec Alpha = Rotor_Record();
+        Alpha.Set(Test_Field::Sprinkler_Name, "ALPHA");
+        Test_Info_Rec Delta = test::Profile_Record("360", "6.0");
+        Delta.Set(Test_Field::Sprinkler_Name, "DELTA");
+        Profile_Path = Write_Profile({Alpha}, "inserted.prf");
+        Histogram_Window* W = Show(Rectangular, {"", "40", "40", "0", "0"}, Percent);
+        ASSERT_NE(W, nullptr);
+        const auto Bars = Window_Bars(*W);
+        W->Form_Deactivate();
+
+        Open_Profile File;
+        File.Prof_File_Path = Profile_Path;
+        ASSERT_TRUE(File.File.Open(Profile_Path));
+        File.Prof_Rec_Count = static_cast<std::int16_t>(File.File.Record_Count());
+        ASSERT_TRUE(Write_Profile_Record(File, Delta, Save_Mode::Insert, 0).Ok);
+        File.File.Close();
+
+        Printed.clear();
+        W->Print_Result();
+        const auto Names = [this](const char* Name) {
+            return std::any_of(Printed.begin(), Printed.end(), [Name](const Recorded_Op& Op) {
+                return Op.What == Kind::Text && Op.Text.startsWith(QLatin1String(Name));
+            });
+        };
+        EXPECT_TRUE(Names("ALPHA"));
+        EXPECT_FALSE(Names("DELTA"));
+        EXPECT_EQ(Printed_Bars(Printed), Bars);
+        EXPECT_EQ(W->Snapshot.Record_No, 2);
     }
 }
 

@@ -16,6 +16,8 @@
 
 #include "engine/grid_pattern.h"
 #include "overlap/multi_spc.h"
+#include "profiles/profile_record.h"
+#include "profiles/profile_records.h"
 #include "views/densogram_drawing.h"
 #include "views/histogram_frm.h"
 #include "views/result_views_test_support.h"
@@ -179,6 +181,52 @@ TEST_F(Searched_Spacing_View, TheChosenRowOpensItsSpacingFromTheSearchsData) {
         EXPECT_EQ(D->Snapshot.SC_Window_Pct, 5);
         // The list keeps its selection.
         EXPECT_EQ(W->Lst_Stats->currentRow(), C.Row);
+    }
+}
+
+// The profile window deletes a record in front of the searched one: the
+// row's views follow the search's record to its new number, and never show
+// the sprinkler that took its old number.
+TEST_F(Searched_Spacing_View, AViewFollowsTheSearchedRecordPastADelete) {
+    Test_Info_Rec Spray = test::Profile_Record("360", "2.0");
+    Spray.Set(Test_Field::Sprinkler_Name, "SPRAY");
+    Test_Info_Rec First = test::Profile_Record("360", "5.0");
+    First.Set(Test_Field::Sprinkler_Name, "FIRST");
+    Profile_Path = Write_Profile({First, test::Profile_Record(), Spray}, "searched.prf");
+    Multi_Spc_Search S = Make_Search(Rectangular, Three_Squares, 1);
+    S.Source.Record_No = 2;
+    S.Context.Record_No = 2;
+    // The record as the overlap window read it.
+    Test_Info_Rec Read;
+    ASSERT_EQ(Read_Profile_Record(Profile_Path, 2, Read), Record_Read_Status::Ok);
+    S.Source.Record_Bytes = Read;
+    std::unique_ptr<Multi_Spc> W = Results_Window(S, 0);
+
+    Open_Profile File;
+    File.Prof_File_Path = Profile_Path;
+    ASSERT_TRUE(File.File.Open(Profile_Path));
+    File.Prof_Rec_Count = static_cast<std::int16_t>(File.File.Record_Count());
+    Script->Answer(platform::Msg_Result::OK);
+    ASSERT_EQ(Delete_Profile_Records(File, {0}, 0).Status, Records_Status::Done);
+    File.File.Close();
+    EXPECT_EQ(W->Search.Source.Record_No, 1);
+
+    for (const bool Densogram : {true, false}) {
+        SCOPED_TRACE(Densogram);
+        Move_Shared_State_On();
+        std::unique_ptr<Result_Frm> View;
+        if (Densogram) {
+            W->Densogram();
+            View = Opened<Densogram_Frm>();
+        } else {
+            State.Settings.Hist_Pct = false;
+            W->Histogram();
+            View = Opened<Histogram_Frm>();
+        }
+        ASSERT_NE(View, nullptr);
+        EXPECT_TRUE(View->windowTitle().contains(QStringLiteral("(ROTOR B2 #8 @ 50.0)")))
+            << View->windowTitle().toStdString();
+        EXPECT_EQ(View->Snapshot.Record_No, 1);
     }
 }
 
