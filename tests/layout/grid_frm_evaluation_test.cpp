@@ -1001,6 +1001,45 @@ TEST_F(Evaluation_Test, Close_Layout_Turns_Off_Every_Layout_Command_And_Nothing_
     }
 }
 
+// The strip's "x" closes the layout shown as a densogram: nothing of the
+// view stays painted on the window, neither the canvas nor the legend nor
+// the rate table.
+TEST_F(Evaluation_Test, The_Strips_X_Leaves_Nothing_Of_The_View_Painted) {
+    State.Settings.Dens_Multi = true;
+    Grid_Frm& F = Placing(30, 20);
+    Place(10, 10);
+    Place(20, 10);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(State.Layout.Dens_View);
+    F.Cmd_Grid_Click();
+    ASSERT_FALSE(F.Pic_Clrs->isHidden());
+    ASSERT_FALSE(F.Grid_APR->isHidden());
+    State.Layout.Lay_Saved = true;
+    QApplication::processEvents();
+
+    QTest::mouseClick(F.Cmd_X, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(State.Layout.Layout_Open);
+    for (QWidget* View : std::initializer_list<QWidget*>{F.Pic_Grid, F.Pic_ToolBar, F.Pic_Clrs,
+                                                         F.Grid_APR, F.HScroll1, F.VScroll1}) {
+        EXPECT_FALSE(View->isVisible()) << View->metaObject()->className();
+    }
+    // Below the toolbars the window shows its own background only.
+    const QImage Shot = F.grab().toImage();
+    if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+        Shot.save(QString::fromLocal8Bit(Dir) + "/closed_layout.png");
+    }
+    const int Top = F.Toolbar1->geometry().bottom() + 40;
+    const QRgb Background = Shot.pixel(Shot.width() / 2, Shot.height() - 5);
+    int Painted = 0;
+    for (int Y = Top; Y < Shot.height(); ++Y) {
+        for (int X = 0; X < Shot.width(); ++X) {
+            Painted += Shot.pixel(X, Y) != Background ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Painted, 0);
+}
+
 TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It_Opens) {
     struct Case {
         const char* Name;
