@@ -1040,6 +1040,47 @@ TEST_F(Evaluation_Test, The_Strips_X_Leaves_Nothing_Of_The_View_Painted) {
     EXPECT_EQ(Painted, 0);
 }
 
+// The description of the sprinkler of the chosen tool stays in its place in
+// the strip: it is drawn over none of the strip's boxes and buttons, and a
+// description too long for its place ends elided.
+TEST_F(Evaluation_Test, The_Tools_Description_Keeps_To_Its_Place_In_The_Strip) {
+    Test_Info_Rec Spray = test::Profile_Record();
+    Spray.Set(Test_Field::Sprinkler_Name, "SPRAY 12");
+    Spray.Set(Test_Field::Sprinkler_Model, "S12");
+    Spray.Set(Test_Field::Nozzle_Size, "12F");
+    Spray.Set(Test_Field::Base_Pressure, "40");
+    test::Write_Profile_File(Data_Folder + "SPRAY.PRF", {Spray});
+    Grid_Frm& F = Placing();
+    State.Layout.Spr_Lists[Full_Circle] = {{"SPRAY.PRF", 1}};
+    State.Layout.Spr_List_Texts[Full_Circle] = {"SPRAY 12"};
+    F.Cmb_Sprs[Full_Circle]->addItem(QStringLiteral("SPRAY 12"));
+    F.Cmb_Sprs[Full_Circle]->setCurrentIndex(0);
+    QTest::mouseClick(F.Img_Tools[Full_Circle], Qt::LeftButton);
+    QApplication::processEvents();
+    QLabel* Label = F.Lbl_Xy[4];
+    ASSERT_TRUE(Label->isVisible());
+    // The label keeps the whole text, which placing reads back.
+    EXPECT_EQ(Label->text(), QStringLiteral("SPRAY 12 S12 12F @ 40.0 psi"));
+    for (const int Width : {900, 640}) {
+        SCOPED_TRACE(Width);
+        F.resize(Width, 700);
+        QApplication::processEvents();
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            F.grab().save(QString::fromLocal8Bit(Dir) +
+                          QStringLiteral("/tool_label_%1.png").arg(Width));
+        }
+        const QRect Place = Label->geometry();
+        EXPECT_TRUE(F.Pic_ToolBar->rect().contains(Place));
+        for (QWidget* Other : F.Pic_ToolBar->findChildren<QWidget*>()) {
+            if (Other == Label || !Other->isVisible()) {
+                continue;
+            }
+            const QRect At(Other->mapTo(F.Pic_ToolBar, QPoint(0, 0)), Other->size());
+            EXPECT_FALSE(Place.intersects(At)) << Other->toolTip().toStdString();
+        }
+    }
+}
+
 TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It_Opens) {
     struct Case {
         const char* Name;
