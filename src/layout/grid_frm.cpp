@@ -453,10 +453,12 @@ void Grid_Frm::Mnu_Exit_Click(int Index) {
     if (Index != 1 || !Ask_Save_Layout()) {
         return;
     }
-    Pic_Grid->hide();
-    Pic_ToolBar->hide();
-    HScroll1->hide();
-    VScroll1->hide();
+    // Nothing of the closed layout's views stays on the window: the canvas
+    // with its strips and bars, the densogram's legend and rate table.
+    for (QWidget* View : std::initializer_list<QWidget*>{Pic_Grid, Pic_ToolBar, HScroll1, VScroll1,
+                                                         Pic_Clrs, Grid_APR}) {
+        View->hide();
+    }
     for (QWidget* Gray : Pic_Gray) {
         Gray->hide();
     }

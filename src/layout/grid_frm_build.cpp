@@ -25,6 +25,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -44,6 +45,22 @@
 namespace olpra {
 
 namespace {
+
+// A status label whose text, when longer than the label is wide, ends in an
+// ellipsis instead of being cut off mid-letter; text() keeps the whole text.
+class Elided_Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter Painter(this);
+        const QRect Room = contentsRect();
+        const QString Shown = fontMetrics().elidedText(text(), Qt::ElideRight, Room.width());
+        style()->drawItemText(&Painter, Room, static_cast<int>(alignment()), palette(), isEnabled(),
+                              Shown, foregroundRole());
+    }
+};
 
 struct Button_Def {
     const char* Key;
@@ -466,7 +483,7 @@ void Grid_Frm::Build_Controls() {
     Lbl_Grid->setBuddy(Pic_Grid);
     Lbl_Grid->setGeometry(Pic_XY->geometry().right() + 8, 4, 220, 16);
     for (int I = 0; I < 5; ++I) {
-        auto* L = new QLabel(Pic_ToolBar);
+        auto* L = new Elided_Label(Pic_ToolBar);
         L->setFont(Small);
         L->hide();
         Lbl_Xy[static_cast<std::size_t>(I)] = L;

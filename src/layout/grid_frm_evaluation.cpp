@@ -327,15 +327,21 @@ void Grid_Frm::Place_Legend() {
 }
 
 void Grid_Frm::Place_Status_Labels() {
+    // The labels end before the strip's "x": a text longer than its place
+    // ends elided, never drawn over the strip's boxes and buttons.
+    const int Right = (Cmd_X != nullptr ? Cmd_X->x() : Pic_ToolBar->width()) - 4;
+    const auto Fit = [Right](QLabel* Label, int Left, int Width) {
+        Label->setGeometry(Left, 4, std::max(0, std::min(Width, Right - Left)), 16);
+    };
     if (Lay().Dens_View) {
         // The view's strip holds only its buttons and the slider: the
         // labels follow the slider.
         const int Left = Slider1->geometry().right() + 12;
-        Lbl_Xy[4]->setGeometry(Left, 4, 200, 16);
-        Lbl_Xy[1]->setGeometry(Left + 208, 4, 360, 16);
+        Fit(Lbl_Xy[4], Left, 200);
+        Fit(Lbl_Xy[1], Left + 208, 360);
     } else {
-        Lbl_Xy[4]->setGeometry(Lbl_Grid->geometry().right() + 8, 4, 420, 16);
-        Lbl_Xy[1]->setGeometry(Lbl_Xy[4]->geometry().right() + 8, 4, 200, 16);
+        Fit(Lbl_Xy[4], Lbl_Grid->geometry().right() + 8, 420);
+        Fit(Lbl_Xy[1], Lbl_Xy[4]->geometry().right() + 8, 200);
     }
 }
 

@@ -9,7 +9,10 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,6 +36,49 @@ std::unique_ptr<Dialogs>& Installed() {
 QWidget* Parent_Window() {
     return QApplication::activeWindow();
 }
+
+// Gives the front back, when a dialog closes, to the child window that was
+// in front when it opened, with its focus.  The window system hands the
+// activation back to the main window, which puts the focus where its focus
+// last was; a dialog during which that focus was lost (a control of the
+// child hidden and shown again) would otherwise let the first child in the
+// focus chain take the front and its menus.
+class Front_Keeper {
+public:
+    explicit Front_Keeper(const QWidget* Parent) {
+        Main_ = qobject_cast<Mdi_Main_Window*>(Parent != nullptr ? Parent->window() : nullptr);
+        if (Main_ == nullptr || Main_->Active_Child() == nullptr) {
+            return;
+        }
+        Form_ = Main_->Active_Child();
+        Sub_ = Form_->Sub_Window();
+        QWidget* Focus = Main_->focusWidget();
+        if (Sub_ != nullptr && Focus != nullptr && Sub_->isAncestorOf(Focus)) {
+            Focus_ = Focus;
+        }
+    }
+    ~Front_Keeper() {
+        if (Main_ == nullptr || Form_ == nullptr || Sub_ == nullptr || Sub_->isHidden() ||
+            Sub_->mdiArea() == nullptr) {
+            return;
+        }
+        const bool Can_Take = Focus_ != nullptr && Focus_->isVisible() && Focus_->isEnabled() &&
+                              Focus_->focusPolicy() != Qt::NoFocus && Sub_->isAncestorOf(Focus_);
+        QWidget* Focus = Can_Take ? Focus_.data() : static_cast<QWidget*>(Sub_.data());
+        Focus->setFocus(Qt::OtherFocusReason);
+        if (Sub_->mdiArea()->activeSubWindow() != Sub_) {
+            Sub_->mdiArea()->setActiveSubWindow(Sub_);
+        }
+    }
+    Front_Keeper(const Front_Keeper&) = delete;
+    Front_Keeper& operator=(const Front_Keeper&) = delete;
+
+private:
+    QPointer<Mdi_Main_Window> Main_;
+    QPointer<Mdi_Form> Form_;
+    QPointer<QMdiSubWindow> Sub_;
+    QPointer<QWidget> Focus_;
+};
 
 QMessageBox::Icon Qt_Icon(Msg_Icon Icon) {
     switch (Icon) {
@@ -135,6 +181,7 @@ std::unique_ptr<Dialogs> Install_Dialogs(std::unique_ptr<Dialogs> Responder) {
 
 Msg_Result Qt_Dialogs::Message(const QString& Text, const QString& Title, Msg_Icon Icon,
                                Msg_Buttons Buttons) {
+    const Front_Keeper Keep(Parent_Window());
     QMessageBox Box(Qt_Icon(Icon), Title, Text, QMessageBox::NoButton, Parent_Window());
     const Button_Set Set = Buttons_Of(Buttons);
     for (const auto& [Button, Result] : Set.Buttons) {
@@ -154,6 +201,7 @@ Msg_Result Qt_Dialogs::Message(const QString& Text, const QString& Title, Msg_Ic
 std::optional<QString> Qt_Dialogs::Input(const QString& Prompt, const QString& Title,
                                          const QString& Default,
                                          std::optional<QPoint> Position_Twips) {
+    const Front_Keeper Keep(Parent_Window());
     QInputDialog Box(Parent_Window());
     Box.setWindowTitle(Title);
     Box.setLabelText(Prompt);
@@ -175,6 +223,7 @@ namespace {
 
 std::optional<QString> Run_File_Dialog(const File_Dialog_Options& Options,
                                        QFileDialog::AcceptMode Mode, QFileDialog::FileMode Files) {
+    const Front_Keeper Keep(Parent_Window());
     QFileDialog Box(Parent_Window(), Options.Title, Dialog_Start_Folder(Options), Options.Filter);
     Box.setAcceptMode(Mode);
     Box.setFileMode(Files);
@@ -215,6 +264,7 @@ std::optional<QString> Qt_Dialogs::Save_File(const File_Dialog_Options& Options)
 std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Printer_Fonts) {
     // Printers here print through the same font system as the screen, so the
     // fonts a printer offers are the scalable fonts of the system.
+    const Front_Keeper Keep(Parent_Window());
     QFontDialog Box(QFont(Family), Parent_Window());
     if (Printer_Fonts) {
         Box.setOption(QFontDialog::ScalableFonts, true);
@@ -226,6 +276,7 @@ std::optional<QString> Qt_Dialogs::Choose_Font(const QString& Family, bool Print
 }
 
 bool Qt_Dialogs::Printer_Setup() {
+    const Front_Keeper Keep(Parent_Window());
     Printer_Setup_Scope Scope(Shared_Printer(), Shared_Pdf_Files());
     QPrintDialog Box(&Shared_Printer(), Parent_Window());
     // The dialog sets the printer up; it prints nothing.
@@ -242,6 +293,8 @@ bool Qt_Dialogs::Printer_Setup() {
 }
 
 int Qt_Dialogs::Run_Modal(QDialog& Dialog) {
+    const Front_Keeper Keep(Dialog.parentWidget() != nullptr ? Dialog.parentWidget()
+                                                             : Parent_Window());
     return Dialog.exec();
 }
 

@@ -208,39 +208,70 @@ std::vector<QMdiSubWindow*> Open_Windows(QMdiArea* Area, bool Minimised) {
 
 namespace {
 
+// The least size at which a child window shows its controls: its frame
+// around the least size of its form's layout, and never less than the
+// smallest tile.
+QSize Usable_Minimum(const QMdiSubWindow* Sub) {
+    return Sub->minimumSizeHint()
+        .expandedTo(Sub->minimumSize())
+        .expandedTo(Mdi_Main_Window::Min_Tile_Size);
+}
+
+// The size a child window is meant to have: its frame around the size its
+// form's layout prefers, at least its least size.
+QSize Usable_Size(const QMdiSubWindow* Sub) {
+    return Sub->sizeHint().expandedTo(Usable_Minimum(Sub));
+}
+
 // Lays Windows out edge to edge over Space in bands.  Side_By_Side: each
 // band is a row of windows side by side, the bands one above another;
 // otherwise each band is a column of windows one above another, the bands
 // side by side.  A band holds as many windows as fit with at least Min_Extent
 // each along it; with more windows than one band holds, further bands share
-// the space.
+// the space.  No window is made smaller than it needs to show its controls:
+// each gets its least size and an equal part of the room left; when the
+// least sizes need more than the area, the windows go on beyond it and the
+// area scrolls to them.
 void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, const QRect& Space,
                    bool Side_By_Side, int Min_Extent) {
     const int N = static_cast<int>(Windows.size());
     if (N == 0) {
         return;
     }
+    const auto Along = [Side_By_Side](QSize S) { return Side_By_Side ? S.width() : S.height(); };
+    const auto Across = [Side_By_Side](QSize S) { return Side_By_Side ? S.height() : S.width(); };
     const int Length = Side_By_Side ? Space.width() : Space.height();
     const int Breadth = Side_By_Side ? Space.height() : Space.width();
     const int Most_Per_Band = std::max(1, Length / std::max(1, Min_Extent));
     const int Bands = (N + Most_Per_Band - 1) / Most_Per_Band;
     const int Per_Band = (N + Bands - 1) / Bands;
     int I = 0;
+    int Band_Start = 0;
     for (int B = 0; B < Bands && I < N; ++B) {
-        const int Band_Start = B * (Breadth / Bands);
-        const int Band_Size = B == Bands - 1 ? Breadth - Band_Start : Breadth / Bands;
         const int In_Band = std::min(Per_Band, N - I);
+        int Band_Size = B == Bands - 1 ? std::max(0, Breadth - Band_Start) : Breadth / Bands;
+        int Least_Total = 0;
+        for (int K = 0; K < In_Band; ++K) {
+            const QSize Least = Usable_Minimum(Windows[static_cast<std::size_t>(I + K)]);
+            Band_Size = std::max(Band_Size, Across(Least));
+            Least_Total += Along(Least);
+        }
+        const int Room_Left = std::max(0, Length - Least_Total);
+        int Start = 0;
         for (int K = 0; K < In_Band; ++K, ++I) {
-            const int Start = K * (Length / In_Band);
-            const int Size = K == In_Band - 1 ? Length - Start : Length / In_Band;
+            QMdiSubWindow* Sub = Windows[static_cast<std::size_t>(I)];
+            const int Extra = K == In_Band - 1 ? Room_Left - (In_Band - 1) * (Room_Left / In_Band)
+                                               : Room_Left / In_Band;
+            const int Size = Along(Usable_Minimum(Sub)) + Extra;
             const QRect Cell =
                 Side_By_Side
                     ? QRect(Space.left() + Start, Space.top() + Band_Start, Size, Band_Size)
                     : QRect(Space.left() + Band_Start, Space.top() + Start, Band_Size, Size);
-            QMdiSubWindow* Sub = Windows[static_cast<std::size_t>(I)];
             Sub->showNormal();
             Sub->setGeometry(Cell);
+            Start += Size;
         }
+        Band_Start += Band_Size;
     }
 }
 
@@ -286,9 +317,12 @@ void Mdi_Main_Window::Cascade() {
     for (QMdiSubWindow* Sub : Windows) {
         Sub->showNormal();
         const int Offset = K * Step;
-        const QSize Own = Sub->size();
+        // A window made smaller than it is meant to be (by a tiling of many
+        // windows) gets its size back.
+        const QSize Own = Sub->size().expandedTo(Usable_Size(Sub));
         const QSize Room(Space.width() - Offset, Space.height() - Offset);
-        Sub->setGeometry(QRect(Space.topLeft() + QPoint(Offset, Offset), Own.boundedTo(Room)));
+        const QSize Size = Own.boundedTo(Room).expandedTo(Usable_Minimum(Sub));
+        Sub->setGeometry(QRect(Space.topLeft() + QPoint(Offset, Offset), Size));
         Sub->raise();
         K = K < Most_Steps ? K + 1 : 0;
     }

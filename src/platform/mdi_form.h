@@ -86,12 +86,15 @@ public:
     // Window arrangement.  Minimised children keep their icons.
     // The smallest window a tiling makes: with more children than fit at
     // this size in one column (one row), further columns (rows) share the
-    // area.
+    // area.  No child is made smaller than its controls need either; when
+    // they need more than the area, the area scrolls.
     static constexpr QSize Min_Tile_Size{200, 120};
     void Tile_Horizontally(); // stacked, each the full width
     void Tile_Vertically();   // side by side, each the full height
-    // Each child keeps its size, cut to the area, and lies one title bar
-    // lower and further right than the one behind it.
+    // Each child keeps its size, or gets back the size its controls are
+    // laid out for when it is smaller, cut to the area (never below what
+    // its controls need), and lies one title bar lower and further right
+    // than the one behind it.
     void Cascade();
     void Arrange_Icons(); // minimised children in a row along the bottom
     // The arrangement named by its code: 0 cascaded, 1 one above another

@@ -811,7 +811,11 @@ TEST(GridWindowInProgram, AGridFileOnTheCommandLineOpensTheWindowWithItSelected)
     const auto Subs = Main.Mdi_Area()->subWindowList();
     ASSERT_EQ(Subs.size(), 2);
     EXPECT_EQ(Subs[0]->geometry().top(), Subs[1]->geometry().top());
-    EXPECT_EQ(Subs[0]->height(), Main.Mdi_Area()->viewport()->height());
+    // Each the full height, or all as tall as their controls need.
+    EXPECT_EQ(Subs[0]->height(), Subs[1]->height());
+    EXPECT_EQ(Subs[0]->height(),
+              std::max({Main.Mdi_Area()->viewport()->height(), Subs[0]->minimumSizeHint().height(),
+                        Subs[1]->minimumSizeHint().height()}));
 
     Grids->Mnu_Close->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

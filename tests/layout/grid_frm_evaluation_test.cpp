@@ -1012,6 +1012,86 @@ TEST_F(Evaluation_Test, Close_Layout_Turns_Off_Every_Layout_Command_And_Nothing_
     }
 }
 
+// The strip's "x" closes the layout shown as a densogram: nothing of the
+// view stays painted on the window, neither the canvas nor the legend nor
+// the rate table.
+TEST_F(Evaluation_Test, The_Strips_X_Leaves_Nothing_Of_The_View_Painted) {
+    State.Settings.Dens_Multi = true;
+    Grid_Frm& F = Placing(30, 20);
+    Place(10, 10);
+    Place(20, 10);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(State.Layout.Dens_View);
+    F.Cmd_Grid_Click();
+    ASSERT_FALSE(F.Pic_Clrs->isHidden());
+    ASSERT_FALSE(F.Grid_APR->isHidden());
+    State.Layout.Lay_Saved = true;
+    QApplication::processEvents();
+
+    QTest::mouseClick(F.Cmd_X, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(State.Layout.Layout_Open);
+    for (QWidget* View : std::initializer_list<QWidget*>{F.Pic_Grid, F.Pic_ToolBar, F.Pic_Clrs,
+                                                         F.Grid_APR, F.HScroll1, F.VScroll1}) {
+        EXPECT_FALSE(View->isVisible()) << View->metaObject()->className();
+    }
+    // Below the toolbars the window shows its own background only.
+    const QImage Shot = F.grab().toImage();
+    if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+        Shot.save(QString::fromLocal8Bit(Dir) + "/closed_layout.png");
+    }
+    const int Top = F.Toolbar1->geometry().bottom() + 40;
+    const QRgb Background = Shot.pixel(Shot.width() / 2, Shot.height() - 5);
+    int Painted = 0;
+    for (int Y = Top; Y < Shot.height(); ++Y) {
+        for (int X = 0; X < Shot.width(); ++X) {
+            Painted += Shot.pixel(X, Y) != Background ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(Painted, 0);
+}
+
+// The description of the sprinkler of the chosen tool stays in its place in
+// the strip: it is drawn over none of the strip's boxes and buttons, and a
+// description too long for its place ends elided.
+TEST_F(Evaluation_Test, The_Tools_Description_Keeps_To_Its_Place_In_The_Strip) {
+    Test_Info_Rec Spray = test::Profile_Record();
+    Spray.Set(Test_Field::Sprinkler_Name, "SPRAY 12");
+    Spray.Set(Test_Field::Sprinkler_Model, "S12");
+    Spray.Set(Test_Field::Nozzle_Size, "12F");
+    Spray.Set(Test_Field::Base_Pressure, "40");
+    test::Write_Profile_File(Data_Folder + "SPRAY.PRF", {Spray});
+    Grid_Frm& F = Placing();
+    State.Layout.Spr_Lists[Full_Circle] = {{"SPRAY.PRF", 1}};
+    State.Layout.Spr_List_Texts[Full_Circle] = {"SPRAY 12"};
+    F.Cmb_Sprs[Full_Circle]->addItem(QStringLiteral("SPRAY 12"));
+    F.Cmb_Sprs[Full_Circle]->setCurrentIndex(0);
+    QTest::mouseClick(F.Img_Tools[Full_Circle], Qt::LeftButton);
+    QApplication::processEvents();
+    QLabel* Label = F.Lbl_Xy[4];
+    ASSERT_TRUE(Label->isVisible());
+    // The label keeps the whole text, which placing reads back.
+    EXPECT_EQ(Label->text(), QStringLiteral("SPRAY 12 S12 12F @ 40.0 psi"));
+    for (const int Width : {900, 640}) {
+        SCOPED_TRACE(Width);
+        F.resize(Width, 700);
+        QApplication::processEvents();
+        if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
+            F.grab().save(QString::fromLocal8Bit(Dir) +
+                          QStringLiteral("/tool_label_%1.png").arg(Width));
+        }
+        const QRect Place = Label->geometry();
+        EXPECT_TRUE(F.Pic_ToolBar->rect().contains(Place));
+        for (QWidget* Other : F.Pic_ToolBar->findChildren<QWidget*>()) {
+            if (Other == Label || !Other->isVisible()) {
+                continue;
+            }
+            const QRect At(Other->mapTo(F.Pic_ToolBar, QPoint(0, 0)), Other->size());
+            EXPECT_FALSE(Place.intersects(At)) << Other->toolTip().toStdString();
+        }
+    }
+}
+
 TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It_Opens) {
     struct Case {
         const char* Name;

@@ -820,13 +820,18 @@ TEST(GridFrmInProgram, TheOtherWindowsLeadToItAndItsWindowMenuArranges) {
         EXPECT_EQ(P.Main->Active_Child(), Window);
         EXPECT_EQ(P.Main->Children().size(), 3u);
     }
-    // "Tile &Vertically": side by side, each the full height.
+    // "Tile &Vertically": side by side, each the full height, or all as
+    // tall as the tallest that its controls need (the area scrolls).
     Window->Mnu_Arrange[1]->trigger();
     const auto Subs = P.Main->Mdi_Area()->subWindowList();
     ASSERT_EQ(Subs.size(), 3);
+    int Row_Height = P.Main->Mdi_Area()->viewport()->height();
+    for (const QMdiSubWindow* Sub : Subs) {
+        Row_Height = std::max(Row_Height, Sub->minimumSizeHint().height());
+    }
     for (const QMdiSubWindow* Sub : Subs) {
         EXPECT_EQ(Sub->geometry().top(), 0);
-        EXPECT_EQ(Sub->height(), P.Main->Mdi_Area()->viewport()->height());
+        EXPECT_EQ(Sub->height(), Row_Height);
     }
 }
 

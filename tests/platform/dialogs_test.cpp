@@ -6,7 +6,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,6 +18,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/mdi_form.h"
 #include "platform/printer.h"
@@ -153,6 +159,84 @@ TEST(QtDialogs, StatusGoesToTheMainWindowsStatusLine) {
     Mdi_Main_Window Main;
     Qt_Dialogs().Status(QStringLiteral("Printed to /data/Report.pdf"));
     EXPECT_EQ(Main.statusBar()->currentMessage(), QStringLiteral("Printed to /data/Report.pdf"));
+}
+
+// A child window with a box that takes the focus and a menu of its own.
+class Box_Form : public Mdi_Form {
+public:
+    explicit Box_Form(const QString& Title) {
+        setWindowTitle(Title);
+        Create_Menu_Bar()->addMenu(Title);
+        Box = new QLineEdit(this);
+        resize(300, 200);
+    }
+    QLineEdit* Box;
+};
+
+// Escape pressed in the next dialog shown, once it is up.
+void Escape_Next_Dialog() {
+    QTimer::singleShot(20, [] {
+        if (QWidget* Dialog = QApplication::activeModalWidget()) {
+            QCoreApplication::postEvent(
+                Dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+    });
+}
+
+// Whatever dialog a child window opens, the window system's return of the
+// activation to the main window brings that child back to the front with
+// its menus, maximised as it was, also when the child had lost its focus
+// before the dialog (a control that had it hidden by a command).
+TEST(QtDialogs, EveryDialogGivesTheFrontBackToTheWindowThatOpenedIt) {
+    struct Case {
+        const char* Name;
+        std::function<void(QWidget& Front)> Run;
+    };
+    const std::vector<Case> Cases = {
+        {"message",
+         [](QWidget&) {
+             Ui().Message("Refused", "OLPRA", Msg_Icon::Exclamation, Msg_Buttons::OK);
+         }},
+        {"input", [](QWidget&) { Ui().Input("Name", "OLPRA", "x"); }},
+        {"file", [](QWidget&) { Ui().Save_File(File_Dialog_Options{}); }},
+        {"own dialog",
+         [](QWidget& Front) {
+             QDialog Own(&Front);
+             Ui().Run_Modal(Own);
+         }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Mdi_Main_Window Main;
+        Main.resize(800, 600);
+        Main.show();
+        QApplication::setActiveWindow(&Main);
+        auto* First = new Box_Form(QStringLiteral("First"));
+        auto* Front = new Box_Form(QStringLiteral("Front"));
+        Main.Show_Child(First);
+        Main.Show_Child(Front);
+        Front->Sub_Window()->showMaximized();
+        Front->Box->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(Main.Active_Child(), Front);
+        // A command of the front window took the focus away from its box.
+        Front->Box->clearFocus();
+
+        auto Previous = Install_Dialogs(std::make_unique<Qt_Dialogs>());
+        Escape_Next_Dialog();
+        C.Run(*Front);
+        Install_Dialogs(std::move(Previous));
+        // The window system hands the activation back to the main window.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&Main);
+        QApplication::processEvents();
+
+        EXPECT_EQ(Main.Active_Child(), Front);
+        EXPECT_EQ(Main.Mdi_Area()->activeSubWindow(), Front->Sub_Window());
+        EXPECT_TRUE(Front->Sub_Window()->isMaximized());
+        EXPECT_TRUE(Front->Menu_Bar()->isVisible());
+        EXPECT_TRUE(Front->Sub_Window()->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 // A file dialog whose command names no folder starts in the data folder,
