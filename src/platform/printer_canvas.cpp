@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <utility>
+
 #include "platform/dialogs.h"
 #include "platform/painter_device.h"
 #include "platform/printer.h"
@@ -49,9 +51,21 @@ QString Unwritable_File_Text(const QString& File) {
     return QDir::toNativeSeparators(File) + QStringLiteral(": ") + Reason;
 }
 
+Printer_Opener& Installed_Opener() {
+    static Printer_Opener Opener;
+    return Opener;
+}
+
 } // namespace
 
+Printer_Opener Install_Printer_Opener(Printer_Opener Opener) {
+    return std::exchange(Installed_Opener(), std::move(Opener));
+}
+
 std::unique_ptr<Canvas> Open_Printer(const QString& Title, const QString& Folder) {
+    if (const Printer_Opener& Opener = Installed_Opener()) {
+        return Opener(Title, Folder);
+    }
     return std::make_unique<Printer_Canvas>(Shared_Printer(),
                                             Print_Job{&Shared_Pdf_Files(), Title, Folder});
 }
