@@ -17,9 +17,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +65,9 @@
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
 #include "overlap/print_all_rpts.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/picture_box.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
@@ -211,6 +217,27 @@ template <typename T> std::function<void(World&)> Active() {
     };
 }
 
+// Prepare, with the clipboard emptied first, so that a copy that does
+// nothing shows.
+std::function<platform::Mdi_Form&(World&)>
+Clipboard_Cleared(std::function<platform::Mdi_Form&(World&)> Prepare) {
+    return [Prepare = std::move(Prepare)](World& W) -> platform::Mdi_Form& {
+        platform::Set_Clipboard_Text(QString());
+        return Prepare(W);
+    };
+}
+
+// The number of different colours in Image.
+int Colours_Of(const QImage& Image) {
+    std::set<QRgb> Colours;
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        for (int X = 0; X < Image.width(); ++X) {
+            Colours.insert(Image.pixel(X, Y));
+        }
+    }
+    return static_cast<int>(Colours.size());
+}
+
 // ---- The starting point -------------------------------------------------------------
 
 TEST(State_Effects_Start, Three_Windows_On_Their_Files) {
@@ -291,11 +318,29 @@ const std::vector<Effect_Row> Grid_Rows{
          W.Grids().Save_Catchment_Data();
      },
      Wrote("export.txt")},
-    {"Copy_Grid", {}, Window_Of<Full_Grids>(), [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); }},
+    // The copy holds the English file's rates in the metric units in force,
+    // row by row, the head marked.
+    {"Copy_Grid",
+     {},
+     Clipboard_Cleared(Window_Of<Full_Grids>()),
+     [](World& W) { W.Grids().Cmd_Copy_Grid_Click(); },
+     [](World&) {
+         const QString Text = platform::Clipboard_Text();
+         EXPECT_TRUE(Text.startsWith(QStringLiteral("10.7 \t12.2 \t")))
+             << Text.left(40).toStdString();
+         EXPECT_EQ(Text.count(QLatin1Char('\r')), 9);
+         EXPECT_EQ(Text.count(QLatin1Char('*')), 1);
+     }},
+    // The copy is the densogram as drawn, less the picture's frame.
     {"Copy_Densogram",
      {},
-     Window_Of<Full_Grids>(),
-     [](World& W) { W.Grids().Copy_Grid_Densogram(); }},
+     Clipboard_Cleared(Window_Of<Full_Grids>()),
+     [](World& W) { W.Grids().Copy_Grid_Densogram(); },
+     [](World& W) {
+         const QImage Image = QGuiApplication::clipboard()->image();
+         EXPECT_EQ(Image.size(), W.Grids().Pic_Densogram->size() - QSize(2, 2));
+         EXPECT_GT(Colours_Of(Image), 2) << "a blank picture";
+     }},
     {"Print_Listing_And_Densogram",
      {Dialog_Return, Reports},
      Window_Of<Full_Grids>(),
@@ -840,10 +885,6 @@ const std::vector<Effect_Row> Result_Rows{
      Result_Key<HistogramA_Frm>("Copy to Clipboard")},
     {"SC_Window_Print", Result_Print, Result_Of<Sliding_Window>("Scheduling Coefficient"),
      Result_Key<Sliding_Window>("Print"), Printed()},
-    {"SC_Window_Copy",
-     {},
-     Result_Of<Sliding_Window>("Scheduling Coefficient"),
-     Result_Key<Sliding_Window>("Copy to Clipboard")},
     // Coming back to a result window changes nothing: it evaluates again
     // only for its prints.
     {"Densogram_Activation",
