@@ -314,9 +314,10 @@ struct Scene {
         return Describe(W.State.Compare.Compare_List.at(static_cast<std::size_t>(Count + 1)));
     }
 
-    std::string Shown_Read_Out(platform::Mdi_Form& Form, platform::Picture_Box& Picture,
+    // A read-out follows the pointer over a window whether it is active or
+    // not.
+    std::string Shown_Read_Out(platform::Mdi_Form&, platform::Picture_Box& Picture,
                                const QLabel& Label, QPointF Point) {
-        W.Activate(Form);
         return Read_Out(Picture, Label, Point);
     }
 
@@ -476,6 +477,11 @@ const std::vector<Output>& Outputs() {
              Grid_Frm& L = S.W.Layout();
              return S.Copied(L, [&L] { L.Copy_Densogram(); });
          }},
+        {"Layout save", "layout",
+         [](Scene& S) {
+             Grid_Frm& L = S.W.Layout();
+             return S.Saved(L, "first.lyt", [&L] { L.Mnu_Save_Click(0); });
+         }},
         {"Layout read-out", "layout",
          [](Scene& S) {
              Grid_Frm& L = S.W.Layout();
@@ -589,6 +595,24 @@ const std::vector<Output>& Outputs() {
              return Rows;
          }},
         {"Search caption", "search", Caption_Of<Multi_Spc>()},
+        // The densogram of its second row (35 x 30), printed and closed.
+        {"Search row densogram print", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             S.W.Activate(M);
+             M.Lst_Stats->setCurrentRow(1);
+             M.Densogram();
+             Settle();
+             auto* D = dynamic_cast<Densogram_Frm*>(S.W.Main->Active_Child());
+             if (D == nullptr) {
+                 return std::string("(no densogram)");
+             }
+             std::string Printed =
+                 S.Printed(*D, [D] { D->Toolbar1_ButtonClick(QStringLiteral("Print")); });
+             Close_Result_Window(*D);
+             Settle();
+             return Printed;
+         }},
 
         // The comparison window on two of its three systems.
         {"Comparison print", "comparison",
@@ -745,6 +769,19 @@ const std::vector<Disturbance> Disturbances{
          Answer_Overlap_Print(S.W);
          O.Toolbar3_ButtonClick(QStringLiteral("Print"));
      }},
+    {"Overlap_Print", "overlap",
+     [](Scene& S) {
+         Overlap& O = S.Window<Overlap>();
+         S.W.Activate(O);
+         Answer_Overlap_Print(S.W);
+         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+     }},
+    {"Overlap_Add_To_Comparison", "overlap",
+     [](Scene& S) {
+         Overlap& O = S.Window<Overlap>();
+         S.W.Activate(O);
+         O.Mnu_Add_Click();
+     }},
     {"Overlap_Search", "overlap", [](Scene& S) { S.W.Run_Search(S.Window<Overlap>()); }},
     {"Grid_Open_In_Other_Folder", "grid",
      [](Scene& S) {
@@ -784,6 +821,25 @@ const std::vector<Disturbance> Disturbances{
          });
          S.W.Grids().Save_Catchment_Data();
      }},
+    {"Grid_Print", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         Answer_Grid_Print(S.W);
+         S.W.Grids().Print_Grid();
+     }},
+    {"Search_Row_Densogram", "search",
+     [](Scene& S) {
+         Multi_Spc& M = S.Window<Multi_Spc>();
+         S.W.Activate(M);
+         M.Lst_Stats->setCurrentRow(2);
+         M.Densogram();
+     }},
+    {"Layout_Open_Other", "layout",
+     [](Scene& S) {
+         S.W.Activate(S.W.Layout());
+         S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "second.lyt"));
+         S.W.Layout().Mnu_Open_Click();
+     }},
     {"Layout_Done_Again", "layout",
      [](Scene& S) {
          Grid_Frm& L = S.W.Layout();
@@ -802,35 +858,55 @@ const std::vector<Disturbance> Disturbances{
 
 class Cross_Window : public testing::TestWithParam<Disturbance> {};
 
+// Read-outs and captions are looked at, not commanded: they are taken
+// first, before any command of their window sets its state again.
+bool Looked_At(const Output& O) {
+    const std::string Name = O.Name;
+    return Name.ends_with("read-out") || Name.ends_with("caption");
+}
+
+// The outputs in the order they are taken.
+std::vector<const Output*> In_Capture_Order() {
+    std::vector<const Output*> Order;
+    for (bool Looked : {true, false}) {
+        for (const Output& O : Outputs()) {
+            if (Looked_At(O) == Looked) {
+                Order.push_back(&O);
+            }
+        }
+    }
+    return Order;
+}
+
 TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
     const Disturbance& D = GetParam();
     Scene S;
     std::map<std::string, std::string> Before;
-    for (const Output& O : Outputs()) {
-        Before[O.Name] = O.Capture(S);
-        EXPECT_FALSE(Before[O.Name].empty()) << O.Name << ": captured nothing";
+    for (const Output* O : In_Capture_Order()) {
+        Before[O->Name] = O->Capture(S);
+        EXPECT_FALSE(Before[O->Name].empty()) << O->Name << ": captured nothing";
     }
     const std::size_t Messages_Before = S.W.Script->Messages().size();
     D.Run(S);
     Settle();
     SCOPED_TRACE("the command said:\n" + S.Messages_Since(Messages_Before));
 
-    for (const Output& O : Outputs()) {
-        if (std::string(O.Window) == D.Window || (D.Unit_Switch && O.In_Chosen_Units)) {
+    for (const Output* O : In_Capture_Order()) {
+        if (std::string(O->Window) == D.Window || (D.Unit_Switch && O->In_Chosen_Units)) {
             continue;
         }
         const std::size_t From = S.W.Script->Messages().size();
-        const std::string After = O.Capture(S);
+        const std::string After = O->Capture(S);
         const std::string Said = S.Messages_Since(From);
-        if (D.Grid_File_Gone && O.From_Grid_File && !Said.empty()) {
+        if (D.Grid_File_Gone && O->From_Grid_File && !Said.empty()) {
             // Refused with its reason: the file it was made from is gone.
             continue;
         }
-        if (Before[O.Name] == After) {
+        if (Before[O->Name] == After) {
             continue;
         }
-        ADD_FAILURE() << O.Name << " / " << D.Name << ": the output changed at "
-                      << First_Difference(Before[O.Name], After)
+        ADD_FAILURE() << O->Name << " / " << D.Name << ": the output changed at "
+                      << First_Difference(Before[O->Name], After)
                       << (Said.empty() ? "" : "\n  it said:\n" + Said);
     }
 }
