@@ -878,11 +878,43 @@ std::vector<const Output*> In_Capture_Order() {
     return Order;
 }
 
+// The window of the window name Window (none for the others).
+platform::Mdi_Form* Form_Of(Scene& S, const std::string& Window) {
+    const std::map<std::string, std::function<platform::Mdi_Form&(Scene&)>> Forms{
+        {"profile", [](Scene& T) -> platform::Mdi_Form& { return T.W.Profile_Window(); }},
+        {"grid", [](Scene& T) -> platform::Mdi_Form& { return T.W.Grids(); }},
+        {"layout", [](Scene& T) -> platform::Mdi_Form& { return T.W.Layout(); }},
+        {"overlap", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Overlap>(); }},
+        {"densogram", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Densogram_Frm>(); }},
+        {"search", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Multi_Spc>(); }},
+        {"comparison", [](Scene& T) -> platform::Mdi_Form& { return T.Window<RQK_Frm>(); }},
+    };
+    const auto Found = Forms.find(Window);
+    return Found == Forms.end() ? nullptr : &Found->second(S);
+}
+
 TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
     const Disturbance& D = GetParam();
     Scene S;
-    std::map<std::string, std::string> Before;
+    // Each output is taken coming from the command's window, as the user
+    // goes from that window to the output's: what the command's window puts
+    // in force on its activation is in force then, before and after.
+    const auto From_Command_Window = [&S, &D] {
+        if (platform::Mdi_Form* Form = Form_Of(S, D.Window)) {
+            S.W.Activate(*Form);
+        }
+    };
+    // The outputs of the command's own window, and those that show the
+    // unit system the user chose after a choice of units, are its to change.
+    std::vector<const Output*> Compared;
     for (const Output* O : In_Capture_Order()) {
+        if (std::string(O->Window) != D.Window && !(D.Unit_Switch && O->In_Chosen_Units)) {
+            Compared.push_back(O);
+        }
+    }
+    std::map<std::string, std::string> Before;
+    for (const Output* O : Compared) {
+        From_Command_Window();
         Before[O->Name] = O->Capture(S);
         EXPECT_FALSE(Before[O->Name].empty()) << O->Name << ": captured nothing";
     }
@@ -891,10 +923,8 @@ TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
     Settle();
     SCOPED_TRACE("the command said:\n" + S.Messages_Since(Messages_Before));
 
-    for (const Output* O : In_Capture_Order()) {
-        if (std::string(O->Window) == D.Window || (D.Unit_Switch && O->In_Chosen_Units)) {
-            continue;
-        }
+    for (const Output* O : Compared) {
+        From_Command_Window();
         const std::size_t From = S.W.Script->Messages().size();
         const std::string After = O->Capture(S);
         const std::string Said = S.Messages_Since(From);
