@@ -1,6 +1,7 @@
 #include "profiles/profile_chart.h"
 
 #include "profiles/chart_axes.h"
+#include "reports/profile_report.h"
 
 #include <QChar>
 
@@ -161,18 +162,16 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     Axis X = Custom_Axis(S.X_Max, S.X_Major, S.X_Minor);
     Axis Y = Custom_Axis(S.Y_Max, S.Y_Major, S.Y_Minor);
     if (X_Auto) {
-        // The smallest multiple of 10 beyond the end of the profile line.
-        const double Line_End = (N + 1) * static_cast<double>(Step);
-        X = {static_cast<float>(10.0 * (Fix(Line_End / 10.0) + 1.0)), 10.0f, 1.0f};
+        const Chart_Axis_Values Auto = Automatic_Distance_Axis(N, Step);
+        X = {Auto.Max, Auto.Major, Auto.Minor};
     }
     float Data_Max = 0;
     if (Y_Auto) {
         for (int I = 1; I <= N; ++I) {
             Data_Max = std::max(Data_Max, Slot(I));
         }
-        // The smallest multiple of 0.5 that holds the largest value.
-        const float Max = std::max(0.5f, 0.5f * std::ceil(Data_Max / 0.5f));
-        Y = {Max, Max / 2.0f, Max / 10.0f};
+        const Chart_Axis_Values Auto = Automatic_Rate_Axis(Data_Max);
+        Y = {Auto.Max, Auto.Major, Auto.Minor};
     }
     if (!(X.Max > 0.0f) || !std::isfinite(X.Max) || !(Y.Max > 0.0f) || !std::isfinite(Y.Max)) {
         return Fail(Axis_Failure_Text());

@@ -61,13 +61,38 @@ QString Without_Leading_Blanks(const std::string& Text) {
     return QString::fromStdString(First == std::string::npos ? std::string() : Text.substr(First));
 }
 
-void Print_Chart(platform::Canvas& P, Program_State& State) {
+// The chart's axes: the user's own, or the automatic ones of the profile
+// printed (never those another record's chart left).
+struct Chart_Axes {
+    Chart_Axis_Values X;
+    Chart_Axis_Values Y;
+};
+
+Chart_Axes Axes_Of(const Program_State& State) {
     const User_Settings& S = State.Settings;
+    const Radial_Profile& Prof = State.Profile;
+    const int Num_Catch = std::clamp<int>(Prof.Num_Catch, 0, Max_Catch);
+    Chart_Axes Axes{{S.X_Max, S.X_Major, S.X_Minor}, {S.Y_Max, S.Y_Major, S.Y_Minor}};
+    if (S.X_Custom == 0) {
+        Axes.X =
+            Automatic_Distance_Axis(Num_Catch, Prof.Catch_Spc * State.Units.Cur_Units.Dist_Factor);
+    }
+    if (S.Y_Custom == 0) {
+        float Data_Max = 0;
+        for (int I = 1; I <= Num_Catch; ++I) {
+            Data_Max = std::max(Data_Max, Prof.Catch_Vals[static_cast<std::size_t>(I)]);
+        }
+        Axes.Y = Automatic_Rate_Axis(Data_Max);
+    }
+    return Axes;
+}
+
+void Print_Chart(platform::Canvas& P, Program_State& State, const Chart_Axes& Axes) {
     const Radial_Profile& Prof = State.Profile;
     const Unit_Set& U = State.Units.Cur_Units;
     Chart_State& C = State.Chart;
-    const float X_Max = S.X_Max;
-    const float Y_Max = S.Y_Max;
+    const float X_Max = Axes.X.Max;
+    const float Y_Max = Axes.Y.Max;
 
     // Chart coordinates over the whole printable area, y upward.
     P.Scale_Default();
@@ -82,16 +107,16 @@ void Print_Chart(platform::Canvas& P, Program_State& State) {
 
     // Grid lines and ticks: horizontal grid lines at every minor rate step,
     // vertical ones at every major distance step.
-    For_Steps(Minor_Step(S.Y_Minor, S.Y_Major), Y_Max, Minor_Step(S.Y_Minor, S.Y_Major),
+    For_Steps(Minor_Step(Axes.Y.Minor, Axes.Y.Major), Y_Max, Minor_Step(Axes.Y.Minor, Axes.Y.Major),
               [&](float Y) {
                   P.Line(-Tx / 2, Y, 0, Y);
                   P.Line(0, Y, X_Max, Y, Grid_Green);
               });
-    For_Steps(S.Y_Major, Y_Max, S.Y_Major, [&](float Y) { P.Line(-Tx, Y, 0, Y); });
+    For_Steps(Axes.Y.Major, Y_Max, Axes.Y.Major, [&](float Y) { P.Line(-Tx, Y, 0, Y); });
     P.Line(-Tx, Y_Max, 0, Y_Max);
-    For_Steps(Minor_Step(S.X_Minor, S.X_Major), X_Max, Minor_Step(S.X_Minor, S.X_Major),
+    For_Steps(Minor_Step(Axes.X.Minor, Axes.X.Major), X_Max, Minor_Step(Axes.X.Minor, Axes.X.Major),
               [&](float X) { P.Line(X, -Ty / 2, X, 0); });
-    For_Steps(S.X_Major, X_Max, S.X_Major, [&](float X) {
+    For_Steps(Axes.X.Major, X_Max, Axes.X.Major, [&](float X) {
         P.Line(X, -Ty, X, 0);
         P.Line(X, 0, X, Y_Max, Grid_Green);
     });
@@ -122,8 +147,8 @@ void Print_Chart(platform::Canvas& P, Program_State& State) {
 
     // Rate labels, right-aligned 1.5 tick lengths left of the axis and
     // centred on their values.
-    const std::string Y_Format = Label_Format(S.Y_Major, "###.###");
-    For_Steps(0, Y_Max + 0.005f, S.Y_Major, [&](float Y) {
+    const std::string Y_Format = Label_Format(Axes.Y.Major, "###.###");
+    For_Steps(0, Y_Max + 0.005f, Axes.Y.Major, [&](float Y) {
         const QString Label = Format(Y, Y_Format);
         P.Set_Current(-(1.5 * Tx + P.Text_Width(Label)), Y + H);
         P.Print(Label, false);
@@ -131,8 +156,8 @@ void Print_Chart(platform::Canvas& P, Program_State& State) {
 
     // Distance labels, centred under their values on one line.
     P.Set_Current_Y(-Ty - H);
-    const std::string X_Format = Label_Format(S.X_Major, "##0.###");
-    For_Steps(0, X_Max + 0.005f, S.X_Major, [&](float X) {
+    const std::string X_Format = Label_Format(Axes.X.Major, "##0.###");
+    For_Steps(0, X_Max + 0.005f, Axes.X.Major, [&](float X) {
         const QString Label = Format(X, X_Format);
         P.Set_Current_X(X - P.Text_Width(Label) / 2);
         P.Print(Label, false);
@@ -189,10 +214,11 @@ void Print_Body(platform::Canvas& P, Program_State& State) {
 
     // A chart without extent cannot be scaled; the table then follows the
     // radius line.
-    const float X_Max = State.Settings.X_Max;
-    const float Y_Max = State.Settings.Y_Max;
+    const Chart_Axes Axes = Axes_Of(State);
+    const float X_Max = Axes.X.Max;
+    const float Y_Max = Axes.Y.Max;
     if (X_Max > 0 && Y_Max > 0 && std::isfinite(X_Max) && std::isfinite(Y_Max)) {
-        Print_Chart(P, State);
+        Print_Chart(P, State, Axes);
     }
     Print_Catch_Table(P, State);
 
@@ -201,6 +227,16 @@ void Print_Body(platform::Canvas& P, Program_State& State) {
 }
 
 } // namespace
+
+Chart_Axis_Values Automatic_Distance_Axis(int Num_Catch, float Step) {
+    const double Line_End = (Num_Catch + 1) * static_cast<double>(Step);
+    return {static_cast<float>(10.0 * (Fix(Line_End / 10.0) + 1.0)), 10.0f, 1.0f};
+}
+
+Chart_Axis_Values Automatic_Rate_Axis(float Data_Max) {
+    const float Max = std::max(0.5f, 0.5f * std::ceil(Data_Max / 0.5f));
+    return {Max, Max / 2.0f, Max / 10.0f};
+}
 
 void Print_Profile_Report(platform::Canvas& Printer, Program_State& State) {
     Print_Report_Header(Printer, State, 0);

@@ -1,6 +1,7 @@
 // The printed single-leg profile report: one page with the report header,
-// the radius of throw, the profile chart in the axis values the screen chart
-// left, and a table of every catchment's distance and rate.
+// the radius of throw, the profile chart on the user's own axes or else on
+// the automatic axes of the profile printed, and a table of every
+// catchment's distance and rate.
 #pragma once
 
 #include <functional>
@@ -10,12 +11,28 @@
 
 namespace olpra {
 
-// Prints one page for the current radial profile (State.Profile) on the axes
-// in State.Settings (X_Max ... Y_Minor), leaving the chart's page extents in
-// State.Chart.  The page ends with New_Page; the document is left open for
-// the caller to end.  When the header fails the page stops there; a printer
-// failure after the header is reported once ("Printer Error"), ends the
-// document and sets Print_Err.
+// One axis of the profile chart: its extent and its major and minor steps
+// (a minor step of 0 is the major one).
+struct Chart_Axis_Values {
+    float Max = 0;
+    float Major = 0;
+    float Minor = 0;
+};
+
+// The automatic distance axis of a profile of Num_Catch catchments Step
+// apart: the smallest multiple of 10 beyond the end of the profile line,
+// in steps of 10 and 1.
+Chart_Axis_Values Automatic_Distance_Axis(int Num_Catch, float Step);
+// The automatic rate axis for a largest value Data_Max: the smallest
+// multiple of 0.5 that holds it (0.5 at least), in halves and tenths.
+Chart_Axis_Values Automatic_Rate_Axis(float Data_Max);
+
+// Prints one page for the current radial profile (State.Profile) on the
+// custom axes in State.Settings (X_Max ... Y_Minor) where the user set them
+// (X_Custom, Y_Custom), else on the profile's own automatic axes, leaving the chart's page extents
+// in State.Chart.  The page ends with New_Page; the document is left open for the caller to end.
+// When the header fails the page stops there; a printer failure after the header is reported once
+// ("Printer Error"), ends the document and sets Print_Err.
 void Print_Profile_Report(platform::Canvas& Printer, Program_State& State);
 
 // Prints a list of records as one print job, one page each.  For every index
