@@ -131,7 +131,8 @@ std::string Clipboard_Contents() {
 }
 
 // What the read-out label over Picture says while the pointer rests at
-// Point of the picture's scale.
+// Point of the picture's scale.  A read-out follows the pointer over a
+// window whether it is active or not: the window is not activated.
 std::string Read_Out(platform::Picture_Box& Picture, const QLabel& Label, QPointF Point) {
     const QPointF At = Picture.To_Device(Point);
     QMouseEvent Move(QEvent::MouseMove, At, Picture.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
@@ -314,13 +315,6 @@ struct Scene {
         return Describe(W.State.Compare.Compare_List.at(static_cast<std::size_t>(Count + 1)));
     }
 
-    // A read-out follows the pointer over a window whether it is active or
-    // not.
-    std::string Shown_Read_Out(platform::Mdi_Form&, platform::Picture_Box& Picture,
-                               const QLabel& Label, QPointF Point) {
-        return Read_Out(Picture, Label, Point);
-    }
-
     std::string Messages_Since(std::size_t From) {
         std::string Text;
         const std::vector<platform::Shown> Log = W.Script->Messages();
@@ -417,7 +411,7 @@ const std::vector<Output>& Outputs() {
         {"Profile read-out", "profile",
          [](Scene& S) {
              Profiles& P = S.W.Profile_Window();
-             return S.Shown_Read_Out(P, *P.Pic_Prof, *P.Lbl_Ctch, {10, 0.1});
+             return Read_Out(*P.Pic_Prof, *P.Lbl_Ctch, {10, 0.1});
          },
          false, true},
         {"Profile caption", "profile", Caption_Of<Profiles>(), false, true},
@@ -456,8 +450,7 @@ const std::vector<Output>& Outputs() {
         {"Grid read-out", "grid",
          [](Scene& S) {
              Full_Grids& G = S.W.Grids();
-             return S.Shown_Read_Out(G, *G.Pic_Densogram, *G.Lbl_Amt,
-                                     {4.5 * S.Grid_Cell, 4.5 * S.Grid_Cell});
+             return Read_Out(*G.Pic_Densogram, *G.Lbl_Amt, {4.5 * S.Grid_Cell, 4.5 * S.Grid_Cell});
          },
          false, true},
         {"Grid caption", "grid", Caption_Of<Full_Grids>(), false, true},
@@ -485,7 +478,7 @@ const std::vector<Output>& Outputs() {
         {"Layout read-out", "layout",
          [](Scene& S) {
              Grid_Frm& L = S.W.Layout();
-             return S.Shown_Read_Out(L, *L.Pic_Grid, *L.Lbl_Amt, {10, 7});
+             return Read_Out(*L.Pic_Grid, *L.Lbl_Amt, {10, 7});
          }},
         {"Layout caption", "layout", Caption_Of<Grid_Frm>()},
 
@@ -524,7 +517,7 @@ const std::vector<Output>& Outputs() {
         {"Densogram read-out", "densogram",
          [](Scene& S) {
              Densogram_Frm& D = S.Window<Densogram_Frm>();
-             return S.Shown_Read_Out(D, *D.Pic_Densogram, *D.Lbl_Amt, Middle(*D.Pic_Densogram));
+             return Read_Out(*D.Pic_Densogram, *D.Lbl_Amt, Middle(*D.Pic_Densogram));
          }},
         {"Densogram caption", "densogram", Caption_Of<Densogram_Frm>()},
         {"Histogram print", "histogram", Result_Print<Histogram_Frm>()},
@@ -532,7 +525,7 @@ const std::vector<Output>& Outputs() {
         {"Histogram read-out", "histogram",
          [](Scene& S) {
              Histogram_Frm& H = S.Window<Histogram_Frm>();
-             return S.Shown_Read_Out(H, *H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
+             return Read_Out(*H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
          }},
         {"Histogram caption", "histogram", Caption_Of<Histogram_Frm>()},
         {"Percent histogram print", "percent histogram", Result_Print<HistogramA_Frm>()},
@@ -540,7 +533,7 @@ const std::vector<Output>& Outputs() {
         {"Percent histogram read-out", "percent histogram",
          [](Scene& S) {
              HistogramA_Frm& H = S.Window<HistogramA_Frm>();
-             return S.Shown_Read_Out(H, *H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
+             return Read_Out(*H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
          }},
         {"SC window print", "SC window", Result_Print<Sliding_Window>()},
         {"SC window caption", "SC window", Caption_Of<Sliding_Window>()},
@@ -549,7 +542,7 @@ const std::vector<Output>& Outputs() {
         {"Plot read-out", "plot",
          [](Scene& S) {
              Plot_Frm& P = S.Window<Plot_Frm>();
-             return S.Shown_Read_Out(P, *P.Pic_Plot, *P.Lbl_Amt, Middle(*P.Pic_Plot));
+             return Read_Out(*P.Pic_Plot, *P.Lbl_Amt, Middle(*P.Pic_Plot));
          }},
         {"Plot caption", "plot", Caption_Of<Plot_Frm>()},
 
