@@ -12,13 +12,10 @@ namespace olpra {
 // of the wettest, the window's columns and its rows.  Row 0 and item 0 stay 0.
 using Slide_Table_Array = std::array<std::array<float, 5>, 4>;
 
-struct Report_State {
-    // The organisation's name, the first line of every report.
-    std::string Org_Name;
-    // The sub-heading typed in a print dialog, under the organisation's name.
-    std::string Report_Sub_Head;
-    // Set by a report header when the printer failed; every report stops then.
-    bool Print_Err = false;
+// The report scratch of one evaluation: what its drawing and its arc
+// assumption leave for its pages.  A window that keeps its evaluation keeps
+// these with it.
+struct Evaluation_Reports {
     // 0, or the arc in degrees that the overlap window assumes.
     std::int16_t Assumed_Arc = 0;
     // Densogram shading: the largest value of the grid drawn, and
@@ -30,6 +27,17 @@ struct Report_State {
     std::int16_t Dens_Cell_Size = 0;
     // The last sliding-window run's table, which its report prints.
     Slide_Table_Array Slide_Table{};
+};
+
+// The report variables: the evaluation's scratch, and what every report of
+// the program prints whatever it evaluates.
+struct Report_State : Evaluation_Reports {
+    // The organisation's name, the first line of every report.
+    std::string Org_Name;
+    // The sub-heading typed in a print dialog, under the organisation's name.
+    std::string Report_Sub_Head;
+    // Set by a report header when the printer failed; every report stops then.
+    bool Print_Err = false;
 };
 
 } // namespace olpra

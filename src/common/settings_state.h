@@ -7,10 +7,15 @@
 
 namespace olpra {
 
-struct User_Settings {
-    // Section "Units".
-    std::int16_t Unit_System = 1;   // UNITS: the system the program starts in
+// The settings that are also an input of every evaluation: a window that
+// keeps its evaluation keeps these with it.
+struct Evaluation_Settings {
     std::int16_t SC_Window_Pct = 5; // DEFAULTSC: SC window, 1 to 10 percent
+};
+
+struct User_Settings : Evaluation_Settings {
+    // Section "Units" (and SC_Window_Pct, DEFAULTSC).
+    std::int16_t Unit_System = 1; // UNITS: the system the program starts in
     // Section "Scale": the profile chart's custom axes (flags 0 off, -1 on).
     std::int16_t X_Custom = 0;
     std::int16_t Y_Custom = 0;

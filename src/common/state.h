@@ -27,13 +27,18 @@ namespace olpra {
 inline constexpr std::int16_t English_System = 1;
 inline constexpr std::int16_t Metric_System = 2;
 
-struct Unit_State {
+// The units in force: the values a window that keeps its evaluation keeps
+// with it.
+struct Unit_Values {
     // How the current data are shown.
     Unit_Set Cur_Units;
     // Storage scale of depths in force: 1000 English, 10 metric.
     std::int16_t Value_Round = 1000;
-    // The chosen display system; only the user's commands change it.
+    // The display system chosen for the data in force.
     std::int16_t Unit_System = English_System;
+};
+
+struct Unit_State : Unit_Values {
     // Told which system's menu item is to be ticked whenever a unit set is
     // put in force; the main window connects its Units menu here.
     std::function<void(std::int16_t Ticked_System)> On_Units_Ticked;

@@ -26,6 +26,7 @@
 #include "grids/grid_3d.h"
 #include "grids/grid_densogram.h"
 #include "grids/grid_export.h"
+#include "grids/grid_file.h"
 #include "grids/grid_table.h"
 #include "grids/read_grid.h"
 #include "platform/dialogs.h"
@@ -518,7 +519,9 @@ void Full_Grids::Form_Load() {
 
 void Full_Grids::Form_Activate() {
     State_.Spacing.Data_Source = Source_Full_Grid;
-    Show_Grid();
+    // A file whose failure was said for this selection is not said again
+    // each time the window comes back to the front.
+    Show_Selected_Grid(false);
 }
 
 void Full_Grids::Form_Unload() {}
@@ -568,6 +571,10 @@ std::string Full_Grids::Selected_Path() const {
 // Showing the selected grid
 
 void Full_Grids::Show_Grid() {
+    Show_Selected_Grid(true);
+}
+
+void Full_Grids::Show_Selected_Grid(bool Report_Again) {
     const int Row = File1->currentRow();
     QListWidgetItem* Item = Row >= 0 ? File1->item(Row) : nullptr;
     State_.Shell.Cur_File_Name = Item != nullptr ? Item->text().toStdString() : std::string();
@@ -588,7 +595,11 @@ void Full_Grids::Show_Grid() {
     // A file that cannot be read has been reported; the grid of another
     // file is still in the shared state, and nothing of it is shown or
     // printed under this file's name.
-    if (!Read_Grid_File(Path, State_)) {
+    if (const auto Failure = Try_Load_Grid_File(Path, State_)) {
+        if (Report_Again || Path != Reported_Path_) {
+            Reported_Path_ = Path;
+            Report_Grid_Load_Failure(*Failure);
+        }
         Show_No_Grid();
         return;
     }

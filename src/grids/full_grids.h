@@ -338,6 +338,11 @@ private:
     // Shows no grid: the densogram, the table, the 3-D view and its strip
     // empty, the read-outs hidden, the file commands off.
     void Show_No_Grid();
+    // Show_Grid; a file that cannot be read is reported unless it is the
+    // one last reported and Report_Again is false.
+    void Show_Selected_Grid(bool Report_Again);
+    // The file whose failure to read was last reported.
+    std::string Reported_Path_;
     // The 3-D view of the grid shown, or an empty one when none is.
     void Draw_3D();
     // Ends the orientation mode by showing the file again, before a command

@@ -608,6 +608,49 @@ void Grid_Data::Save_Grid_Click() {
     }
 }
 
+// ---- Closing ---------------------------------------------------------------------
+
+bool Grid_Data::Amount_Pending() const {
+    const int C = Cur_Catch_;
+    const Float_Grid& G = State_.Grid.Cur_Grid;
+    if (On_Head_Cell() || C < 1 || C > std::min<int>(State_.Grid.Grid_Cols, Row_Slots) ||
+        !G.In_Bounds(Entry_Row_, C)) {
+        return false;
+    }
+    const QString Text = Txt_Amt->text();
+    const float Stored = G(Entry_Row_, C);
+    if (Text.isEmpty()) {
+        return Stored != 0.0f;
+    }
+    // What Enter would store, against what the cell holds.
+    return static_cast<float>(Leading_Number(Text.toStdString()) * State_.Units.Value_Round) !=
+           Stored;
+}
+
+bool Grid_Data::Has_Unsaved_Values() const {
+    return Info_.Grid_Changed() || (isVisible() && Amount_Pending());
+}
+
+void Grid_Data::reject() {
+    if (Has_Unsaved_Values()) {
+        platform::Ui().Beep();
+        const platform::Msg_Result Answer = platform::Ui().Message(
+            QStringLiteral("The current grid has not been saved, save it now?"),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+            platform::Msg_Buttons::Yes_No_Cancel);
+        if (Answer == platform::Msg_Result::Cancel) {
+            return;
+        }
+        if (Answer == platform::Msg_Result::Yes) {
+            // The save closes the window when the file was written.
+            Save_Grid_Click();
+            return;
+        }
+        Info_.Restore_Shown_Grid();
+    }
+    QDialog::reject();
+}
+
 void Grid_Data::Toolbar1_ButtonClick(const QString& Key) {
     if (Key == QLatin1String("Clear Next")) {
         Clear_Next_Row();

@@ -140,6 +140,16 @@ public:
     int Entry_Row() const { return Entry_Row_; }
     int Cur_Catch() const { return Cur_Catch_; }
 
+    // Whether values were typed that are not saved: the grid differs from
+    // the grid as the entry began, or the amount box holds a value Enter
+    // has not taken yet.
+    bool Has_Unsaved_Values() const;
+    // The close box and Escape: with unsaved values the window asks
+    // whether to save them first.  Yes saves (the window stays open when
+    // the save does not happen), No puts the grid back as the entry began,
+    // Cancel keeps the window open.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -156,6 +166,8 @@ private:
     void Insert_Or_Delete(bool Insert);
     // Whether the selected cell holds the head's marker.
     bool On_Head_Cell() const;
+    // The amount box holds a value that Enter has not taken yet.
+    bool Amount_Pending() const;
 
     Program_State& State_;
     Grid_Entry_Hooks Hooks_;

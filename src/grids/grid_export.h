@@ -114,7 +114,9 @@ public:
 
     // ---- Handlers -----------------------------------------------------------
     // Writes the text file named in the box (asking for a name when the box
-    // is empty); the dialog closes once the file is written.
+    // is empty; ".txt" added to a name without an extension, and then the
+    // user told where the file is); the dialog closes once the file is
+    // written.
     void Export_Text_File();
     // Writes the workbook named in the box (".xlsx" added when the name
     // lacks it; asking for a name when the box is empty) and opens it with
@@ -131,15 +133,22 @@ protected:
 
 private:
     // The save dialog from the dialog's starting point; the chosen name
-    // becomes the starting point and its folder Cur_Dir.  Workbook: it
-    // offers workbooks and adds ".xlsx".
+    // becomes the starting point and its folder Cur_Dir.  It offers text
+    // files and adds ".txt", or (Workbook) workbooks and adds ".xlsx".
     std::optional<QString> Ask_File_Name(bool Workbook = false);
+    // The file an export writes, and whether its extension was added to the
+    // name the user gave.
+    struct Export_Target {
+        QString Path;
+        bool Extension_Added = false;
+    };
     // The file the box names for an export: asks for a name when the box is
-    // empty, lays a name without a folder in the dialog's folder, adds
-    // Suffix when given and missing, refuses a bad name or a missing folder
-    // and asks before an existing file is replaced.  None when the export
-    // goes no further (the user was told or cancelled).
-    std::optional<QString> File_To_Write(const QString& Suffix);
+    // empty, lays a name without a folder in the dialog's folder, adds the
+    // export's extension (Workbook: ".xlsx" when the name lacks it; text:
+    // ".txt" when the name has no extension at all), refuses a bad name or a
+    // missing folder and asks before an existing file is replaced.  None
+    // when the export goes no further (the user was told or cancelled).
+    std::optional<Export_Target> File_To_Write(bool Workbook);
     // Beep and the message (exclamation icon, title "OLPRA").
     void Complain(const QString& Text);
     void Focus_Name_Box();

@@ -168,7 +168,8 @@ std::optional<QString> Save_Grid_Excel::Ask_File_Name(bool Workbook) {
         Options.Filter = QStringLiteral("Workbooks (*.xlsx);;All Files (*)");
         Options.Default_Suffix = QStringLiteral("xlsx");
     } else {
-        Options.Filter = QStringLiteral("All Files (*)");
+        Options.Filter = QStringLiteral("Text Files (*.txt);;All Files (*)");
+        Options.Default_Suffix = QStringLiteral("txt");
     }
     // The export asks its own question before it replaces a file.
     Options.Confirm_Overwrite = false;
@@ -213,10 +214,10 @@ QString Save_Grid_Excel::Base_Folder() const {
     return QFile::decodeName(Folder.c_str());
 }
 
-std::optional<QString> Save_Grid_Excel::File_To_Write(const QString& Suffix) {
+std::optional<Save_Grid_Excel::Export_Target> Save_Grid_Excel::File_To_Write(bool Workbook) {
     QString Name = Txt_File_Name->text();
     if (Name.isEmpty()) {
-        const std::optional<QString> Chosen = Ask_File_Name(!Suffix.isEmpty());
+        const std::optional<QString> Chosen = Ask_File_Name(Workbook);
         if (!Chosen) {
             return std::nullopt;
         }
@@ -228,9 +229,15 @@ std::optional<QString> Save_Grid_Excel::File_To_Write(const QString& Suffix) {
     if (Info.isRelative()) {
         Info = QFileInfo(QDir(Base_Folder()), Name);
     }
-    if (!Bad_File_Name(Info) && !Suffix.isEmpty() &&
-        !Info.fileName().endsWith(Suffix, Qt::CaseInsensitive)) {
+    // The extension the save dialog offers: a workbook is one by its name; a
+    // text file keeps any extension the user gave it.
+    const QString Suffix = Workbook ? QStringLiteral(".xlsx") : QStringLiteral(".txt");
+    const bool Lacks_Suffix =
+        Workbook ? !Info.fileName().endsWith(Suffix, Qt::CaseInsensitive) : Info.suffix().isEmpty();
+    bool Extension_Added = false;
+    if (!Bad_File_Name(Info) && Lacks_Suffix) {
         Info = QFileInfo(Info.absoluteFilePath() + Suffix);
+        Extension_Added = true;
     }
     if (Bad_File_Name(Info)) {
         Complain(QStringLiteral("Bad File Name!"));
@@ -253,11 +260,11 @@ std::optional<QString> Save_Grid_Excel::File_To_Write(const QString& Suffix) {
             return std::nullopt;
         }
     }
-    return Path;
+    return Export_Target{Path, Extension_Added};
 }
 
 void Save_Grid_Excel::Export_Text_File() {
-    const std::optional<QString> Target = File_To_Write({});
+    const std::optional<Export_Target> Target = File_To_Write(false);
     if (!Target) {
         return;
     }
@@ -265,7 +272,7 @@ void Save_Grid_Excel::Export_Text_File() {
     bool Written = false;
     {
         platform::Hourglass Wait;
-        const std::filesystem::path Path(QFile::encodeName(*Target).toStdString());
+        const std::filesystem::path Path(QFile::encodeName(Target->Path).toStdString());
         Written = Services_.Replace(Path, Grid_Export_Text(State_.Grid), Error);
     }
     if (!Written) {
@@ -281,6 +288,12 @@ void Save_Grid_Excel::Export_Text_File() {
             Complain(QString::fromStdString(Error));
         }
         return;
+    }
+    if (Target->Extension_Added) {
+        // The file's name is not the one the user gave: say where it is.
+        platform::Ui().Message(QStringLiteral("The grid is saved in ") + Target->Path,
+                               QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
+                               platform::Msg_Buttons::OK);
     }
     accept();
 }
@@ -323,10 +336,11 @@ bool Save_Grid_Excel::Open_With_Spreadsheet(const QString& File) {
 }
 
 void Save_Grid_Excel::Export_Worksheet() {
-    const std::optional<QString> Target = File_To_Write(QStringLiteral(".xlsx"));
-    if (!Target) {
+    const std::optional<Export_Target> Found = File_To_Write(true);
+    if (!Found) {
         return;
     }
+    const QString& Target = Found->Path;
     std::string Error;
     bool Written = false;
     {
@@ -336,19 +350,19 @@ void Save_Grid_Excel::Export_Worksheet() {
         const std::string Sheet = "Sheet" + std::to_string(State_.Shell.Sheet_Count);
         std::string Bytes;
         Written = Grid_Workbook_Bytes(State_.Grid, Sheet, Scratch, Bytes, Error) &&
-                  Services_.Replace(QFile::encodeName(*Target).toStdString(), Bytes, Error);
+                  Services_.Replace(QFile::encodeName(Target).toStdString(), Bytes, Error);
     }
     if (!Written) {
         // The old file, if any, is whole; the user may name another file.
-        Complain(QStringLiteral("The worksheet could not be saved as ") + *Target +
+        Complain(QStringLiteral("The worksheet could not be saved as ") + Target +
                  QStringLiteral(": ") + QString::fromStdString(Error));
         Focus_Name_Box();
         return;
     }
     ++State_.Shell.Sheet_Count;
-    if (!Open_With_Spreadsheet(*Target)) {
+    if (!Open_With_Spreadsheet(Target)) {
         platform::Ui().Message(
-            QStringLiteral("No program opened the worksheet. It is saved in ") + *Target,
+            QStringLiteral("No program opened the worksheet. It is saved in ") + Target,
             QStringLiteral("OLPRA"), platform::Msg_Icon::Information, platform::Msg_Buttons::OK);
     }
     accept();

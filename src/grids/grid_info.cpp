@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/record_date.h"
+#include "common/scoped_restore.h"
 #include "engine/units.h"
 #include "grids/grid_data.h"
 #include "grids/grid_entry_boxes.h"
@@ -34,6 +37,7 @@ namespace {
 constexpr int Key_Back = 8;
 constexpr int Key_Return = 13;
 constexpr int Key_Repeat = 19;
+constexpr int Date_Box = 7;
 constexpr int Riser_Box = 8;
 constexpr int Comment_Box = 13;
 constexpr int Max_Size = 60;
@@ -266,6 +270,17 @@ bool Full_Grid_Test_Info::eventFilter(QObject* Watched, QEvent* Event) {
         if (Type == QEvent::FocusIn && (Box >= 0 || Size_Box >= 0 || Watched == Txt_CATSTEP)) {
             static_cast<QLineEdit*>(Watched)->selectAll();
         }
+        // The date is checked when the user moves on from it, not when the
+        // window merely loses the focus to another window or a menu.
+        if (Type == QEvent::FocusOut && Box == Date_Box) {
+            const Qt::FocusReason Reason = static_cast<const QFocusEvent*>(Event)->reason();
+            if (!Pasting_All_ && Reason != Qt::ActiveWindowFocusReason &&
+                Reason != Qt::PopupFocusReason) {
+                // Once the focus has settled where the user moved it.
+                QMetaObject::invokeMethod(
+                    this, [this] { Txt_Test_Date_LostFocus(); }, Qt::QueuedConnection);
+            }
+        }
         return false;
     }
     const auto& Key = static_cast<const QKeyEvent&>(*Event);
@@ -339,6 +354,10 @@ void Full_Grid_Test_Info::Repeat_Entry() {
 }
 
 void Full_Grid_Test_Info::Paste_All_Entries() {
+    // The focus passes through the boxes as they are filled: no box is
+    // being left by the user meanwhile.
+    const Scoped_Restore Keep(Pasting_All_);
+    Pasting_All_ = true;
     int Field = Cur_Field_;
     for (int I = 0; I < Grid_Info_Boxes; ++I) {
         Repeat_Step(Field);
@@ -352,6 +371,22 @@ void Full_Grid_Test_Info::Toolbar1_ButtonClick(const QString& Key) {
     } else if (Key == QLatin1String("Copy All Entries")) {
         Paste_All_Entries();
     }
+}
+
+void Full_Grid_Test_Info::Txt_Test_Date_LostFocus() {
+    QLineEdit* Box = Txt_Test_Info[static_cast<std::size_t>(Date_Box)];
+    if (!isVisible() || Record_Date_From_Typed(Box->text().toStdString())) {
+        return;
+    }
+    platform::Ui().Beep();
+    platform::Ui().Message(
+        QStringLiteral("Test Date must be a date written ") +
+            QString::fromLatin1(Record_Date_Order.data(),
+                                static_cast<qsizetype>(Record_Date_Order.size())) +
+            QStringLiteral("."),
+        QStringLiteral("Grid"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+    Box->setFocus();
+    Box->selectAll();
 }
 
 // ---- Size and spacing ------------------------------------------------------
@@ -388,14 +423,15 @@ int Full_Grid_Test_Info::Txt_CATSTEP_KeyPress(int Key_Ascii) {
 
 // ---- Continue -------------------------------------------------------------------
 
-void Full_Grid_Test_Info::Cmd_Continue_Click() {
-    Entry_.reset();
+void Full_Grid_Test_Info::Keep_Entries() {
     auto& Shell = State_.Shell;
     Shell.Prev_Entries.assign(Grid_Info_Boxes + 1, std::string());
     for (std::size_t I = 0; I < Txt_Test_Info.size(); ++I) {
         Shell.Prev_Entries[I + 1] = Txt_Test_Info[I]->text().toStdString();
     }
+}
 
+bool Full_Grid_Test_Info::Take_Grid_Size() {
     // The boxes are checked before the grid takes their values, so that a
     // refusal leaves the current grid's size as it was.
     const double Cols = Number_In(Txt_Row_Col[1]);
@@ -407,11 +443,11 @@ void Full_Grid_Test_Info::Cmd_Continue_Click() {
         platform::Ui().Beep();
         platform::Ui().Message(QStringLiteral("Empty Data Field!"), QStringLiteral("Grid"),
                                platform::Msg_Icon::None, platform::Msg_Buttons::OK);
-        return;
+        return false;
     }
     if (Rows_Whole > Max_Size || Cols_Whole > Max_Size) {
         Refuse_Size(Rows_Whole > Max_Size ? 0 : 1);
-        return;
+        return false;
     }
     auto& G = State_.Grid;
     G.Grid_Cols = Cols_Whole;
@@ -428,6 +464,18 @@ void Full_Grid_Test_Info::Cmd_Continue_Click() {
         }
         G.Cur_Grid = std::move(Wider);
     }
+    return true;
+}
+
+void Full_Grid_Test_Info::Cmd_Continue_Click() {
+    Entry_.reset();
+    Keep_Entries();
+    if (!Take_Grid_Size()) {
+        return;
+    }
+    const std::int16_t Cols_Whole = State_.Grid.Grid_Cols;
+    const std::int16_t Rows_Whole = State_.Grid.Grid_Rows;
+    auto& Shell = State_.Shell;
 
     {
         platform::Hourglass Busy;
@@ -451,6 +499,96 @@ void Full_Grid_Test_Info::Cmd_Continue_Click() {
     if (Shell.Dialog_Return == Dialog_Grid_Saved) {
         done(QDialog::Accepted);
     }
+}
+
+// ---- Closing ---------------------------------------------------------------------
+
+void Full_Grid_Test_Info::showEvent(QShowEvent* Event) {
+    // The boxes are filled before the dialog shows: what they and the grid
+    // hold at the first showing is what is stored.
+    if (!Shown_) {
+        const Grid_State& G = State_.Grid;
+        Shown_ = std::make_unique<Shown_State>(
+            Shown_State{Texts(), G.Cur_Grid, G.Head_Row, G.Head_Col, G.Grid_Type_Code});
+    }
+    QDialog::showEvent(Event);
+}
+
+bool Full_Grid_Test_Info::Boxes_Changed() const {
+    return Shown_ && !(Texts() == Shown_->Texts);
+}
+
+bool Full_Grid_Test_Info::Grid_Changed() const {
+    if (!Shown_) {
+        return false;
+    }
+    const Grid_State& G = State_.Grid;
+    if (G.Head_Row != Shown_->Head_Row || G.Head_Col != Shown_->Head_Col ||
+        G.Grid_Type_Code != Shown_->Type_Code) {
+        return true;
+    }
+    const Float_Grid& Now = G.Cur_Grid;
+    const Float_Grid& Was = Shown_->Cells;
+    // The cells a save writes; a cell the grid first lacked held 0.
+    const int Rows = std::min<int>(G.Grid_Rows, Now.Row_Hi());
+    const int Cols = std::min({static_cast<int>(G.Grid_Cols), Now.Col_Hi(), Max_Size});
+    for (int R = 1; R <= Rows; ++R) {
+        for (int C = 1; C <= Cols; ++C) {
+            const float Before = Was.In_Bounds(R, C) ? Was(R, C) : 0.0f;
+            if (Now(R, C) != Before) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Full_Grid_Test_Info::Restore_Shown_Grid() {
+    if (!Shown_) {
+        return;
+    }
+    Grid_State& G = State_.Grid;
+    Float_Grid& Now = G.Cur_Grid;
+    const Float_Grid& Was = Shown_->Cells;
+    for (int R = Now.Row_Lo(); R <= Now.Row_Hi(); ++R) {
+        for (int C = Now.Col_Lo(); C <= Now.Col_Hi(); ++C) {
+            Now(R, C) = Was.In_Bounds(R, C) ? Was(R, C) : 0.0f;
+        }
+    }
+    G.Head_Row = Shown_->Head_Row;
+    G.Head_Col = Shown_->Head_Col;
+    G.Grid_Type_Code = Shown_->Type_Code;
+}
+
+void Full_Grid_Test_Info::Save_From_Dialog() {
+    Keep_Entries();
+    if (!Take_Grid_Size()) {
+        return;
+    }
+    Save_Grid_Hooks H;
+    H.Entry_Window = this;
+    H.Show_Saved_File = Hooks_.Show_Saved_File;
+    if (Save_Grid(State_, Texts(), H)) {
+        done(QDialog::Accepted);
+    }
+}
+
+void Full_Grid_Test_Info::reject() {
+    if (!Unloaded_ && (Boxes_Changed() || Grid_Changed())) {
+        platform::Ui().Beep();
+        const platform::Msg_Result Answer = platform::Ui().Message(
+            QStringLiteral("The current grid has not been saved, save it now?"),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+            platform::Msg_Buttons::Yes_No_Cancel);
+        if (Answer == platform::Msg_Result::Cancel) {
+            return;
+        }
+        if (Answer == platform::Msg_Result::Yes) {
+            Save_From_Dialog();
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void Full_Grid_Test_Info::done(int Result) {

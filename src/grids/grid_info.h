@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/state.h"
+#include "grids/save_grid.h"
 
 class QAction;
 class QLabel;
@@ -40,7 +41,6 @@ struct Grid_Entry_Hooks {
 inline constexpr int Grid_Info_Boxes = 14;
 
 class Grid_Data;
-struct Grid_Test_Texts;
 
 // "Sprinkler Test Information" of a grid: the fourteen test-information
 // boxes, the rows, columns and spacing boxes, and Continue, which prepares the
@@ -92,13 +92,39 @@ public:
     // The entry window of the last Continue, while it exists.
     Grid_Data* Entry_Window() const { return Entry_.get(); }
 
+    // Whether the grid's values or its head differ from the grid as the
+    // dialog was first shown: the file being edited, or the empty grid.
+    bool Grid_Changed() const;
+    // Puts the grid's values and its head back as they were when the
+    // dialog was first shown.
+    void Restore_Shown_Grid();
+    // Whether a box differs from what it held when first shown.
+    bool Boxes_Changed() const;
+
+    // The Test Date box left with a text that is no date: beep, the
+    // refusal, and the box takes the focus back with its text selected.
+    void Txt_Test_Date_LostFocus();
+
     void done(int Result) override;
+    // The close box and Escape: with unsaved entries (boxes or values) the
+    // dialog asks whether to save them first; Cancel, or a save that does
+    // not happen, keeps it open.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     void Build_Controls();
+    // Continue's checks of the size and spacing boxes, then the grid takes
+    // them; false (with the refusal said) leaves the grid as it was.
+    bool Take_Grid_Size();
+    // The save of the close question: the size checks, then the grid's
+    // save; the dialog closes when the file was written.
+    void Save_From_Dialog();
+    // The previous record's entries for Repeat become the boxes' texts.
+    void Keep_Entries();
     // Copies the previous record's entry into box Index and, unless it is
     // the comment, moves Index and the focus on to the next box.
     void Repeat_Step(int& Index);
@@ -110,6 +136,16 @@ private:
     int Cur_Field_ = 0;
     std::unique_ptr<Grid_Data> Entry_;
     bool Unloaded_ = false;
+    bool Pasting_All_ = false;
+    // The boxes and the grid as the dialog was first shown.
+    struct Shown_State {
+        Grid_Test_Texts Texts;
+        Float_Grid Cells;
+        std::int16_t Head_Row = 0;
+        std::int16_t Head_Col = 0;
+        std::string Type_Code;
+    };
+    std::unique_ptr<Shown_State> Shown_;
 };
 
 void Run_Test_Info_Dialog(Program_State& State, const std::string& Caption,

@@ -23,6 +23,7 @@ struct Grid_Test_Texts {
     std::string Rows;
     std::string Cols;
     std::string Spacing;
+    bool operator==(const Grid_Test_Texts&) const = default;
 };
 
 // What the save needs of the entry window and the grid window.

@@ -413,7 +413,9 @@ void Grid_Frm::Form_Load() {
 
 bool Grid_Frm::Ask_Save_Layout() {
     Layout_State& L = Lay();
-    if (Pic_Grid->isHidden() || L.Lay_Saved) {
+    // Whatever the window shows of the layout (its drawing, the densogram,
+    // the rate table): only a closed layout has nothing to lose.
+    if (!L.Layout_Open || L.Lay_Saved) {
         return true;
     }
     platform::Ui().Beep();

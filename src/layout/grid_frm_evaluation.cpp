@@ -34,6 +34,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/running_command.h"
 
 namespace olpra {
 
@@ -133,10 +134,12 @@ void Show_Fill_Failure(const Fill_Outcome& Out) {
 
 // Every command of the window is off while the evaluation runs: it lets
 // the window's events run to repaint its labels, and nothing may change
-// the layout or start another evaluation meanwhile.
+// the layout or start another evaluation meanwhile.  No other window takes
+// input either, and closing the window or the main window waits for the
+// evaluation's end.
 class Grid_Frm::Evaluation_Lock {
 public:
-    explicit Evaluation_Lock(Grid_Frm& F) : F_(F) {
+    explicit Evaluation_Lock(Grid_Frm& F) : F_(F), Running_(&F) {
         F_.Evaluating_ = true;
         F_.setEnabled(false);
         if (QMenuBar* Bar = F_.Menu_Bar()) {
@@ -155,6 +158,7 @@ public:
 
 private:
     Grid_Frm& F_;
+    const platform::Running_Command Running_;
 };
 
 void Grid_Frm::Cmd_Close_Click() {
@@ -362,6 +366,9 @@ void Grid_Frm::Cmd_SC_Click() {
         L.Lay_Cancel = true;
         return;
     }
+    // The search repaints its label as Done's evaluation does, under the
+    // same lock.
+    const Evaluation_Lock Lock(*this);
     // The earlier windows lie on the transient layer, over the densogram.
     Pic_Grid->Refresh();
     setCursor(Qt::WaitCursor);

@@ -28,6 +28,7 @@
 #include "layout/srch_frm.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/running_command.h"
 #include "profiles/profile_file.h"
 
 namespace olpra {
@@ -261,6 +262,9 @@ void Grid_Frm::Cmd_Srch_Click() {
     Search_Request Request;
     {
         const platform::Hourglass Wait;
+        // The window repaints under the busy pointer; nothing else starts
+        // or closes meanwhile.
+        const platform::Running_Command Running(this);
         QApplication::processEvents();
         L.Srch_Grids = Opt_Srch[0]->isChecked() || Opt_Srch[2]->isChecked();
         L.Srch_Profiles = Opt_Srch[1]->isChecked() || Opt_Srch[2]->isChecked();

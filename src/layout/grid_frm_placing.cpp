@@ -24,6 +24,7 @@
 #include "layout_eval/layout_evaluation.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/running_command.h"
 
 namespace olpra {
 
@@ -71,8 +72,12 @@ void Grid_Frm::Place_Mouse_Down(int Button, float& X, float& Y) {
         setCursor(Qt::WaitCursor);
         Draw_Grid();
         Draw_Polygons();
-        // The canvas repaints before the head goes; queued input waits.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The canvas repaints before the head goes; queued input waits,
+        // and a close waits for the head to go.
+        {
+            const platform::Running_Command Running(this);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
         C.Fill_Style = platform::Fill_Mode::Transparent;
         C.Fill_Color = layout_colours::Head_Dot;
         Erase_Head(L, X, Y);

@@ -20,6 +20,7 @@
 #include "layout_eval/layout_report_header.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/running_command.h"
 #include "platform/screen.h"
 #include "reports/report_frame.h"
 
@@ -157,12 +158,16 @@ void Frm_Print::Cmd_Print_Click() {
     Choice.Grid_Listing = Chk_Prnt[3]->isChecked();
     Choice.Densogram = Chk_Prnt[2]->isChecked();
 
-    Run_Layout_Print(State_, Choice, Services_, [Self](const QString& Text) {
-        if (!Self.isNull()) {
-            Self->Lbl_Status->setText(Text);
-        }
-        QCoreApplication::processEvents();
-    });
+    {
+        // Nothing else starts or closes meanwhile.
+        const platform::Running_Command Running(this);
+        Run_Layout_Print(State_, Choice, Services_, [Self](const QString& Text) {
+            if (!Self.isNull()) {
+                Self->Lbl_Status->setText(Text);
+            }
+            QCoreApplication::processEvents();
+        });
+    }
     if (Self.isNull()) {
         return;
     }

@@ -34,6 +34,18 @@ struct Overlap_Source {
     std::string Grid_Path() const;
 };
 
+// What an evaluation of the overlap window is made with besides its data
+// and spacing: the unit system it shows its data in, its SC window and the
+// arc it assumes (0 for none).  The window keeps its own while another
+// window is active, whatever that window puts in the shared state.
+struct Overlap_Settings {
+    std::int16_t Unit_System = English_System;
+    std::int16_t SC_Window_Pct = 5;
+    std::int16_t Assumed_Arc = 0;
+
+    friend bool operator==(const Overlap_Settings&, const Overlap_Settings&) = default;
+};
+
 // Reads a grid file into the shared state (the grid window's reader); an
 // error text when it could not.
 using Grid_File_Reader =

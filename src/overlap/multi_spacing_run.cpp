@@ -139,13 +139,16 @@ std::string MS_Progress_Text(const MS_Spacing& S, std::int16_t Spc_Type) {
 }
 
 std::optional<std::string> Load_MS_Data(Program_State& State, Overlap_Source& Source,
+                                        const Overlap_Settings& Settings,
                                         const Grid_File_Reader& Read_Grid) {
+    State.Units.Unit_System = Settings.Unit_System;
+    State.Settings.SC_Window_Pct = Settings.SC_Window_Pct;
+    State.Reports.Assumed_Arc = Settings.Assumed_Arc;
     if (auto Error = Reload_Source(State, Source, Read_Grid)) {
         return Error;
     }
-    const std::int16_t Arc = State.Reports.Assumed_Arc;
-    if (Source.Kind == Source_Profile && Arc != 0) {
-        return Apply_Assumed_Arc(State.Cur_Test, State.Profile, Arc);
+    if (Source.Kind == Source_Profile && Settings.Assumed_Arc != 0) {
+        return Apply_Assumed_Arc(State.Cur_Test, State.Profile, Settings.Assumed_Arc);
     }
     return std::nullopt;
 }

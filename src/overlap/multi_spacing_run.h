@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "common/scoped_restore.h"
 #include "common/state.h"
 #include "overlap/evaluation.h"
 #include "overlap/multi_spacing.h"
@@ -20,9 +21,10 @@ namespace olpra {
 // controls.
 struct MS_Run_Inputs {
     MS_Walk_Inputs Walk;
-    Overlap_Source Source; // the overlap window's data (record, kept grid)
-    Overlap_Inputs Inputs; // overlap catchment spacing and "Repeating"
-    int Slider = 0;        // densogram size, kept for the results' views
+    Overlap_Source Source;     // the overlap window's data (record, kept grid)
+    Overlap_Inputs Inputs;     // overlap catchment spacing and "Repeating"
+    Overlap_Settings Settings; // the overlap window's units, SC window and arc
+    int Slider = 0;            // densogram size, kept for the results' views
 };
 
 // Whether the dialog offers box Box (1 to 9) for the spacing type: heads
@@ -68,12 +70,36 @@ float MS_Theoretical_Rate(const Program_State& State, const MS_Spacing& Spacing,
 // "Calculating 30.0 x 30.0"; Offset adds " x " and the offset.
 std::string MS_Progress_Text(const MS_Spacing& Spacing, std::int16_t Spc_Type);
 
-// Puts the overlap window's data in force for a run: the record or grid file
-// read again (a grid's read replaces the source's kept measured grid) and
-// the assumed arc of the shared state applied to a record again.  The
-// message when it could not.
+// Puts the overlap window's evaluation in force for a run: its unit system,
+// SC window and assumed arc (Settings), then its record or grid file read
+// again in that unit system (a grid's read replaces the source's kept
+// measured grid) with the arc applied to a record again.  Whatever another
+// window put in the shared state since gives way.  The message when the data
+// could not be read or the arc not assumed.
 std::optional<std::string> Load_MS_Data(Program_State& State, Overlap_Source& Source,
+                                        const Overlap_Settings& Settings,
                                         const Grid_File_Reader& Read_Grid);
+
+// What a run borrows for its own run only: the unit system with its unit set
+// and storage scale, the SC window, the assumed arc, the record with its
+// profile and the grid's type code.  Each comes back as it stood when the
+// scope was made, on every way out, so that the window that had put them in
+// force finds them again.  The run leaves its spacing, grid and results.
+class MS_Run_Scope {
+public:
+    explicit MS_Run_Scope(Program_State& State)
+        : Units_(State.Units), SC_Pct_(State.Settings.SC_Window_Pct),
+          Arc_(State.Reports.Assumed_Arc), Record_(State.Cur_Test), Profile_(State.Profile),
+          Type_Code_(State.Grid.Grid_Type_Code) {}
+
+private:
+    Scoped_Units Units_;
+    Scoped_Restore<std::int16_t> SC_Pct_;
+    Scoped_Restore<std::int16_t> Arc_;
+    Scoped_Restore<Test_Info_Rec> Record_;
+    Scoped_Restore<Radial_Profile> Profile_;
+    Scoped_Restore<std::string> Type_Code_;
+};
 
 // Told before each step: the step (from 1), the number of steps and the
 // progress text.  False stops the run before that step.

@@ -23,6 +23,7 @@
 #include "overlap/multi_spacing_graph.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/running_command.h"
 #include "platform/screen.h"
 
 namespace olpra {
@@ -287,6 +288,8 @@ Multi_Spc* Show_Multi_Spc(Program_State& State, Result_Services Services, Multi_
         Form->show();
     }
     QPointer<Multi_Spc> Alive(Form);
+    // Nothing else starts or closes while the curves are drawn.
+    const platform::Running_Command Running(Form);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();

@@ -12,10 +12,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/numbers.h"
 #include "overlap/multi_spc.h"
@@ -60,7 +60,6 @@ Multi_Spc_Params::Multi_Spc_Params(Program_State& State, Multi_Spc_Params_Servic
 
 Multi_Spc_Params::~Multi_Spc_Params() {
     if (Running_) {
-        qApp->removeEventFilter(this);
         State_.Shell.Dialog_Return = Dialog_Nothing;
     }
 }
@@ -286,69 +285,8 @@ void Multi_Spc_Params::Focus_Param(int Index) {
     }
 }
 
-bool Multi_Spc_Params::Own_Input(const QObject* Watched, const QEvent* Event) {
-    const QWidget* Frame = Sub_Window() != nullptr ? static_cast<const QWidget*>(Sub_Window())
-                                                   : static_cast<const QWidget*>(this);
-    const auto Inside = [Frame](const QWidget* W) {
-        return W != nullptr && (W == Frame || Frame->isAncestorOf(W));
-    };
-    if (Watched->isWidgetType()) {
-        return Inside(static_cast<const QWidget*>(Watched));
-    }
-    if (!Watched->isWindowType()) {
-        // Shortcuts of menus and toolbars go to their actions.
-        return false;
-    }
-    // Input from the window system reaches a window first, which hands it on
-    // to its widgets, where it is filtered again.  Keys go to the focus
-    // widget.  A press is judged here by the widget under the pointer,
-    // because handing it on gives that widget the focus (which would
-    // activate another child window under the running search), and its
-    // release goes where the press went: to this dialog, or to no one.
-    const QEvent::Type Type = Event->type();
-    if (Type == QEvent::MouseButtonRelease) {
-        const bool Mine = Pressed_Here_;
-        if (!static_cast<const QMouseEvent*>(Event)->buttons()) {
-            Pressed_Here_ = false;
-        }
-        return Mine;
-    }
-    if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseButtonDblClick &&
-        Type != QEvent::Wheel) {
-        return true;
-    }
-    const auto* Window = static_cast<const QWindow*>(Watched);
-    const QPoint At = static_cast<const QSinglePointEvent*>(Event)->position().toPoint();
-    bool Mine = false;
-    for (QWidget* Top : QApplication::topLevelWidgets()) {
-        if (Top->windowHandle() == Window) {
-            const QWidget* Under = Top->childAt(At);
-            Mine = Inside(Under != nullptr ? Under : Top);
-            break;
-        }
-    }
-    if (Type != QEvent::Wheel) {
-        Pressed_Here_ = Mine;
-    }
-    return Mine;
-}
-
 bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type Type = Event->type();
-    if (Running_ && Watched != this) {
-        // While a search runs only this dialog takes input.
-        const bool Input = Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonRelease ||
-                           Type == QEvent::MouseButtonDblClick || Type == QEvent::KeyPress ||
-                           Type == QEvent::KeyRelease || Type == QEvent::Wheel ||
-                           Type == QEvent::Shortcut || Type == QEvent::ShortcutOverride ||
-                           Type == QEvent::ContextMenu;
-        if (Input && !Own_Input(Watched, Event)) {
-            // Taken by no one: a press nobody accepted leaves no widget
-            // holding the pointer, so the next click reaches its control.
-            Event->ignore();
-            return true;
-        }
-    }
     const auto Found = std::find(Txt_Params.begin() + 1, Txt_Params.end(), Watched);
     if (Found == Txt_Params.end()) {
         return Mdi_Form::eventFilter(Watched, Event);
@@ -404,9 +342,15 @@ void Multi_Spc_Params::Set_Running(bool On) {
     }
     Running_ = On;
     if (On) {
-        qApp->installEventFilter(this);
+        // Only this dialog, its frame with it, takes input meanwhile; its
+        // close box asks the search to stop, and so does a close of the
+        // main window, which is carried out once the search has stopped.
+        QWidget* Frame = Sub_Window() != nullptr ? static_cast<QWidget*>(Sub_Window())
+                                                 : static_cast<QWidget*>(this);
+        Run_Lock_ = std::make_unique<platform::Running_Command>(this, Frame);
+        Run_Lock_->On_Close_Held = [this] { State_.Shell.Dialog_Return = Run_Stopping; };
     } else {
-        qApp->removeEventFilter(this);
+        Run_Lock_.reset();
     }
     Frm_Layout->setEnabled(!On);
     Chk_Iter->setEnabled(!On && Spc_Type != Equilateral);
@@ -458,6 +402,7 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     }
     Run.Source = Overlap.Source;
     Run.Inputs = Overlap.Inputs;
+    Run.Settings = Overlap.Settings;
     Run.Slider = Overlap.Slider;
 
     // The walk's own refusals need no data.
@@ -471,8 +416,12 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     State_.Shell.Dialog_Return = Run_Running;
     Lbl_Calc_Status->clear();
 
-    // The overlap window's data, whatever another window put in force since.
-    if (auto Error = Load_MS_Data(State_, Run.Source, Services.Results.Read_Grid)) {
+    // The overlap window's evaluation, whatever another window put in force
+    // since, for this run only: the results window takes it over, and what
+    // was in force before comes back when the run is over.
+    std::optional<MS_Run_Scope> Borrowed(std::in_place, State_);
+    if (auto Error = Load_MS_Data(State_, Run.Source, Run.Settings, Services.Results.Read_Grid)) {
+        Borrowed.reset();
         Set_Running(false);
         platform::Ui().Beep();
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
@@ -504,6 +453,9 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     if (Self.isNull()) {
         return;
     }
+    if (Result.What != MS_Run_Result::Outcome::Done) {
+        Borrowed.reset();
+    }
     switch (Result.What) {
     case MS_Run_Result::Outcome::Refused:
         Show_Refusal(*Result.Refusal);
@@ -519,7 +471,9 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
         break;
     case MS_Run_Result::Outcome::Done:
         Set_Running(false);
+        // The window is captioned and listed in the run's units and record.
         Show_Multi_Spc(State_, Services.Results, std::move(Result.Search));
+        Borrowed.reset();
         break;
     }
     if (!Self.isNull()) {

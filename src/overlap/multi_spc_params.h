@@ -13,10 +13,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "common/state.h"
 #include "overlap/multi_spacing_run.h"
 #include "platform/mdi_form.h"
+#include "platform/running_command.h"
 #include "views/result_frm.h"
 
 class QCheckBox;
@@ -86,10 +88,6 @@ protected:
 
 private:
     void Build();
-    // Whether input on its way to Watched belongs to this dialog (its
-    // controls or the frame of its child window), which alone takes input
-    // while a search runs.
-    bool Own_Input(const QObject* Watched, const QEvent* Event);
     // The first limit the text of box Index breaks (1 upper, 2 lower, 3
     // Double Row pattern width), tested in that order; 0 for none.
     int Broken_Limit(int Index, bool With_Width) const;
@@ -103,8 +101,8 @@ private:
     bool Unloaded_ = false;
     // Focus given by Focus_Param: the box keeps the caret at its end.
     bool Caret_At_End_ = false;
-    // While a search runs: the mouse button went down on this dialog.
-    bool Pressed_Here_ = false;
+    // Held while a search runs.
+    std::unique_ptr<platform::Running_Command> Run_Lock_;
     QElapsedTimer Progress_Clock_;
 };
 

@@ -75,53 +75,53 @@ public:
     void Request(const Overlap_Source& Source);
 
     // ---- Controls --------------------------------------------------------
-    QGroupBox* Frm_Spc_Type;
-    QLabel* Lbl_Head_Dist;
-    QLabel* Lbl_Lat_Dist;
-    QLabel* Lbl_Off_Dist;
-    QLabel* Lbl_Dbl_Dist;
+    QGroupBox* Frm_Spc_Type = nullptr;
+    QLabel* Lbl_Head_Dist = nullptr;
+    QLabel* Lbl_Lat_Dist = nullptr;
+    QLabel* Lbl_Off_Dist = nullptr;
+    QLabel* Lbl_Dbl_Dist = nullptr;
     std::array<QLineEdit*, 5> Txt_Spc_Param{}; // boxes 1 to 4
-    QCheckBox* Chk_Offset;
-    QLabel* Lbl_Radius;
-    QGroupBox* Frm_OVS;
+    QCheckBox* Chk_Offset = nullptr;
+    QLabel* Lbl_Radius = nullptr;
+    QGroupBox* Frm_OVS = nullptr;
     std::array<QRadioButton*, 2> Opt_OVS{};
-    QLineEdit* Txt_OVS;
-    QGroupBox* Frame2;
-    QLineEdit* Txt_SC;
-    QScrollBar* VScroll1;
-    QGroupBox* Frame1;
-    QSlider* Slider1;
-    QLabel* Lbl_Dens;
-    platform::Picture_Box* Pic_Diagram;
-    QPushButton* Cmd_Plot;
-    QToolBar* Toolbar1;
-    QToolBar* Toolbar2;
-    QToolBar* Toolbar3;
+    QLineEdit* Txt_OVS = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* Txt_SC = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QLabel* Lbl_Dens = nullptr;
+    platform::Picture_Box* Pic_Diagram = nullptr;
+    QPushButton* Cmd_Plot = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
     // Toolbar buttons by key, all three toolbars.
     std::map<QString, QAction*> Buttons;
 
     // ---- Menus -----------------------------------------------------------
-    QMenu* Mnu_File;
-    QAction* Mnu_Single;
-    QAction* Mnu_Full;
-    QAction* Mnu_Hyper;
-    QAction* Mnu_RQK;
-    QAction* Mnu_Close;
-    QMenu* Mnu_Layout;
+    QMenu* Mnu_File = nullptr;
+    QAction* Mnu_Single = nullptr;
+    QAction* Mnu_Full = nullptr;
+    QAction* Mnu_Hyper = nullptr;
+    QAction* Mnu_RQK = nullptr;
+    QAction* Mnu_Close = nullptr;
+    QMenu* Mnu_Layout = nullptr;
     std::array<QAction*, 7> Mnu_Type{};
-    QAction* Mnu_Multi;
-    QAction* Mnu_Add;
-    QMenu* Mnu_Report;
-    QAction* Mnu_Densogram;
-    QAction* Mnu_Histogram;
-    QAction* Mnu_SC;
-    QAction* Mnu_Print;
-    QAction* Mnu_Save;
-    QAction* Mnu_Copy;
-    QMenu* mnu_Prof;
-    QAction* Mnu_180;
-    QAction* Mnu_360;
-    QMenu* Mnu_Window;
+    QAction* Mnu_Multi = nullptr;
+    QAction* Mnu_Add = nullptr;
+    QMenu* Mnu_Report = nullptr;
+    QAction* Mnu_Densogram = nullptr;
+    QAction* Mnu_Histogram = nullptr;
+    QAction* Mnu_SC = nullptr;
+    QAction* Mnu_Print = nullptr;
+    QAction* Mnu_Save = nullptr;
+    QAction* Mnu_Copy = nullptr;
+    QMenu* mnu_Prof = nullptr;
+    QAction* Mnu_180 = nullptr;
+    QAction* Mnu_360 = nullptr;
+    QMenu* Mnu_Window = nullptr;
     std::array<QAction*, 4> Mnu_Icon{};
 
     // ---- State -------------------------------------------------------------
@@ -185,8 +185,9 @@ public:
     // What the controls say, as the commands read them.
     Spacing_Boxes Boxes() const;
     Overlap_Inputs Engine_Inputs() const;
-    // The boxes, inputs, densogram size and data of the window as they stand:
-    // what a command reads when it runs.
+    // The boxes, inputs, densogram size, data and own units, SC window and
+    // assumed arc of the window as they stand: what a command reads when it
+    // runs.
     Overlap_Command_Inputs Command_Inputs() const;
     // Reads Command_Inputs when called, later on, for as long as the window
     // is there; empty inputs after it has gone.

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -21,6 +22,57 @@ std::string Colour(QColor C) {
 }
 
 } // namespace
+
+int Pixel_Index(double V) {
+    const double Pixel = std::floor(V);
+    if (!(Pixel > -Device_Coordinate_Limit)) {
+        return -static_cast<int>(Device_Coordinate_Limit);
+    }
+    if (Pixel > Device_Coordinate_Limit) {
+        return static_cast<int>(Device_Coordinate_Limit);
+    }
+    return static_cast<int>(Pixel);
+}
+
+std::optional<std::pair<QPointF, QPointF>> Clip_To_Device_Limit(QPointF A, QPointF B) {
+    // The segment is A + t (B - A), 0 <= t <= 1; each edge of the square
+    // narrows the range of t that stays inside it.
+    const double L = Device_Coordinate_Limit;
+    const double Dx = B.x() - A.x();
+    const double Dy = B.y() - A.y();
+    double T0 = 0;
+    double T1 = 1;
+    const auto Keep_Inside = [&T0, &T1](double P, double Q) {
+        // Inside where P t <= Q.
+        if (P == 0) {
+            return Q >= 0;
+        }
+        const double T = Q / P;
+        if (P < 0) {
+            T0 = std::max(T0, T);
+        } else {
+            T1 = std::min(T1, T);
+        }
+        return T0 <= T1;
+    };
+    const bool Numbers = std::isfinite(A.x()) && std::isfinite(A.y()) && std::isfinite(B.x()) &&
+                         std::isfinite(B.y()) && std::isfinite(Dx) && std::isfinite(Dy);
+    if (!Numbers || !Keep_Inside(-Dx, A.x() + L) || !Keep_Inside(Dx, L - A.x()) ||
+        !Keep_Inside(-Dy, A.y() + L) || !Keep_Inside(Dy, L - A.y())) {
+        return std::nullopt;
+    }
+    const auto At = [&](double T) {
+        // The ends that were inside stay exactly where they were.
+        if (T == 0) {
+            return A;
+        }
+        if (T == 1) {
+            return B;
+        }
+        return QPointF(std::clamp(A.x() + T * Dx, -L, L), std::clamp(A.y() + T * Dy, -L, L));
+    };
+    return std::pair{At(T0), At(T1)};
+}
 
 void Canvas::Reset_Scale() {
     Scale_Default();
@@ -215,16 +267,13 @@ void Canvas::Cls() {
 
 std::optional<QColor> Canvas::Point(double X, double Y) const {
     const QPointF D = To_Device({X, Y});
-    return Device_Pixel(
-        QPoint(static_cast<int>(std::floor(D.x())), static_cast<int>(std::floor(D.y()))));
+    return Device_Pixel(QPoint(Pixel_Index(D.x()), Pixel_Index(D.y())));
 }
 
 void Canvas::Flood_Fill(double X, double Y, QColor Border) {
     Note("Flood_Fill " + Number(X) + "," + Number(Y));
     const QPointF D = To_Device({X, Y});
-    Device_Flood_Fill(
-        QPoint(static_cast<int>(std::floor(D.x())), static_cast<int>(std::floor(D.y()))), Border,
-        Fill_Color);
+    Device_Flood_Fill(QPoint(Pixel_Index(D.x()), Pixel_Index(D.y())), Border, Fill_Color);
 }
 
 void Canvas::Copy_Rect(const QRect&, QPoint) {}

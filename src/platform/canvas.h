@@ -49,6 +49,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace olpra::platform {
@@ -75,6 +76,23 @@ struct Pen_State {
     int Width = 1; // pixels (of the screen, on a printer)
     Line_Style Style = Line_Style::Solid;
 };
+
+// How far from the device's origin, in device units, a drawing is followed
+// when its points are turned into whole pixels: far beyond any picture or
+// page, and within what a pixel number and the painter's own arithmetic
+// hold.  A chart scaled for a value of any size may name a point
+// 10^10 pixels away; it is drawn up to this limit.
+inline constexpr double Device_Coordinate_Limit = 4194304.0; // 2^22
+
+// The number of the pixel that V (device units) lies in, V held within
+// Device_Coordinate_Limit; a V that is no number names the pixel at the
+// negative limit, outside every device.
+int Pixel_Index(double V);
+
+// The part of the segment A-B that lies within Device_Coordinate_Limit of
+// the origin on both axes, its direction kept; none when no part does (or a
+// coordinate is no number).
+std::optional<std::pair<QPointF, QPointF>> Clip_To_Device_Limit(QPointF A, QPointF B);
 
 class Canvas {
 public:

@@ -18,7 +18,7 @@ namespace {
 constexpr double Pixel_Tolerance = 1e-6;
 
 int Pixel_Of(double V) {
-    return static_cast<int>(std::floor(V + Pixel_Tolerance));
+    return Pixel_Index(V + Pixel_Tolerance);
 }
 
 QPoint Pixel_Of(QPointF P) {
@@ -122,8 +122,14 @@ void Painter_Device::Line(QPointF A, QPointF B, const Pen_State& Pen) {
     if (Pen.Style == Line_Style::Invisible) {
         return;
     }
+    // A line that runs far off the device is drawn as far as the device
+    // limit, in its own direction.
+    const auto Inside = Clip_To_Device_Limit(A, B);
+    if (!Inside) {
+        return;
+    }
     Use_Pen(Pen);
-    Painter_.drawLine(Snap(A), Snap(B));
+    Painter_.drawLine(Snap(Inside->first), Snap(Inside->second));
 }
 
 void Painter_Device::Rect(const QRectF& R, const Pen_State& Pen, std::optional<QColor> Fill) {

@@ -261,15 +261,17 @@ void Chart_Mouse_Down(platform::Picture_Box& Pic, Program_State& State, double X
 }
 
 Chart_Readout Chart_Mouse_Move(const Program_State& State, double X, double Y, bool Has_Records) {
+    return Chart_Mouse_Move(State.Profile, State.Chart, State.Units.Cur_Units, X, Y, Has_Records);
+}
+
+Chart_Readout Chart_Mouse_Move(const Radial_Profile& P, const Chart_State& C, const Unit_Set& U,
+                               double X, double Y, bool Has_Records) {
     Chart_Readout Out;
-    const Radial_Profile& P = State.Profile;
     if (!Has_Records || P.Catch_Spc == 0.0f) {
         return Out;
     }
-    const Chart_State& C = State.Chart;
     // The pointer's distance from the sprinkler in catchment spacings.
-    const double K = X / static_cast<double>(State.Units.Cur_Units.Dist_Factor) /
-                     static_cast<double>(P.Catch_Spc);
+    const double K = X / static_cast<double>(U.Dist_Factor) / static_cast<double>(P.Catch_Spc);
     if (X <= 0 || Y <= 0 || X >= C.Plot_Right || Y >= C.Plot_Top || !(K >= 0.0) || K >= Max_Catch) {
         Out.What = Chart_Readout::Kind::Hide;
         return Out;
@@ -277,7 +279,7 @@ Chart_Readout Chart_Mouse_Move(const Program_State& State, double X, double Y, b
     const auto I = static_cast<std::size_t>(Round_Half_Even(K));
     Out.What = Chart_Readout::Kind::Show;
     Out.Text = Formatted(static_cast<double>(P.Catch_Vals[std::min<std::size_t>(I, Max_Catch)]),
-                         State.Units.Cur_Units.Depth_Format);
+                         U.Depth_Format);
     return Out;
 }
 

@@ -89,4 +89,9 @@ struct Chart_Readout {
 // Show the value of the nearest catchment in the depth format.
 Chart_Readout Chart_Mouse_Move(const Program_State& State, double X, double Y, bool Has_Records);
 
+// The same for a chart drawn from Profile, within Bounds, in the unit set
+// Units: what a window kept of the chart it shows.
+Chart_Readout Chart_Mouse_Move(const Radial_Profile& Profile, const Chart_State& Bounds,
+                               const Unit_Set& Units, double X, double Y, bool Has_Records);
+
 } // namespace olpra

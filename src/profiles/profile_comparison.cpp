@@ -22,6 +22,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "common/scoped_restore.h"
 #include "engine/units.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
@@ -143,16 +144,14 @@ bool Positive_Finite(float V) {
 }
 
 // Leaves the shared state as a draw of the comparison does: slot 3's record
-// current, with its duration and storage scale, and slot 3's display set.
-void Leave_Last_Slot(Program_State& State, const Comparison_Slots& Slots,
-                     const Comparison_Curves& Data) {
+// current, with its duration and storage scale.
+void Leave_Last_Slot(Program_State& State, const Comparison_Slots& Slots) {
     const Test_Info_Rec Last = Slots.Selected_Profiles.back().value_or(Test_Info_Rec{});
     State.Cur_Test = Last;
     State.Profile.Test_Minutes = static_cast<float>(Number(Last, Test_Field::Test_Duration));
     const std::string_view Code = Last.Get(Test_Field::Units_Code);
     const bool Metric_Storage = Leading_Number(Code) == 5.0 || Code == " 2";
     State.Profile.Value_Divisor = Metric_Storage ? 10 : 1000;
-    Apply_Comparison_Units(State.Units, Data, Comparison_Slot_Count - 1);
 }
 
 // The label format of an axis whose major step is Major: whole numbers, or
@@ -296,6 +295,9 @@ std::array<QString, 8> Comparison_Legend_Values(const Test_Info_Rec& Rec,
 std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platform::Canvas* Legend,
                                                  Program_State& State,
                                                  const Comparison_Slots& Slots) {
+    // Each slot is drawn in its display set; the units in force stand again
+    // afterwards, with their factors, whatever set the last slot needed.
+    const Scoped_Units Keep_Units(State.Units);
     std::string Refusal;
     const std::optional<Comparison_Curves> Derived =
         Derive_Comparison(Slots, State.Units, &Refusal);
@@ -309,7 +311,7 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
 
     const auto [X, Y] = Comparison_Axes(State, Data);
     if (!Positive_Finite(X.Max) || !Positive_Finite(Y.Max)) {
-        Leave_Last_Slot(State, Slots, Data);
+        Leave_Last_Slot(State, Slots);
         Report_Failure(Axis_Failure_Text());
         return std::nullopt;
     }
@@ -368,12 +370,13 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
         }
         Legend->Fore_Color = Old_Colour;
     }
-    Leave_Last_Slot(State, Slots, Data);
+    Leave_Last_Slot(State, Slots);
     return Data;
 }
 
 void Print_Comparison(platform::Canvas& Printer, Program_State& State,
                       const Comparison_Slots& Slots) {
+    const Scoped_Units Keep_Units(State.Units);
     std::string Refusal;
     const std::optional<Comparison_Curves> Derived =
         Derive_Comparison(Slots, State.Units, &Refusal);

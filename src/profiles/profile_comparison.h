@@ -105,7 +105,8 @@ std::array<QString, 8> Comparison_Legend_Values(const Test_Info_Rec& Rec,
 // and writes its values back to the settings (with Data_Max for an automatic
 // Y axis), and leaves the chart bounds set.  Cur_Test, the profile's
 // Test_Minutes and Value_Divisor are left as slot 3's (the last slot
-// handled, empty or not) and the unit set as slot 3's display set.  A
+// handled, empty or not); the units in force (set, storage scale and
+// system) are as they were before the draw.  A
 // record that cannot be drawn or an axis maximum that is not positive beeps
 // and says "Can't display profile!" with the reason; nothing is drawn then.
 // Returns the curves drawn.
@@ -121,7 +122,7 @@ std::optional<Comparison_Curves> Draw_Comparison(platform::Canvas& Chart, platfo
 // and sets Print_Err.  When the curves cannot be derived or an axis maximum
 // is not positive it prints nothing and says "Can't display profile!" with
 // the reason, as the window does.  Leaves Cur_Test holding the last filled
-// slot's record and the unit set as slot 3's display set.
+// slot's record; the units in force are as they were before the print.
 void Print_Comparison(platform::Canvas& Printer, Program_State& State,
                       const Comparison_Slots& Slots);
 

@@ -14,11 +14,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "common/cp1252.h"
+#include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/record_date.h"
 #include "engine/units.h"
@@ -28,6 +31,7 @@
 #include "platform/picture_box.h"
 #include "platform/screen.h"
 #include "profiles/profile_chart.h"
+#include "profiles/profile_record.h"
 #include "profiles/profile_save.h"
 
 namespace olpra {
@@ -42,6 +46,13 @@ constexpr int Key_Repeat = 19;
 const QString Count_Limit_Text = QStringLiteral("Profile Length limited to 60 catchments");
 const QString Negative_Amount_Text = QStringLiteral("Catchment values can not be less than 0");
 const QString Negative_Spacing_Text = QStringLiteral("Catchment spacing can not be less than 0");
+
+// The spacing beyond what a record holds, with the distance unit in force.
+QString Spacing_Limit_Text(const Unit_Set& Units) {
+    return QStringLiteral("Catchment spacing can not be greater than ") +
+           QString::fromStdString(Float_Text(static_cast<float>(Max_Catch_Spacing))) +
+           QLatin1Char(' ') + QString::fromStdString(Units.Dist_Unit).trimmed().toLower();
+}
 
 // A refused catch value or spacing: a plain box titled "PROFILE".
 void Tell_Limit(const QString& Text) {
@@ -639,8 +650,16 @@ void Profile_Test_Info::Txt_CATSTEP_Change() {
 
 int Profile_Test_Info::Txt_CATSTEP_KeyPress(int Key_Ascii) {
     if (Key_Ascii == Key_Return) {
-        if (Number_In(Txt_CATSTEP) < 0.0) {
+        const double Typed = Number_In(Txt_CATSTEP);
+        if (Typed < 0.0) {
             Tell_Limit(Negative_Spacing_Text);
+            Txt_CATSTEP->clear();
+            return 0;
+        }
+        // The record codes its spacing in hundredths up to 327.67: a larger
+        // one could be neither saved nor drawn.
+        if (!Coded_Catch_Spacing(Typed)) {
+            Tell_Limit(Spacing_Limit_Text(State_.Units.Cur_Units));
             Txt_CATSTEP->clear();
             return 0;
         }
@@ -750,6 +769,51 @@ void Profile_Test_Info::Paste() {
     Redraw();
 }
 
+// ---- Opening on a record -------------------------------------------------------
+
+void Profile_Test_Info::Show_Record(const Test_Info_Rec& Rec) {
+    Editing_ = Rec;
+    static constexpr std::array<Test_Field, Test_Info_Box_Count> Boxes = {
+        Test_Field::Sprinkler_Name,    Test_Field::Sprinkler_Model,
+        Test_Field::Nozzle_Size,       Test_Field::Base_Pressure,
+        Test_Field::Flow_Rate,         Test_Field::Degree_Of_Arc,
+        Test_Field::Test_Duration,     Test_Field::Test_Date,
+        Test_Field::Riser_Height,      Test_Field::Mins_Per_Rev,
+        Test_Field::Set_Screw_Setting, Test_Field::Record_Number,
+        Test_Field::Test_Time,         Test_Field::Comment};
+    const auto Text_Of = [&Rec](Test_Field Field) {
+        return QString::fromStdString(Cp1252_To_Utf8(Trim_Trailing_Blanks(Rec.Get(Field))));
+    };
+    for (std::size_t I = 0; I < Boxes.size(); ++I) {
+        Txt_Test_Info[I]->setText(Text_Of(Boxes[I]));
+    }
+
+    // The count as the record stores it, also when its last catch cans
+    // caught nothing: the save writes back what the boxes show.
+    Txt_Num_Catch->setText(Text_Of(Test_Field::Num_Catchments));
+    Radial_Profile& P = State_.Profile;
+    P.Num_Catch = std::clamp<std::int16_t>(
+        Round_To_Int16(Leading_Number(Rec.Get(Test_Field::Num_Catchments))), 0, Max_Catch);
+    for (int K = 0; K <= Max_Catch; ++K) {
+        P.Catch_Vals[static_cast<std::size_t>(K)] = static_cast<float>(
+            Leading_Number(Rec.Catch_Slot(K).substr(0, 4)) / State_.Units.Value_Round);
+    }
+
+    // The spacing before the list and the chart, whose distances it gives.
+    const std::string_view Code_Text = Rec.Get(Test_Field::Units_Code);
+    const double Code = Leading_Number(Code_Text);
+    const float Spacing =
+        (Code == 5 || Code_Text == " 4")
+            ? Str2_To_Value(Rec.Get(Test_Field::Catch_Spacing))
+            : static_cast<float>(Leading_Number(Rec.Get(Test_Field::Catch_Spacing)));
+    Txt_CATSTEP->setText(QString::fromStdString(Float_Text(Spacing)));
+
+    Fill_Catch_List();
+    Redraw();
+    // Mark the first catch can on the chart.
+    Pic_Profile->Line(P.Catch_Spc, 0, P.Catch_Spc, P.Catch_Vals[1], QColor(128, 0, 0));
+}
+
 // ---- Save ---------------------------------------------------------------------
 
 void Profile_Test_Info::Collect_Catch_Vals() {
@@ -812,10 +876,12 @@ void Profile_Test_Info::Save_Profile_Record() {
         Shell.Prev_Entries[static_cast<std::size_t>(I) + 1] =
             Entry.Texts[static_cast<std::size_t>(I)];
     }
-    Test_Info_Rec Rec = State_.Cur_Test;
+    const std::int16_t Opened_As = Shell.Dialog_Return;
+    // An edited record is rebuilt from its own bytes, never from whatever
+    // record is current elsewhere.
+    Test_Info_Rec Rec = Opened_As != 1 && Editing_ ? *Editing_ : State_.Cur_Test;
     Build_Profile_Record(Entry, Rec);
 
-    const std::int16_t Opened_As = Shell.Dialog_Return;
     Save_Mode Mode = Save_Mode::Overwrite;
     if (Opened_As == 1) {
         Shell.Dialog_Return = 0;
@@ -854,6 +920,68 @@ void Profile_Test_Info::Save_Profile_Record() {
         Draw_Profile(*Pic_Profile, 1, State_, Chart_Record{&Open_.File, Saved_Line_});
     }
     accept();
+}
+
+// ---- Closing ---------------------------------------------------------------------
+
+Profile_Test_Info::Entries Profile_Test_Info::Current_Entries() const {
+    Entries E;
+    for (std::size_t I = 0; I < E.Texts.size(); ++I) {
+        E.Texts[I] = Txt_Test_Info[I]->text();
+    }
+    E.Count = Txt_Num_Catch->text();
+    E.Spacing = Txt_CATSTEP->text();
+    E.Catch_Vals = State_.Profile.Catch_Vals;
+    return E;
+}
+
+bool Profile_Test_Info::Amount_Pending() const {
+    const int K = Cur_Catch_;
+    if (K < 1 || K > std::min<int>(State_.Profile.Num_Catch, Max_Catch)) {
+        return false;
+    }
+    // The box shows the can's value as its list line does; anything else
+    // in it was typed and waits for Enter.
+    const float Value = State_.Profile.Catch_Vals[static_cast<std::size_t>(K)];
+    const QString Text = Txt_Catch_Amt->text();
+    return Text != Depth_Text(Value).trimmed() && !(Text.isEmpty() && Value == 0.0f);
+}
+
+bool Profile_Test_Info::Has_Unsaved_Entries() const {
+    if (!Shown_Entries_) {
+        // Never shown: nothing can have been typed.
+        return false;
+    }
+    return !(Current_Entries() == *Shown_Entries_) || Amount_Pending();
+}
+
+void Profile_Test_Info::showEvent(QShowEvent* Event) {
+    // The profile window fills the boxes before it shows the editor: what
+    // they hold at the first showing is the record as stored.
+    if (!Shown_Entries_) {
+        Shown_Entries_ = Current_Entries();
+    }
+    QDialog::showEvent(Event);
+}
+
+void Profile_Test_Info::reject() {
+    if (!Unloaded_ && Has_Unsaved_Entries()) {
+        platform::Ui().Beep();
+        const platform::Msg_Result Answer = platform::Ui().Message(
+            QStringLiteral("The current record has not been saved, save it now?"),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
+            platform::Msg_Buttons::Yes_No_Cancel);
+        if (Answer == platform::Msg_Result::Cancel) {
+            return;
+        }
+        if (Answer == platform::Msg_Result::Yes) {
+            // The save closes the editor when the record was written; a
+            // refusal has said why and leaves the editor open.
+            Save_Profile_Record();
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void Profile_Test_Info::done(int Result) {

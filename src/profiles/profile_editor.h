@@ -4,15 +4,15 @@
 //
 // The profile window opens it for a new record with Shell.Dialog_Return = 1
 // and for the record of its current line with Dialog_Return = 0 (after
-// filling the boxes, Profile.Num_Catch, Catch_Vals and Txt_CATSTEP and
-// calling Fill_Catch_List).  However it closes, Dialog_Return ends at 3 and
-// the unit set is put back.
+// Show_Record with that record's bytes).  However it closes, Dialog_Return
+// ends at 3 and the unit set is put back.
 #pragma once
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "common/state.h"
 #include "profiles/profile_file.h"
@@ -94,6 +94,14 @@ public:
     // Rebuilds the catch list and selects its first line.
     void Fill_Catch_List();
 
+    // Fills the editor with Rec, a record of the file as it is stored, in
+    // the unit set in force (the record's own): the test information, the
+    // catch count as stored, the catch values and the spacing, with the
+    // list, the chart and the first catch can's marker.  A save in edit
+    // mode rebuilds this record, so a save without changes writes it back
+    // as it was.
+    void Show_Record(const Test_Info_Rec& Rec);
+
     // ---- Handlers; a key handler returns the key to pass on, 0 when it is
     // swallowed ----------------------------------------------------------------
     void Txt_Test_Info_GotFocus(int Index);
@@ -124,10 +132,19 @@ public:
     // Whether the save inserted the record before the current line.
     bool Saved_Inserted() const { return Saved_Inserted_; }
 
+    // Whether anything typed differs from the record as the editor first
+    // showed it (a catch value typed but not yet entered counts).
+    bool Has_Unsaved_Entries() const;
+
     void done(int Result) override;
+    // The close box and Escape: with unsaved entries the editor asks
+    // whether to save them first; Cancel, or a save that fails, keeps it
+    // open.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
     // Places the "Save" question: its left edge at half of what the main
     // window is wider than the editor, its top 900 twips from the top of the
@@ -150,9 +167,25 @@ private:
     // The texts of the boxes for the record.
     void Collect_Catch_Vals();
 
+    // What the boxes and the catch values held when the editor was first
+    // shown: the record as stored, or the empty form of a new record.
+    struct Entries {
+        std::array<QString, 14> Texts;
+        QString Count;
+        QString Spacing;
+        std::array<float, Max_Catch + 1> Catch_Vals{};
+        bool operator==(const Entries&) const = default;
+    };
+    Entries Current_Entries() const;
+    // The amount box holds a value that Enter has not taken yet.
+    bool Amount_Pending() const;
+
     Program_State& State_;
     Open_Profile& Open_;
+    // The record being edited, as its file holds it (Show_Record).
+    std::optional<Test_Info_Rec> Editing_;
     int Current_Line_;
+    std::optional<Entries> Shown_Entries_;
     int Cur_Field_ = 0;
     int Cur_Catch_ = 0;
     int Saved_Line_ = -1;

@@ -484,7 +484,7 @@ std::string Profile_Write_Refusal(const Open_Profile& Open, std::int64_t Adding)
     }
     const std::filesystem::path Path(Open.Prof_File_Path);
     if ((Open.File.Is_Open() && Open.File.Is_Read_Only()) || Marked_Read_Only(Path)) {
-        return "Profile file is read-only";
+        return Read_Only_Reason(Path);
     }
     std::error_code Ec;
     const auto Size = std::filesystem::file_size(Path, Ec);

@@ -105,7 +105,8 @@ struct Open_Profile {
 };
 
 // Why the open profile file must not be changed in a way that adds Adding
-// records (0 for overwriting or deleting): it is read-only, it holds more
+// records (0 for overwriting or deleting): it is read-only ("<name> is
+// read-only", as the file replacement says it), it holds more
 // records than a profile file can (only its first records are listed), or
 // the new records would take it past that limit.  Empty when the change may
 // go ahead, or when no file is open.  The file is looked at afresh at every

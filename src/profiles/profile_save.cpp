@@ -26,6 +26,14 @@ std::string Two_Digits(int N) {
 
 } // namespace
 
+std::optional<std::int16_t> Coded_Catch_Spacing(double Spacing) {
+    const double Hundredths = Round_Half_Even(Spacing * 100.0);
+    if (!(Hundredths >= 0.0 && Hundredths <= 32767.0)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(Hundredths);
+}
+
 std::string Record_Time_Text(const std::string& Typed) {
     static const QRegularExpression Pattern(QStringLiteral(
         R"(^\s*(\d{1,2})(?:\s*[:.]\s*(\d{1,2}))?(?:\s*[:.]\s*(\d{1,2}))?\s*([AaPp][Mm]?)?\s*$)"));
@@ -86,14 +94,18 @@ void Build_Profile_Record(const Profile_Entry& Entry, Test_Info_Rec& Rec) {
     Put(Test_Field::Comment, T[13]);
 
     const int Count = std::clamp(Entry.Num_Catch, 0, Max_Catch);
-    const float Leg = static_cast<float>(Entry.Num_Catch) * Entry.Catch_Spc;
+    // The coded spacing holds 0.00 to 327.67; anything outside is held at
+    // the nearer end (the editor refuses such a spacing before it saves).
+    const auto Coded =
+        Coded_Catch_Spacing(Entry.Catch_Spc)
+            .value_or(Entry.Catch_Spc > 0.0f ? std::int16_t{32767} : std::int16_t{0});
+    // The leg is worked out from the spacing the record keeps, as it reads
+    // back, not from the typed one.
+    const std::string Coded_Text = Int_To_Str2(Coded);
+    const float Leg = static_cast<float>(Entry.Num_Catch) * Str2_To_Value(Coded_Text);
     Rec.Set(Test_Field::Leg_Length, Float_Text(Leg).substr(0, 4));
     Rec.Set(Test_Field::Num_Catchments, std::to_string(Entry.Num_Catch));
-    // The coded spacing holds 0.00 to 327.67; anything outside is held at
-    // the nearer end.
-    const double Coded =
-        std::clamp(Round_Half_Even(static_cast<double>(Entry.Catch_Spc) * 100.0), 0.0, 32767.0);
-    Rec.Set(Test_Field::Catch_Spacing, Int_To_Str2(static_cast<std::int16_t>(Coded)));
+    Rec.Set(Test_Field::Catch_Spacing, Coded_Text);
     Rec.Set(Test_Field::Units_Code, Entry.Depth_Round == 1000 ? " 4" : " 5");
     Rec.Set(Test_Field::Testing_Facility, Entry.User_Created_Tag);
 
@@ -151,6 +163,11 @@ std::optional<Entry_Fault> Profile_Entry_Fault(const Profile_Entry& Entry,
     if (!Record_Date_From_Typed(T[Box_Test_Date])) {
         return Entry_Fault{Box_Test_Date, "Test Date must be a date written " +
                                               std::string(Record_Date_Order) + "."};
+    }
+    if (!Coded_Catch_Spacing(Entry.Catch_Spc) && Entry.Catch_Spc > 0.0f) {
+        return Entry_Fault{Box_Catch_Spacing,
+                           "Catchment Spacing must be at most " +
+                               Float_Text(static_cast<float>(Max_Catch_Spacing)) + "."};
     }
     // What the profile window refuses to show must not be written: the
     // record is put through the loader's own checks.

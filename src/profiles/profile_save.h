@@ -43,6 +43,12 @@ struct Profile_Entry {
     std::string User_Created_Tag;
 };
 
+// The catchment spacing as a record codes it: whole hundredths of the
+// distance unit (a half to the even neighbour) in a 16-bit number, so 0.00 to
+// 327.67.  None for a spacing the record cannot hold.
+std::optional<std::int16_t> Coded_Catch_Spacing(double Spacing);
+inline constexpr double Max_Catch_Spacing = 327.67;
+
 // A typed time (or date) as the record stores it: "hh:mm" on the 24-hour
 // clock with the system's time separator; a text that is no time gives
 // midnight.
@@ -58,13 +64,17 @@ struct Entry_Fault {
 // The first fault of the entry, none when it may be saved: a number box
 // (pressure, flow, arc, duration, riser height, minutes per revolution)
 // holding text that is no number, a test date that is no date in the order
-// "mm/dd/yy", or a record that the profile loader refuses under Units (a
-// duration or spacing that is not above 0, more than 60 catch cans, rates
-// too large).  A blank number box is no fault.
+// "mm/dd/yy", a catchment spacing beyond what the record holds
+// (Max_Catch_Spacing), or a record that the profile loader refuses under
+// Units (a duration or spacing that is not above 0, more than 60 catch cans,
+// rates too large).  A blank number box is no fault.
 std::optional<Entry_Fault> Profile_Entry_Fault(const Profile_Entry& Entry, const Unit_State& Units);
 
 // Fills Rec from the entry; the separators keep what Rec held.  The test
-// date is stored "mm/dd/yy" (Zero_Record_Date when it is blank or no date).  The texts
+// date is stored "mm/dd/yy" (Zero_Record_Date when it is blank or no date).
+// The leg length is the catch count times the spacing as the record codes
+// it (a spacing beyond the code is held at its nearer end), so a record
+// saved again unchanged keeps its leg.  The texts
 // are stored in code page 1252, one byte per character (a character that it
 // cannot hold becomes "?"), cut to their fields.  Catch slot 0 repeats slot
 // 1 and the slots after the last catch can hold 0.

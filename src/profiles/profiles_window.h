@@ -208,6 +208,9 @@ private:
     bool Missing_Folder_Chosen();
     // Says "No records in file" when the open file holds no record.
     void Tell_If_No_Records();
+    // Captions the window with the open file, and says when the file may
+    // not be changed.
+    void Show_File_Caption();
     // Whether the file ends inside record Rec_No (from 1).
     bool Record_Is_Incomplete(std::int32_t Rec_No) const;
     QString Record_Line_Text(const Test_Info_Rec& Rec) const;
@@ -228,6 +231,15 @@ private:
     Comparison_Slots Comparison_;
     // The current record as its file holds it, from the last chart drawn.
     std::optional<Test_Info_Rec> Last_Read_;
+    // What the chart on the screen was drawn from: its profile, its bounds
+    // and the unit set of its values, for the read-out under the mouse.
+    // Other windows and the record editor change the shared ones.
+    struct Shown_Chart {
+        Radial_Profile Profile;
+        Chart_State Bounds;
+        Unit_Set Units;
+    };
+    std::optional<Shown_Chart> Shown_Chart_;
     // What the last chart was drawn from: the file, the line and the bytes
     // read.  A failed or incomplete record is told when this changes, once
     // per selection, not again when the window redraws the same record on

@@ -15,6 +15,7 @@
 
 #include "common/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/running_command.h"
 #include "platform/screen.h"
 
 namespace olpra {
@@ -105,7 +106,11 @@ bool Print_Options_Dialog::Run_Print(const std::function<void()>& Run) {
     QPointer<Print_Options_Dialog> Self(this);
     Running_ = true;
     Cmd_Print->setEnabled(false);
-    Run();
+    {
+        // Nothing else starts or closes meanwhile.
+        const platform::Running_Command Running(this);
+        Run();
+    }
     if (Self.isNull()) {
         return false;
     }

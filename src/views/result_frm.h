@@ -56,6 +56,11 @@ struct Overlap_Command_Inputs {
     Overlap_Inputs Inputs; // the overlap catchment spacing and "Repeating"
     int Slider = 0;        // densogram size: 0 automatic, 1 to 10
     Overlap_Source Source; // the data the window evaluates
+    // The unit system, SC window and assumed arc of the window's own
+    // evaluation.  The window's commands run while it is active, when the
+    // shared state holds them too; the multiple-spacing search, run from its
+    // own dialog, puts them in force from here.
+    Overlap_Settings Settings;
     // Receives the text that the offset box shows afterwards (Triangular and
     // Equilateral: half the distance between heads); left alone for the
     // other types and when the command is refused before reading the boxes.

@@ -135,6 +135,17 @@ private:
     Scoped_Restore<std::int16_t> Source_;
 };
 
+// A view's window once its scope has put back what was in force: the
+// shared units, SC window and record are no longer the ones it was made in,
+// so every print and copy of it starts by putting its own evaluation in
+// force again, as after the window lost the focus.
+template <typename Window> Window* Kept_Apart(Window* View) {
+    if (View != nullptr) {
+        View->Need_Restore = true;
+    }
+    return View;
+}
+
 } // namespace
 
 Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Search& Search,
@@ -147,7 +158,7 @@ Densogram_Frm* Show_Searched_Densogram(Program_State& State, const Multi_Spc_Sea
     if (!Evaluate_Searched_Spacing(State, Search, Row, Services, Wait, Source, Inputs)) {
         return nullptr;
     }
-    return Open_Densogram(State, Source, Inputs, Search.Slider, Services, Wait, true);
+    return Kept_Apart(Open_Densogram(State, Source, Inputs, Search.Slider, Services, Wait, true));
 }
 
 Histogram_Window* Show_Searched_Histogram(Program_State& State, const Multi_Spc_Search& Search,
@@ -160,7 +171,7 @@ Histogram_Window* Show_Searched_Histogram(Program_State& State, const Multi_Spc_
     if (!Evaluate_Searched_Spacing(State, Search, Row, Services, Wait, Source, Inputs)) {
         return nullptr;
     }
-    return Open_Histogram(State, Source, Inputs, Services);
+    return Kept_Apart(Open_Histogram(State, Source, Inputs, Services));
 }
 
 } // namespace olpra

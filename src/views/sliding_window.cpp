@@ -17,6 +17,7 @@
 #include "common/numbers.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/running_command.h"
 #include "platform/screen.h"
 #include "reports/window_summary.h"
 #include "views/sliding_window_view.h"
@@ -190,6 +191,8 @@ Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inp
         Q("Catchment spacing for columns: " + Format_Pattern(Grid.Col_Catch_Spc, "##0.00") +
           Units.Dist_Mark);
 
+    // Nothing else starts or closes while the sizes are computed.
+    const platform::Running_Command Running(Form);
     for (std::size_t I = 1; I <= 3; ++I) {
         Form->Lbl_SW_Rows[I]->setToolTip(Row_Tip);
         Form->Lbl_SW_Cols[I]->setToolTip(Col_Tip);

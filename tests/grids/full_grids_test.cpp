@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -815,6 +816,79 @@ TEST(GridWindowInProgram, AGridFileOnTheCommandLineOpensTheWindowWithItSelected)
     Grids->Mnu_Close->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Main.Children().size(), 1u);
+    Main.Close_All_Children();
+}
+
+// A file that cannot be read is said once for each time it is selected, not
+// again whenever the grid window comes back to the front.
+TEST(GridWindowInProgram, AnUnreadableFileIsSaidOncePerSelection) {
+    QTemporaryDir Dir;
+    const std::string Folder = Dir.path().toStdString() + "/";
+    Put(Folder + "a.dta", Example_Grid());
+    Put(Folder + "empty.dta", "");
+    platform::Fixed_Screen Fixed(test::Screen_640());
+    platform::Scoped_Script Script;
+    Program_Folder_Info Program;
+    Program.Program_Folder = Folder;
+    Program.Program_Drive = "/";
+    Program_State State;
+    platform::Memory_Settings_Store Store;
+    Read_Settings(State.Settings, Store, Program);
+    State.Shell.Cur_Dir = Folder;
+    AboutBox About;
+    TEMBRIKA Main(State, Store, Program, QString());
+    Register_Working_Windows(Main, State);
+    Main.MDIForm_Load({QStringLiteral("olpra"), QString::fromStdString(Folder + "a.dta")}, &About);
+    Main.show();
+    QApplication::setActiveWindow(&Main);
+    Full_Grids* Grids = nullptr;
+    for (platform::Mdi_Form* F : Main.Children()) {
+        Grids = Grids != nullptr ? Grids : dynamic_cast<Full_Grids*>(F);
+    }
+    ASSERT_NE(Grids, nullptr);
+    Grids->Mnu_Single->trigger();
+    ASSERT_EQ(Main.Children().size(), 2u);
+    QMdiSubWindow* Grid_Sub = Grids->Sub_Window();
+    QMdiSubWindow* Other_Sub = nullptr;
+    for (QMdiSubWindow* Sub : Main.Mdi_Area()->subWindowList()) {
+        Other_Sub = Sub != Grid_Sub ? Sub : Other_Sub;
+    }
+    const auto Select = [Grids](const QString& Name) {
+        Grids->Sub_Window()->mdiArea()->setActiveSubWindow(Grids->Sub_Window());
+        const auto Found = Grids->File1->findItems(Name, Qt::MatchExactly);
+        ASSERT_EQ(Found.size(), 1);
+        const QRect Item = Grids->File1->visualItemRect(Found[0]);
+        QTest::mouseClick(Grids->File1->viewport(), Qt::LeftButton, {}, Item.center());
+    };
+    const auto Back_And_Forth = [&Main, Grid_Sub, Other_Sub] {
+        for (int I = 0; I < 2; ++I) {
+            Main.Mdi_Area()->setActiveSubWindow(Other_Sub);
+            Main.Mdi_Area()->setActiveSubWindow(Grid_Sub);
+            QApplication::processEvents();
+        }
+    };
+    const auto Said = [&Script] {
+        int N = 0;
+        for (const auto& M : Script->Messages()) {
+            N += M.Text == QStringLiteral("empty.dta is not a Grid file") ? 1 : 0;
+        }
+        return N;
+    };
+    Script->Clear_Log();
+    Select(QStringLiteral("empty.dta"));
+    EXPECT_EQ(Said(), 1);
+    Back_And_Forth();
+    EXPECT_EQ(Said(), 1) << "activation says nothing again";
+    EXPECT_FALSE(Grids->Grid_Shown());
+
+    // Selected again, it is said again, once.
+    Select(QStringLiteral("a.dta"));
+    EXPECT_TRUE(Grids->Grid_Shown());
+    Select(QStringLiteral("empty.dta"));
+    EXPECT_EQ(Said(), 2);
+    Back_And_Forth();
+    EXPECT_EQ(Said(), 2);
+    EXPECT_EQ(Grids->File1->currentItem()->text(), QStringLiteral("empty.dta"));
     Main.Close_All_Children();
 }
 

@@ -2,16 +2,19 @@
 #include "grids/grid_info.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -872,6 +875,195 @@ TEST(GridTestInfo, RiserHeightTakesNoLetters) {
     Riser->setFocus();
     QTest::keyClicks(Riser, QStringLiteral("1a2.b5c"));
     EXPECT_EQ(Riser->text(), "12.5");
+}
+
+// ---------------------------------------------------------------------------
+// Closing with typed work
+
+// The window's close box: a close event posted to W and delivered.
+void Post_Close(QWidget& W) {
+    QCoreApplication::postEvent(&W, new QCloseEvent);
+    QCoreApplication::processEvents();
+}
+
+const QString Unsaved_Grid = QStringLiteral("The current grid has not been saved, save it now?");
+
+// Whether the save question was asked, as the layout window asks it.
+bool Asked_To_Save(const platform::Scripted_Dialogs& Script) {
+    for (const auto& M : Script.Messages()) {
+        if (M.Text == Unsaved_Grid) {
+            EXPECT_EQ(M.Title, "OLPRA");
+            EXPECT_EQ(M.Icon, platform::Msg_Icon::Exclamation);
+            EXPECT_EQ(M.Buttons, platform::Msg_Buttons::Yes_No_Cancel);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(GridEntryClosing, TheTestInformationAsksBeforeTypedEntriesAreLost) {
+    using R = platform::Msg_Result;
+    struct Case {
+        const char* Name;
+        bool Edit;     // the boxes filled from an edited file first
+        QString Typed; // typed into the name box
+        bool Sizes;    // rows, columns and spacing typed
+        std::vector<R> Answers;
+        bool Asked;
+        bool Open;
+        bool Written;
+    };
+    const std::vector<Case> Cases = {
+        {"nothing typed", false, "", false, {}, false, false, false},
+        {"an edited file as it was read", true, "", false, {}, false, false, false},
+        {"Cancel keeps the dialog", false, "Rotor", false, {R::Cancel}, true, true, false},
+        {"No discards", true, "Rotor", false, {R::No}, true, false, false},
+        // Yes, then No to the audit question, then the file's name.
+        {"Yes saves", false, "Rotor", true, {R::Yes, R::No}, true, false, true},
+        {"Yes without a size is refused", false, "Rotor", false, {R::Yes}, true, true, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QTemporaryDir Dir;
+        const QString Path = Dir.path() + QStringLiteral("/typed.dta");
+        Program_State S = Entry_State();
+        platform::Scoped_Script Script;
+        for (R Answer : C.Answers) {
+            Script->Answer(Answer);
+        }
+        Script->Answer_File(Path);
+        Full_Grid_Test_Info Info(S, {});
+        if (C.Edit) {
+            S.Grid.Grid_Entry_Mode = 1;
+            S.Cur_Test.Bytes.fill(' ');
+            S.Cur_Test.Set(Test_Field::Sprinkler_Name, "Old rotor");
+            S.Grid.Grid_Rows = 2;
+            S.Grid.Grid_Cols = 2;
+            S.Profile.Catch_Spc = 1;
+            Info.Fill_From_State();
+        }
+        Show_Active(Info);
+        QTest::keyClicks(Info.Txt_Test_Info[0], C.Typed);
+        if (C.Sizes) {
+            QTest::keyClicks(Info.Txt_Row_Col[0], QStringLiteral("2"));
+            QTest::keyClicks(Info.Txt_Row_Col[1], QStringLiteral("2"));
+            QTest::keyClicks(Info.Txt_CATSTEP, QStringLiteral("1"));
+        }
+        Post_Close(Info);
+        EXPECT_EQ(Asked_To_Save(*Script), C.Asked);
+        EXPECT_EQ(Info.isVisible(), C.Open);
+        EXPECT_EQ(std::filesystem::exists(Path.toStdString()), C.Written);
+        if (C.Open) {
+            EXPECT_TRUE(Info.Txt_Test_Info[0]->text().endsWith(C.Typed));
+        } else {
+            EXPECT_EQ(S.Shell.Dialog_Return, C.Written ? Dialog_Grid_Saved : Dialog_Info_Closed);
+        }
+        Info.done(QDialog::Rejected);
+    }
+}
+
+TEST(GridEntryClosing, TheValuesWindowAsksBeforeTypedValuesAreLost) {
+    using R = platform::Msg_Result;
+    struct Case {
+        const char* Name;
+        QString Entered; // typed and Enter pressed in the first cell
+        QString Pending; // then typed without Enter
+        std::vector<R> Answers;
+        bool Asked;
+        bool Open;
+        float Cell; // cell (1, 1) afterwards
+        bool Written;
+    };
+    const std::vector<Case> Cases = {
+        {"nothing typed", "", "", {}, false, false, 0, false},
+        {"Cancel keeps the window and the value", "0.5", "", {R::Cancel}, true, true, 500, false},
+        {"No puts the grid back", "0.5", "", {R::No}, true, false, 0, false},
+        {"a value waiting for Enter", "", "0.3", {R::Cancel}, true, true, 0, false},
+        // Yes, then No to the audit question, then the file's name.
+        {"Yes saves and ends the entry", "0.5", "", {R::Yes, R::No}, true, false, 500, true},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QTemporaryDir Dir;
+        const QString Path = Dir.path() + QStringLiteral("/typed.dta");
+        Program_State S = Entry_State();
+        platform::Scoped_Script Script;
+        Full_Grid_Test_Info Info(S, {});
+        Show_Active(Info);
+        QTest::keyClicks(Info.Txt_Row_Col[0], QStringLiteral("2"));
+        QTest::keyClicks(Info.Txt_Row_Col[1], QStringLiteral("2"));
+        QTest::keyClicks(Info.Txt_CATSTEP, QStringLiteral("1"));
+        bool Open = false;
+        Script->On_Modal([&](QDialog& D) {
+            auto& E = dynamic_cast<Grid_Data&>(D);
+            Show_Active(E);
+            E.Txt_Amt->setFocus();
+            if (!C.Entered.isEmpty()) {
+                QTest::keyClicks(E.Txt_Amt, C.Entered);
+                QTest::keyClick(E.Txt_Amt, Qt::Key_Return);
+            }
+            E.Ctch_Amts_Click(0);
+            QTest::keyClicks(E.Txt_Amt, C.Pending);
+            for (R Answer : C.Answers) {
+                Script->Answer(Answer);
+            }
+            Script->Answer_File(Path);
+            Post_Close(E);
+            Open = E.isVisible();
+            E.hide();
+            return E.result();
+        });
+        QTest::mouseClick(Info.Cmd_Continue, Qt::LeftButton);
+        EXPECT_EQ(Asked_To_Save(*Script), C.Asked);
+        EXPECT_EQ(Open, C.Open);
+        EXPECT_FLOAT_EQ(S.Grid.Cur_Grid(1, 1), C.Cell);
+        EXPECT_EQ(std::filesystem::exists(Path.toStdString()), C.Written);
+        // A save ends the test information too; otherwise it stays.
+        EXPECT_EQ(Info.isVisible(), !C.Written);
+        Info.done(QDialog::Rejected);
+    }
+}
+
+// The test date is checked as soon as the user leaves its box, not only by
+// the save after every value is typed.
+TEST(GridTestInfo, TestDateIsCheckedWhenItsBoxIsLeft) {
+    struct Case {
+        const char* Typed;
+        bool Refused;
+    };
+    for (const Case& C : {Case{"7/4/98", false}, Case{"", false}, Case{"13/05/97", true},
+                          Case{"02/30/98", true}, Case{"7/4", false}}) {
+        SCOPED_TRACE(C.Typed);
+        Program_State S = Entry_State();
+        platform::Scoped_Script Script;
+        Full_Grid_Test_Info Info(S, {});
+        Show_Active(Info);
+        QLineEdit* Date = Info.Txt_Test_Info[7];
+        Date->setFocus();
+        QTest::keyClicks(Date, QString::fromLatin1(C.Typed));
+        QTest::keyClick(Date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (!C.Refused) {
+            EXPECT_TRUE(Script->Messages().empty());
+            EXPECT_TRUE(Info.Txt_Test_Info[8]->hasFocus());
+            continue;
+        }
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        const auto M = Script->Messages()[0];
+        EXPECT_EQ(M.Text, "Test Date must be a date written mm/dd/yy.");
+        EXPECT_EQ(M.Title, "Grid");
+        EXPECT_EQ(Script->Beeps(), 1);
+        // The box keeps what was typed and has the focus back to mend it.
+        EXPECT_TRUE(Date->hasFocus());
+        EXPECT_EQ(Date->text(), QString::fromLatin1(C.Typed));
+        EXPECT_EQ(Date->selectedText(), Date->text());
+
+        // Another window taking the focus is no leaving of the box.
+        QWidget Other;
+        Show_Active(Other);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Script->Messages().size(), 1u);
+    }
 }
 
 } // namespace

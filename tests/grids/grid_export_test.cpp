@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,64 @@ TEST_F(ExportDialog, AnEmptyNameAsksForOneAndCancelWritesNothing) {
     EXPECT_TRUE(Dialog->Txt_File_Name->text().isEmpty()) << "the box keeps its empty text";
     EXPECT_EQ(State.Shell.Cur_Dir, Folder + "sub/");
     EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
+}
+
+// The overlap window's Save Grid opens the dialog with an empty box, and the
+// name comes from the save dialog; the grid window's fills the box with its
+// folder for a name to be typed after it.  Either way a name without an
+// extension gets the text file's, and the user is told where the file is; a
+// name with an extension of its own is written as given, without a word.
+TEST_F(ExportDialog, ANameWithoutAnExtensionGetsTheTextFilesAndTheUserIsToldWhere) {
+    struct Case {
+        const char* What;
+        std::string Box;                   // what the box holds
+        std::optional<std::string> Chosen; // the save dialog's answer, if asked
+        std::string Written;               // the file written, in the folder
+        bool Told;
+    };
+    const Case Cases[] = {
+        {"chosen in the save dialog", "", Folder + "pattern", "pattern.txt", true},
+        {"chosen with its own extension", "", Folder + "pattern.dat", "pattern.dat", false},
+        {"typed after the folder", Folder + "rates", std::nullopt, "rates.txt", true},
+        {"typed bare", "bare", std::nullopt, "bare.txt", true},
+        {"typed with the extension", Folder + "typed.txt", std::nullopt, "typed.txt", false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Closed.clear();
+        Script->Clear_Log();
+        if (C.Chosen) {
+            Script->Answer_File(QString::fromStdString(*C.Chosen));
+        }
+        Make(QString::fromStdString(C.Box));
+        Dialog->Export_Text_File();
+        const std::string Path = Folder + C.Written;
+        EXPECT_EQ(Read_All(Path), Mirrored_Text);
+        EXPECT_EQ(Closed, std::vector<int>{QDialog::Accepted});
+        const std::vector<platform::Shown> Shown = Script->Messages();
+        if (C.Told) {
+            EXPECT_FALSE(fs::exists(Path.substr(0, Path.size() - 4)));
+            ASSERT_EQ(Shown.size(), 1u);
+            EXPECT_EQ(Shown[0].Text, QString::fromStdString("The grid is saved in " + Path));
+            EXPECT_EQ(Shown[0].Title, QStringLiteral("OLPRA"));
+            EXPECT_EQ(Shown[0].Icon, platform::Msg_Icon::Information);
+        } else {
+            EXPECT_TRUE(Shown.empty());
+        }
+    }
+    // The file with the extension is the one asked about before it is
+    // replaced.
+    Closed.clear();
+    Script->Clear_Log();
+    Put(Folder + "pattern.txt", "old content\r\n");
+    Script->Answer(platform::Msg_Result::No);
+    Make(QString::fromStdString(Folder + "pattern"));
+    Dialog->Export_Text_File();
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_EQ(Script->Messages()[0].Text,
+              QString::fromStdString("File " + Folder + "pattern.txt already exists!, Overwrite?"));
+    EXPECT_EQ(Read_All(Folder + "pattern.txt"), "old content\r\n");
+    EXPECT_TRUE(Closed.empty());
 }
 
 TEST_F(ExportDialog, BrowsePutsTheChosenNameInTheBoxAndWrites) {

@@ -8,15 +8,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/startup.h"
@@ -30,6 +34,7 @@
 #include "layout/sprinkler_list.h"
 #include "layout_eval/layout_evaluation.h"
 #include "layout_eval/sc_frm.h"
+#include "support/posted_input.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -1161,6 +1166,166 @@ TEST_F(Evaluation_Test, Both_Colour_Modes_Show_Cells_Marks_And_Labels) {
         State.Layout = Layout_State{};
     }
 }
+
+// ---- Input while a command runs ----------------------------------------------
+
+// The layout window's commands that let events run while they work:
+// "Show densogram" (Done) and the SC search of the view.
+enum class Command { Done, SC };
+
+class Running_Layout_Command
+    : public Evaluation_Test,
+      public testing::WithParamInterface<std::tuple<Command, test::During>> {
+protected:
+    Running_Layout_Command() {
+        Main.resize(1100, 800);
+        Main.show();
+        Main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Main));
+    }
+
+    // The placing layout with one head as a child of the main window, the
+    // other window beside it, the layout in front.
+    Grid_Frm& In_Main() {
+        Grid_Frm& F = Placing();
+        Place(10, 5);
+        Form = Window.release();
+        Other = new test::Other_Window;
+        Main.Show_Child(Other)->setGeometry(820, 0, 250, 200);
+        Main.Show_Child(&F)->setGeometry(0, 0, 800, 700);
+        F.Form_Resize();
+        QApplication::processEvents();
+        return F;
+    }
+
+    QWidget* Backup_Button() const {
+        for (QToolBar* Bar : {Form->Toolbar1, Form->Toolbar2, Form->Toolbar3, Form->Toolbar4}) {
+            if (QWidget* W = Bar->widgetForAction(Form->Buttons.at(QStringLiteral("Backup")))) {
+                return W;
+            }
+        }
+        return nullptr;
+    }
+
+    test::Closing_Main Main;
+    QPointer<Grid_Frm> Form;
+    QPointer<test::Other_Window> Other;
+};
+
+// Whatever comes while the command runs, the command runs once and to its
+// end; meanwhile nothing closes and no other command runs.  A close of the
+// main window is carried out afterwards, with the save question of the
+// unsaved layout; the window's own close box is refused, and a close after
+// the run asks the question from the densogram view and from its rate
+// table alike.
+TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
+    const auto [What, When] = GetParam();
+    SCOPED_TRACE(test::During_Name(When));
+    Grid_Frm& F = In_Main();
+    Layout_State& L = State.Layout;
+    QWidget* Start = What == Command::SC ? F.Cmd_SC : F.Cmd_Close;
+    QWidget* Backup = Backup_Button();
+    ASSERT_NE(Backup, nullptr);
+    // What comes while the command runs.
+    const auto Mid_Run = [&] {
+        switch (When) {
+        case test::During::Close_Box:
+            test::Post_Click(F.Sub_Window(), test::Close_Box(F.Sub_Window()));
+            break;
+        case test::During::Main_Close:
+            Script->Answer(platform::Msg_Result::No);
+            test::Post_Close(&Main);
+            break;
+        case test::During::Same_Again:
+            test::Post_Click(Start);
+            break;
+        case test::During::Other_Command:
+            test::Post_Click(Backup);
+            break;
+        case test::During::Other_Window:
+            test::Post_Click(Other->Button);
+            break;
+        }
+    };
+    // The window system makes each event as it delivers it: what comes
+    // during the run is made once the click that starts it has been
+    // delivered (the SC search: once its dialog has been answered).
+    if (What == Command::SC) {
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(L.Dens_View);
+    }
+    ASSERT_TRUE(Start->isVisible());
+    Script->Clear_Log();
+    test::Post_Click(Start);
+    if (What == Command::SC) {
+        Script->On_Modal([&Mid_Run](QDialog& D) {
+            auto& S = dynamic_cast<SC_Frm&>(D);
+            S.Txt_Window->setText(QStringLiteral("16"));
+            S.Cmd_OK_Click();
+            Mid_Run();
+            return static_cast<int>(QDialog::Accepted);
+        });
+    } else {
+        QMetaObject::invokeMethod(&Main, Mid_Run, Qt::QueuedConnection);
+    }
+    QApplication::processEvents();
+    const Layout_Results Results = L.Results;
+    const bool Held = When == test::During::Main_Close;
+    QTest::qWait(20);
+    QApplication::processEvents();
+
+    // The run went to its end, once.
+    EXPECT_TRUE(L.Dens_View);
+    if (What == Command::SC) {
+        EXPECT_GE(Results.Stat_SC, 1);
+        EXPECT_EQ(Script->Log().front().What, platform::Shown::Kind::Modal);
+    } else {
+        EXPECT_GT(Results.Stat_Mean, 0);
+    }
+    EXPECT_EQ(Script->Unanswered(), 0);
+    if (!Other.isNull()) {
+        EXPECT_EQ(Other->Clicks, 0);
+    }
+    if (Held) {
+        // The main window closed after the run, asking about the layout.
+        EXPECT_TRUE(Form.isNull());
+        EXPECT_FALSE(Main.isVisible());
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_EQ(Script->Messages()[0].Text,
+                  QStringLiteral("The current file has not been saved, save it now?"));
+        return;
+    }
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Script->Messages().empty());
+    EXPECT_EQ(F.Lbl_Xy[4]->text().toStdString(),
+              What == Command::SC ? SC_Status_Text(L.Results) : Uniformity_Text(L.Results));
+
+    // The same click reaches the other window now.
+    test::Post_Click(Other->Button);
+    QApplication::processEvents();
+    EXPECT_EQ(Other->Clicks, 1);
+
+    // Closing now asks, from the densogram and from its rate table.
+    Script->Clear_Log();
+    for (const bool Table : {false, true}) {
+        if (Table) {
+            F.Cmd_Grid_Click();
+            ASSERT_TRUE(F.Pic_Grid->isHidden());
+        }
+        Script->Answer(platform::Msg_Result::Cancel);
+        test::Post_Click(F.Sub_Window(), test::Close_Box(F.Sub_Window()));
+        QApplication::processEvents();
+        EXPECT_EQ(Script->Messages().size(), Table ? 2u : 1u);
+        EXPECT_FALSE(Form.isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Running_Layout_Command,
+    testing::Combine(testing::Values(Command::Done, Command::SC),
+                     testing::Values(test::During::Close_Box, test::During::Main_Close,
+                                     test::During::Same_Again, test::During::Other_Command,
+                                     test::During::Other_Window)));
 
 } // namespace
 } // namespace olpra

@@ -379,7 +379,7 @@ TEST_F(Multi_Spacing_Output, PrintsShowTheSearchsUnitsAndRecordWhateverIsInForce
     MS_Run_Inputs Run;
     Run.Source.Data_File = Path;
     Run.Source.Record_No = 1;
-    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, Run.Settings, {}));
     Run.Walk.Spc_Type = Rectangular;
     Run.Walk.Params = {0, 30, 30, 0, 5, 0, 0, 35, 30, 0};
     MS_Run_Result R = Run_Multi_Spacing(State, Run, {});

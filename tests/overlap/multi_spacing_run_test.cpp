@@ -24,6 +24,7 @@ protected:
         State.Units.Unit_System = English_System;
         Set_English_Units(State.Units);
         State.Settings.SC_Window_Pct = 10;
+        Run.Settings.SC_Window_Pct = 10;
         Path = (Dir.path() + "/run.prf").toStdString();
     }
 
@@ -32,7 +33,7 @@ protected:
         test::Write_Profile_File(Path, {Rec});
         Run.Source.Data_File = Path;
         Run.Source.Record_No = 1;
-        ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+        ASSERT_FALSE(Load_MS_Data(State, Run.Source, Run.Settings, {}));
     }
 
     MS_Walk_Inputs& Walk(std::int16_t Type, std::array<float, 9> P, bool All = false) {
@@ -292,18 +293,85 @@ TEST_F(MultiSpacingRun, AFailedReadIsReportedAndTheRecordStays) {
     const std::string Before(State.Cur_Test.Raw());
     Overlap_Source Missing = Run.Source;
     Missing.Data_File = Path + ".gone";
-    EXPECT_TRUE(Load_MS_Data(State, Missing, {}));
+    EXPECT_TRUE(Load_MS_Data(State, Missing, Run.Settings, {}));
     EXPECT_EQ(std::string(State.Cur_Test.Raw()), Before);
+}
+
+// A run is the overlap window's evaluation, whatever another window left in
+// force: the metric units, 3 % window, other record and lack of an assumed
+// arc that stand give way to the window's feet, 5 % window and 360 degrees
+// for the run, and stand again once the run is over.
+TEST_F(MultiSpacingRun, ARunIsTheOverlapWindowsEvaluationWhateverIsInForce) {
+    Test_Info_Rec Other = test::Profile_Record("360", "9.0");
+    Other.Set(Test_Field::Sprinkler_Name, "OTHER");
+    test::Write_Profile_File(Path, {test::Profile_Record("180", "4.0"), Other});
+    Run.Source.Data_File = Path;
+    Run.Source.Record_No = 1;
+    Run.Settings = {English_System, 5, 360};
+    Walk(Rectangular, {30, 30, 0, 5, 0, 0, 40, 30, 0});
+
+    // The window's evaluation of each spacing, made on its own.
+    Program_State Own = State;
+    Overlap_Source Own_Source = Run.Source;
+    ASSERT_FALSE(Load_MS_Data(Own, Own_Source, Run.Settings, {}));
+    const auto Expected = [&Own](const MS_Spacing& At) {
+        Program_State E = Own;
+        E.Spacing.Spc_Type = Rectangular;
+        E.Spacing.Head_Spc = At.Head_Spc;
+        E.Spacing.Lat_Spc = At.Lat_Spc;
+        EXPECT_EQ(Evaluate_Overlap(E, {}, nullptr, true), Overlap_Status::Ok);
+        return E.Stats;
+    };
+
+    // Another window's doing: metric units and its own record, a 3 % window,
+    // and a print that left no arc assumed.
+    State.Units.Unit_System = Metric_System;
+    ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    State.Settings.SC_Window_Pct = 3;
+    State.Reports.Assumed_Arc = 0;
+    const Program_State Before = State;
+
+    MS_Run_Result R;
+    {
+        const MS_Run_Scope Borrowed(State);
+        ASSERT_FALSE(Load_MS_Data(State, Run.Source, Run.Settings, {}));
+        R = Run_Multi_Spacing(State, Run, {});
+    }
+    ASSERT_EQ(R.What, MS_Run_Result::Outcome::Done);
+    const std::vector<MS_Spacing> Steps = MS_Walk(Run.Walk, R.Search.Step_Count);
+    ASSERT_EQ(Steps.size(), 3u);
+    for (std::size_t I = 0; I < Steps.size(); ++I) {
+        SCOPED_TRACE(I);
+        const Stat_Results D = Expected(Steps[I]);
+        const auto& Row = R.Search.Results[I + 1];
+        EXPECT_EQ(Row[1], D.Stat_CU);
+        EXPECT_EQ(Row[3], D.Stat_SC);
+        EXPECT_EQ(Row[5], D.Stat_Mean);
+    }
+    const Overlap_Context& C = R.Search.Context;
+    EXPECT_EQ(C.Unit_System, English_System);
+    EXPECT_EQ(C.SC_Window_Pct, 5);
+    EXPECT_EQ(C.Assumed_Arc, 360);
+    EXPECT_EQ(R.Search.Units.Rate_Unit, Own.Units.Cur_Units.Rate_Unit);
+    EXPECT_EQ(Leading_Number(R.Search.Record.Get(Test_Field::Degree_Of_Arc)), 360);
+
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Units.Cur_Units, Before.Units.Cur_Units);
+    EXPECT_EQ(State.Units.Value_Round, Before.Units.Value_Round);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    EXPECT_EQ(State.Cur_Test.Bytes, Before.Cur_Test.Bytes);
+    EXPECT_EQ(State.Profile.Catch_Vals, Before.Profile.Catch_Vals);
 }
 
 TEST_F(MultiSpacingRun, TheAssumedArcGoesOnTheRecordReadAgain) {
     Load(test::Profile_Record("180", "4.0"));
-    State.Reports.Assumed_Arc = 360;
-    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    Run.Settings.Assumed_Arc = 360;
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, Run.Settings, {}));
     EXPECT_EQ(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)), 360);
     // Read again, the arc goes on once, not twice.
     const float Catch = State.Profile.Catch_Vals[1];
-    ASSERT_FALSE(Load_MS_Data(State, Run.Source, {}));
+    ASSERT_FALSE(Load_MS_Data(State, Run.Source, Run.Settings, {}));
     EXPECT_EQ(State.Profile.Catch_Vals[1], Catch);
 }
 

@@ -33,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_loader.h"
+#include "support/posted_input.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
@@ -193,7 +194,7 @@ protected:
     std::string Path;
     Program_State State;
     platform::Scoped_Script Script;
-    platform::Mdi_Main_Window Main;
+    test::Closing_Main Main;
     QPointer<Overlap> Window;
     // The progress text when the run was first seen, and the last one.
     QString Seen_Label;
@@ -252,6 +253,22 @@ TEST_F(MultiSpcStop, CancelEscapeAndTheCloseBoxStopARun) {
         Main.Children()[1]->close();
         QApplication::processEvents();
     }
+}
+
+// A close of the main window during a run asks it to stop, as the close
+// box does; the main window closes, with its windows, once it has stopped.
+TEST_F(MultiSpcStop, TheMainWindowsCloseStopsARunAndIsCarriedOutAfterIt) {
+    QPointer<Multi_Spc_Params> D =
+        Open_Dialog({"", "20", "20", "", "1", "1", "", "40", "40", ""}, true);
+    ASSERT_FALSE(D.isNull());
+    Run(D, [this] { test::Post_Close(&Main); });
+    QTest::qWait(20);
+    EXPECT_TRUE(Last_Label.endsWith(QStringLiteral(" x 20.0"))) << Last_Label.toStdString();
+    EXPECT_FALSE(Results_Opened());
+    EXPECT_TRUE(D.isNull());
+    EXPECT_FALSE(Main.isVisible());
+    EXPECT_TRUE(Window.isNull());
+    EXPECT_TRUE(Script->Messages().empty());
 }
 
 // A fine manual overlap catchment spacing makes every step heavy (the

@@ -21,9 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 
 #include "common/numbers.h"
 #include "engine/units.h"
@@ -169,6 +171,74 @@ TEST_F(OverlapWindow, CaptionAndComparisonEntryKeepTheRecordsCodePage) {
     W.Mnu_Add_Click();
     ASSERT_EQ(State.Compare.Compare_Count, 1);
     EXPECT_EQ(State.Compare.Compare_List.back().Description, "Overlap - D\xFCse B2 #8 @ 50.0 psi");
+}
+
+// Watches the events that reach the input boxes of a window while it is
+// being built and, at each, whether the boxes its event filter compares
+// with are either not built yet (null) or built: never left undefined.
+class Box_Members_Watch : public QObject {
+public:
+    explicit Box_Members_Watch(const Overlap* Building) : Building_(Building) {}
+
+    int Events_Seen = 0;
+    int Undefined_Seen = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        (void)Event;
+        if (qobject_cast<QLineEdit*>(Watched) == nullptr || !Inside(Watched)) {
+            return false;
+        }
+        ++Events_Seen;
+        const QList<QLineEdit*> Built = Building_->findChildren<QLineEdit*>();
+        std::vector<const QLineEdit*> Compared{Building_->Txt_SC, Building_->Txt_OVS};
+        for (int I = 1; I <= 4; ++I) {
+            Compared.push_back(Building_->Txt_Spc_Param[static_cast<std::size_t>(I)]);
+        }
+        for (const QLineEdit* Box : Compared) {
+            if (Box != nullptr && !Built.contains(Box)) {
+                ++Undefined_Seen;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool Inside(const QObject* Object) const {
+        for (const QObject* P = Object; P != nullptr; P = P->parent()) {
+            if (P == Building_) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Overlap* Building_;
+};
+
+// The window is built in memory that holds no null pointers, as a fresh
+// allocation may: the boxes its event filter compares with are defined from
+// the start, so that no event a box receives while the rest of the window is
+// built makes the filter read an undefined member.
+TEST_F(OverlapWindow, EventsWhileTheWindowIsBuiltFindItsBoxesDefined) {
+    struct Raw_Memory {
+        void* Bytes = ::operator new(sizeof(Overlap), std::align_val_t(alignof(Overlap)));
+        ~Raw_Memory() { ::operator delete(Bytes, std::align_val_t(alignof(Overlap))); }
+    } Memory;
+    std::memset(Memory.Bytes, 0xA5, sizeof(Overlap));
+    auto* Building = static_cast<Overlap*>(Memory.Bytes);
+    Box_Members_Watch Watch(Building);
+    qApp->installEventFilter(&Watch);
+    Overlap* Built = new (Memory.Bytes) Overlap(State, Overlap_Services{});
+    qApp->removeEventFilter(&Watch);
+    // The boxes see events (their own building, the layout's) while the
+    // window is built.
+    EXPECT_GT(Watch.Events_Seen, 0);
+    EXPECT_EQ(Watch.Undefined_Seen, 0);
+    // Typing into the first box once the window stands.
+    Built->show();
+    QTest::keyClicks(Built->Txt_Spc_Param[1], QStringLiteral("12"));
+    EXPECT_EQ(Built->Txt_Spc_Param[1]->text(), QStringLiteral("12"));
+    Built->~Overlap();
 }
 
 TEST_F(OverlapWindow, FirstActivationInitialisesFromTheProfile) {
@@ -1438,6 +1508,76 @@ TEST_F(OverlapWindow, ACompletedSearchOpensItsResultsWindow) {
     Results->Print_Stats();
     EXPECT_EQ(Printers_Made, Before + 1);
     EXPECT_TRUE(Script->Messages().empty());
+}
+
+// A search is the overlap window's own evaluation: its feet, SC window and
+// assumed arc, kept when the dialog took the focus, whatever another window
+// put in force before Calculate (metric units with its own record, another
+// SC window, a print that left no arc assumed).  Afterwards what that window
+// put in force stands again.
+TEST_F(OverlapWindow, ASearchUsesTheWindowsOwnUnitsScWindowAndArc) {
+    State.Settings.SC_Window_Pct = 5;
+    Overlap& W = Open("180");
+    W.Mnu_360_Click();
+    ASSERT_EQ(State.Reports.Assumed_Arc, 360);
+    Type_Into(1, QStringLiteral("30"));
+    Type_Into(2, QStringLiteral("30"));
+    // The window's evaluation of each spacing of the search, made on its own.
+    const std::array<float, 3> Heads{30, 35, 40};
+    std::vector<Stat_Results> Own;
+    for (const float H : Heads) {
+        Program_State S = State;
+        S.Grid = Grid_State{};
+        S.Spacing.Spc_Type = Rectangular;
+        S.Spacing.Head_Spc = H;
+        S.Spacing.Lat_Spc = 30;
+        EXPECT_EQ(Evaluate_Overlap(S, Overlap_Inputs{}, nullptr, true), Overlap_Status::Ok);
+        Own.push_back(S.Stats);
+    }
+
+    W.Show_Multi_Spacing();
+    QPointer<Multi_Spc_Params> D = Open_Multi_Dialog();
+    ASSERT_FALSE(D.isNull());
+    W.Form_Deactivate();
+    // Another window's doing.
+    State.Units.Unit_System = Metric_System;
+    ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
+    State.Settings.SC_Window_Pct = 8;
+    State.Reports.Assumed_Arc = 0;
+    const Program_State Before = State;
+
+    const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
+    for (int K = 1; K <= 9; ++K) {
+        D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+            QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+    }
+    D->Cmd_Begin->click();
+    EXPECT_TRUE(Script->Messages().empty());
+    std::unique_ptr<Multi_Spc> Results;
+    for (QWidget* Top : QApplication::topLevelWidgets()) {
+        if (auto* M = qobject_cast<Multi_Spc*>(Top)) {
+            Results.reset(M);
+        }
+    }
+    ASSERT_TRUE(Results);
+    ASSERT_EQ(Results->Search.Step_Count, 3);
+    for (std::size_t I = 0; I < Heads.size(); ++I) {
+        SCOPED_TRACE(Heads[I]);
+        EXPECT_FLOAT_EQ(Results->Search.Results[I + 1][3], Own[I].Stat_SC);
+        EXPECT_FLOAT_EQ(Results->Search.Results[I + 1][5], Own[I].Stat_Mean);
+    }
+    const Overlap_Context& C = Results->Search.Context;
+    EXPECT_EQ(C.Unit_System, English_System);
+    EXPECT_EQ(C.SC_Window_Pct, 5);
+    EXPECT_EQ(C.Assumed_Arc, 360);
+    EXPECT_TRUE(Results->windowTitle().contains(QStringLiteral("ROTOR")))
+        << Results->windowTitle().toStdString();
+
+    EXPECT_EQ(State.Units.Unit_System, Metric_System);
+    EXPECT_EQ(State.Units.Cur_Units, Before.Units.Cur_Units);
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    EXPECT_EQ(State.Cur_Test.Bytes, Before.Cur_Test.Bytes);
 }
 
 // Cancel, Escape and the close box during a run stop it before the next

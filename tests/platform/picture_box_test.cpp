@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace olpra::platform {
 namespace {
@@ -121,6 +123,56 @@ TEST(PictureBox, LinesMeetBoxEdgesOnTheSamePixels) {
     EXPECT_EQ(At(*Picture, 7, 10), Red);
     EXPECT_EQ(At(*Picture, 10, 13), Green);
     EXPECT_EQ(At(*Picture, 10, 12), Red);
+}
+
+// A chart scaled for a huge value names points billions of pixels away; what
+// reaches the picture is drawn where it belongs and the rest is left off.
+TEST(PictureBox, FiguresFarOffThePictureKeepTheirVisiblePart) {
+    struct Case {
+        const char* Name;
+        std::function<void(Picture_Box&)> Draw;
+        std::vector<QPoint> Red_Pixels;   // drawn
+        std::vector<QPoint> White_Pixels; // left as they were
+    };
+    const double Far = 4.2e10;
+    const Case Cases[] = {
+        {"a marker line beyond the right edge",
+         [&](Picture_Box& P) { P.Line(Far, 0, Far, 50, QColor(Red)); },
+         {},
+         {{99, 0}, {99, 25}, {0, 25}}},
+        {"a slanting line running off the picture keeps its slope",
+         [&](Picture_Box& P) { P.Line(0, 0, 2 * Far, Far, QColor(Red)); },
+         {{20, 10}, {60, 30}},
+         {{30, 30}, {20, 20}}},
+        {"a line from far left to far right",
+         [&](Picture_Box& P) { P.Line(-Far, 40, Far, 40, QColor(Red)); },
+         {{0, 40}, {50, 40}, {99, 40}},
+         {{50, 41}}},
+        {"a box with a corner far off fills the picture from its near corner",
+         [&](Picture_Box& P) { P.Filled_Box(10, 10, Far, Far, QColor(Red)); },
+         {{10, 10}, {99, 99}},
+         {{9, 50}, {50, 9}}},
+        {"a point far off and a line to no number draw nothing",
+         [&](Picture_Box& P) {
+             P.Pset(Far, -Far, QColor(Red));
+             P.Line(0, 0, std::nan(""), 50, QColor(Red));
+         },
+         {},
+         {{0, 0}, {0, 50}, {99, 0}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto Picture = Make_Picture(100, 100);
+        Picture->Scale(0, 0, 100, 100);
+        C.Draw(*Picture);
+        for (const QPoint& P : C.Red_Pixels) {
+            EXPECT_EQ(At(*Picture, P.x(), P.y()), Red) << P.x() << "," << P.y();
+        }
+        for (const QPoint& P : C.White_Pixels) {
+            EXPECT_EQ(At(*Picture, P.x(), P.y()), White) << P.x() << "," << P.y();
+        }
+        EXPECT_EQ(Picture->Point(Far, 0), std::nullopt);
+    }
 }
 
 TEST(PictureBox, LineStyles) {

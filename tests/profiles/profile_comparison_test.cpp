@@ -264,8 +264,13 @@ TEST_F(ProfileComparisonChart, MixedUnitsAreAllShownInMetric) {
         }
     }
     EXPECT_TRUE(Found);
-    // Afterwards the last slot's display set is in force.
-    EXPECT_EQ(State.Units.Cur_Units.Press_Unit, "kPa");
+    // Afterwards the units in force stand again, whole: no metric captions
+    // with English factors, or the other way round.
+    Unit_State English;
+    Set_English_Units(English);
+    EXPECT_EQ(State.Units.Cur_Units, English.Cur_Units);
+    EXPECT_EQ(State.Units.Value_Round, 1000);
+    EXPECT_EQ(State.Units.Unit_System, English_System);
 }
 
 TEST_F(ProfileComparisonChart, EmptySlotIsSkipped) {
@@ -482,6 +487,10 @@ TEST_F(ProfileComparisonPrint, PrintOfMixedUnitsIsMetric) {
     EXPECT_NE(Printer.Find_Text("1) Sprinkler Radius of Throw per ASAE Standard S398.1: 12 Meters"),
               nullptr);
     EXPECT_NE(Printer.Find_Text("mm/Hr"), nullptr);
+    Unit_State English;
+    Set_English_Units(English);
+    EXPECT_EQ(State.Units.Cur_Units, English.Cur_Units) << "the units in force stand again";
+    EXPECT_EQ(State.Units.Value_Round, 1000);
 }
 
 TEST_F(ProfileComparisonPrint, UnprintableSelectionSaysWhyAndPrintsNothing) {

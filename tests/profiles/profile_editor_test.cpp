@@ -1,6 +1,7 @@
 #include "profiles/profile_editor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -742,6 +744,88 @@ TEST(ProfileEditor, AmountAndSpacingBoxesTakeNoPastedText) {
     EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "-0.5");
 }
 
+// The editor as the profile window opens it on record A: the boxes and the
+// catch values filled from the record, then shown.  Closing it by its close
+// box asks before anything typed is lost.
+TEST(ProfileEditor, CloseBoxAsksBeforeTypedEntriesAreLost) {
+    using R = platform::Msg_Result;
+    struct Case {
+        const char* Name;
+        std::function<void(Profile_Test_Info&)> Type;
+        std::vector<R> Answers;
+        bool Asked;
+        bool Open;
+        bool Written;
+    };
+    const auto Keys = [](int Box, const char* Text) {
+        return [Box, Text](Profile_Test_Info& Ed) {
+            QTest::keyClicks(Ed.Txt_Test_Info[static_cast<std::size_t>(Box)],
+                             QString::fromLatin1(Text));
+        };
+    };
+    const auto Amount = [](const char* Text, bool Enter) {
+        return [Text, Enter](Profile_Test_Info& Ed) {
+            Ed.Txt_Catch_Amt->setFocus();
+            Ed.Txt_Catch_Amt->selectAll();
+            QTest::keyClicks(Ed.Txt_Catch_Amt, QString::fromLatin1(Text));
+            if (Enter) {
+                QTest::keyClick(Ed.Txt_Catch_Amt, Qt::Key_Return);
+            }
+        };
+    };
+    const std::vector<Case> Cases = {
+        {"nothing typed", [](Profile_Test_Info&) {}, {}, false, false, false},
+        {"Cancel keeps the editor", Keys(0, "X"), {R::Cancel}, true, true, false},
+        {"No discards", Keys(13, "windy"), {R::No}, true, false, false},
+        {"Yes saves", Keys(13, "windy"), {R::Yes}, true, false, true},
+        {"a value entered", Amount("0.2", true), {R::Cancel}, true, true, false},
+        {"a value waiting for Enter", Amount("0.2", false), {R::Cancel}, true, true, false},
+        // The save's own checks stand: the editor stays open with the
+        // refusal said.
+        {"Yes with a date that is no date", Keys(7, "13/45/98"), {R::Yes}, true, true, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open_File_Fixture F({"A"});
+        const std::string Before = File_Bytes(F.Path);
+        Program_State S = English_State();
+        S.Shell.Dialog_Return = 0;
+        platform::Scoped_Script Script;
+        for (R Answer : C.Answers) {
+            Script->Answer(Answer);
+        }
+        Profile_Test_Info Ed(S, F.Open, 0);
+        Ed.Txt_Test_Info[6]->setText("60");
+        Ed.Txt_Test_Info[11]->setText("A");
+        Ed.Txt_Num_Catch->setText("3");
+        Ed.Txt_CATSTEP->setText("1");
+        S.Profile.Num_Catch = 3;
+        S.Profile.Catch_Vals[1] = S.Profile.Catch_Vals[2] = S.Profile.Catch_Vals[3] = 0.1f;
+        Ed.Fill_Catch_List();
+        Ed.show();
+        QApplication::setActiveWindow(&Ed);
+        QApplication::processEvents();
+
+        C.Type(Ed);
+        QCoreApplication::postEvent(&Ed, new QCloseEvent);
+        QCoreApplication::processEvents();
+
+        const auto Messages = Script->Messages();
+        const bool Asked =
+            !Messages.empty() &&
+            Messages[0].Text == "The current record has not been saved, save it now?";
+        EXPECT_EQ(Asked, C.Asked);
+        if (Asked) {
+            EXPECT_EQ(Messages[0].Title, "OLPRA");
+            EXPECT_EQ(Messages[0].Icon, platform::Msg_Icon::Exclamation);
+            EXPECT_EQ(Messages[0].Buttons, platform::Msg_Buttons::Yes_No_Cancel);
+        }
+        EXPECT_EQ(Ed.isVisible(), C.Open);
+        EXPECT_EQ(File_Bytes(F.Path) != Before, C.Written);
+        EXPECT_EQ(Ed.Saved_Line(), C.Written ? 0 : -1);
+    }
+}
+
 // After Insert and Delete the current can's label shows one decimal, also in
 // metric units where the list shows two.
 TEST(ProfileEditor, InsertAndDeleteLabelTheCanWithOneDecimal) {
@@ -889,6 +973,120 @@ TEST(ProfileEditor, NumberBoxesTakeNoLetters) {
     // The text boxes take letters as before.
     QTest::keyClicks(Ed.Txt_Test_Info[0], QStringLiteral("Rotor 7"));
     EXPECT_EQ(Ed.Txt_Test_Info[0]->text(), "Rotor 7");
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// The record codes its spacing in hundredths up to 327.67: a larger spacing
+// is refused at Enter with its limit, and at the save when it was typed
+// without Enter, before anything is drawn or written.
+TEST(ProfileEditor, SpacingBeyondWhatTheRecordHoldsIsRefused) {
+    struct Case {
+        bool Metric;
+        const char* Typed;
+        const char* Refusal; // nullptr: taken
+    };
+    const Case Cases[] = {
+        {false, "1000000000", "Catchment spacing can not be greater than 327.67 feet"},
+        {false, "327.68", "Catchment spacing can not be greater than 327.67 feet"},
+        {false, "327.67", nullptr},
+        {false, "327.674", nullptr}, // held as 327.67
+        {true, "400", "Catchment spacing can not be greater than 327.67 meters"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        Open_File_Fixture F({});
+        Program_State S = English_State();
+        if (C.Metric) {
+            Set_Metric_Units(S.Units);
+        }
+        platform::Scoped_Script Script;
+        Profile_Test_Info Ed(S, F.Open, -1);
+        Ed.Txt_Num_Catch->setText("3");
+        Ed.Txt_Num_Catch_KeyPress(13);
+        Ed.Txt_CATSTEP->setText(C.Typed);
+        Ed.Txt_CATSTEP_KeyPress(13);
+        if (C.Refusal == nullptr) {
+            EXPECT_TRUE(Script->Messages().empty());
+            EXPECT_EQ(S.Profile.Catch_Spc, static_cast<float>(std::atof(C.Typed)));
+            continue;
+        }
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_EQ(Script->Messages()[0].Text, C.Refusal);
+        EXPECT_EQ(Script->Messages()[0].Title, "PROFILE");
+        EXPECT_TRUE(Ed.Txt_CATSTEP->text().isEmpty());
+        EXPECT_EQ(S.Profile.Catch_Spc, 0.0f);
+    }
+}
+
+TEST(ProfileEditor, SaveRefusesASpacingTypedBeyondTheLimit) {
+    Open_File_Fixture F({"A"});
+    const std::string Before = File_Bytes(F.Path);
+    Program_State S = English_State();
+    S.Shell.Dialog_Return = 0;
+    platform::Scoped_Script Script;
+    Profile_Test_Info Ed(S, F.Open, 0);
+    Fill_Minimal(Ed, "A");
+    Ed.Txt_CATSTEP->setText("400"); // typed, no Enter
+    Ed.Save_Profile_Record();
+    EXPECT_EQ(File_Bytes(F.Path), Before);
+    EXPECT_EQ(Ed.Saved_Line(), -1);
+    ASSERT_EQ(Script->Messages().size(), 1u);
+    EXPECT_TRUE(Script->Messages()[0].Text.endsWith("Catchment Spacing must be at most 327.67."))
+        << Script->Messages()[0].Text.toStdString();
+}
+
+// The leg is the count times the spacing the record keeps: a spacing typed
+// finer than hundredths gives the same leg when the record is saved first
+// and when it is opened again and saved unchanged.
+TEST(ProfileEditor, FirstSaveAndUnchangedEditAgree) {
+    struct Case {
+        bool Metric;
+        const char* Count;
+        const char* Spacing;
+        std::vector<const char*> Amounts;
+        const char* Leg;
+    };
+    const Case Cases[] = {
+        {false, "3", "1.005", {"0.5", "", ""}, "3   "}, // held as 1.00
+        {false, "20", "1.5", {"0.125", "0.5"}, "30  "},
+        {false, "3", "327.674", {"1"}, "983."}, // 3 x 327.67
+        {true, "20", "0.61", {"8", "12.5", "0.1"}, "12.2"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Spacing);
+        Open_File_Fixture F({});
+        Program_State S = English_State();
+        if (C.Metric) {
+            Set_Metric_Units(S.Units);
+        }
+        platform::Scoped_Script Script;
+        S.Shell.Dialog_Return = 1;
+        {
+            Profile_Test_Info Ed(S, F.Open, -1);
+            Ed.Txt_Test_Info[6]->setText("60");
+            Enter_Count_And_Spacing(Ed, C.Count, C.Spacing);
+            for (const char* Amount : C.Amounts) {
+                Enter_Amount(Ed, Amount);
+            }
+            Ed.Save_Profile_Record();
+            ASSERT_EQ(Ed.Saved_Line(), 0);
+        }
+        const std::string First = File_Bytes(F.Path);
+        EXPECT_EQ(Stored_Record(F.Path).Get(Test_Field::Leg_Length), C.Leg);
+
+        S.Shell.Dialog_Return = 0;
+        Profile_Test_Info Ed(S, F.Open, 0);
+        Ed.Show_Record(Stored_Record(F.Path));
+        EXPECT_EQ(Ed.Txt_Num_Catch->text(), C.Count);
+        Ed.Save_Profile_Record();
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_EQ(File_Bytes(F.Path), First);
+    }
 }
 
 } // namespace

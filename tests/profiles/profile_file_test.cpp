@@ -258,7 +258,8 @@ struct Open_Case_File {
 
 enum class Op { Append, Insert, Overwrite, Paste_1, Paste_2, Delete };
 
-const char* const Read_Only_Text = "Profile file is read-only";
+// The refusal names the file, as every writer of the program does.
+const char* const Read_Only_Text = "a.prf is read-only";
 const char* const Too_Long_Text = "Profile file holds more than 32767 records, it can only be read";
 const char* const Full_Text = "Profile file is limited to 32767 records";
 
@@ -389,6 +390,8 @@ TEST_F(ProfilesWindowWrites, AReadOnlyFileIsShownWithItsWritingCommandsOff) {
     EXPECT_TRUE(Script->Messages().empty());
     ASSERT_EQ(W.Lst_Recs->topLevelItemCount(), 2);
     EXPECT_EQ(W.Current_Line(), 0);
+    // The caption says why the writing commands are off.
+    EXPECT_EQ(W.Caption(), QString::fromStdString("Profiles - " + Path.string() + " (read-only)"));
     for (const char* Button : {"Add New Profile", "Edit Profile", "Delete Profile"}) {
         EXPECT_FALSE(On(Button)) << Button;
     }
@@ -418,6 +421,7 @@ TEST_F(ProfilesWindowWrites, AReadOnlyFileIsShownWithItsWritingCommandsOff) {
     // Another file of the folder takes the copied records again.
     W.Cmb_Files->setCurrentIndex(1);
     W.Cmb_Files_Click();
+    EXPECT_EQ(W.Caption(), QString::fromStdString("Profiles - " + (Dir.Path() / "b.prf").string()));
     EXPECT_TRUE(W.Mnu_Paste->isEnabled());
     EXPECT_TRUE(On("Add New Profile"));
     EXPECT_TRUE(On("Delete Profile"));

@@ -21,14 +21,20 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/units.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
+#include "profiles/profile_editor.h"
+#include "profiles/profile_file.h"
 #include "profiles/profile_loader.h"
 #include "profiles/profile_record.h"
+#include "profiles/profile_save.h"
 #include "support/kept_recorder.h"
 
 namespace olpra {
@@ -732,6 +738,219 @@ TEST_F(ProfilesWindow, FilesWithoutARecordSaySo) {
         EXPECT_EQ(W.Lst_Recs->topLevelItemCount(), 0);
         EXPECT_EQ(Message_Texts(), QStringList{"Profile: No records in file"});
     }
+}
+
+} // namespace
+} // namespace olpra
+
+namespace olpra {
+namespace {
+
+// The editor the window shows, when the dialog is one.
+Profile_Test_Info* Editor_Of(QDialog& D) {
+    return dynamic_cast<Profile_Test_Info*>(&D);
+}
+
+// A record that could not be drawn is edited from its own bytes, never from
+// the record the window read before it; one the editor cannot hold is
+// refused with the loader's reason.  Either way no other record's data goes
+// into the file.
+TEST_F(ProfilesWindow, EditOfARecordThatCouldNotBeDrawnTakesItsOwnBytes) {
+    struct Case {
+        const char* Name;
+        std::function<void(Test_Info_Rec&)> Spoil;
+        std::optional<Load_Status> Refused; // none: the editor opens on it
+    };
+    const Case Cases[] = {
+        {"duration 0", [](Test_Info_Rec& R) { R.Set(Test_Field::Test_Duration, "0"); },
+         std::nullopt},
+        {"99 catch cans", [](Test_Info_Rec& R) { R.Set(Test_Field::Num_Catchments, "99"); },
+         Load_Status::Too_Many_Catchments},
+        {"catch slot 9e99", [](Test_Info_Rec& R) { R.Set_Catch_Slot(3, "9e99"); },
+         Load_Status::Bad_Rates},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Script->Clear_Log();
+        Test_Info_Rec Bravo = Make_Record("BRAVO", "2", "40");
+        C.Spoil(Bravo);
+        const Test_Info_Rec Alpha = Make_Record("ALPHA", "1", "40");
+        const Test_Info_Rec Charlie = Make_Record("CHARLIE", "3", "40");
+        Write_File(Dir.filePath("a.prf"), {Alpha, Bravo, Charlie});
+        const std::string Path = Dir.filePath("a.prf").toStdString();
+        Profiles& W = Load();
+        W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+        ASSERT_EQ(Script->Messages().size(), 1u);
+        EXPECT_TRUE(Script->Messages()[0].Text.startsWith("Can't display profile!"));
+        Script->Clear_Log();
+
+        QStringList Shown;
+        QStringList Said_In_Editor;
+        Script->On_Modal([&](QDialog& D) {
+            Profile_Test_Info* Ed = Editor_Of(D);
+            if (Ed == nullptr) {
+                return 0;
+            }
+            Shown << Ed->Txt_Test_Info[0]->text() << Ed->Txt_Test_Info[11]->text()
+                  << Ed->Txt_Test_Info[6]->text();
+            // Saved as it is, the record is refused for its duration; with
+            // the duration mended it is written in its own place.
+            Ed->Save_Profile_Record();
+            Said_In_Editor = Message_Texts();
+            Ed->Txt_Test_Info[6]->setText("60");
+            Ed->Save_Profile_Record();
+            return 0;
+        });
+        W.Edit_Profile();
+
+        std::string Bytes;
+        ASSERT_TRUE(Read_File_Content(Path, Bytes));
+        ASSERT_EQ(Bytes.size(), 1500u);
+        EXPECT_EQ(Bytes.substr(0, 500), Alpha.Raw());
+        EXPECT_EQ(Bytes.substr(1000, 500), Charlie.Raw());
+        Test_Info_Rec Second;
+        Second.Set_Raw(Bytes.substr(500, 500));
+        if (C.Refused) {
+            EXPECT_TRUE(Shown.isEmpty()) << "the editor is not shown";
+            EXPECT_EQ(
+                Message_Texts(),
+                QStringList{"Profile: " + QString::fromStdString(Load_Status_Text(*C.Refused))});
+            EXPECT_EQ(Bytes.substr(500, 500), Bravo.Raw());
+        } else {
+            EXPECT_EQ(Shown, (QStringList{"BRAVO", "2", "0"}));
+            ASSERT_EQ(Said_In_Editor.size(), 1);
+            EXPECT_TRUE(Said_In_Editor[0].contains("Test Duration"));
+            EXPECT_EQ(Second.Get(Test_Field::Sprinkler_Name).substr(0, 6), "BRAVO ");
+            EXPECT_EQ(Second.Get(Test_Field::Record_Number).substr(0, 2), "2 ");
+            EXPECT_EQ(Second.Get(Test_Field::Test_Duration), "60  ");
+        }
+    }
+}
+
+// Catches typed into a new record that is then cancelled are no part of the
+// window's chart: its read-out shows what the chart drew.
+TEST_F(ProfilesWindow, CancelledAddNewLeavesTheChartsReadOut) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    Script->On_Modal([&](QDialog& D) {
+        if (Profile_Test_Info* Ed = Editor_Of(D)) {
+            Ed->Txt_Num_Catch->setText("3");
+            Ed->Txt_Num_Catch_KeyPress(13);
+            Ed->Txt_CATSTEP->setText("2");
+            Ed->Txt_CATSTEP_KeyPress(13);
+            Ed->Txt_Catch_Amt->setText("1.5");
+            Ed->Txt_Catch_Amt_KeyPress(13);
+            Ed->reject();
+        }
+        return 0;
+    });
+    W.Buttons["Add New Profile"]->trigger();
+    // The first can, 2 ft out, caught 290 in an hour.
+    W.Pic_Prof_MouseMove(2.2, 0.1);
+    EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.290 "));
+    EXPECT_FLOAT_EQ(State.Profile.Catch_Vals[1], 0.29f);
+}
+
+// Every record of a file that the program wrote, opened in the editor and
+// saved with no change, keeps its bytes.
+TEST_F(ProfilesWindow, UnchangedEditKeepsEveryRecordByteForByte) {
+    State.Shell.User_Created_Tag = "User Created";
+    struct Plan {
+        std::array<const char*, 14> Texts;
+        bool Metric;
+        int Count;
+        float Spacing;
+        std::vector<float> Catches;
+    };
+    const Plan Plans[] = {
+        // The last cans caught nothing: the count stays 3 and the leg 3.
+        {{"Drip", "D1", "#1", "20", "0.5", "90", "60", "5/14/26", "4", "", "", "D-1", "8:00", ""},
+         false,
+         3,
+         1,
+         {0.5f, 0, 0}},
+        {{"Rotor 5000", "R5K", "#3 Gray", "45", "3.2", "360", "30", "7/4/98", "12", "2.5", "4",
+          " R-7 ", "2:30p", "Windy afternoon"},
+         false,
+         20,
+         1.5f,
+         {0.125f, 0.5f, 1.25f, 0.3f, 0.001f, 9.999f}},
+        {{"Düse", "M", "4 mm", "300", "20", "180", "60", "12/31/99", "30", "1", "", "M-3", "23:59",
+          "Ölbrenner 3 m/s"},
+         true,
+         20,
+         0.61f,
+         {8, 12.5f, 0.1f, 999.9f, 0}},
+    };
+    std::vector<Test_Info_Rec> Records;
+    for (const Plan& P : Plans) {
+        Profile_Entry Entry;
+        for (std::size_t I = 0; I < P.Texts.size(); ++I) {
+            Entry.Texts[I] = P.Texts[I];
+        }
+        Entry.Num_Catch = P.Count;
+        Entry.Catch_Spc = P.Spacing;
+        for (std::size_t K = 0; K < P.Catches.size(); ++K) {
+            Entry.Catch_Vals[K + 1] = P.Catches[K];
+        }
+        Entry.Depth_Round = P.Metric ? 10 : 1000;
+        Entry.User_Created_Tag = State.Shell.User_Created_Tag;
+        Test_Info_Rec Rec;
+        Rec.Bytes.fill(' ');
+        Build_Profile_Record(Entry, Rec);
+        Records.push_back(Rec);
+    }
+    Write_File(Dir.filePath("a.prf"), Records);
+    std::string Before;
+    ASSERT_TRUE(Read_File_Content(Dir.filePath("a.prf").toStdString(), Before));
+    Profiles& W = Load();
+    int Saved = 0;
+    for (int Line = 0; Line < static_cast<int>(Records.size()); ++Line) {
+        SCOPED_TRACE(Line);
+        Script->On_Modal([&](QDialog& D) {
+            if (Profile_Test_Info* Ed = Editor_Of(D)) {
+                Ed->Save_Profile_Record();
+                Saved += Ed->Saved_Line() >= 0 ? 1 : 0;
+            }
+            return 0;
+        });
+        W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(Line));
+        W.Edit_Profile();
+        std::string After;
+        ASSERT_TRUE(Read_File_Content(Dir.filePath("a.prf").toStdString(), After));
+        for (std::size_t At = 0; At < After.size() && At < Before.size(); ++At) {
+            if (After[At] != Before[At]) {
+                ADD_FAILURE() << "byte " << At << " of record " << At / 500 + 1 << " changed";
+                break;
+            }
+        }
+        EXPECT_EQ(After.size(), Before.size());
+    }
+    EXPECT_EQ(Saved, static_cast<int>(Records.size()));
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
+// After the comparison, in an English session with a metric record shown,
+// the window's list line and read-out use the metric record's own factors.
+TEST_F(ProfilesWindow, ComparisonLeavesTheUnitsOfTheShownRecord) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("Spray", "1", "40"), Make_Record("Metric", "2", "300", true)});
+    Profiles& W = Load();
+    State.Units.Unit_System = English_System;
+    W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1));
+    W.Command1->click();
+    EXPECT_EQ(W.Combo1->itemText(0), QStringLiteral("Metric M1 #8 @ 300.0"));
+    Script->On_Modal([](QDialog& D) {
+        D.reject();
+        return 0;
+    });
+    W.Cmd_Display->click();
+
+    W.Command1->click();
+    EXPECT_EQ(W.Combo1->itemText(1), QStringLiteral("Metric M1 #8 @ 300.0"));
+    // 2 m apart, the second can caught 28.0 mm in an hour.
+    W.Pic_Prof_MouseMove(4.1, 0.1);
+    EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("28.0 "));
 }
 
 } // namespace

@@ -240,6 +240,52 @@ TEST_F(Searched_Spacing_View, AViewPutsBackTheUnitsScWindowAndDataInForce) {
     }
 }
 
+// A view printed at once, before it ever lost the focus: the page is the
+// search's evaluation in the search's units, SC window and record, although
+// the view put back the metric units, the 10 % window and the other record
+// that were in force; afterwards those are in force again.
+TEST_F(Searched_Spacing_View, AViewPrintedAtOnceIsInTheSearchsUnitsWindowAndRecord) {
+    const Multi_Spc_Search S = Make_Search(Rectangular, Three_Squares, 2);
+    std::unique_ptr<Multi_Spc> W = Results_Window(S, 1);
+    const auto Printed_Has = [this](const QString& Part) {
+        return std::any_of(
+            Printed.begin(), Printed.end(),
+            [&Part](const platform::Recorded_Op& Op) { return Op.Text.contains(Part); });
+    };
+    enum class View { Histogram, Histogram_Pct, Densogram };
+    for (const View V : {View::Histogram, View::Histogram_Pct, View::Densogram}) {
+        SCOPED_TRACE(static_cast<int>(V));
+        State.Units.Unit_System = Metric_System;
+        Move_Shared_State_On();
+        const Unit_State Before = State.Units;
+        ASSERT_EQ(Before.Cur_Units.Rate_Unit, " mm/Hr");
+        State.Settings.Hist_Pct = V == View::Histogram_Pct;
+        std::unique_ptr<Result_Frm> View_Window;
+        if (V == View::Densogram) {
+            W->Densogram();
+            View_Window = Opened<Densogram_Frm>();
+        } else {
+            W->Histogram();
+            View_Window = V == View::Histogram_Pct
+                              ? std::unique_ptr<Result_Frm>(Opened<HistogramA_Frm>())
+                              : std::unique_ptr<Result_Frm>(Opened<Histogram_Frm>());
+        }
+        ASSERT_NE(View_Window, nullptr);
+        Printed.clear();
+        View_Window->Print_Result();
+        EXPECT_TRUE(Script->Messages().empty());
+        EXPECT_TRUE(Printed_Has(QStringLiteral("Mean(In/Hr)")));
+        EXPECT_FALSE(Printed_Has(QStringLiteral("mm/Hr")));
+        EXPECT_TRUE(Printed_Has(QStringLiteral("Sched Coeff (5%)")));
+        EXPECT_TRUE(Printed_Has(QStringLiteral("ROTOR")));
+        EXPECT_FALSE(Printed_Has(QStringLiteral("OTHER")));
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Units.Cur_Units, Before.Cur_Units);
+        EXPECT_EQ(State.Units.Value_Round, Before.Value_Round);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+    }
+}
+
 TEST_F(Searched_Spacing_View, TheSpacingOfEachTypeIsTheOneTheWalkReached) {
     // Equilateral: the laterals follow the heads, never the list's rounded
     // text; Double Row: its own pattern width, whatever the shared one says.

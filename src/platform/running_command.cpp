@@ -1,0 +1,133 @@
+#include "platform/running_command.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace olpra::platform {
+
+Running_Command::Running_Command(QWidget* Window, QWidget* Open)
+    : Window_(Window), Open_(Open), Base_Modal_(QApplication::activeModalWidget()),
+      In_Modal_(!Base_Modal_.isNull()) {
+    qApp->installEventFilter(this);
+}
+
+Running_Command::~Running_Command() {
+    qApp->removeEventFilter(this);
+    // A close of a window that holds another held one covers it: each
+    // window asks its questions once.
+    for (const QPointer<QWidget>& Target : Held_) {
+        if (Target.isNull()) {
+            continue;
+        }
+        const bool Covered = std::any_of(Held_.begin(), Held_.end(), [&](const auto& Other) {
+            return !Other.isNull() && Other != Target && Other->isAncestorOf(Target);
+        });
+        if (Covered) {
+            continue;
+        }
+        // Once the command has returned to the event loop.
+        QWidget* W = Target.data();
+        QTimer::singleShot(0, W, [W] { W->close(); });
+    }
+}
+
+bool Running_Command::Inside_Open(const QWidget* W) const {
+    return W != nullptr && !Open_.isNull() && (W == Open_ || Open_->isAncestorOf(W));
+}
+
+bool Running_Command::Close_Waits(const QWidget* W) const {
+    if (Inside_Open(W)) {
+        return false;
+    }
+    if (!Window_.isNull() && (W == Window_ || W->isAncestorOf(Window_))) {
+        return true;
+    }
+    return W->isWindow() && qobject_cast<const QMainWindow*>(W) != nullptr;
+}
+
+bool Running_Command::Input_Passes(const QObject* Watched, const QEvent* Event) {
+    const QWidget* Modal = QApplication::activeModalWidget();
+    if (Modal != nullptr && Modal != Base_Modal_) {
+        // A dialog the command shows: its modality keeps the input to it.
+        return true;
+    }
+    if (Watched->isWidgetType()) {
+        return Inside_Open(static_cast<const QWidget*>(Watched));
+    }
+    if (!Watched->isWindowType()) {
+        // Shortcuts of menus and toolbars go to their actions.
+        return false;
+    }
+    // Keys go on to the focus widget, where they are judged again.
+    const QEvent::Type Type = Event->type();
+    if (Type == QEvent::MouseButtonRelease) {
+        const bool Open = Pressed_Open_;
+        if (!static_cast<const QMouseEvent*>(Event)->buttons()) {
+            Pressed_Open_ = false;
+        }
+        return Open;
+    }
+    if (Type != QEvent::MouseButtonPress && Type != QEvent::MouseButtonDblClick &&
+        Type != QEvent::Wheel) {
+        return true;
+    }
+    const auto* Window = static_cast<const QWindow*>(Watched);
+    const QPoint At = static_cast<const QSinglePointEvent*>(Event)->position().toPoint();
+    bool Open = false;
+    for (QWidget* Top : QApplication::topLevelWidgets()) {
+        if (Top->windowHandle() == Window) {
+            const QWidget* Under = Top->childAt(At);
+            Open = Inside_Open(Under != nullptr ? Under : Top);
+            break;
+        }
+    }
+    if (Type != QEvent::Wheel) {
+        Pressed_Open_ = Open;
+    }
+    return Open;
+}
+
+bool Running_Command::eventFilter(QObject* Watched, QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::Close:
+        if (Watched->isWidgetType() && Close_Waits(static_cast<QWidget*>(Watched))) {
+            auto* W = static_cast<QWidget*>(Watched);
+            if (!In_Modal_ && std::find(Held_.begin(), Held_.end(), W) == Held_.end()) {
+                Held_.emplace_back(W);
+            }
+            Event->ignore();
+            if (On_Close_Held) {
+                On_Close_Held();
+            }
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+        if (!Input_Passes(Watched, Event)) {
+            // Taken by no one: a press nobody accepted leaves no widget
+            // holding the pointer, so the next click reaches its control.
+            Event->ignore();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(Watched, Event);
+}
+
+} // namespace olpra::platform
