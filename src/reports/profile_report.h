@@ -35,7 +35,8 @@ Chart_Axis_Values Automatic_Rate_Axis(float Data_Max);
 // ("Printer Error"), ends the document and sets Print_Err.
 void Print_Profile_Report(platform::Canvas& Printer, Program_State& State);
 
-// Prints a list of records as one print job, one page each.  For every index
+// Prints a list of records as one print job, one page each, as they are
+// stored (without an arc the overlap window assumes).  For every index
 // from 0 to Count - 1, Prepare_Record(Index) makes that record the current
 // one (reads it, derives its profile, draws its chart so that the axis
 // values are set) and returns false to leave it out (a record that is not to

@@ -448,6 +448,20 @@ TEST_F(ProfileReportRun, RecordsPrintAsOneJobOfOnePageEach) {
     }
 }
 
+// The records print as stored: an arc that the overlap window assumes for
+// its own evaluation is not theirs, and stays the overlap window's.
+TEST_F(ProfileReportRun, RecordsPrintWithoutAnArcAssumedElsewhere) {
+    State.Reports.Assumed_Arc = 180;
+    Recording_Canvas P;
+    EXPECT_TRUE(Print_Profile_Run(P, State, 2, Records()));
+    for (const Recorded_Op& Op : P.Texts()) {
+        EXPECT_FALSE(Op.Text.contains(QStringLiteral("modified to assume")))
+            << Op.Text.toStdString();
+    }
+    EXPECT_EQ(Texts_Equal(P, QStringLiteral("Comment")).size(), 2u);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 180);
+}
+
 TEST_F(ProfileReportRun, SkippedRecordsAreNotPrinted) {
     struct Case {
         const char* Name;
