@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <utility>
 
 #include "common/read_only.h"
 #include "platform/dialogs.h"
@@ -52,9 +53,21 @@ QString Unwritable_File_Text(const QString& File) {
     return QDir::toNativeSeparators(File) + QStringLiteral(": ") + Reason;
 }
 
+Printer_Opener& Installed_Opener() {
+    static Printer_Opener Opener;
+    return Opener;
+}
+
 } // namespace
 
+Printer_Opener Install_Printer_Opener(Printer_Opener Opener) {
+    return std::exchange(Installed_Opener(), std::move(Opener));
+}
+
 std::unique_ptr<Canvas> Open_Printer(const QString& Title, const QString& Folder) {
+    if (const Printer_Opener& Opener = Installed_Opener()) {
+        return Opener(Title, Folder);
+    }
     return std::make_unique<Printer_Canvas>(Shared_Printer(),
                                             Print_Job{&Shared_Pdf_Files(), Title, Folder});
 }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -113,7 +114,17 @@ private:
 
 // A canvas on the shared printer for one print command of the window titled
 // Title; on a printer that prints to PDF files the documents go to the shared
-// file series, asking first in Folder.
+// file series, asking first in Folder.  While an opener is installed, the
+// canvas is the one it gives instead.
 std::unique_ptr<Canvas> Open_Printer(const QString& Title, const QString& Folder);
+
+// Gives the canvas of one print command, as Open_Printer does.
+using Printer_Opener =
+    std::function<std::unique_ptr<Canvas>(const QString& Title, const QString& Folder)>;
+
+// Puts Opener in force for every print command of the rest of the run (a
+// test records the prints of the whole program this way; an empty opener
+// puts the shared printer back); returns the one it replaces.
+Printer_Opener Install_Printer_Opener(Printer_Opener Opener);
 
 } // namespace olpra::platform

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/numbers.h"
+#include "common/scoped_restore.h"
 #include "platform/dialogs.h"
 #include "reports/report_frame.h"
 
@@ -274,6 +275,10 @@ bool Print_Profile_Run(platform::Canvas& Printer, Program_State& State, int Coun
     platform::Hourglass Wait;
     State.Reports.Print_Err = false;
     Printer.Name_Documents(QStringLiteral("profile-report"));
+    // The records print as they are stored: an arc that the overlap window
+    // assumes for its own evaluation is not theirs.
+    const Scoped_Restore<std::int16_t> Kept_Arc(State.Reports.Assumed_Arc);
+    State.Reports.Assumed_Arc = 0;
     for (int I = 0; I < Count; ++I) {
         if (!Prepare_Record(I)) {
             continue;

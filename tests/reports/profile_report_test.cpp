@@ -50,9 +50,12 @@ protected:
         Set_Profile(8, 2, 45.6f);
     }
 
+    // Axes of the user's own.
     void Set_Axes(float X_Max, float X_Major, float X_Minor, float Y_Max, float Y_Major,
                   float Y_Minor) {
         User_Settings& S = State.Settings;
+        S.X_Custom = -1;
+        S.Y_Custom = -1;
         S.X_Max = X_Max;
         S.X_Major = X_Major;
         S.X_Minor = X_Minor;
@@ -275,6 +278,26 @@ TEST_F(ProfileReport, TableRunsDownTheColumnsInTheDataUnits) {
     }
 }
 
+// Without axes of the user's own the chart is on the printed profile's own
+// automatic axes, not on those another record's chart left in the settings.
+TEST_F(ProfileReport, AutomaticAxesAreThePrintedProfiles) {
+    Set_Axes(30, 10, 1, 4.0f, 2.0f, 0.4f);
+    State.Settings.X_Custom = 0;
+    State.Settings.Y_Custom = 0;
+    Set_Profile(20, 2, 45.6f);
+    Recording_Canvas P;
+    Print_Own_Profile_Report(P, State);
+    // 21 catchments 2 feet apart end at 42 feet: 50; the largest rate 0.3.
+    for (const char* Label : {"40", "50", "0.00", "0.25", "0.50"}) {
+        EXPECT_NE(P.Find_Text(QString::fromLatin1(Label)), nullptr) << Label;
+    }
+    EXPECT_EQ(P.Find_Text(QStringLiteral("4")), nullptr);
+    for (const Recorded_Op& Op : Curve(P)) {
+        EXPECT_LE(Op.B.x(), 42 + 1e-6);
+    }
+    EXPECT_EQ(Curve(P).size(), 20u);
+}
+
 TEST_F(ProfileReport, AxisLabelsShowTheMajorStepsDecimals) {
     struct Case {
         float Y_Max, Y_Major;
@@ -425,6 +448,20 @@ TEST_F(ProfileReportRun, RecordsPrintAsOneJobOfOnePageEach) {
             Texts_Equal(P, QStringLiteral("Irrigation Lab"))[static_cast<std::size_t>(I)].Page,
             I + 1);
     }
+}
+
+// The records print as stored: an arc that the overlap window assumes for
+// its own evaluation is not theirs, and stays the overlap window's.
+TEST_F(ProfileReportRun, RecordsPrintWithoutAnArcAssumedElsewhere) {
+    State.Reports.Assumed_Arc = 180;
+    Recording_Canvas P;
+    EXPECT_TRUE(Print_Profile_Run(P, State, 2, Records()));
+    for (const Recorded_Op& Op : P.Texts()) {
+        EXPECT_FALSE(Op.Text.contains(QStringLiteral("modified to assume")))
+            << Op.Text.toStdString();
+    }
+    EXPECT_EQ(Texts_Equal(P, QStringLiteral("Comment")).size(), 2u);
+    EXPECT_EQ(State.Reports.Assumed_Arc, 180);
 }
 
 TEST_F(ProfileReportRun, SkippedRecordsAreNotPrinted) {

@@ -1,0 +1,943 @@
+// What the commands of one window do to the outputs of the others.
+//
+// The windows share one program state, yet each shows, prints, copies, saves
+// and adds what it evaluated itself.  The program is set up with every
+// window that has outputs (the profile, grid and layout windows, an overlap
+// window with its result windows, a search and the comparison window); each
+// output is captured, one command of another window that changes the shared
+// state is run, and each output is captured again.  Every output must come
+// out byte for byte as before, or be refused with a reason where the file it
+// was made from went away.  Each disturbing command is one test, which names
+// every output that changed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comparison/rqk_file.h"
+#include "comparison/rqk_frm.h"
+#include "grids/full_grids.h"
+#include "grids/grid_export.h"
+#include "grids/grid_print_dialogs.h"
+#include "layout/grid_frm.h"
+#include "layout_eval/frm_print.h"
+#include "overlap/multi_spc.h"
+#include "overlap/overlap_window.h"
+#include "overlap/print_all_rpts.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "platform/printer_canvas.h"
+#include "platform/recording_canvas.h"
+#include "profiles/profile_editor.h"
+#include "profiles/profiles_window.h"
+#include "support/program_world.h"
+#include "views/densogram_frm.h"
+#include "views/histogram_frm.h"
+#include "views/plot_frm.h"
+#include "views/sliding_window.h"
+
+namespace olpra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Answer_Export;
+using test::Answer_Layout_SC;
+using test::Grid_File;
+using test::Put;
+using test::Settle;
+using test::World;
+
+// ---- Capturing the outputs -----------------------------------------------------------
+
+// A recorder that adds what was printed on it, in the user's terms, to a
+// log when the print command lets it go.
+class Logged_Recorder : public platform::Recording_Canvas {
+public:
+    Logged_Recorder(std::string& Log, const QString& Title) : Log_(Log) {
+        Log_ += "[" + Title.toStdString() + "]\n";
+    }
+    ~Logged_Recorder() override {
+        for (const std::string& Line : Notes()) {
+            Log_ += Line + "\n";
+        }
+    }
+
+private:
+    std::string& Log_;
+};
+
+// Every print of the program goes to Log while it lives.
+class Recorded_Prints {
+public:
+    Recorded_Prints() {
+        Previous_ = platform::Install_Printer_Opener([this](const QString& Title, const QString&) {
+            return std::make_unique<Logged_Recorder>(Log, Title);
+        });
+    }
+    ~Recorded_Prints() { platform::Install_Printer_Opener(std::move(Previous_)); }
+    Recorded_Prints(const Recorded_Prints&) = delete;
+    Recorded_Prints& operator=(const Recorded_Prints&) = delete;
+
+    std::string Log;
+
+private:
+    platform::Printer_Opener Previous_;
+};
+
+std::string Bytes_Of(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    if (!In) {
+        return "(no file)";
+    }
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+// What the clipboard holds: its text, or its image's size and a digest of
+// its pixels.
+std::string Clipboard_Contents() {
+    const QImage Image = QGuiApplication::clipboard()->image();
+    if (!Image.isNull()) {
+        const QImage Pixels = Image.convertToFormat(QImage::Format_ARGB32);
+        const QByteArray Digest = QCryptographicHash::hash(
+            QByteArrayView(Pixels.constBits(), static_cast<qsizetype>(Pixels.sizeInBytes())),
+            QCryptographicHash::Sha256);
+        return "image " + std::to_string(Image.width()) + "x" + std::to_string(Image.height()) +
+               " " + Digest.toHex().toStdString();
+    }
+    return platform::Clipboard_Text().toStdString();
+}
+
+// What the read-out label over Picture says while the pointer rests at
+// Point of the picture's scale.  A read-out follows the pointer over a
+// window whether it is active or not: the window is not activated.
+std::string Read_Out(platform::Picture_Box& Picture, const QLabel& Label, QPointF Point) {
+    const QPointF At = Picture.To_Device(Point);
+    QMouseEvent Move(QEvent::MouseMove, At, Picture.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Picture, &Move);
+    Settle();
+    return Label.text().toStdString() + (Label.isVisible() ? "" : " (hidden)");
+}
+
+// Where Before and After part: the first line that differs in each, with
+// its number and the count of lines.
+std::string First_Difference(const std::string& Before, const std::string& After) {
+    const auto Lines = [](const std::string& Text) {
+        std::vector<std::string> Out;
+        std::istringstream In(Text);
+        for (std::string Line; std::getline(In, Line);) {
+            Out.push_back(Line);
+        }
+        return Out;
+    };
+    const std::vector<std::string> A = Lines(Before);
+    const std::vector<std::string> B = Lines(After);
+    std::size_t I = 0;
+    while (I < A.size() && I < B.size() && A[I] == B[I]) {
+        ++I;
+    }
+    const auto Line = [I](const std::vector<std::string>& L) {
+        return I < L.size() ? L[I] : std::string("(end)");
+    };
+    return "line " + std::to_string(I + 1) + " of " + std::to_string(A.size()) + " / " +
+           std::to_string(B.size()) + "\n    before: " + Line(A) + "\n    after:  " + Line(B);
+}
+
+// The middle of Picture, in its scale.
+QPointF Middle(const platform::Picture_Box& Picture) {
+    return Picture.From_Device(QPointF(Picture.width() / 2.0, Picture.height() / 2.0));
+}
+
+std::string Describe(const Compare_Entry& E) {
+    std::ostringstream Out;
+    Out << E.Description << " | " << E.Spacing_Text << " | " << E.SC << " | " << E.SC_Window_Text
+        << " | " << E.System_Type;
+    return Out.str();
+}
+
+// ---- The program with every window that has outputs ---------------------------------
+
+struct Scene {
+    Recorded_Prints Prints;
+    World W;
+    // The densogram of the overlap of the grid file english.dta, made before
+    // the overlap window went over to the profile record.
+    Densogram_Frm* Grid_Densogram = nullptr;
+    // The cell size of the grid window's densogram of english.dta.
+    int Grid_Cell = 0;
+
+    Scene() {
+        // The sub-heading that every print dialog is answered with.
+        W.State.Reports.Report_Sub_Head = "North field";
+        fs::create_directories(W.Data + "other");
+        Put(W.Data + "other/far.dta", Grid_File("5", 0.6f, "FAR"));
+        Put(W.Data + "audit.dta", Grid_File("3", 2.0f, "AUDIT", "360", false));
+        Write_Comparison_File();
+        // A third record whose leg is shorter, so that the chart and
+        // evaluation of a window that follows the record chosen show it.
+        Test_Info_Rec Mist = test::Named_Profile_Record("MIST", "1.0");
+        for (int K = 0; K <= 60; ++K) {
+            Mist.Set_Catch_Slot(K, std::to_string(K <= 10 ? 500 - 40 * K : 0) + "\r");
+        }
+        test::Write_Profile_File(W.Data + "rotors.prf",
+                                 {test::Named_Profile_Record("ROTOR", "3.5"),
+                                  test::Named_Profile_Record("SPRAY", "2.0"), Mist});
+        W.Profile_Window().Open_Profile_File(false, 0);
+        Settle();
+        Grid_Cell = W.State.Reports.Dens_Cell_Size;
+
+        W.Activate(W.Grids());
+        W.Grids().Grid_Overlap();
+        Settle();
+        Overlap& From_Grid = W.Get<Overlap>();
+        From_Grid.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+        From_Grid.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+        From_Grid.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+        From_Grid.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        Settle();
+        Grid_Densogram = dynamic_cast<Densogram_Frm*>(W.Main->Active_Child());
+
+        // The search, then the overlap of the profile record at 40 x 40 with
+        // its result windows.
+        W.Search();
+        Overlap& O = W.Get<Overlap>();
+        W.Activate(O);
+        O.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+        O.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        for (const char* Key : {"Densogram", "Histogram", "Scheduling Coefficient"}) {
+            W.Activate(O);
+            O.Toolbar3_ButtonClick(QString::fromLatin1(Key));
+            Settle();
+        }
+        W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
+        W.Activate(O);
+        O.Toolbar3_ButtonClick(QStringLiteral("Histogram"));
+        Settle();
+        W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
+        W.Activate(O);
+        O.Cmd_Plot_Click();
+        Settle();
+
+        W.Layout_Densogram();
+        Answer_Layout_SC(W, QStringLiteral("4"));
+        W.Layout().Cmd_SC_Click();
+        Settle();
+
+        test::Comparing(W);
+        Settle();
+        W.Script->Clear_Log();
+    }
+
+    void Write_Comparison_File() const {
+        Comparison_File File;
+        File.Header.Annual_Cost = 25000000;
+        File.Header.Replacement_Cost = 40000000;
+        File.Header.Interest_Rate = 80000;
+        File.Current = test::Entry("Filed old", 1.7f, Rectangular);
+        File.Optional = test::Entry("Filed new", 1.1f, Offset);
+        std::string Error;
+        olpra::Write_Comparison_File(W.Data + "field.rqk", File, Error);
+    }
+
+    // The window of type T that is not the grid file's densogram.
+    template <typename T> T& Window() {
+        for (platform::Mdi_Form* F : W.Main->Children()) {
+            if (auto* Found = dynamic_cast<T*>(F);
+                Found != nullptr && static_cast<void*>(Found) != Grid_Densogram) {
+                return *Found;
+            }
+        }
+        throw std::runtime_error(std::string("no window ") + typeid(T).name());
+    }
+
+    // What the command Print printed with its window Form active.
+    std::string Printed(platform::Mdi_Form& Form, const std::function<void()>& Print) {
+        W.Activate(Form);
+        Prints.Log.clear();
+        Print();
+        Settle();
+        return Prints.Log.empty() ? std::string("(nothing printed)") : Prints.Log;
+    }
+
+    // What the command Copy put on the clipboard with its window Form active.
+    std::string Copied(platform::Mdi_Form& Form, const std::function<void()>& Copy) {
+        W.Activate(Form);
+        platform::Set_Clipboard_Text(QString());
+        Copy();
+        Settle();
+        return Clipboard_Contents();
+    }
+
+    // The bytes of the file Name in the data folder that the command Save
+    // wrote with its window Form active.
+    std::string Saved(platform::Mdi_Form& Form, const std::string& Name,
+                      const std::function<void()>& Save) {
+        W.Activate(Form);
+        fs::remove(W.Data + Name);
+        Save();
+        Settle();
+        return Bytes_Of(W.Data + Name);
+    }
+
+    // The entry the command Add added to the comparison list.
+    std::string Added(platform::Mdi_Form& Form, const std::function<void()>& Add) {
+        W.Activate(Form);
+        const std::int16_t Count = W.State.Compare.Compare_Count;
+        const std::size_t From = W.Script->Messages().size();
+        Add();
+        Settle();
+        if (W.State.Compare.Compare_Count != Count + 1) {
+            return "(nothing added) " + Messages_Since(From);
+        }
+        return Describe(W.State.Compare.Compare_List.at(static_cast<std::size_t>(Count + 1)));
+    }
+
+    std::string Messages_Since(std::size_t From) {
+        std::string Text;
+        const std::vector<platform::Shown> Log = W.Script->Messages();
+        for (std::size_t I = From; I < Log.size(); ++I) {
+            Text += Log[I].Text.toStdString() + "\n";
+        }
+        return Text;
+    }
+};
+
+// The print dialogs answered with every part and the same sub-heading, which
+// the reports share.
+void Answer_Grid_Print(World& W) {
+    W.Script->On_Modal([](QDialog& D) {
+        auto& P = dynamic_cast<Print_Grid_File&>(D);
+        P.Chk_Prt_Grid->setChecked(true);
+        P.Chk_Prt_Dens->setChecked(true);
+        P.Txt_Sub_Head->setText(QStringLiteral("North field"));
+        P.Cmd_Print_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+void Answer_Overlap_Print(World& W) {
+    W.Script->On_Modal([](QDialog& D) {
+        auto& P = dynamic_cast<Print_All_Rpts&>(D);
+        for (QCheckBox* Box : {P.Chk_Profile, P.Chk_Grid_List, P.Chk_Grid_Part, P.Chk_Densogram,
+                               P.Chk_Histogram, P.Chk_Sld_Window}) {
+            Box->setChecked(Box->isEnabled());
+        }
+        P.Txt_Sub_Head->setText(QStringLiteral("North field"));
+        P.Cmd_Print_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+void Answer_Layout_Print(World& W) {
+    W.Script->On_Modal([](QDialog& D) {
+        auto& P = dynamic_cast<Frm_Print&>(D);
+        for (QCheckBox* Box : P.Chk_Prnt) {
+            Box->setChecked(true);
+        }
+        P.Txt_Heading->setText(QStringLiteral("North field"));
+        P.Cmd_Print_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+}
+
+// One output of a window.  Windows names the window it belongs to: the
+// commands of that window are its own to change it.
+struct Output {
+    const char* Name;
+    const char* Window;
+    std::function<std::string(Scene&)> Capture;
+    // Whether the output is made from the grid file english.dta, so that it
+    // may be refused once that file is gone.
+    bool From_Grid_File = false;
+    // Whether the window shows its file in the unit system the user chose
+    // (the profile and grid windows evaluate nothing of their own).
+    bool In_Chosen_Units = false;
+};
+
+template <typename T> std::function<std::string(Scene&)> Result_Print() {
+    return [](Scene& S) {
+        T& R = S.Window<T>();
+        return S.Printed(R, [&R] { R.Toolbar1_ButtonClick(QStringLiteral("Print")); });
+    };
+}
+template <typename T> std::function<std::string(Scene&)> Result_Copy() {
+    return [](Scene& S) {
+        T& R = S.Window<T>();
+        return S.Copied(R, [&R] { R.Toolbar1_ButtonClick(QStringLiteral("Copy to Clipboard")); });
+    };
+}
+template <typename T> std::function<std::string(Scene&)> Caption_Of() {
+    return [](Scene& S) { return S.Window<T>().windowTitle().toStdString(); };
+}
+
+const std::vector<Output>& Outputs() {
+    static const std::vector<Output> List{
+        // The profile window on its first record.
+        {"Profile print", "profile",
+         [](Scene& S) {
+             Profiles& P = S.W.Profile_Window();
+             return S.Printed(P, [&P] { P.Print_Profile(); });
+         },
+         false, true},
+        {"Profile chart copy", "profile",
+         [](Scene& S) {
+             Profiles& P = S.W.Profile_Window();
+             return S.Copied(P, [&P] { P.Copy_Profile_Picture(); });
+         },
+         false, true},
+        {"Profile read-out", "profile",
+         [](Scene& S) {
+             Profiles& P = S.W.Profile_Window();
+             return Read_Out(*P.Pic_Prof, *P.Lbl_Ctch, {10, 0.1});
+         },
+         false, true},
+        {"Profile caption", "profile", Caption_Of<Profiles>(), false, true},
+
+        // The grid window on english.dta.
+        {"Grid print", "grid",
+         [](Scene& S) {
+             Full_Grids& G = S.W.Grids();
+             return S.Printed(G, [&S, &G] {
+                 Answer_Grid_Print(S.W);
+                 G.Print_Grid();
+             });
+         },
+         false, true},
+        {"Grid copy", "grid",
+         [](Scene& S) {
+             Full_Grids& G = S.W.Grids();
+             return S.Copied(G, [&G] { G.Cmd_Copy_Grid_Click(); });
+         },
+         false, true},
+        {"Grid densogram copy", "grid",
+         [](Scene& S) {
+             Full_Grids& G = S.W.Grids();
+             return S.Copied(G, [&G] { G.Copy_Grid_Densogram(); });
+         },
+         false, true},
+        {"Grid export", "grid",
+         [](Scene& S) {
+             Full_Grids& G = S.W.Grids();
+             return S.Saved(G, "export.txt", [&S, &G] {
+                 Answer_Export(S.W, "export.txt");
+                 G.Save_Catchment_Data();
+             });
+         },
+         false, true},
+        {"Grid read-out", "grid",
+         [](Scene& S) {
+             Full_Grids& G = S.W.Grids();
+             return Read_Out(*G.Pic_Densogram, *G.Lbl_Amt, {4.5 * S.Grid_Cell, 4.5 * S.Grid_Cell});
+         },
+         false, true},
+        {"Grid caption", "grid", Caption_Of<Full_Grids>(), false, true},
+
+        // The layout window in its densogram view, with its SC of a 4-unit
+        // window.
+        {"Layout print", "layout",
+         [](Scene& S) {
+             Grid_Frm& L = S.W.Layout();
+             return S.Printed(L, [&S, &L] {
+                 Answer_Layout_Print(S.W);
+                 L.Show_Frm_Print();
+             });
+         }},
+        {"Layout densogram copy", "layout",
+         [](Scene& S) {
+             Grid_Frm& L = S.W.Layout();
+             return S.Copied(L, [&L] { L.Copy_Densogram(); });
+         }},
+        {"Layout save", "layout",
+         [](Scene& S) {
+             Grid_Frm& L = S.W.Layout();
+             return S.Saved(L, "first.lyt", [&L] { L.Mnu_Save_Click(0); });
+         }},
+        {"Layout read-out", "layout",
+         [](Scene& S) {
+             Grid_Frm& L = S.W.Layout();
+             return Read_Out(*L.Pic_Grid, *L.Lbl_Amt, {10, 7});
+         }},
+        {"Layout caption", "layout", Caption_Of<Grid_Frm>()},
+
+        // The overlap window on the profile record at 40 x 40.
+        {"Overlap print", "overlap",
+         [](Scene& S) {
+             Overlap& O = S.Window<Overlap>();
+             return S.Printed(O, [&S, &O] {
+                 Answer_Overlap_Print(S.W);
+                 O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+             });
+         }},
+        {"Overlap grid copy", "overlap",
+         [](Scene& S) {
+             Overlap& O = S.Window<Overlap>();
+             return S.Copied(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Copy Grid")); });
+         }},
+        {"Overlap grid save", "overlap",
+         [](Scene& S) {
+             Overlap& O = S.Window<Overlap>();
+             return S.Saved(O, "overlap.txt", [&S, &O] {
+                 Answer_Export(S.W, "overlap.txt");
+                 O.Toolbar3_ButtonClick(QStringLiteral("Save Grid"));
+             });
+         }},
+        {"Overlap comparison entry", "overlap",
+         [](Scene& S) {
+             Overlap& O = S.Window<Overlap>();
+             return S.Added(O, [&O] { O.Mnu_Add_Click(); });
+         }},
+        {"Overlap caption", "overlap", Caption_Of<Overlap>()},
+
+        // Its result windows.
+        {"Densogram print", "densogram", Result_Print<Densogram_Frm>()},
+        {"Densogram copy", "densogram", Result_Copy<Densogram_Frm>()},
+        {"Densogram read-out", "densogram",
+         [](Scene& S) {
+             Densogram_Frm& D = S.Window<Densogram_Frm>();
+             return Read_Out(*D.Pic_Densogram, *D.Lbl_Amt, Middle(*D.Pic_Densogram));
+         }},
+        {"Densogram caption", "densogram", Caption_Of<Densogram_Frm>()},
+        {"Histogram print", "histogram", Result_Print<Histogram_Frm>()},
+        {"Histogram copy", "histogram", Result_Copy<Histogram_Frm>()},
+        {"Histogram read-out", "histogram",
+         [](Scene& S) {
+             Histogram_Frm& H = S.Window<Histogram_Frm>();
+             return Read_Out(*H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
+         }},
+        {"Histogram caption", "histogram", Caption_Of<Histogram_Frm>()},
+        {"Percent histogram print", "percent histogram", Result_Print<HistogramA_Frm>()},
+        {"Percent histogram copy", "percent histogram", Result_Copy<HistogramA_Frm>()},
+        {"Percent histogram read-out", "percent histogram",
+         [](Scene& S) {
+             HistogramA_Frm& H = S.Window<HistogramA_Frm>();
+             return Read_Out(*H.Pic_Histogram, *H.Lbl_Amt, Middle(*H.Pic_Histogram));
+         }},
+        {"SC window print", "SC window", Result_Print<Sliding_Window>()},
+        {"SC window caption", "SC window", Caption_Of<Sliding_Window>()},
+        {"Plot print", "plot", Result_Print<Plot_Frm>()},
+        {"Plot copy", "plot", Result_Copy<Plot_Frm>()},
+        {"Plot read-out", "plot",
+         [](Scene& S) {
+             Plot_Frm& P = S.Window<Plot_Frm>();
+             return Read_Out(*P.Pic_Plot, *P.Lbl_Amt, Middle(*P.Pic_Plot));
+         }},
+        {"Plot caption", "plot", Caption_Of<Plot_Frm>()},
+
+        // The densogram of the grid file's overlap at 30 x 30.
+        {"Grid file densogram print", "grid file densogram",
+         [](Scene& S) {
+             Densogram_Frm& D = *S.Grid_Densogram;
+             return S.Printed(D, [&D] { D.Toolbar1_ButtonClick(QStringLiteral("Print")); });
+         },
+         true},
+        {"Grid file densogram caption", "grid file densogram",
+         [](Scene& S) { return S.Grid_Densogram->windowTitle().toStdString(); }},
+
+        // The search of the profile record's spacings.
+        {"Search graph print", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             return S.Printed(M, [&M] { M.Print_Graph(); });
+         }},
+        {"Search table print", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             return S.Printed(M, [&M] { M.Print_Stats(); });
+         }},
+        {"Search table copy", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             return S.Copied(M, [&M] { M.Copy_Stats(); });
+         }},
+        {"Search graph copy", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             return S.Copied(M, [&M] { M.Copy_Graph(); });
+         }},
+        {"Search rows", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             S.W.Activate(M);
+             std::string Rows = M.Lbl_Best_Spc->text().toStdString() + "\n";
+             for (int I = 0; I < M.Lst_Stats->count(); ++I) {
+                 Rows += M.Lst_Stats->item(I)->text().toStdString() + "\n";
+             }
+             return Rows;
+         }},
+        {"Search caption", "search", Caption_Of<Multi_Spc>()},
+        // The densogram of its second row (35 x 30), printed and closed.
+        {"Search row densogram print", "search",
+         [](Scene& S) {
+             Multi_Spc& M = S.Window<Multi_Spc>();
+             S.W.Activate(M);
+             M.Lst_Stats->setCurrentRow(1);
+             M.Densogram();
+             Settle();
+             auto* D = dynamic_cast<Densogram_Frm*>(S.W.Main->Active_Child());
+             if (D == nullptr) {
+                 return std::string("(no densogram)");
+             }
+             std::string Printed =
+                 S.Printed(*D, [D] { D->Toolbar1_ButtonClick(QStringLiteral("Print")); });
+             Close_Result_Window(*D);
+             Settle();
+             return Printed;
+         }},
+
+        // The comparison window on two of its three systems.
+        {"Comparison print", "comparison",
+         [](Scene& S) {
+             RQK_Frm& R = S.Window<RQK_Frm>();
+             return S.Printed(R, [&R] {
+                 R.Cmd_Calc_Click();
+                 R.Print_Comparison();
+             });
+         }},
+        {"Comparison save", "comparison",
+         [](Scene& S) {
+             RQK_Frm& R = S.Window<RQK_Frm>();
+             return S.Saved(R, "saved.rqk", [&S, &R] {
+                 R.Cmd_Calc_Click();
+                 S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "saved.rqk"));
+                 R.Save_Comparison();
+             });
+         }},
+        {"Comparison caption", "comparison", Caption_Of<RQK_Frm>()},
+    };
+    return List;
+}
+
+// ---- The commands that change the shared state -----------------------------------------
+
+// A command of one window.
+struct Disturbance {
+    const char* Name;
+    const char* Window;
+    std::function<void(Scene&)> Run;
+    // It takes away the grid file english.dta.
+    bool Grid_File_Gone = false;
+    // It is the user's choice of another unit system.
+    bool Unit_Switch = false;
+};
+
+void PrintTo(const Disturbance& D, std::ostream* Out) {
+    *Out << D.Name;
+}
+
+// Chooses an item of the main window's menus while Form is active.
+std::function<void(Scene&)> With_Active(std::function<platform::Mdi_Form&(Scene&)> Form,
+                                        std::function<void(Scene&)> Choose) {
+    return [Form = std::move(Form), Choose = std::move(Choose)](Scene& S) {
+        S.W.Activate(Form(S));
+        Choose(S);
+    };
+}
+
+platform::Mdi_Form& Profile_Form(Scene& S) {
+    return S.W.Profile_Window();
+}
+platform::Mdi_Form& Grid_Form(Scene& S) {
+    return S.W.Grids();
+}
+platform::Mdi_Form& Layout_Form(Scene& S) {
+    return S.W.Layout();
+}
+platform::Mdi_Form& Overlap_Form(Scene& S) {
+    return S.Window<Overlap>();
+}
+platform::Mdi_Form& Densogram_Form(Scene& S) {
+    return S.Window<Densogram_Frm>();
+}
+
+void Metric(Scene& S) {
+    S.W.Main->Temp_Metric_Click();
+}
+void SC_10(Scene& S) {
+    S.W.Main->Mnu_SC_Click(10);
+}
+
+// The profile window with its third record chosen.
+Profiles& On_Other_Record(Scene& S) {
+    Profiles& P = S.W.Profile_Window();
+    S.W.Activate(P);
+    QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
+    P.Lst_Recs->setCurrentItem(Item);
+    P.Lst_Recs->clearSelection();
+    Item->setSelected(true);
+    P.Lst_Recs_Click();
+    Settle();
+    return P;
+}
+
+const std::vector<Disturbance> Disturbances{
+    // The outputs come out the same when captured twice.
+    {"Nothing", "", [](Scene&) {}},
+    {"Metric_In_Profile_Window", "profile",
+     [](Scene& S) {
+         S.W.Activate(S.W.Profile_Window());
+         S.W.Profile_Window().Mnu_Metric_Click();
+     },
+     false, true},
+    {"Metric_In_Grid_Window", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         S.W.Grids().Mnu_Metric_Click();
+     },
+     false, true},
+    {"Metric_With_Layout_Active", "layout", With_Active(Layout_Form, Metric), false, true},
+    {"Metric_With_Overlap_Active", "overlap", With_Active(Overlap_Form, Metric), false, true},
+    {"Metric_With_Densogram_Active", "densogram", With_Active(Densogram_Form, Metric), false, true},
+    {"SC_10_With_Profile_Active", "profile", With_Active(Profile_Form, SC_10)},
+    {"SC_10_With_Grid_Active", "grid", With_Active(Grid_Form, SC_10)},
+    {"SC_10_With_Overlap_Active", "overlap", With_Active(Overlap_Form, SC_10)},
+    {"Profile_Select", "profile", [](Scene& S) { On_Other_Record(S); }},
+    {"Profile_Delete", "profile",
+     [](Scene& S) {
+         Profiles& P = On_Other_Record(S);
+         S.W.Script->Answer(platform::Msg_Result::Yes);
+         P.Delete_Profiles();
+     }},
+    {"Profile_Paste", "profile",
+     [](Scene& S) {
+         Profiles& P = On_Other_Record(S);
+         P.Cmd_Copy_Prof_Click();
+         P.Cmd_Paste_Click();
+     }},
+    {"Profile_Insert", "profile",
+     [](Scene& S) {
+         Profiles& P = On_Other_Record(S);
+         S.W.Script->On_Modal([](QDialog& D) {
+             auto& E = dynamic_cast<Profile_Test_Info&>(D);
+             E.Txt_Test_Info[0]->setText(QStringLiteral("NEW"));
+             E.Txt_Test_Info[4]->setText(QStringLiteral("1.5"));
+             E.Txt_Test_Info[5]->setText(QStringLiteral("360"));
+             E.Txt_Test_Info[6]->setText(QStringLiteral("30"));
+             E.Txt_Num_Catch->setText(QStringLiteral("10"));
+             E.Txt_CATSTEP->setText(QStringLiteral("3"));
+             E.Txt_Catch_Amt->setText(QStringLiteral("0.5"));
+             E.Save_Profile_Record();
+             return D.result();
+         });
+         P.Add_New_Profile();
+     }},
+    {"Profile_Edit_Save", "profile",
+     [](Scene& S) {
+         Profiles& P = On_Other_Record(S);
+         S.W.Script->On_Modal([](QDialog& D) {
+             auto& E = dynamic_cast<Profile_Test_Info&>(D);
+             E.Txt_Test_Info[4]->setText(QStringLiteral("2.5"));
+             E.Save_Profile_Record();
+             return D.result();
+         });
+         P.Edit_Profile();
+     }},
+    {"Overlap_Assume_Half_Circle_And_Print", "overlap",
+     [](Scene& S) {
+         Overlap& O = S.Window<Overlap>();
+         S.W.Activate(O);
+         O.Mnu_180_Click();
+         Answer_Overlap_Print(S.W);
+         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+     }},
+    {"Overlap_Print", "overlap",
+     [](Scene& S) {
+         Overlap& O = S.Window<Overlap>();
+         S.W.Activate(O);
+         Answer_Overlap_Print(S.W);
+         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+     }},
+    {"Overlap_Add_To_Comparison", "overlap",
+     [](Scene& S) {
+         Overlap& O = S.Window<Overlap>();
+         S.W.Activate(O);
+         O.Mnu_Add_Click();
+     }},
+    {"Overlap_Search", "overlap", [](Scene& S) { S.W.Run_Search(S.Window<Overlap>()); }},
+    {"Grid_Open_In_Other_Folder", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "other/far.dta"));
+         S.W.Grids().Cmd_Open_Click();
+     }},
+    {"Grid_Audit_Shown", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         S.W.Grids().Show_File(S.W.Data, "audit.dta");
+     }},
+    {"Grid_File_Deleted", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         S.W.Script->Answer(platform::Msg_Result::OK);
+         S.W.Grids().Delete_Grid_File();
+     },
+     true},
+    {"Grid_File_Renamed", "grid",
+     [](Scene& S) {
+         fs::rename(S.W.Data + "english.dta", S.W.Data + "renamed.dta");
+         S.W.Activate(S.W.Layout());
+         S.W.Activate(S.W.Grids());
+         S.W.Grids().Show_File(S.W.Data, "renamed.dta");
+     },
+     true},
+    {"Export_Browse", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         const QString Path = QString::fromStdString(S.W.Data + "other/browsed.txt");
+         S.W.Script->On_Modal([&S, Path](QDialog& D) {
+             auto& E = dynamic_cast<Save_Grid_Excel&>(D);
+             S.W.Script->Answer_File(Path);
+             E.Cmd_Open_Click();
+             return static_cast<int>(QDialog::Accepted);
+         });
+         S.W.Grids().Save_Catchment_Data();
+     }},
+    {"Grid_Print", "grid",
+     [](Scene& S) {
+         S.W.Activate(S.W.Grids());
+         Answer_Grid_Print(S.W);
+         S.W.Grids().Print_Grid();
+     }},
+    {"Search_Row_Densogram", "search",
+     [](Scene& S) {
+         Multi_Spc& M = S.Window<Multi_Spc>();
+         S.W.Activate(M);
+         M.Lst_Stats->setCurrentRow(2);
+         M.Densogram();
+     }},
+    {"Layout_Open_Other", "layout",
+     [](Scene& S) {
+         S.W.Activate(S.W.Layout());
+         S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "second.lyt"));
+         S.W.Layout().Mnu_Open_Click();
+     }},
+    {"Layout_Done_Again", "layout",
+     [](Scene& S) {
+         Grid_Frm& L = S.W.Layout();
+         S.W.Activate(L);
+         L.Mnu_Undo_Click();
+         L.Mnu_Done_Click();
+     }},
+    {"Comparison_Open", "comparison",
+     [](Scene& S) {
+         RQK_Frm& R = S.Window<RQK_Frm>();
+         S.W.Activate(R);
+         S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "field.rqk"));
+         R.Open_Comparison();
+     }},
+};
+
+class Cross_Window : public testing::TestWithParam<Disturbance> {};
+
+// Read-outs and captions are looked at, not commanded: they are taken
+// first, before any command of their window sets its state again.
+bool Looked_At(const Output& O) {
+    const std::string Name = O.Name;
+    return Name.ends_with("read-out") || Name.ends_with("caption");
+}
+
+// The outputs in the order they are taken.
+std::vector<const Output*> In_Capture_Order() {
+    std::vector<const Output*> Order;
+    for (bool Looked : {true, false}) {
+        for (const Output& O : Outputs()) {
+            if (Looked_At(O) == Looked) {
+                Order.push_back(&O);
+            }
+        }
+    }
+    return Order;
+}
+
+// The window of the window name Window (none for the others).
+platform::Mdi_Form* Form_Of(Scene& S, const std::string& Window) {
+    const std::map<std::string, std::function<platform::Mdi_Form&(Scene&)>> Forms{
+        {"profile", [](Scene& T) -> platform::Mdi_Form& { return T.W.Profile_Window(); }},
+        {"grid", [](Scene& T) -> platform::Mdi_Form& { return T.W.Grids(); }},
+        {"layout", [](Scene& T) -> platform::Mdi_Form& { return T.W.Layout(); }},
+        {"overlap", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Overlap>(); }},
+        {"densogram", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Densogram_Frm>(); }},
+        {"search", [](Scene& T) -> platform::Mdi_Form& { return T.Window<Multi_Spc>(); }},
+        {"comparison", [](Scene& T) -> platform::Mdi_Form& { return T.Window<RQK_Frm>(); }},
+    };
+    const auto Found = Forms.find(Window);
+    return Found == Forms.end() ? nullptr : &Found->second(S);
+}
+
+TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
+    const Disturbance& D = GetParam();
+    Scene S;
+    // Each output is taken coming from the command's window, as the user
+    // goes from that window to the output's: what the command's window puts
+    // in force on its activation is in force then, before and after.
+    const auto From_Command_Window = [&S, &D] {
+        if (platform::Mdi_Form* Form = Form_Of(S, D.Window)) {
+            S.W.Activate(*Form);
+        }
+    };
+    // The outputs of the command's own window, and those that show the
+    // unit system the user chose after a choice of units, are its to change.
+    std::vector<const Output*> Compared;
+    for (const Output* O : In_Capture_Order()) {
+        if (std::string(O->Window) != D.Window && !(D.Unit_Switch && O->In_Chosen_Units)) {
+            Compared.push_back(O);
+        }
+    }
+    std::map<std::string, std::string> Before;
+    for (const Output* O : Compared) {
+        From_Command_Window();
+        Before[O->Name] = O->Capture(S);
+        EXPECT_FALSE(Before[O->Name].empty()) << O->Name << ": captured nothing";
+    }
+    const std::size_t Messages_Before = S.W.Script->Messages().size();
+    D.Run(S);
+    Settle();
+    SCOPED_TRACE("the command said:\n" + S.Messages_Since(Messages_Before));
+
+    for (const Output* O : Compared) {
+        From_Command_Window();
+        const std::size_t From = S.W.Script->Messages().size();
+        const std::string After = O->Capture(S);
+        const std::string Said = S.Messages_Since(From);
+        if (D.Grid_File_Gone && O->From_Grid_File && !Said.empty()) {
+            // Refused with its reason: the file it was made from is gone.
+            continue;
+        }
+        if (Before[O->Name] == After) {
+            continue;
+        }
+        ADD_FAILURE() << O->Name << " / " << D.Name << ": the output changed at "
+                      << First_Difference(Before[O->Name], After)
+                      << (Said.empty() ? "" : "\n  it said:\n" + Said);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbing, Cross_Window, testing::ValuesIn(Disturbances),
+                         [](const testing::TestParamInfo<Disturbance>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+} // namespace
+} // namespace olpra
