@@ -38,9 +38,9 @@
 #include "layout_eval/layout_evaluation.h"
 #include "layout_eval/sc_frm.h"
 #include "platform/recording_canvas.h"
+#include "reports/report_frame.h"
 #include "support/kept_recorder.h"
 #include "support/posted_input.h"
-#include "reports/report_frame.h"
 #include "support/profile_fixtures.h"
 
 namespace olpra {
