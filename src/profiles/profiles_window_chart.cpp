@@ -111,7 +111,9 @@ bool Profiles::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::MouseMove: {
             const QPointF P = Chart_Point(Event);
             Pic_Prof_MouseMove(P.x(), P.y());
-            break;
+            // Taken here: passed on, it would reach the window, whose own
+            // move hides the read-out the chart has just shown.
+            return true;
         }
         case QEvent::MouseButtonRelease:
             Pic_Prof->unsetCursor();

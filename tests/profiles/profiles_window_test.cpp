@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -331,6 +332,16 @@ TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
     EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.270 "));
     W.Pic_Prof_MouseMove(-1, 0.1);
     EXPECT_FALSE(W.Lbl_Ctch->isVisibleTo(&W));
+
+    // The same through the event loop: the chart's own move is not passed on
+    // to the window, whose move hides the label again.
+    const QPointF At = W.Pic_Prof->To_Device({6.2, 0.1});
+    QCoreApplication::postEvent(W.Pic_Prof,
+                                new QMouseEvent(QEvent::MouseMove, At, W.Pic_Prof->mapToGlobal(At),
+                                                Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(W.Lbl_Ctch->isVisibleTo(&W));
+    EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.270 "));
 }
 
 } // namespace
