@@ -668,11 +668,7 @@ bool Grid_Data::Has_Unsaved_Values() const {
 
 void Grid_Data::reject() {
     if (Has_Unsaved_Values()) {
-        platform::Ui().Beep();
-        const platform::Msg_Result Answer = platform::Ui().Message(
-            QStringLiteral("The current grid has not been saved, save it now?"),
-            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-            platform::Msg_Buttons::Yes_No_Cancel);
+        const platform::Msg_Result Answer = platform::Ask_Save_Unsaved(QStringLiteral("grid"));
         if (Answer == platform::Msg_Result::Cancel) {
             return;
         }

@@ -575,11 +575,7 @@ void Full_Grid_Test_Info::Save_From_Dialog() {
 
 void Full_Grid_Test_Info::reject() {
     if (!Unloaded_ && (Boxes_Changed() || Grid_Changed())) {
-        platform::Ui().Beep();
-        const platform::Msg_Result Answer = platform::Ui().Message(
-            QStringLiteral("The current grid has not been saved, save it now?"),
-            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-            platform::Msg_Buttons::Yes_No_Cancel);
+        const platform::Msg_Result Answer = platform::Ask_Save_Unsaved(QStringLiteral("grid"));
         if (Answer == platform::Msg_Result::Cancel) {
             return;
         }

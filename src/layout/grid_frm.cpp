@@ -419,11 +419,7 @@ bool Grid_Frm::Ask_Save_Layout() {
     if (!L.Layout_Open || L.Lay_Saved) {
         return true;
     }
-    platform::Ui().Beep();
-    const platform::Msg_Result Answer =
-        platform::Ui().Message(QStringLiteral("The current file has not been saved, save it now?"),
-                               QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-                               platform::Msg_Buttons::Yes_No_Cancel);
+    const platform::Msg_Result Answer = platform::Ask_Save_Unsaved(QStringLiteral("file"));
     if (Answer == platform::Msg_Result::Cancel) {
         return false;
     }

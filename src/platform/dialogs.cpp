@@ -170,6 +170,13 @@ Dialogs& Ui() {
     return *Installed();
 }
 
+Msg_Result Ask_Save_Unsaved(const QString& What) {
+    Ui().Beep();
+    return Ui().Message(QStringLiteral("The current ") + What +
+                            QStringLiteral(" has not been saved, save it now?"),
+                        QStringLiteral("OLPRA"), Msg_Icon::Exclamation, Msg_Buttons::Yes_No_Cancel);
+}
+
 std::unique_ptr<Dialogs> Install_Dialogs(std::unique_ptr<Dialogs> Responder) {
     std::unique_ptr<Dialogs> Previous = std::move(Installed());
     Installed() = std::move(Responder);

@@ -79,6 +79,11 @@ QString Dialog_Start_Folder(const File_Dialog_Options& Options);
 // The responder in force.
 Dialogs& Ui();
 
+// Beeps and asks whether the unsaved What ("file", "record", "grid") is to be
+// saved: "The current <What> has not been saved, save it now?", Yes, No or
+// Cancel, titled "OLPRA".
+Msg_Result Ask_Save_Unsaved(const QString& What);
+
 // Puts a responder in force for the rest of the run (the program installs the
 // real dialogs at start-up); returns the one it replaces.
 std::unique_ptr<Dialogs> Install_Dialogs(std::unique_ptr<Dialogs> Responder);

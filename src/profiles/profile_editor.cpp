@@ -973,11 +973,7 @@ void Profile_Test_Info::showEvent(QShowEvent* Event) {
 
 void Profile_Test_Info::reject() {
     if (!Unloaded_ && Has_Unsaved_Entries()) {
-        platform::Ui().Beep();
-        const platform::Msg_Result Answer = platform::Ui().Message(
-            QStringLiteral("The current record has not been saved, save it now?"),
-            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
-            platform::Msg_Buttons::Yes_No_Cancel);
+        const platform::Msg_Result Answer = platform::Ask_Save_Unsaved(QStringLiteral("record"));
         if (Answer == platform::Msg_Result::Cancel) {
             return;
         }
