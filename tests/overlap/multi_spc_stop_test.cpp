@@ -102,47 +102,12 @@ protected:
         return D;
     }
 
-    // The pointer moved to At of W (its centre when none) and a left click
-    // there, posted to the main window's window.
+    // Posted input reaches the main window's window, as the window system
+    // hands it over.
     void Post_Click(const QWidget* W, std::optional<QPoint> At = std::nullopt) const {
-        const QPoint Local = At.value_or(W->rect().center());
-        const QPointF In_Window(W->mapTo(&Main, Local));
-        const QPointF Global(W->mapToGlobal(Local));
-        QWindow* Target = Main.windowHandle();
-        QCoreApplication::postEvent(Target,
-                                    new QMouseEvent(QEvent::MouseMove, In_Window, In_Window, Global,
-                                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier));
-        QCoreApplication::postEvent(Target, new QMouseEvent(QEvent::MouseButtonPress, In_Window,
-                                                            In_Window, Global, Qt::LeftButton,
-                                                            Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(Target, new QMouseEvent(QEvent::MouseButtonRelease, In_Window,
-                                                            In_Window, Global, Qt::LeftButton,
-                                                            Qt::NoButton, Qt::NoModifier));
+        test::Post_Click(W, At);
     }
-    void Post_Key(Qt::Key Key, const QString& Text = {}) const {
-        QWindow* Target = Main.windowHandle();
-        QCoreApplication::postEvent(Target,
-                                    new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier, Text));
-        QCoreApplication::postEvent(Target,
-                                    new QKeyEvent(QEvent::KeyRelease, Key, Qt::NoModifier, Text));
-    }
-    // The middle of the close button in the title bar of the child window
-    // that frames Form.
-    static QPoint Close_Box(const QMdiSubWindow* Sub) {
-        QStyleOptionTitleBar O;
-        O.initFrom(Sub);
-        O.subControls = QStyle::SC_All;
-        O.titleBarFlags = Sub->windowFlags();
-        O.titleBarState = Sub->windowState() | Qt::WindowActive;
-        O.state |= QStyle::State_Active;
-        const int Border =
-            Sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, Sub);
-        const int Height = Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &O, Sub);
-        O.rect = QRect(Border, Border, Sub->width() - 2 * Border, Height);
-        return Sub->style()
-            ->subControlRect(QStyle::CC_TitleBar, &O, QStyle::SC_TitleBarCloseButton, Sub)
-            .center();
-    }
+    void Post_Key(Qt::Key Key, const QString& Text = {}) const { test::Post_Key(&Main, Key, Text); }
 
     // Clicks Calculate and runs the search inside the event processing of
     // that click; When_Running is called once the progress label shows the
@@ -215,7 +180,7 @@ TEST_F(MultiSpcStop, CancelEscapeAndTheCloseBoxStopARun) {
         {"Escape", [this](Multi_Spc_Params&) { Post_Key(Qt::Key_Escape); }},
         {"close box",
          [this](Multi_Spc_Params& D) {
-             const QPoint P = Close_Box(D.Sub_Window());
+             const QPoint P = test::Close_Box(D.Sub_Window());
              Post_Click(D.Sub_Window(), P);
          }},
     };
