@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace olpra::platform {
@@ -70,10 +71,21 @@ void Picture_Box::Follow_Size(QSize Size) {
         return;
     }
     End_Painting();
-    QImage New_Image(Size, QImage::Format_RGB32);
+    // A picture that goes back to the size it had before (a view shown in
+    // its place and left again) takes back that size's images instead of
+    // making new ones: a large picture's memory is not given up and
+    // claimed again page by page.
+    QImage New_Image;
+    QImage New_Overlay;
+    if (Spare_Image_.size() == Size && Spare_Overlay_.size() == Size) {
+        New_Image = std::move(Spare_Image_);
+        New_Overlay = std::move(Spare_Overlay_);
+    } else {
+        New_Image = QImage(Size, QImage::Format_RGB32);
+        New_Overlay = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    }
     Match_Resolution(New_Image);
     New_Image.fill(Back_Color);
-    QImage New_Overlay(Size, QImage::Format_ARGB32_Premultiplied);
     Match_Resolution(New_Overlay);
     New_Overlay.fill(Qt::transparent);
     if (!Image_.isNull()) {
@@ -86,8 +98,8 @@ void Picture_Box::Follow_Size(QSize Size) {
         P.setCompositionMode(QPainter::CompositionMode_Source);
         P.drawImage(0, 0, Overlay_);
     }
-    Image_ = std::move(New_Image);
-    Overlay_ = std::move(New_Overlay);
+    Spare_Image_ = std::exchange(Image_, std::move(New_Image));
+    Spare_Overlay_ = std::exchange(Overlay_, std::move(New_Overlay));
 }
 
 bool Picture_Box::Is_Default_Scale(QSizeF Device) const {

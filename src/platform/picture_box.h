@@ -95,6 +95,10 @@ private:
     QImage Image_;   // persistent
     QImage Overlay_; // transient, transparent where nothing is drawn
     bool Overlay_Used_ = false;
+    // The images of the size before the last change of size, kept for a
+    // return to it.
+    QImage Spare_Image_;
+    QImage Spare_Overlay_;
     // The painter of the drawing under way, on the image it draws on.
     class Open_Painter;
     mutable std::unique_ptr<Open_Painter> Painter_;

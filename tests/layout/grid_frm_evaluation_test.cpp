@@ -448,6 +448,35 @@ TEST_F(Evaluation_Test, The_Slider_Rebuilds_At_Its_Size_And_Backup_Restores_The_
     EXPECT_TRUE(F.Slider1->isHidden());
 }
 
+// Backup from the view gives the placing picture back as it was, pixel for
+// pixel, whether or not the view was rebuilt at another size meanwhile.
+TEST_F(Evaluation_Test, Backup_From_The_View_Gives_The_Placing_Picture_Back_As_It_Was) {
+    for (const int Slider : {-1, 8}) {
+        SCOPED_TRACE(Slider);
+        Grid_Frm& F = Placing(20, 10, true);
+        Place(10, 5);
+        Place(16, 5);
+        F.Draw_Sprinklers();
+        const QImage Before = F.Pic_Grid->Image().copy();
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(State.Layout.Dens_View);
+        ASSERT_NE(F.Pic_Grid->Image().size(), Before.size());
+        if (Slider >= 0) {
+            F.Slider1->setValue(Slider);
+        }
+        F.Mnu_Undo_Click();
+        ASSERT_FALSE(State.Layout.Dens_View);
+        const QImage After = F.Pic_Grid->Image();
+        ASSERT_EQ(After.size(), Before.size());
+        for (int Y = 0; Y < Before.height(); ++Y) {
+            for (int X = 0; X < Before.width(); ++X) {
+                ASSERT_EQ(After.pixel(X, Y), Before.pixel(X, Y)) << X << "," << Y;
+            }
+        }
+        EXPECT_EQ(F.Pic_Grid->Composed_Image(), Before) << "nothing left on the transient layer";
+    }
+}
+
 TEST_F(Evaluation_Test, A_Second_Evaluation_After_Backup_Shows_The_Moved_Head) {
     Grid_Frm& F = Placing();
     Place(5, 5);
