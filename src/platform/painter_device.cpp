@@ -43,6 +43,10 @@ int Sixteenths(double Degrees) {
 
 } // namespace
 
+QPoint Pixel_Of_Point(QPointF P) {
+    return Pixel_Of(P);
+}
+
 QFont Device_Font(const Font_State& Font) {
     Install_Font_Substitutes();
     QFont F(Font.Name);

@@ -22,6 +22,11 @@ QFont Device_Font(const Font_State& Font);
 // (at least one pixel's worth).
 QPen Device_Pen(const Pen_State& Pen, double Pen_Scale = 1.0);
 
+// The pixel of a picture that point P (device units) lies in; a point a
+// hair below a whole pixel, from a scale that does not divide evenly, still
+// names that pixel.
+QPoint Pixel_Of_Point(QPointF P);
+
 // Width (advance) and height (line spacing) of Text on Device.
 QSizeF Device_Text_Extent(const QString& Text, const Font_State& Font, const QPaintDevice* Device);
 

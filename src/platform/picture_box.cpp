@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,126 @@ private:
     QImage* On_;
     QPainter Painter_;
     Painter_Device Device_;
+};
+
+namespace {
+
+// What decides the pixels of a circle, an arc or a pie on a picture: its
+// bounds from the pixel its centre lies in, its angles, pen and fill.
+struct Ellipse_Key {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    double Start = 0;
+    double Span = 0;
+    bool Pie_Start = false;
+    bool Pie_End = false;
+    QRgb Pen_Colour = 0;
+    int Pen_Width = 1;
+    Line_Style Pen_Style = Line_Style::Solid;
+    bool Filled = false;
+    QRgb Fill_Colour = 0;
+    bool operator==(const Ellipse_Key&) const = default;
+};
+
+// A row's run of pixels of one colour, from the centre's pixel.
+struct Pixel_Run {
+    int Dx = 0;
+    int Dy = 0;
+    int Length = 0;
+    QRgb Colour = 0;
+};
+
+struct Cached_Figure {
+    Ellipse_Key Key;
+    // False where the figure cannot be copied (pixels partly covered): it
+    // is drawn each time.
+    bool Usable = false;
+    std::vector<Pixel_Run> Runs;
+    // The pixels the runs cover, from the centre's pixel.
+    QRect Extent;
+};
+
+// Figures larger than this (pixels across) are drawn each time: their
+// outline costs less to draw than their box to look through.
+constexpr double Largest_Cached_Figure = 600;
+constexpr std::size_t Cached_Figures = 32;
+
+// Draws the figure of Key about the middle pixel of an image of its own and
+// keeps the runs of pixels it sets.
+Cached_Figure Make_Figure(const Ellipse_Key& Key, const Pen_State& Pen,
+                          std::optional<QColor> Fill) {
+    Cached_Figure F;
+    F.Key = Key;
+    const int Margin = std::max(Key.Pen_Width, 1) + 2;
+    const int Half_Width = static_cast<int>(std::ceil(Key.Width / 2)) + Margin;
+    const int Half_Height = static_cast<int>(std::ceil(Key.Height / 2)) + Margin;
+    const QPoint Middle(Half_Width, Half_Height);
+    const QRectF Bounds(Middle.x() + Key.Left, Middle.y() + Key.Top, Key.Width, Key.Height);
+    if (Pixel_Of_Point(Bounds.center()) != Middle) {
+        return F;
+    }
+    QImage Figure(2 * Half_Width + 1, 2 * Half_Height + 1, QImage::Format_ARGB32_Premultiplied);
+    Figure.fill(Qt::transparent);
+    {
+        QPainter P(&Figure);
+        Painter_Device(P, true).Ellipse(Bounds, Key.Start, Key.Span, Key.Pie_Start, Key.Pie_End,
+                                        Pen, Fill);
+    }
+    for (int Y = 0; Y < Figure.height(); ++Y) {
+        const auto* Row = reinterpret_cast<const QRgb*>(Figure.constScanLine(Y));
+        for (int X = 0; X < Figure.width();) {
+            const QRgb C = Row[X];
+            if (qAlpha(C) == 0) {
+                ++X;
+                continue;
+            }
+            const bool Edge = X == 0 || Y == 0 || Y == Figure.height() - 1;
+            if (qAlpha(C) != 255 || Edge) {
+                F.Runs.clear();
+                return F;
+            }
+            int End = X + 1;
+            while (End < Figure.width() && Row[End] == C) {
+                ++End;
+            }
+            if (End == Figure.width()) {
+                F.Runs.clear();
+                return F;
+            }
+            F.Runs.push_back({X - Middle.x(), Y - Middle.y(), End - X, C});
+            F.Extent |= QRect(X - Middle.x(), Y - Middle.y(), End - X, 1);
+            X = End;
+        }
+    }
+    F.Usable = true;
+    return F;
+}
+
+} // namespace
+
+class Picture_Box::Figure_Cache {
+public:
+    std::vector<Cached_Figure> Figures;
+    std::size_t Oldest = 0;
+
+    const Cached_Figure& Find(const Ellipse_Key& Key, const Pen_State& Pen,
+                              std::optional<QColor> Fill) {
+        for (const Cached_Figure& F : Figures) {
+            if (F.Key == Key) {
+                return F;
+            }
+        }
+        if (Figures.size() < Cached_Figures) {
+            Figures.push_back(Make_Figure(Key, Pen, Fill));
+            return Figures.back();
+        }
+        Cached_Figure& Slot = Figures[Oldest];
+        Oldest = (Oldest + 1) % Cached_Figures;
+        Slot = Make_Figure(Key, Pen, Fill);
+        return Slot;
+    }
 };
 
 Picture_Box::Picture_Box(QWidget* Parent) : QWidget(Parent) {
@@ -196,9 +317,65 @@ void Picture_Box::Device_Rect(const QRectF& R, const Pen_State& Pen, std::option
     Draw([&](Open_Painter& O) { O.Device().Rect(R, Pen, Fill); });
 }
 
+bool Picture_Box::Put_Cached_Ellipse(const QRectF& Bounds, double Start_Degrees,
+                                     double Span_Degrees, bool Pie_Start, bool Pie_End,
+                                     const Pen_State& Pen, std::optional<QColor> Fill) {
+    const bool Solid = Pen.Style == Line_Style::Solid || Pen.Style == Line_Style::Inside_Solid ||
+                       Pen.Style == Line_Style::Invisible;
+    if (!Solid || Pen.Color.alpha() != 255 || (Fill && Fill->alpha() != 255) ||
+        !(Bounds.width() >= 0 && Bounds.width() <= Largest_Cached_Figure) ||
+        !(Bounds.height() >= 0 && Bounds.height() <= Largest_Cached_Figure) ||
+        !std::isfinite(Bounds.x()) || !std::isfinite(Bounds.y())) {
+        return false;
+    }
+    const QPoint Centre = Pixel_Of_Point(Bounds.center());
+    if (std::abs(Centre.x()) >= Device_Coordinate_Limit ||
+        std::abs(Centre.y()) >= Device_Coordinate_Limit) {
+        return false;
+    }
+    Ellipse_Key Key;
+    Key.Left = Bounds.x() - Centre.x();
+    Key.Top = Bounds.y() - Centre.y();
+    Key.Width = Bounds.width();
+    Key.Height = Bounds.height();
+    Key.Start = Start_Degrees;
+    Key.Span = Span_Degrees;
+    Key.Pie_Start = Pie_Start;
+    Key.Pie_End = Pie_End;
+    Key.Pen_Colour = Pen.Color.rgba();
+    Key.Pen_Width = Pen.Width;
+    Key.Pen_Style = Pen.Style;
+    Key.Filled = Fill.has_value();
+    Key.Fill_Colour = Fill ? Fill->rgba() : 0;
+    if (!Figures_) {
+        Figures_ = std::make_unique<Figure_Cache>();
+    }
+    const Cached_Figure& Figure = Figures_->Find(Key, Pen, Fill);
+    if (!Figure.Usable) {
+        return false;
+    }
+    // A figure the picture's edge cuts is drawn: the painter draws the lines
+    // it cuts short a little otherwise than whole ones.
+    if (!Image_.rect().contains(Figure.Extent.translated(Centre))) {
+        return false;
+    }
+    // The painter stays open over the copy: the image is its own then, and
+    // its repaint is asked for.
+    Draw([](Open_Painter&) {});
+    QImage& On = Target();
+    for (const Pixel_Run& Run : Figure.Runs) {
+        auto* Row = reinterpret_cast<QRgb*>(On.scanLine(Centre.y() + Run.Dy));
+        std::fill_n(Row + Centre.x() + Run.Dx, Run.Length, Run.Colour);
+    }
+    return true;
+}
+
 void Picture_Box::Device_Ellipse(const QRectF& Bounds, double Start_Degrees, double Span_Degrees,
                                  bool Pie_Start, bool Pie_End, const Pen_State& Pen,
                                  std::optional<QColor> Fill) {
+    if (Put_Cached_Ellipse(Bounds, Start_Degrees, Span_Degrees, Pie_Start, Pie_End, Pen, Fill)) {
+        return;
+    }
     Draw([&](Open_Painter& O) {
         O.Device().Ellipse(Bounds, Start_Degrees, Span_Degrees, Pie_Start, Pie_End, Pen, Fill);
     });

@@ -102,6 +102,14 @@ private:
     // The painter of the drawing under way, on the image it draws on.
     class Open_Painter;
     mutable std::unique_ptr<Open_Painter> Painter_;
+    // Circles, arcs and pies drawn again and again at other places (the
+    // heads of a layout) are drawn once, kept as the runs of pixels they
+    // set, and copied from there.
+    class Figure_Cache;
+    std::unique_ptr<Figure_Cache> Figures_;
+    bool Put_Cached_Ellipse(const QRectF& Bounds, double Start_Degrees, double Span_Degrees,
+                            bool Pie_Start, bool Pie_End, const Pen_State& Pen,
+                            std::optional<QColor> Fill);
 };
 
 } // namespace olpra::platform

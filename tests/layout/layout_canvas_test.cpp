@@ -13,6 +13,7 @@
 #include "common/state.h"
 #include "engine/units.h"
 #include "platform/picture_box.h"
+#include "support/one_painter_canvas.h"
 
 namespace olpra {
 namespace {
@@ -409,6 +410,55 @@ TEST(LayoutCanvas, FullLayoutPicture) {
     EXPECT_EQ(Bounds_Of(I, Green, I.rect()).width() > 0, true);
     if (const char* Dir = std::getenv("OLPRA_SHOT_DIR")) {
         I.save(QString::fromLocal8Bit(Dir) + "/layout_canvas.png");
+    }
+}
+
+// A field of heads 5 units apart, quarter circles in the corners and half
+// circles along the edges turned inwards, full circles inside: every head
+// drawn, at the placing size and at the smallest, is the pixels a painter of
+// its own gives it, also where its symbol reaches past the picture.
+TEST(LayoutCanvas, AFieldOfHeadsIsDrawnAsHeadByHead) {
+    for (const std::int16_t P : {10, 2, 7}) {
+        SCOPED_TRACE(P);
+        Layout_State L = Layout(60, 40, P);
+        const int Last_X = 12;
+        const int Last_Y = 8;
+        for (int I = 0; I <= Last_X; ++I) {
+            for (int J = 0; J <= Last_Y; ++J) {
+                const bool Edge_X = I == 0 || I == Last_X;
+                const bool Edge_Y = J == 0 || J == Last_Y;
+                const int Type = Edge_X && Edge_Y   ? Quarter_Circle
+                                 : Edge_X || Edge_Y ? Half_Circle
+                                                    : Full_Circle;
+                const float Start = Type == Quarter_Circle ? -1.5f * Lay_Pi
+                                    : Type == Half_Circle  ? -Lay_Pi
+                                                           : 0;
+                const float End = Type == Full_Circle ? 2 * Lay_Pi : -2 * Lay_Pi;
+                const auto Turn =
+                    static_cast<std::int16_t>(Type == Full_Circle ? 0
+                                                                  : (J == 0        ? 0
+                                                                     : J == Last_Y ? 180
+                                                                     : I == 0      ? 270
+                                                                                   : 90));
+                L.Lay_Heads.push_back(Head(Type, 5.0f * I, 5.0f * J, Turn, Start, End, 0, 0, 13));
+            }
+        }
+        auto C = Canvas_For(L);
+        const QImage Grid = C->Image().copy();
+        test::One_Painter_Canvas Want(Grid, C->Dpi_X());
+        Set_Layout_Scale(Want, L);
+        Draw_Sprinklers(*C, L);
+        Draw_Sprinklers(Want, L);
+        const QImage& Got = C->Image();
+        ASSERT_NE(Got, Grid);
+        if (Got == Want.Image()) {
+            continue;
+        }
+        for (int Y = 0; Y < Got.height(); ++Y) {
+            for (int X = 0; X < Got.width(); ++X) {
+                ASSERT_EQ(At(Got, X, Y), At(Want.Image(), X, Y)) << X << "," << Y;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 #include "platform/picture_box.h"
+#include "support/one_painter_canvas.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -517,6 +518,68 @@ TEST(PictureBox, TheDrawingSoFarIsWhatIsReadCopiedAndShown) {
     EXPECT_EQ(At(*Picture, 1, 0), Black);
     Picture->Refresh();
     EXPECT_EQ(At(*Picture, 1, 0), Red);
+}
+
+// Circles, arcs and pies drawn again and again are copied from their first
+// drawing: wherever they land, on either layer, in part off the picture,
+// they are the pixels a painter of their own gives them.
+TEST(PictureBox, RepeatedCirclesArcsAndPiesAreTheirOwnPixels) {
+    struct Figure {
+        const char* Name;
+        double R;
+        int Pen_Width;
+        std::optional<QColor> Fill;
+        std::optional<double> Start, End;
+    };
+    const Figure Figures[] = {
+        {"dot", 0.5, 1, QColor(0, 128, 0), {}, {}},
+        {"circle", 4.3, 1, {}, {}, {}},
+        {"wide circle", 3.1, 2, {}, {}, {}},
+        {"filled circle", 2.2, 1, QColor(Yellow), {}, {}},
+        {"pie", 5.7, 1, {}, -0.3, -2.9},
+        {"filled pie", 3.3, 2, QColor(Yellow), -4.0, -5.5},
+        {"arc", 6.1, 1, {}, 1.0, 2.5},
+    };
+    for (const bool Transient : {false, true}) {
+        for (const Figure& F : Figures) {
+            SCOPED_TRACE(testing::Message() << F.Name << (Transient ? " transient" : ""));
+            auto Picture = Make_Picture(203, 157);
+            test::One_Painter_Canvas Want(QSize(203, 157), Picture->Dpi_X());
+            Picture->Auto_Redraw = !Transient;
+            for (Canvas* C : {static_cast<Canvas*>(Picture.get()), static_cast<Canvas*>(&Want)}) {
+                C->Scale_Corners(-3.7, -2.1, 51.3, 33.9);
+                C->Draw_Width = F.Pen_Width;
+                C->Fill_Style = F.Fill ? Fill_Mode::Solid : Fill_Mode::Transparent;
+                C->Fill_Color = F.Fill.value_or(QColor(Black));
+                // Every place of two grids that run off all four edges: one
+                // at steps that fall between pixels, one at steps of whole
+                // pixels.
+                for (double Y = -4.5; Y <= 36; Y += 2.93) {
+                    for (double X = -6; X <= 53; X += 2.41) {
+                        C->Circle(X, Y, F.R, QColor(Blue), F.Start, F.End);
+                    }
+                }
+                const double Pixel_X = 55.0 / 203;
+                const double Pixel_Y = 36.0 / 157;
+                for (int J = -3; J <= 160; J += 11) {
+                    for (int I = -5; I <= 210; I += 9) {
+                        C->Circle(-3.7 + I * Pixel_X, -2.1 + J * Pixel_Y, F.R, QColor(Red), F.Start,
+                                  F.End);
+                    }
+                }
+            }
+            const QImage Got = Picture->Composed_Image().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(Got.size(), Want.Image().size());
+            if (Got == Want.Image()) {
+                continue;
+            }
+            for (int Y = 0; Y < Got.height(); ++Y) {
+                for (int X = 0; X < Got.width(); ++X) {
+                    ASSERT_EQ(Got.pixel(X, Y), Want.Image().pixel(X, Y)) << X << "," << Y;
+                }
+            }
+        }
+    }
 }
 
 TEST(PictureBox, ResizingKeepsTheDrawing) {
