@@ -139,27 +139,42 @@ Cached_Figure Make_Figure(const Ellipse_Key& Key, const Pen_State& Pen,
 
 } // namespace
 
+// A figure met for the first time is drawn as it is; met again, it is drawn
+// once more into a figure of its own and copied from then on.
 class Picture_Box::Figure_Cache {
 public:
-    std::vector<Cached_Figure> Figures;
-    std::size_t Oldest = 0;
-
-    const Cached_Figure& Find(const Ellipse_Key& Key, const Pen_State& Pen,
+    // The figure of Key, or null where it is to be drawn as it is.
+    const Cached_Figure* Find(const Ellipse_Key& Key, const Pen_State& Pen,
                               std::optional<QColor> Fill) {
-        for (const Cached_Figure& F : Figures) {
+        for (const Cached_Figure& F : Figures_) {
             if (F.Key == Key) {
-                return F;
+                return &F;
             }
         }
-        if (Figures.size() < Cached_Figures) {
-            Figures.push_back(Make_Figure(Key, Pen, Fill));
-            return Figures.back();
+        if (std::find(Seen_.begin(), Seen_.end(), Key) == Seen_.end()) {
+            Keep(Seen_, Oldest_Seen_, Key);
+            return nullptr;
         }
-        Cached_Figure& Slot = Figures[Oldest];
+        return &Keep(Figures_, Oldest_Figure_, Make_Figure(Key, Pen, Fill));
+    }
+
+private:
+    // Adds Item, in place of the oldest when the list is full.
+    template <typename T> static T& Keep(std::vector<T>& List, std::size_t& Oldest, T Item) {
+        if (List.size() < Cached_Figures) {
+            List.push_back(std::move(Item));
+            return List.back();
+        }
+        T& Slot = List[Oldest];
         Oldest = (Oldest + 1) % Cached_Figures;
-        Slot = Make_Figure(Key, Pen, Fill);
+        Slot = std::move(Item);
         return Slot;
     }
+
+    std::vector<Cached_Figure> Figures_;
+    std::size_t Oldest_Figure_ = 0;
+    std::vector<Ellipse_Key> Seen_;
+    std::size_t Oldest_Seen_ = 0;
 };
 
 Picture_Box::Picture_Box(QWidget* Parent) : QWidget(Parent) {
@@ -350,20 +365,20 @@ bool Picture_Box::Put_Cached_Ellipse(const QRectF& Bounds, double Start_Degrees,
     if (!Figures_) {
         Figures_ = std::make_unique<Figure_Cache>();
     }
-    const Cached_Figure& Figure = Figures_->Find(Key, Pen, Fill);
-    if (!Figure.Usable) {
+    const Cached_Figure* Figure = Figures_->Find(Key, Pen, Fill);
+    if (Figure == nullptr || !Figure->Usable) {
         return false;
     }
     // A figure the picture's edge cuts is drawn: the painter draws the lines
     // it cuts short a little otherwise than whole ones.
-    if (!Image_.rect().contains(Figure.Extent.translated(Centre))) {
+    if (!Image_.rect().contains(Figure->Extent.translated(Centre))) {
         return false;
     }
     // The painter stays open over the copy: the image is its own then, and
     // its repaint is asked for.
     Draw([](Open_Painter&) {});
     QImage& On = Target();
-    for (const Pixel_Run& Run : Figure.Runs) {
+    for (const Pixel_Run& Run : Figure->Runs) {
         auto* Row = reinterpret_cast<QRgb*>(On.scanLine(Centre.y() + Run.Dy));
         std::fill_n(Row + Centre.x() + Run.Dx, Run.Length, Run.Colour);
     }
