@@ -1,0 +1,119 @@
+// Timing of the program's start-up to its main window, as a user meets it:
+// from the making of the application object to the main window shown and
+// painted once (its logo picture, titles and start labels on the screen).
+// It includes what main() does: the application object with its platform
+// plugin and its first fonts, the reading of the user settings from a
+// settings file like one a previous run left, the main window with its menus
+// and working windows registered, its load with no file named, and the
+// event processing up to the first paint of the window.  Not included: the
+// loading of the program and its shared libraries, which the benchmark
+// process has done already.
+//
+// Every start runs in a fresh child process, so that nothing that the
+// program sets up once per run (fonts, styles, caches) is carried over from
+// the previous start.  Run headless:
+//   QT_QPA_PLATFORM=offscreen build/rel/bench/olpra_startup_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "app/settings.h"
+#include "app/tembrika.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sees the first paint of a widget.
+class Paint_Watch : public QObject {
+public:
+    bool Painted = false;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint) {
+            Painted = true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+// One start in this (child) process; the seconds it took, or a negative
+// number when the window was not painted within a few seconds.
+double One_Start() {
+    const Clock::time_point Start = Clock::now();
+    int Argc = 1;
+    char Name[] = "olpra";
+    char* Argv[] = {Name, nullptr};
+    QApplication App(Argc, Argv);
+    QApplication::setApplicationName(QStringLiteral("OLPRA"));
+    QApplication::setOrganizationName(QStringLiteral("OLPRA"));
+
+    const olpra::Running_Program Program(QApplication::arguments());
+    Paint_Watch Watch;
+    Program.Main().Pic_QOV->installEventFilter(&Watch);
+    while (!Watch.Painted) {
+        QApplication::processEvents();
+        if (Clock::now() - Start > std::chrono::seconds(5)) {
+            return -1;
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+void BM_Startup_To_Main_Window(benchmark::State& State) {
+    // The settings of a user who has run the program before, in a folder of
+    // the benchmark's own.
+    QTemporaryDir Config;
+    setenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit().constData(), 1);
+    {
+        olpra::platform::Ini_Settings_Store Store(Config.path() +
+                                                  QStringLiteral("/OLPRA/OLPRA.ini"));
+        olpra::User_Settings Defaults;
+        olpra::Read_Settings(Defaults, Store, {"/opt/olpra", "/"});
+        olpra::Save_Settings(Defaults, true, Store);
+    }
+
+    for (auto _ : State) {
+        int Pipe[2];
+        if (pipe(Pipe) != 0) {
+            State.SkipWithError("no pipe");
+            break;
+        }
+        const pid_t Child = fork();
+        if (Child == 0) {
+            close(Pipe[0]);
+            const double Seconds = One_Start();
+            const auto Written = write(Pipe[1], &Seconds, sizeof Seconds);
+            _exit(Written == sizeof Seconds ? 0 : 1);
+        }
+        close(Pipe[1]);
+        double Seconds = -1;
+        const auto Read = read(Pipe[0], &Seconds, sizeof Seconds);
+        close(Pipe[0]);
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        if (Child < 0 || Read != sizeof Seconds || Seconds < 0) {
+            State.SkipWithError("the main window did not show");
+            break;
+        }
+        State.SetIterationTime(Seconds);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Startup_To_Main_Window)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
