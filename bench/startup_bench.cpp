@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/program.h"
 #include "app/settings.h"
@@ -49,10 +50,24 @@ protected:
     }
 };
 
-// One start in this (child) process; the seconds it took, or a negative
-// number when the window was not painted within a few seconds.
-double One_Start() {
+// The times of one start: wall-clock seconds (negative when the window was
+// not painted within a few seconds), and the processor seconds spent by the
+// starting process, which a busy machine disturbs less.
+struct Start_Times {
+    double Seconds = -1;
+    double Cpu_Seconds = 0;
+};
+
+double Process_Cpu_Seconds() {
+    timespec Now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Now);
+    return static_cast<double>(Now.tv_sec) + static_cast<double>(Now.tv_nsec) * 1e-9;
+}
+
+// One start in this (child) process.
+Start_Times One_Start() {
     const Clock::time_point Start = Clock::now();
+    const double Cpu_Start = Process_Cpu_Seconds();
     int Argc = 1;
     char Name[] = "olpra";
     char* Argv[] = {Name, nullptr};
@@ -66,10 +81,11 @@ double One_Start() {
     while (!Watch.Painted) {
         QApplication::processEvents();
         if (Clock::now() - Start > std::chrono::seconds(5)) {
-            return -1;
+            return {};
         }
     }
-    return std::chrono::duration<double>(Clock::now() - Start).count();
+    return {std::chrono::duration<double>(Clock::now() - Start).count(),
+            Process_Cpu_Seconds() - Cpu_Start};
 }
 
 void BM_Startup_To_Main_Window(benchmark::State& State) {
@@ -87,6 +103,7 @@ void BM_Startup_To_Main_Window(benchmark::State& State) {
         olpra::Save_Settings(Defaults, true, Store);
     }
 
+    double Cpu_Seconds = 0;
     for (auto _ : State) {
         int Pipe[2];
         if (pipe(Pipe) != 0) {
@@ -96,22 +113,26 @@ void BM_Startup_To_Main_Window(benchmark::State& State) {
         const pid_t Child = fork();
         if (Child == 0) {
             close(Pipe[0]);
-            const double Seconds = One_Start();
-            const auto Written = write(Pipe[1], &Seconds, sizeof Seconds);
-            _exit(Written == sizeof Seconds ? 0 : 1);
+            const Start_Times Times = One_Start();
+            const auto Written = write(Pipe[1], &Times, sizeof Times);
+            _exit(Written == sizeof Times ? 0 : 1);
         }
         close(Pipe[1]);
-        double Seconds = -1;
-        const auto Read = read(Pipe[0], &Seconds, sizeof Seconds);
+        Start_Times Times;
+        const auto Read = read(Pipe[0], &Times, sizeof Times);
         close(Pipe[0]);
         int Status = 0;
         waitpid(Child, &Status, 0);
-        if (Child < 0 || Read != sizeof Seconds || Seconds < 0) {
+        if (Child < 0 || Read != sizeof Times || Times.Seconds < 0) {
             State.SkipWithError("the main window did not show");
             break;
         }
-        State.SetIterationTime(Seconds);
+        State.SetIterationTime(Times.Seconds);
+        Cpu_Seconds += Times.Cpu_Seconds;
     }
+    // Milliseconds of processor time per start.
+    State.counters["cpu_ms"] =
+        benchmark::Counter(Cpu_Seconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
