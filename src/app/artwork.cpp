@@ -5,12 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 namespace olpra {
 
@@ -65,43 +61,8 @@ QIcon Program_Icon() {
     return Icon;
 }
 
-QImage Window_Size_Image(QSize Size) {
-    constexpr QImage::Format Format = QImage::Format_RGB32;
-#ifdef MADV_HUGEPAGE
-    constexpr std::size_t Large_Page = std::size_t{2} << 20;
-    const std::size_t Line = static_cast<std::size_t>(std::max(Size.width(), 0)) * 4;
-    const std::size_t Bytes = Line * static_cast<std::size_t>(std::max(Size.height(), 0));
-    if (Bytes >= Large_Page) {
-        // A mapping one large page longer than the pixels, so that they can
-        // start on a large page's boundary.
-        const std::size_t Pages = (Bytes + Large_Page - 1) / Large_Page * Large_Page;
-        struct Mapping {
-            void* Start;
-            std::size_t Length;
-        };
-        const Mapping Map{mmap(nullptr, Pages + Large_Page, PROT_READ | PROT_WRITE,
-                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0),
-                          Pages + Large_Page};
-        if (Map.Start != MAP_FAILED) {
-            const auto Address = reinterpret_cast<std::uintptr_t>(Map.Start);
-            auto* Pixels = reinterpret_cast<uchar*>((Address + Large_Page - 1) & ~(Large_Page - 1));
-            madvise(Pixels, Pages, MADV_HUGEPAGE);
-            return QImage(
-                Pixels, Size.width(), Size.height(), static_cast<qsizetype>(Line), Format,
-                [](void* Info) {
-                    const auto* Mine = static_cast<Mapping*>(Info);
-                    munmap(Mine->Start, Mine->Length);
-                    delete Mine;
-                },
-                new Mapping(Map));
-        }
-    }
-#endif
-    return QImage(Size, Format);
-}
-
-QImage Logo_Image(QSize Size, int Centre_X) {
-    QImage Pix = Window_Size_Image(Size);
+QPixmap Logo_Pixmap(QSize Size, int Centre_X) {
+    QPixmap Pix(Size);
     Pix.fill(QColor(180, 180, 180));
     QPainter P(&Pix);
     P.setRenderHint(QPainter::Antialiasing);

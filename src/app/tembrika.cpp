@@ -89,14 +89,14 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (Cache_.size() != size()) {
             // The picture centres on the row of start labels.
-            Cache_ = Logo_Image(size(), platform::Twips_To_Pixels_X((3000 + 8655) / 2));
+            Cache_ = Logo_Pixmap(size(), platform::Twips_To_Pixels_X((3000 + 8655) / 2));
         }
         QPainter P(this);
-        P.drawImage(0, 0, Cache_);
+        P.drawPixmap(0, 0, Cache_);
     }
 
 private:
-    QImage Cache_;
+    QPixmap Cache_;
 };
 
 TEMBRIKA::TEMBRIKA(Program_State& State, platform::Settings_Store& Store,
