@@ -88,8 +88,6 @@ Start_Times One_Start() {
 }
 
 void BM_Startup_To_Main_Window(benchmark::State& State) {
-    // Headless unless told otherwise.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The settings of a user who has run the program before, in a folder of
     // the benchmark's own.
     QTemporaryDir Config;

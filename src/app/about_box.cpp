@@ -14,11 +14,10 @@ namespace olpra {
 
 AboutBox::AboutBox(QWidget* Parent) : QDialog(Parent) {
     setWindowTitle(QStringLiteral("OLPRA Kiv"));
-    const QIcon Icon = Program_Icon();
-    setWindowIcon(Icon);
+    setWindowIcon(Program_Icon());
 
     Pic_Icon = new QLabel(this);
-    Pic_Icon->setPixmap(Icon.pixmap(48, 48));
+    Pic_Icon->setPixmap(Program_Icon().pixmap(48, 48));
     Lbl_TEMBRIKA = new QLabel(QStringLiteral("OLPRA Kiv\nSprinkler Uniformity Evaluation"), this);
     QFont Title = Lbl_TEMBRIKA->font();
     Title.setPointSizeF(Title.pointSizeF() * 1.4);
@@ -48,15 +47,11 @@ AboutBox::AboutBox(QWidget* Parent) : QDialog(Parent) {
 }
 
 void AboutBox::Form_Load() {
-    Centre_On_Screen();
-    show();
-    QApplication::processEvents();
-}
-
-void AboutBox::Centre_On_Screen() {
     const QRect Screen = platform::Metrics().Screen;
     move(Screen.left() + (Screen.width() - width()) / 2,
          Screen.top() + (Screen.height() - height()) / 2);
+    show();
+    QApplication::processEvents();
 }
 
 void AboutBox::Cmd_OK_Click() {

@@ -21,8 +21,6 @@ public:
     // Centres the window on the screen, shows it without waiting and lets it
     // paint once.
     void Form_Load();
-    // Centres the window on the screen.
-    void Centre_On_Screen();
     void Cmd_OK_Click();
 
 protected:

@@ -12,6 +12,7 @@
 
 namespace olpra {
 
+class AboutBox;
 class TEMBRIKA;
 
 class Running_Program {
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<Program_State> State_;
     platform::Ini_Settings_Store Store_;
     Program_Folder_Info Program_;
+    std::unique_ptr<AboutBox> About_;
     std::unique_ptr<TEMBRIKA> Main_;
 };
 

@@ -504,11 +504,7 @@ void TEMBRIKA::Menu_Help(QAction* Item) {
 
 void TEMBRIKA::Abbout_Box_Click() {
     if (About_ == nullptr) {
-        // Made on first use, as the start-up window would have left it.
-        Own_About_ = std::make_unique<AboutBox>();
-        About_ = Own_About_.get();
-        About_->setWindowTitle(QStringLiteral("About OLPRA Kiv"));
-        About_->Centre_On_Screen();
+        return;
     }
     About_->Cmd_OK->setEnabled(true);
     About_->show();

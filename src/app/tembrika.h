@@ -36,10 +36,9 @@ public:
 
     // The load: sets up the shared tables, places and shows the window,
     // applies the settings to the menus and opens a file named on the
-    // command line.  About, when given, is a start-up window that was shown
-    // while the program loaded: it is hidden here and kept as the About box.
-    // Without it the About box is made when Help > About first asks for it.
-    void MDIForm_Load(const QStringList& Arguments, AboutBox* About = nullptr);
+    // command line.  About is the start-up window, hidden here and kept as
+    // the About box.
+    void MDIForm_Load(const QStringList& Arguments, AboutBox* About);
 
     // The working windows, made known as they are built; a command whose
     // window is not there is disabled.
@@ -110,7 +109,6 @@ public:
     void Menu_Help(QAction* Item);
 
     platform::Help_Viewer& Help() { return *Help_; }
-    // The About box, or null while none was made.
     AboutBox* About() const { return About_; }
     platform::Settings_Store& Store() const { return Store_; }
     const Program_Folder_Info& Program() const { return Program_; }
@@ -137,8 +135,6 @@ private:
     Program_Folder_Info Program_;
     std::unique_ptr<platform::Help_Viewer> Help_;
     AboutBox* About_ = nullptr;
-    // The About box this window made itself, when it was given none.
-    std::unique_ptr<AboutBox> Own_About_;
     std::map<Startup_Window, std::function<void()>> Windows_;
     bool Unloaded_ = false;
 };

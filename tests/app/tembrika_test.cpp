@@ -14,7 +14,6 @@
 #include <map>
 
 #include "app/about_box.h"
-#include "app/artwork.h"
 #include "platform/dialogs.h"
 #include "platform/help_window.h"
 #include "platform/screen.h"
@@ -66,17 +65,15 @@ protected:
         return M;
     }
 
-    // Reads the settings from the store and loads the main window, with the
-    // fixture's About box as the start-up window or (Startup_Window false)
-    // without one.
-    TEMBRIKA& Load(const QStringList& Arguments = {"olpra"}, bool Startup_Window = true) {
+    // Reads the settings from the store and loads the main window.
+    TEMBRIKA& Load(const QStringList& Arguments = {"olpra"}) {
         Read_Settings(State_.Settings, Store_, Program_);
         Main_ = std::make_unique<TEMBRIKA>(State_, Store_, Program_,
                                            QStringLiteral(OLPRA_HELP_SOURCE_DIR));
         for (const auto& [Kind, Open] : Openers_) {
             Main_->Register_Window(Kind, Open);
         }
-        Main_->MDIForm_Load(Arguments, Startup_Window ? &About_ : nullptr);
+        Main_->MDIForm_Load(Arguments, &About_);
         return *Main_;
     }
 
@@ -304,45 +301,6 @@ TEST_F(MainWindow, AboutShowsTheStartupWindowWithItsButton) {
     State_.Settings.Title_Font = "Changed";
     M.Abbout_Box->trigger();
     EXPECT_EQ(State_.Settings.Title_Font, "Changed");
-}
-
-TEST_F(MainWindow, AboutBoxMadeOnFirstUseLooksAndActsAsTheStartupWindow) {
-    TEMBRIKA& M = Load({"olpra"}, false);
-    EXPECT_EQ(M.About(), nullptr);
-    for (QWidget* Window : QApplication::topLevelWidgets()) {
-        if (Window != &About_) {
-            EXPECT_EQ(qobject_cast<AboutBox*>(Window), nullptr) << "start-up makes no About box";
-        }
-    }
-
-    M.Abbout_Box->trigger();
-    AboutBox* Box = M.About();
-    ASSERT_NE(Box, nullptr);
-    EXPECT_TRUE(Box->isVisible());
-    EXPECT_TRUE(Box->Cmd_OK->isEnabled());
-    EXPECT_EQ(Box->windowTitle(), QStringLiteral("About OLPRA Kiv"));
-    // The start-up window as the main window's load leaves it, shown again
-    // by Help > About.
-    About_.Form_Load();
-    About_.hide();
-    About_.setWindowTitle(QStringLiteral("About OLPRA Kiv"));
-    About_.Cmd_OK->setEnabled(true);
-    EXPECT_EQ(Box->geometry(), About_.geometry());
-    EXPECT_EQ(Box->Lbl_TEMBRIKA->text(), About_.Lbl_TEMBRIKA->text());
-    EXPECT_EQ(Box->Lbl_version->text(), About_.Lbl_version->text());
-    EXPECT_EQ(Box->windowIcon().pixmap(32, 32).toImage(), Program_Icon().pixmap(32, 32).toImage());
-
-    Box->Cmd_OK->click();
-    EXPECT_FALSE(Box->isVisible());
-    EXPECT_EQ(Box->grab().toImage(), About_.grab().toImage()) << "the same picture";
-    // Asked for again, the same box comes back; quitting hides it.
-    State_.Settings.Title_Font = "Changed";
-    M.Abbout_Box->trigger();
-    EXPECT_EQ(M.About(), Box);
-    EXPECT_TRUE(Box->isVisible());
-    EXPECT_EQ(State_.Settings.Title_Font, "Changed");
-    M.close();
-    EXPECT_FALSE(Box->isVisible());
 }
 
 TEST_F(MainWindow, ClosingStoresThePlacementUnlessAChildRefuses) {
