@@ -223,7 +223,7 @@ void RQK_Frm::Build_Layout() {
     Outer->setContentsMargins(4, 0, 4, 4);
     Outer->addWidget(Toolbar1);
 
-    const auto Make_List = [this](QGroupBox* Frame) {
+    const auto Make_List = [](QGroupBox* Frame) {
         auto* List = new QTreeWidget(Frame);
         List->setColumnCount(3);
         List->setHeaderLabels({QStringLiteral("Sprinkler Model"),

@@ -176,9 +176,8 @@ Head_Pos::Head_Pos(Program_State& State, Head_Pos_Hooks Hooks, QWidget* Parent)
 
     // One half for each kind: its picture, its caption, its two boxes and
     // its option.
-    const auto Half = [this](QLabel* Picture, QLabel* Caption, QLabel* Row_Label,
-                             QLineEdit* Row_Box, QLabel* Col_Label, QLineEdit* Col_Box,
-                             QRadioButton* Option) {
+    const auto Half = [](QLabel* Picture, QLabel* Caption, QLabel* Row_Label, QLineEdit* Row_Box,
+                         QLabel* Col_Label, QLineEdit* Col_Box, QRadioButton* Option) {
         auto* Grid = new QGridLayout;
         Grid->addWidget(Picture, 0, 0, 3, 1);
         Grid->addWidget(Caption, 0, 1, 1, 4);

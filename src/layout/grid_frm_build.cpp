@@ -386,7 +386,7 @@ void Grid_Frm::Build_Controls() {
     Pic_ToolBar = new QWidget(this);
     Pic_ToolBar->setGeometry(0, 28, 800, 24);
     Pic_ToolBar->hide();
-    const auto Strip_Button_Of = [this](QWidget* Parent, const QString& Tip, const QIcon& Icon) {
+    const auto Strip_Button_Of = [](QWidget* Parent, const QString& Tip, const QIcon& Icon) {
         auto* B = new QToolButton(Parent);
         B->setIcon(Icon);
         B->setIconSize(QSize(Icon_Size, Icon_Size));

@@ -8,10 +8,9 @@ namespace olpra {
 
 namespace {
 
-// Half the width of a bar's front face, the depth of its sides in x, and the
-// reach of a gridline piece on either side of a bar's slot.
+// Half the width of a bar's front face, and the reach of a gridline piece on
+// either side of a bar's slot.
 constexpr double Half_Bar = 0.6;
-constexpr double Depth_X = 0.75;
 
 float Count(const Histogram_Drawing& D, int K) {
     return K >= 0 && static_cast<std::size_t>(K) < D.Classes.size()

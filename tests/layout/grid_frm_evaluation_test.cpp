@@ -1581,8 +1581,9 @@ TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
     QWidget* Backup = Backup_Button();
     ASSERT_NE(Backup, nullptr);
     // What comes while the command runs.
+    const test::During Mid_Run_Event = When;
     const auto Mid_Run = [&] {
-        switch (When) {
+        switch (Mid_Run_Event) {
         case test::During::Close_Box:
             test::Post_Click(F.Sub_Window(), test::Close_Box(F.Sub_Window()));
             break;

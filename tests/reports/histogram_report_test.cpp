@@ -453,8 +453,9 @@ TEST_F(HistogramClassesReport, TheTableGivesEachClassItsCentreAndShare) {
     for (const auto& [Text, X] :
          {std::pair{Rate(0), 0.0}, std::pair{Label(40), 80.0}, std::pair{Label(20), 40.0}}) {
         SCOPED_TRACE(Text.toStdString());
+        const QString& Wanted = Text;
         const auto Found = std::find_if(Texts.begin(), Texts.end(), [&](const auto& Op) {
-            return Op.Text == Text && Near(Op.A.y(), -T / 2);
+            return Op.Text == Wanted && Near(Op.A.y(), -T / 2);
         });
         ASSERT_NE(Found, Texts.end());
         EXPECT_TRUE(Near(Found->A.x() + P.Text_Width(Text) / 2, X));
