@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QPrinter>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "common/read_only.h"
@@ -20,6 +22,14 @@ namespace olpra::platform {
 namespace {
 
 constexpr double Twips_Per_Inch = 1440.0;
+
+// The most texts measured in one font that a canvas keeps.
+constexpr qsizetype Most_Kept_Extents = 4096;
+
+bool Same_Font(const Font_State& A, const Font_State& B) {
+    return A.Name == B.Name && A.Size == B.Size && A.Bold == B.Bold && A.Italic == B.Italic &&
+           A.Underline == B.Underline;
+}
 
 bool Prints_To_Pdf(const QPrinter& Printer) {
     return Printer.outputFormat() == QPrinter::PdfFormat;
@@ -171,6 +181,9 @@ bool Printer_Canvas::Start_Document() {
         Finish_Job(false);
         Fail();
     }
+    // One device for the whole document: its painter is set up once, not
+    // again for every line and every text.
+    Device_.emplace(Painter_, false, Pen_Scale());
     return true;
 }
 
@@ -187,8 +200,7 @@ template <typename F> void Printer_Canvas::Draw(F&& Draw_On) {
         }
         Check_Printer();
     }
-    Painter_Device Device(Painter_, false, Pen_Scale());
-    Draw_On(Device);
+    Draw_On(*Device_);
     Check_Printer();
 }
 
@@ -209,6 +221,7 @@ void Printer_Canvas::End_Doc() {
         // been reported.
         return;
     }
+    Device_.reset();
     const bool Ended = Painter_.end() && Printer_.printerState() != QPrinter::Error;
     Finish_Job(Ended && !Failed_);
     if (!Ended) {
@@ -255,12 +268,49 @@ void Printer_Canvas::Device_Polygon(const QPolygonF& Points, const Pen_State& Pe
 
 void Printer_Canvas::Device_Text(QPointF Top_Left, const QString& Text, const Font_State& Font,
                                  QColor Color, std::optional<QColor> Background, double Degrees) {
-    Draw([&](Painter_Device& D) { D.Text(Top_Left, Text, Font, Color, Background, Degrees); });
+    // Blanks at the end of a text leave no mark on paper unless an underline
+    // or a background shows them; they are not sent to the printer, which
+    // would write every one of them into the page.  A text of blanks alone
+    // still starts the document and its page, as any output does.
+    qsizetype Inked = Text.size();
+    if (!Background && !Font.Underline) {
+        while (Inked > 0 && Text[Inked - 1] == QLatin1Char(' ')) {
+            --Inked;
+        }
+    }
+    Draw([&](Painter_Device& D) {
+        if (Inked > 0) {
+            D.Text(Top_Left, Inked == Text.size() ? Text : Text.left(Inked), Font, Color,
+                   Background, Degrees);
+        }
+    });
 }
 
 QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {
     // The printer answers font metrics whether or not a document is open.
-    return Device_Text_Extent(Text, Font, &Printer_);
+    const int Resolution = Printer_.resolution();
+    if (Resolution != Measured_Resolution_) {
+        Measured_.clear();
+        Measured_Resolution_ = Resolution;
+    }
+    auto It = std::find_if(Measured_.begin(), Measured_.end(),
+                           [&Font](const Measured_Font& M) { return Same_Font(M.Font, Font); });
+    if (It == Measured_.end()) {
+        Measured_.push_back({Font, QFontMetricsF(Device_Font(Font), &Printer_), {}});
+        It = std::prev(Measured_.end());
+    }
+    if (const auto Known = It->Extents.constFind(Text); Known != It->Extents.cend()) {
+        return *Known;
+    }
+    // The figures of a long report are mostly new texts; what is kept stays
+    // within bounds.
+    if (It->Extents.size() >= Most_Kept_Extents) {
+        It->Extents.clear();
+    }
+    // As Device_Text_Extent measures.
+    const QSizeF Size(It->Metrics.horizontalAdvance(Text), It->Metrics.lineSpacing());
+    It->Extents.insert(Text, Size);
+    return Size;
 }
 
 void Printer_Canvas::Device_Point(QPointF P, QColor Color) {

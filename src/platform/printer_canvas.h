@@ -19,12 +19,17 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/painter_device.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -99,6 +104,8 @@ private:
     QPrinter& Printer_;
     Print_Job Job_;
     QPainter Painter_;
+    // Draws on Painter_ while a document is open.
+    std::optional<Painter_Device> Device_;
     bool Page_Pending_ = false;
     bool Cancelled_ = false;
     // The file of the document in progress, from the job's series.
@@ -110,6 +117,19 @@ private:
     // The files this command's documents were written to, in order; the
     // status line names them all.
     QStringList Written_Files_;
+
+    // Text measured on this printer, by font.  A report measures the same
+    // labels and figures over and over (every page header, every box, the
+    // line height after every line), and each fresh measurement loads the
+    // font again; the printer's resolution they were measured at is kept
+    // with them.
+    struct Measured_Font {
+        Font_State Font;
+        QFontMetricsF Metrics;
+        QHash<QString, QSizeF> Extents;
+    };
+    mutable std::vector<Measured_Font> Measured_;
+    mutable int Measured_Resolution_ = 0;
 };
 
 // A canvas on the shared printer for one print command of the window titled

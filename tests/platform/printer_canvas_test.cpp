@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
+#include "platform/painter_device.h"
 #include "platform/printer.h"
 #include "support/pdf_tools.h"
 #include "support/unprivileged.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace olpra::platform {
@@ -555,6 +557,116 @@ TEST(PrinterCanvas, LineWidthsAreScreenPixelsOnPaper) {
             ASSERT_GE(Rows, 2 * Widths[I] - 1) << "x " << X;
             ASSERT_LE(Rows, 2 * Widths[I] + 1) << "x " << X;
         }
+    }
+}
+
+// A printer canvas whose text measures a test can read.
+class Measuring_Canvas : public Printer_Canvas {
+public:
+    using Printer_Canvas::Device_Text_Size;
+    using Printer_Canvas::Printer_Canvas;
+};
+
+// The canvas keeps what it measured: every text in every font measures as
+// the printer measures it, the second time too, and after the printer's
+// resolution changed.
+TEST(PrinterCanvas, KeptTextMeasuresFollowTheFontAndTheResolution) {
+    QPrinter Printer(QPrinter::HighResolution);
+    Measuring_Canvas Canvas(Printer);
+    Font_State Regular;
+    Regular.Size = 8;
+    Font_State Bold = Regular;
+    Bold.Bold = true;
+    Font_State Larger = Regular;
+    Larger.Size = 20;
+    Font_State Serif = Regular;
+    Serif.Name = QStringLiteral("Times New Roman");
+    const std::vector<Font_State> Fonts = {Regular, Bold, Larger, Serif};
+    const QStringList Texts = {QStringLiteral("Spacing"), QStringLiteral("Mean(In/Hr)"),
+                               QStringLiteral("0.102 "), QString()};
+    for (const int Resolution : {1200, 300}) {
+        SCOPED_TRACE(Resolution);
+        Printer.setResolution(Resolution);
+        for (int Round = 1; Round <= 2; ++Round) {
+            for (std::size_t F = 0; F < Fonts.size(); ++F) {
+                for (const QString& Text : Texts) {
+                    SCOPED_TRACE(Text.toStdString() + " in font " + std::to_string(F));
+                    EXPECT_EQ(Canvas.Device_Text_Size(Text, Fonts[F]),
+                              Device_Text_Extent(Text, Fonts[F], &Printer));
+                }
+            }
+        }
+    }
+}
+
+// Blanks that end a text are left off the page only where they leave no
+// mark: an underline and a background still show under them, and a text of
+// blanks alone still makes its page.
+TEST(PrinterCanvas, BlanksThatEndATextShowOnlyUnderAnUnderlineOrABackground) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    struct Case {
+        const char* Name;
+        bool Underline;
+        bool Transparent;
+        bool Marked;
+    };
+    const std::vector<Case> Cases = {
+        {"plain", false, true, false},
+        {"underlined", true, true, true},
+        {"over a background", false, false, true},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString File = Dir.filePath(QString::fromLatin1(C.Name) + QStringLiteral(".pdf"));
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, File);
+        const QString Text = QStringLiteral("AB") + QString(30, QLatin1Char(' '));
+        double Inked_To = 0;
+        double Ends_At = 0;
+        {
+            Printer_Canvas Canvas(Printer);
+            // One inch per unit.
+            Canvas.Scale(0, 0, Canvas.Scale_Width() / 1440, Canvas.Scale_Height() / 1440);
+            Canvas.Set_Font_Size(12);
+            Canvas.Font().Underline = C.Underline;
+            Canvas.Font_Transparent = C.Transparent;
+            Canvas.Back_Color = QColor(128, 128, 128);
+            Canvas.Set_Current(1, 1);
+            Inked_To = 1 + Canvas.Text_Width(QStringLiteral("AB"));
+            Ends_At = 1 + Canvas.Text_Width(Text);
+            Canvas.Print(Text, false);
+            Canvas.New_Page();
+            Canvas.Set_Current(1, 1);
+            Canvas.Print(QString(5, QLatin1Char(' ')));
+            Canvas.End_Doc();
+        }
+        const auto Info = Run_Tool(QStringLiteral("pdfinfo"), {File});
+        ASSERT_TRUE(Info);
+        EXPECT_TRUE(Info->contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+            << Info->toStdString();
+        const QString Base = Dir.filePath(QString::fromLatin1(C.Name));
+        ASSERT_TRUE(Run_Tool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-singlefile"), File, Base}));
+        const QImage Page(Base + QStringLiteral(".pgm"));
+        ASSERT_FALSE(Page.isNull());
+        const QMarginsF Margins = Printer.pageLayout().margins(QPageLayout::Inch);
+        const double Per_Inch = 96;
+        // Under the blanks, from the line's top to below its underline.
+        int Marks = 0;
+        const int Top = static_cast<int>((Margins.top() + 1) * Per_Inch);
+        for (int X = static_cast<int>((Margins.left() + Inked_To + 0.1) * Per_Inch);
+             X < static_cast<int>((Margins.left() + Ends_At - 0.1) * Per_Inch); ++X) {
+            for (int Y = Top; Y < Top + 24; ++Y) {
+                Marks += qGray(Page.pixel(X, Y)) < 240 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(Marks > 0, C.Marked) << Marks;
     }
 }
 
