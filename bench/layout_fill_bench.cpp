@@ -14,10 +14,10 @@
 
 #include "common/layout_state.h"
 #include "common/state.h"
-#include "common/test_info_rec.h"
 #include "engine/layout_stats.h"
 #include "engine/units.h"
 #include "layout_eval/coverage_fill.h"
+#include "spray_record.h"
 
 namespace {
 
@@ -27,32 +27,6 @@ namespace fs = std::filesystem;
 constexpr int Side = 200;
 constexpr int Heads_Per_Side = 41;
 constexpr int Head_Spacing = 5;
-
-// A fixed spray tested for 15 minutes with 13 cans 1 ft apart: wetter in the
-// middle of the throw and dry at 13 ft.  Catches in thousandths of an inch.
-Test_Info_Rec Spray_Record() {
-    Test_Info_Rec R;
-    R.Bytes.fill(' ');
-    R.Set(Test_Field::Testing_Facility, "Lab");
-    R.Set(Test_Field::Sprinkler_Name, "SPRAY 12");
-    R.Set(Test_Field::Sprinkler_Model, "S12");
-    R.Set(Test_Field::Nozzle_Size, "12-F");
-    R.Set(Test_Field::Base_Pressure, "30");
-    R.Set(Test_Field::Units_Code, " 4");
-    R.Set(Test_Field::Catch_Spacing, std::string{'\0', '\x64'}); // 1.00 ft
-    R.Set(Test_Field::Num_Catchments, "13");
-    R.Set(Test_Field::Test_Duration, "15");
-    R.Set(Test_Field::Degree_Of_Arc, "360");
-    for (int K = 1; K <= 13; ++K) {
-        const double Rel = K / 13.0;
-        const int Catch =
-            K == 13 ? 0
-                    : static_cast<int>(std::lround(30 + 45 * std::sin(Rel * 2.6) * (1.1 - Rel)));
-        R.Set_Catch_Slot(K, std::to_string(Catch));
-    }
-    R.Set_Catch_Slot(0, R.Catch_Slot(1).substr(0, 4));
-    return R;
-}
 
 struct Bench_Layout {
     fs::path Folder;
@@ -64,7 +38,7 @@ struct Bench_Layout {
                  ("olpra_fill_bench_" +
                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(Folder);
-        const Test_Info_Rec Rec = Spray_Record();
+        const Test_Info_Rec Rec = bench::Spray_Record();
         std::ofstream(Folder / "spray.prf", std::ios::binary)
             .write(Rec.Bytes.data(), static_cast<std::streamsize>(Rec.Bytes.size()));
 

@@ -361,6 +361,10 @@ public:
     void Pic_Grid_Paint();
     void Draw_Densogram();
     void Copy_Densogram();
+    // The rate table of the view, filled from the evaluated coverage first
+    // where it shows anything else: the table is filled when it is shown
+    // (or read), not by every evaluation.
+    QTableWidget& Rate_Table();
     // Adds the layout to the comparison list.
     void Cmd_Compare_Click();
     // The densogram canvas's left edge in the window while no scroll bar
@@ -462,6 +466,15 @@ private:
     class Evaluation_Lock;
     // The grey margins, the polygons and the heads' dots over the cells.
     void Draw_Densogram_Frame();
+    // What the rate table was filled from.
+    struct Rate_Table_Source {
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+        Array2D<std::int16_t> Cells;
+        Unit_Set Units;
+    };
+    std::optional<Rate_Table_Source> Rate_Table_Shows_;
+    void Fill_Rate_Table();
     // Puts the legend beside the canvas.
     void Place_Legend();
     // The status labels' places in the strip for the phase shown.

@@ -399,7 +399,7 @@ void Grid_Frm::Cmd_Grid_Click() {
     } else {
         Pic_Grid->hide();
         Cmd_Grid->setToolTip(QStringLiteral("Hide Grid"));
-        Grid_APR->show();
+        Rate_Table().show();
     }
 }
 
@@ -419,10 +419,48 @@ void Grid_Frm::Pic_Grid_Paint() {
 void Grid_Frm::Draw_Densogram() {
     Layout_State& L = Lay();
     const Unit_Set& Units = L.Result_Units;
+
+    // The cells, in pixels.
+    platform::Picture_Box& C = *Pic_Grid;
+    C.Scale_Pixels();
+    const bool Multi = State().Settings.Dens_Multi;
+    const Dens_Palette_Colours& Palette = State().Shell.Dens_Palette;
+    Draw_Densogram_Cells(C, L, Units, Multi, Palette);
+
+    Legend_Drawn_ = Multi;
+    if (!Multi) {
+        Pic_Clrs->hide();
+    }
+    if (Multi) {
+        Pic_Clrs->Set_Size(QSize(3 * Legend_Box_Width + 1, 15 * Legend_Box_Height + 1));
+        Pic_Clrs->Auto_Redraw = true;
+        Pic_Clrs->Scale_Default();
+        Pic_Clrs->Cls();
+        Pic_Clrs->Scale_Corners(0, 0, 3, 15);
+        Draw_Densogram_Legend(*Pic_Clrs, Units, Palette);
+        Pic_Clrs->show();
+    }
+}
+
+QTableWidget& Grid_Frm::Rate_Table() {
+    const Layout_State& L = Lay();
+    const bool Current = Rate_Table_Shows_ && Rate_Table_Shows_->Width == L.Lay_Width &&
+                         Rate_Table_Shows_->Height == L.Lay_Height &&
+                         Rate_Table_Shows_->Units == L.Result_Units &&
+                         Rate_Table_Shows_->Cells == L.Cell_Map;
+    if (!Current) {
+        Fill_Rate_Table();
+    }
+    return *Grid_APR;
+}
+
+void Grid_Frm::Fill_Rate_Table() {
+    const Layout_State& L = Lay();
+    const Unit_Set& Units = L.Result_Units;
     const auto W = static_cast<int>(L.Lay_Width);
     const auto H = static_cast<int>(L.Lay_Height);
 
-    // The rate table: row 0 and column 0 are its headings.
+    // Row 0 and column 0 are the headings.
     Grid_APR->setUpdatesEnabled(false);
     Grid_APR->clear();
     Grid_APR->horizontalHeader()->hide();
@@ -459,27 +497,7 @@ void Grid_Frm::Draw_Densogram() {
         Heading(0, X, X);
     }
     Grid_APR->setUpdatesEnabled(true);
-
-    // The cells, in pixels.
-    platform::Picture_Box& C = *Pic_Grid;
-    C.Scale_Pixels();
-    const bool Multi = State().Settings.Dens_Multi;
-    const Dens_Palette_Colours& Palette = State().Shell.Dens_Palette;
-    Draw_Densogram_Cells(C, L, Units, Multi, Palette);
-
-    Legend_Drawn_ = Multi;
-    if (!Multi) {
-        Pic_Clrs->hide();
-    }
-    if (Multi) {
-        Pic_Clrs->Set_Size(QSize(3 * Legend_Box_Width + 1, 15 * Legend_Box_Height + 1));
-        Pic_Clrs->Auto_Redraw = true;
-        Pic_Clrs->Scale_Default();
-        Pic_Clrs->Cls();
-        Pic_Clrs->Scale_Corners(0, 0, 3, 15);
-        Draw_Densogram_Legend(*Pic_Clrs, Units, Palette);
-        Pic_Clrs->show();
-    }
+    Rate_Table_Shows_ = Rate_Table_Source{L.Lay_Width, L.Lay_Height, L.Cell_Map, Units};
 }
 
 void Grid_Frm::Copy_Densogram() {

@@ -2,6 +2,8 @@
 // the canvas, in palette colours or blue shades, and the palette's legend.
 #pragma once
 
+#include <QImage>
+
 #include <array>
 #include <cstdint>
 
@@ -16,8 +18,14 @@ class Canvas;
 
 using Dens_Palette_Colours = std::array<std::uint32_t, 46>;
 
+// The colour of each point 0..Lay_Width x 0..Lay_Height, one pixel a point.
+QImage Densogram_Cell_Image(const Layout_State& Lay, const Unit_Set& Units, bool Dens_Multi,
+                            const Dens_Palette_Colours& Palette);
+
 // The cells of points 0..Lay_Width x 0..Lay_Height at Point_Size pixels a
-// unit behind a margin of Border_Units, in the canvas's pixels.
+// unit behind a margin of Border_Units, in the canvas's pixels: each a box
+// centred on its point's pixel, reaching one pixel into its neighbours,
+// the later box over the earlier.
 void Draw_Densogram_Cells(platform::Canvas& C, const Layout_State& Lay, const Unit_Set& Units,
                           bool Dens_Multi, const Dens_Palette_Colours& Palette);
 

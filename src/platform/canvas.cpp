@@ -154,8 +154,10 @@ std::optional<QColor> Canvas::Box_Fill() const {
 }
 
 void Canvas::Print(const QString& Text, bool End_Line) {
-    Note("Print \"" + Text.toStdString() + "\" at " + Number(Current_X()) + "," +
-         Number(Current_Y()) + (End_Line ? "" : " ;"));
+    if (Noting()) {
+        Note("Print \"" + Text.toStdString() + "\" at " + Number(Current_X()) + "," +
+             Number(Current_Y()) + (End_Line ? "" : " ;"));
+    }
     const QSizeF Size = Device_Text_Size(Text, Font_);
     if (!Text.isEmpty()) {
         Device_Text(Current_Device_, Text, Font_, Fore_Color,
@@ -180,13 +182,17 @@ double Canvas::Text_Height(const QString& Text) const {
 }
 
 void Canvas::Print_Rotated(const QString& Text, double Degrees) {
-    Note("Print_Rotated \"" + Text.toStdString() + "\" " + Number(Degrees));
+    if (Noting()) {
+        Note("Print_Rotated \"" + Text.toStdString() + "\" " + Number(Degrees));
+    }
     Device_Text(Current_Device_, Text, Font_, Fore_Color,
                 Font_Transparent ? std::nullopt : std::optional<QColor>(Back_Color), Degrees);
 }
 
 void Canvas::Line(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
-    Note("Line " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    if (Noting()) {
+        Note("Line " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    }
     const QPointF B = To_Device({X2, Y2});
     Device_Line(To_Device({X1, Y1}), B, Pen(Color));
     Current_Device_ = B;
@@ -198,7 +204,9 @@ void Canvas::Line_To(double X2, double Y2, std::optional<QColor> Color) {
 }
 
 void Canvas::Box(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
-    Note("Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    if (Noting()) {
+        Note("Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2));
+    }
     const QPointF B = To_Device({X2, Y2});
     Device_Rect(QRectF(To_Device({X1, Y1}), B).normalized(), Pen(Color), Box_Fill());
     Current_Device_ = B;
@@ -206,8 +214,10 @@ void Canvas::Box(double X1, double Y1, double X2, double Y2, std::optional<QColo
 
 void Canvas::Filled_Box(double X1, double Y1, double X2, double Y2, std::optional<QColor> Color) {
     const QColor C = Color.value_or(Fore_Color);
-    Note("Filled_Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2) + " " +
-         Colour(C));
+    if (Noting()) {
+        Note("Filled_Box " + Number(X1) + "," + Number(Y1) + " " + Number(X2) + "," + Number(Y2) +
+             " " + Colour(C));
+    }
     const QPointF B = To_Device({X2, Y2});
     Pen_State P = Pen(C);
     Device_Rect(QRectF(To_Device({X1, Y1}), B).normalized(), P, C);
@@ -216,7 +226,9 @@ void Canvas::Filled_Box(double X1, double Y1, double X2, double Y2, std::optiona
 
 void Canvas::Circle(double X, double Y, double R, std::optional<QColor> Color,
                     std::optional<double> Start, std::optional<double> End, double Aspect) {
-    Note("Circle " + Number(X) + "," + Number(Y) + " r " + Number(R));
+    if (Noting()) {
+        Note("Circle " + Number(X) + "," + Number(Y) + " r " + Number(R));
+    }
     const QPointF Centre = To_Device({X, Y});
     // The radius is measured along x and the circle stays round on the
     // device, whatever the scale does to y.
@@ -246,7 +258,9 @@ void Canvas::Circle(double X, double Y, double R, std::optional<QColor> Color,
 }
 
 void Canvas::Polygon(const std::vector<QPointF>& Points, std::optional<QColor> Color) {
-    Note("Polygon " + std::to_string(Points.size()));
+    if (Noting()) {
+        Note("Polygon " + std::to_string(Points.size()));
+    }
     QPolygonF Device;
     for (const QPointF& P : Points) {
         Device << To_Device(P);
@@ -260,7 +274,9 @@ void Canvas::Pset(double X, double Y, std::optional<QColor> Color) {
 }
 
 void Canvas::Cls() {
-    Note("Cls");
+    if (Noting()) {
+        Note("Cls");
+    }
     Device_Clear(Back_Color);
     Current_Device_ = QPointF(0, 0);
 }
@@ -271,12 +287,18 @@ std::optional<QColor> Canvas::Point(double X, double Y) const {
 }
 
 void Canvas::Flood_Fill(double X, double Y, QColor Border) {
-    Note("Flood_Fill " + Number(X) + "," + Number(Y));
+    if (Noting()) {
+        Note("Flood_Fill " + Number(X) + "," + Number(Y));
+    }
     const QPointF D = To_Device({X, Y});
     Device_Flood_Fill(QPoint(Pixel_Index(D.x()), Pixel_Index(D.y())), Border, Fill_Color);
 }
 
 void Canvas::Copy_Rect(const QRect&, QPoint) {}
+
+bool Canvas::Put_Image(const QImage&, QPoint) {
+    return false;
+}
 
 QSizeF Canvas::Drawable_Size_Twips() const {
     const QSizeF Size = Device_Size();

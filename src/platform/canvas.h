@@ -40,6 +40,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -175,6 +176,10 @@ public:
     void Flood_Fill(double X, double Y, QColor Border);
     // Copies a rectangle of the drawing (device pixels) to Dest (pixels).
     virtual void Copy_Rect(const QRect& Source, QPoint Dest);
+    // Puts Image on the drawing, pixel for pixel, with its top-left pixel at
+    // Dest (device pixels); false, with nothing drawn, on a canvas that
+    // holds no pixels (the printer).
+    virtual bool Put_Image(const QImage& Image, QPoint Dest);
 
     // ---- Sizes -----------------------------------------------------------
     // The drawable area, in twips.
@@ -217,8 +222,11 @@ protected:
     virtual void Device_Clear(QColor Color) = 0;
     virtual std::optional<QColor> Device_Pixel(QPoint) const { return std::nullopt; }
     virtual void Device_Flood_Fill(QPoint, QColor /*Border*/, QColor /*Fill*/) {}
-    // Called with every operation in the user's own terms; the recorder logs
-    // them.
+    // Called with every operation in the user's own terms while Noting()
+    // says the canvas listens; the recorder logs them.  The notes are made
+    // only for a canvas that listens: drawings of many small figures do not
+    // pay for text nobody reads.
+    virtual bool Noting() const { return false; }
     virtual void Note(const std::string&) {}
 
 private:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace olpra::platform {
@@ -27,10 +28,34 @@ QRgb Opaque(QRgb C) {
 
 } // namespace
 
+class Picture_Box::Open_Painter {
+public:
+    explicit Open_Painter(QImage& On) : On_(&On), Painter_(&On), Device_(Painter_, true) {}
+    const QImage* On() const { return On_; }
+    QPainter& Painter() { return Painter_; }
+    Painter_Device& Device() { return Device_; }
+
+private:
+    QImage* On_;
+    QPainter Painter_;
+    Painter_Device Device_;
+};
+
 Picture_Box::Picture_Box(QWidget* Parent) : QWidget(Parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     Follow_Size(size());
     Reset_Scale();
+}
+
+Picture_Box::~Picture_Box() = default;
+
+void Picture_Box::End_Painting() const {
+    Painter_.reset();
+}
+
+const QImage& Picture_Box::Image() const {
+    End_Painting();
+    return Image_;
 }
 
 void Picture_Box::Match_Resolution(QImage& I) const {
@@ -45,10 +70,22 @@ void Picture_Box::Follow_Size(QSize Size) {
     if (Size == Image_.size()) {
         return;
     }
-    QImage New_Image(Size, QImage::Format_RGB32);
+    End_Painting();
+    // A picture that goes back to the size it had before (a view shown in
+    // its place and left again) takes back that size's images instead of
+    // making new ones: a large picture's memory is not given up and
+    // claimed again page by page.
+    QImage New_Image;
+    QImage New_Overlay;
+    if (Spare_Image_.size() == Size && Spare_Overlay_.size() == Size) {
+        New_Image = std::move(Spare_Image_);
+        New_Overlay = std::move(Spare_Overlay_);
+    } else {
+        New_Image = QImage(Size, QImage::Format_RGB32);
+        New_Overlay = QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    }
     Match_Resolution(New_Image);
     New_Image.fill(Back_Color);
-    QImage New_Overlay(Size, QImage::Format_ARGB32_Premultiplied);
     Match_Resolution(New_Overlay);
     New_Overlay.fill(Qt::transparent);
     if (!Image_.isNull()) {
@@ -61,8 +98,8 @@ void Picture_Box::Follow_Size(QSize Size) {
         P.setCompositionMode(QPainter::CompositionMode_Source);
         P.drawImage(0, 0, Overlay_);
     }
-    Image_ = std::move(New_Image);
-    Overlay_ = std::move(New_Overlay);
+    Spare_Image_ = std::exchange(Image_, std::move(New_Image));
+    Spare_Overlay_ = std::exchange(Overlay_, std::move(New_Overlay));
 }
 
 bool Picture_Box::Is_Default_Scale(QSizeF Device) const {
@@ -90,6 +127,7 @@ void Picture_Box::resizeEvent(QResizeEvent* Event) {
 }
 
 void Picture_Box::paintEvent(QPaintEvent* Event) {
+    End_Painting();
     QPainter P(this);
     P.drawImage(Event->rect(), Image_, Event->rect());
     if (Overlay_Used_) {
@@ -99,6 +137,7 @@ void Picture_Box::paintEvent(QPaintEvent* Event) {
 
 void Picture_Box::Refresh() {
     if (Overlay_Used_) {
+        End_Painting();
         Overlay_.fill(Qt::transparent);
         Overlay_Used_ = false;
     }
@@ -106,6 +145,7 @@ void Picture_Box::Refresh() {
 }
 
 QImage Picture_Box::Composed_Image() const {
+    End_Painting();
     QImage Result = Image_.copy();
     if (Overlay_Used_) {
         QPainter P(&Result);
@@ -135,38 +175,45 @@ QImage& Picture_Box::Target() {
 }
 
 template <typename F> void Picture_Box::Draw(F&& Draw_On) {
-    {
-        QPainter P(&Target());
-        Painter_Device Device(P, true);
-        Draw_On(Device);
+    QImage& On = Target();
+    if (Painter_ && Painter_->On() != &On) {
+        End_Painting();
     }
-    update();
+    if (!Painter_) {
+        Painter_ = std::make_unique<Open_Painter>(On);
+        // The repaint this asks for ends the painter before it shows the
+        // image; until then every figure drawn joins the same repaint.
+        update();
+    }
+    Draw_On(*Painter_);
 }
 
 void Picture_Box::Device_Line(QPointF A, QPointF B, const Pen_State& Pen) {
-    Draw([&](Painter_Device& D) { D.Line(A, B, Pen); });
+    Draw([&](Open_Painter& O) { O.Device().Line(A, B, Pen); });
 }
 
 void Picture_Box::Device_Rect(const QRectF& R, const Pen_State& Pen, std::optional<QColor> Fill) {
-    Draw([&](Painter_Device& D) { D.Rect(R, Pen, Fill); });
+    Draw([&](Open_Painter& O) { O.Device().Rect(R, Pen, Fill); });
 }
 
 void Picture_Box::Device_Ellipse(const QRectF& Bounds, double Start_Degrees, double Span_Degrees,
                                  bool Pie_Start, bool Pie_End, const Pen_State& Pen,
                                  std::optional<QColor> Fill) {
-    Draw([&](Painter_Device& D) {
-        D.Ellipse(Bounds, Start_Degrees, Span_Degrees, Pie_Start, Pie_End, Pen, Fill);
+    Draw([&](Open_Painter& O) {
+        O.Device().Ellipse(Bounds, Start_Degrees, Span_Degrees, Pie_Start, Pie_End, Pen, Fill);
     });
 }
 
 void Picture_Box::Device_Polygon(const QPolygonF& Points, const Pen_State& Pen,
                                  std::optional<QColor> Fill) {
-    Draw([&](Painter_Device& D) { D.Polygon(Points, Pen, Fill); });
+    Draw([&](Open_Painter& O) { O.Device().Polygon(Points, Pen, Fill); });
 }
 
 void Picture_Box::Device_Text(QPointF Top_Left, const QString& Text, const Font_State& Font,
                               QColor Color, std::optional<QColor> Background, double Degrees) {
-    Draw([&](Painter_Device& D) { D.Text(Top_Left, Text, Font, Color, Background, Degrees); });
+    Draw([&](Open_Painter& O) {
+        O.Device().Text(Top_Left, Text, Font, Color, Background, Degrees);
+    });
 }
 
 QSizeF Picture_Box::Device_Text_Size(const QString& Text, const Font_State& Font) const {
@@ -174,12 +221,13 @@ QSizeF Picture_Box::Device_Text_Size(const QString& Text, const Font_State& Font
 }
 
 void Picture_Box::Device_Point(QPointF P, QColor Color) {
-    Draw([&](Painter_Device& D) { D.Point(P, Color); });
+    Draw([&](Open_Painter& O) { O.Device().Point(P, Color); });
 }
 
 void Picture_Box::Device_Clear(QColor Color) {
     // Clearing the transient layer uncovers the persistent drawing; with
     // Auto_Redraw on, the persistent drawing itself is wiped.
+    End_Painting();
     if (Auto_Redraw) {
         Image_.fill(Color);
     }
@@ -189,6 +237,7 @@ void Picture_Box::Device_Clear(QColor Color) {
 }
 
 std::optional<QColor> Picture_Box::Device_Pixel(QPoint P) const {
+    End_Painting();
     if (!Image_.rect().contains(P)) {
         return std::nullopt;
     }
@@ -209,6 +258,7 @@ std::optional<QColor> Picture_Box::Device_Pixel(QPoint P) const {
 }
 
 void Picture_Box::Device_Flood_Fill(QPoint Start, QColor Border, QColor Fill) {
+    End_Painting();
     if (!Image_.rect().contains(Start)) {
         return;
     }
@@ -250,11 +300,17 @@ void Picture_Box::Device_Flood_Fill(QPoint Start, QColor Border, QColor Fill) {
     update();
 }
 
+bool Picture_Box::Put_Image(const QImage& Image, QPoint Dest) {
+    Draw([&](Open_Painter& O) { O.Painter().drawImage(Dest, Image); });
+    return true;
+}
+
 void Picture_Box::Copy_Rect(const QRect& Source, QPoint Dest) {
     const QRect From = Source.intersected(Image_.rect());
     if (From.isEmpty()) {
         return;
     }
+    End_Painting();
     // The copy is taken before anything is written, so overlapping
     // rectangles come out right.
     const QImage Part = Image_.copy(From);

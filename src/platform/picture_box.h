@@ -11,12 +11,18 @@
 // image keeps what it holds and the new area is painted in the back colour;
 // the default twips scale is recomputed for the new size, a user scale is
 // kept.
+//
+// A drawing of many figures is made with one painter: it stays open from one
+// figure to the next and is ended before the picture is read, resized, wiped
+// or shown.
 #pragma once
 
 #include "platform/canvas.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
 
 namespace olpra::platform {
 
@@ -25,6 +31,7 @@ class Picture_Box : public QWidget, public Canvas {
 
 public:
     explicit Picture_Box(QWidget* Parent = nullptr);
+    ~Picture_Box() override;
 
     // Drawing goes to the persistent image while true, to the transient
     // layer while false.
@@ -34,7 +41,7 @@ public:
     void Refresh();
 
     // The persistent drawing.
-    const QImage& Image() const { return Image_; }
+    const QImage& Image() const;
     // What the widget shows: the persistent drawing with the transient layer
     // over it.
     QImage Composed_Image() const;
@@ -46,6 +53,7 @@ public:
 
     bool Can_Flood_Fill() const override { return true; }
     void Copy_Rect(const QRect& Source, QPoint Dest) override;
+    bool Put_Image(const QImage& Image, QPoint Dest) override;
     double Dpi_X() const override;
     double Dpi_Y() const override;
 
@@ -72,16 +80,28 @@ protected:
 private:
     // The image the next drawing goes to.
     QImage& Target();
-    // Runs Draw with a painter on the target image, then asks for a repaint.
+    // Runs Draw_On with the open painter of the target image (opened, and
+    // a repaint asked for, when none is).
     template <typename F> void Draw(F&& Draw_On);
     // Sizes both images to Size, keeping their content.
     void Follow_Size(QSize Size);
     bool Is_Default_Scale(QSizeF Device) const;
     void Match_Resolution(QImage& I) const;
 
+    // Ends the painter of the drawing under way, if any, so that the images
+    // hold every figure drawn and may be read, copied or replaced.
+    void End_Painting() const;
+
     QImage Image_;   // persistent
     QImage Overlay_; // transient, transparent where nothing is drawn
     bool Overlay_Used_ = false;
+    // The images of the size before the last change of size, kept for a
+    // return to it.
+    QImage Spare_Image_;
+    QImage Spare_Overlay_;
+    // The painter of the drawing under way, on the image it draws on.
+    class Open_Painter;
+    mutable std::unique_ptr<Open_Painter> Painter_;
 };
 
 } // namespace olpra::platform

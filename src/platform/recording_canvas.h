@@ -84,6 +84,7 @@ protected:
     QSizeF Device_Text_Size(const QString& Text, const Font_State& Font) const override;
     void Device_Point(QPointF P, QColor Color) override;
     void Device_Clear(QColor Color) override;
+    bool Noting() const override { return true; }
     void Note(const std::string& Line) override { Notes_.push_back(Line); }
 
 private:

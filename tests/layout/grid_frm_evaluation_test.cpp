@@ -231,14 +231,15 @@ TEST_F(Evaluation_Test, The_View_Shows_The_Coverage_Over_Margins_Areas_And_Heads
     EXPECT_EQ(I.pixel(90, 60), Wet_Green);
 
     // The rate table: headings 1..W and 1..H, each cell the rate of its point.
-    EXPECT_EQ(F.Grid_APR->columnCount(), 21);
-    EXPECT_EQ(F.Grid_APR->rowCount(), 11);
-    EXPECT_EQ(F.Grid_APR->item(0, 20)->text(), "20");
-    EXPECT_EQ(F.Grid_APR->item(10, 0)->text(), "10");
-    EXPECT_EQ(F.Grid_APR->item(3, 3)->text(), "----");
-    EXPECT_EQ(F.Grid_APR->item(8, 13)->text().toStdString(),
+    const QTableWidget& Table = F.Rate_Table();
+    EXPECT_EQ(Table.columnCount(), 21);
+    EXPECT_EQ(Table.rowCount(), 11);
+    EXPECT_EQ(Table.item(0, 20)->text(), "20");
+    EXPECT_EQ(Table.item(10, 0)->text(), "10");
+    EXPECT_EQ(Table.item(3, 3)->text(), "----");
+    EXPECT_EQ(Table.item(8, 13)->text().toStdString(),
               Rate_Cell_Text(L.Cell_Map(13, 8), L.Result_Units));
-    EXPECT_TRUE(F.Grid_APR->item(8, 13)->textAlignment() & Qt::AlignRight);
+    EXPECT_TRUE(Table.item(8, 13)->textAlignment() & Qt::AlignRight);
 
     F.Cmd_Grid_Click();
     EXPECT_FALSE(F.Grid_APR->isHidden());
@@ -248,6 +249,53 @@ TEST_F(Evaluation_Test, The_View_Shows_The_Coverage_Over_Margins_Areas_And_Heads
     EXPECT_TRUE(F.Grid_APR->isHidden());
     EXPECT_FALSE(F.Pic_Grid->isHidden());
     EXPECT_EQ(F.Cmd_Grid->toolTip(), "Show Grid");
+}
+
+// The rate table is filled when it is shown, from the evaluation in force:
+// a second evaluation of a changed layout shows its own rates, never those
+// of the table's earlier fill.
+TEST_F(Evaluation_Test, The_Rate_Table_Shows_The_Coverage_Of_The_Last_Evaluation) {
+    Grid_Frm& F = Placing(20, 10, true);
+    Place(10, 5);
+    const Layout_State& L = State.Layout;
+    const auto Expect_Table_Of_Coverage = [&] {
+        const QTableWidget& T = *F.Grid_APR;
+        ASSERT_EQ(T.columnCount(), L.Lay_Width + 1);
+        ASSERT_EQ(T.rowCount(), L.Lay_Height + 1);
+        for (int Y = 0; Y <= L.Lay_Height; ++Y) {
+            for (int X = 0; X <= L.Lay_Width; ++X) {
+                const QTableWidgetItem* Item = T.item(Y, X);
+                ASSERT_NE(Item, nullptr) << X << "," << Y;
+                if (X == 0 || Y == 0) {
+                    EXPECT_EQ(Item->text(), X + Y == 0 ? QString() : QString::number(X + Y));
+                    continue;
+                }
+                const std::int16_t V = L.Cell_Map(X, Y);
+                ASSERT_EQ(Item->text().toStdString(), Rate_Cell_Text(V, L.Result_Units))
+                    << X << "," << Y;
+                EXPECT_EQ(Item->textAlignment(), V < 0 ? int(Qt::AlignHCenter | Qt::AlignTop)
+                                                       : int(Qt::AlignRight | Qt::AlignVCenter));
+            }
+        }
+    };
+
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+    F.Cmd_Grid_Click();
+    ASSERT_FALSE(F.Grid_APR->isHidden());
+    Expect_Table_Of_Coverage();
+    const std::int16_t First = L.Cell_Map(16, 5);
+
+    F.Cmd_Grid_Click();
+    F.Mnu_Undo_Click();
+    ASSERT_FALSE(L.Dens_View);
+    Place(16, 5);
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(L.Dens_View);
+    ASSERT_NE(L.Cell_Map(16, 5), First) << "the second head changes the coverage";
+    F.Cmd_Grid_Click();
+    ASSERT_FALSE(F.Grid_APR->isHidden());
+    Expect_Table_Of_Coverage();
 }
 
 TEST_F(Evaluation_Test, The_Pointer_Reads_The_Cell_Drawn_Under_It) {
@@ -301,7 +349,8 @@ TEST_F(Evaluation_Test, The_Pointer_Reads_The_Cell_Drawn_Under_It) {
             Hover(C.X, C.Y);
             ASSERT_TRUE(Amt.isVisible());
             EXPECT_EQ(Amt.text().trimmed(), Rate(C.Cell_X, C.Cell_Y));
-            EXPECT_EQ(Amt.text().trimmed(), F.Grid_APR->item(C.Cell_Y, C.Cell_X)->text().trimmed());
+            EXPECT_EQ(Amt.text().trimmed(),
+                      F.Rate_Table().item(C.Cell_Y, C.Cell_X)->text().trimmed());
             EXPECT_TRUE(F.Pic_Clrs->isHidden());
         }
         // Near the top the value shows below the pointer, near the bottom
@@ -397,6 +446,35 @@ TEST_F(Evaluation_Test, The_Slider_Rebuilds_At_Its_Size_And_Backup_Restores_The_
     EXPECT_FALSE(F.Cmd_Close->isHidden());
     EXPECT_TRUE(F.Cmd_Close->isEnabled());
     EXPECT_TRUE(F.Slider1->isHidden());
+}
+
+// Backup from the view gives the placing picture back as it was, pixel for
+// pixel, whether or not the view was rebuilt at another size meanwhile.
+TEST_F(Evaluation_Test, Backup_From_The_View_Gives_The_Placing_Picture_Back_As_It_Was) {
+    for (const int Slider : {-1, 8}) {
+        SCOPED_TRACE(Slider);
+        Grid_Frm& F = Placing(20, 10, true);
+        Place(10, 5);
+        Place(16, 5);
+        F.Draw_Sprinklers();
+        const QImage Before = F.Pic_Grid->Image().copy();
+        F.Cmd_Close_Click();
+        ASSERT_TRUE(State.Layout.Dens_View);
+        ASSERT_NE(F.Pic_Grid->Image().size(), Before.size());
+        if (Slider >= 0) {
+            F.Slider1->setValue(Slider);
+        }
+        F.Mnu_Undo_Click();
+        ASSERT_FALSE(State.Layout.Dens_View);
+        const QImage After = F.Pic_Grid->Image();
+        ASSERT_EQ(After.size(), Before.size());
+        for (int Y = 0; Y < Before.height(); ++Y) {
+            for (int X = 0; X < Before.width(); ++X) {
+                ASSERT_EQ(After.pixel(X, Y), Before.pixel(X, Y)) << X << "," << Y;
+            }
+        }
+        EXPECT_EQ(F.Pic_Grid->Composed_Image(), Before) << "nothing left on the transient layer";
+    }
 }
 
 TEST_F(Evaluation_Test, A_Second_Evaluation_After_Backup_Shows_The_Moved_Head) {

@@ -139,6 +139,68 @@ TEST(LayoutDensogram, AllDryLayoutIsWhiteInBothModes) {
     }
 }
 
+// The cells drawn as they were before the picture took them as one image:
+// box by box, each centred on its point's pixel and one pixel into its
+// neighbours, the later box over the earlier.
+void Draw_Box_By_Box(platform::Picture_Box& Pic, const Layout_State& Lay, const QImage& Cells) {
+    Pic.Scale_Pixels();
+    const double P = Lay.Point_Size;
+    const double B = Lay.Border_Units;
+    const double Half = P / 2;
+    for (int Y = 0; Y <= Lay.Lay_Height; ++Y) {
+        for (int X = 0; X <= Lay.Lay_Width; ++X) {
+            Pic.Filled_Box(X * P + B * P - 1 - Half, Y * P + B * P - 1 - Half,
+                           (X + 1) * P + B * P + 1 - Half, (Y + 1) * P + B * P + 1 - Half,
+                           QColor(Cells.pixel(X, Y)));
+        }
+    }
+}
+
+// Every pixel of the scaled image is the pixel the boxes gave, at every
+// point size the view offers, odd and even, for layouts of one point and
+// more, in both colour modes; also when the picture cuts the last boxes off.
+TEST(LayoutDensogram, TheScaledCellsAreTheBoxesPixelForPixel) {
+    const auto Value = [](int X, int Y) -> std::int16_t {
+        const int V = (X * 7919 + Y * 104729 + X * Y * 31) % 1300;
+        return static_cast<std::int16_t>(V < 100 ? -1 : V - 150);
+    };
+    struct Size {
+        int W, H;
+        int Cut; // pixels taken off the picture's right and bottom
+    };
+    for (const Size Sz :
+         {Size{0, 0, 0}, Size{1, 1, 0}, Size{13, 7, 0}, Size{40, 25, 0}, Size{9, 12, 34}}) {
+        for (std::int16_t P = 2; P <= 11; ++P) {
+            for (bool Multi : {true, false}) {
+                Densogram_Case New(Sz.W, Sz.H, P, Value);
+                Densogram_Case Old(Sz.W, Sz.H, P, Value);
+                for (Densogram_Case* C : {&New, &Old}) {
+                    const QSize Full = C->Pic.Image().size();
+                    C->Pic.Set_Size(Full - QSize(Sz.Cut, Sz.Cut));
+                    C->Pic.Cls();
+                }
+                New.Draw(false, Multi);
+                Draw_Box_By_Box(
+                    Old.Pic, Old.Lay,
+                    Densogram_Cell_Image(Old.Lay, Units_Of(false), Multi, Test_Palette()));
+                const QImage& Got = New.Pic.Image();
+                const QImage& Want = Old.Pic.Image();
+                ASSERT_EQ(Got.size(), Want.size());
+                if (Got == Want) {
+                    continue;
+                }
+                for (int Y = 0; Y < Want.height(); ++Y) {
+                    for (int X = 0; X < Want.width(); ++X) {
+                        ASSERT_EQ(New.At(X, Y), Old.At(X, Y))
+                            << Sz.W << " x " << Sz.H << " at " << P << " points, "
+                            << (Multi ? "palette" : "blue") << ", pixel " << X << "," << Y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LayoutDensogram, LegendLabelsEachClassInItsUnits) {
     struct Case {
         bool Metric;

@@ -484,6 +484,41 @@ TEST(PictureBox, TransientDrawingGoesAwayOnRefresh) {
     EXPECT_EQ(Picture->Point(20, 20), QColor(White));
 }
 
+// The figures of one drawing share a painter; whatever reads the picture in
+// between sees every figure drawn so far, and a copy taken keeps what it
+// had when later figures are drawn.
+TEST(PictureBox, TheDrawingSoFarIsWhatIsReadCopiedAndShown) {
+    auto Picture = Make_Picture(60, 40);
+    Picture->Scale_Pixels();
+    Picture->Filled_Box(0, 0, 9, 9, QColor(Red));
+    const QImage Copy = Picture->Image();
+    Picture->Filled_Box(5, 5, 19, 19, QColor(Blue));
+    EXPECT_EQ(Copy.pixel(7, 7), Red);
+    EXPECT_EQ(Copy.pixel(15, 15), White);
+    EXPECT_EQ(Picture->Image().pixel(7, 7), Blue);
+
+    // The widget shows the drawing when it repaints.
+    Picture->Line(0, 30, 59, 30, QColor(Green));
+    const QImage Shown = Picture->grab().toImage();
+    EXPECT_EQ(Shown.pixel(40, 30) | 0xff000000u, Green);
+    EXPECT_EQ(Shown.pixel(15, 15) | 0xff000000u, Blue);
+
+    // An image put on the picture lands pixel for pixel, over both layers'
+    // figures as the layer in force decides.
+    QImage Two(2, 1, QImage::Format_RGB32);
+    Two.setPixel(0, 0, Yellow);
+    Two.setPixel(1, 0, Black);
+    EXPECT_TRUE(Picture->Put_Image(Two, QPoint(40, 30)));
+    EXPECT_EQ(At(*Picture, 39, 30), Green);
+    EXPECT_EQ(At(*Picture, 40, 30), Yellow);
+    EXPECT_EQ(At(*Picture, 41, 30), Black);
+    Picture->Auto_Redraw = false;
+    EXPECT_TRUE(Picture->Put_Image(Two, QPoint(0, 0)));
+    EXPECT_EQ(At(*Picture, 1, 0), Black);
+    Picture->Refresh();
+    EXPECT_EQ(At(*Picture, 1, 0), Red);
+}
+
 TEST(PictureBox, ResizingKeepsTheDrawing) {
     struct Case {
         const char* Name;

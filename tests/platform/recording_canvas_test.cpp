@@ -151,5 +151,41 @@ TEST(CanvasModel, DocumentsAndFailures) {
     EXPECT_FALSE(Failing.Point(5, 5).has_value());
 }
 
+// The recorder hears every figure in the user's terms, also from a recorder
+// of its own kind; the notes are made only for a canvas that listens.
+TEST(CanvasModel, TheRecorderNotesEveryFigure) {
+    struct Own_Recorder : Recording_Canvas {
+        std::vector<std::string> Heard;
+        void Note(const std::string& Line) override {
+            Heard.push_back(Line);
+            Recording_Canvas::Note(Line);
+        }
+    };
+    Own_Recorder P;
+    P.Scale_Corners(0, 0, 100, 100);
+    P.Print(QStringLiteral("a"), false);
+    P.Print_Rotated(QStringLiteral("b"), 90);
+    P.Line(1, 2, 3, 4);
+    P.Box(1, 2, 3, 4);
+    P.Filled_Box(5, 6, 7, 8, QColor(255, 0, 0));
+    P.Circle(10, 20, 5);
+    P.Polygon({{0, 0}, {1, 0}, {1, 1}});
+    P.Flood_Fill(2, 3, Qt::black);
+    P.Cls();
+    const std::vector<std::string> Want = {
+        "Print \"a\" at 0,0 ;",
+        "Print_Rotated \"b\" 90",
+        "Line 1,2 3,4",
+        "Box 1,2 3,4",
+        "Filled_Box 5,6 7,8 #ff0000",
+        "Circle 10,20 r 5",
+        "Polygon 3",
+        "Flood_Fill 2,3",
+        "Cls",
+    };
+    EXPECT_EQ(P.Notes(), Want);
+    EXPECT_EQ(P.Heard, Want);
+}
+
 } // namespace
 } // namespace olpra::platform
