@@ -237,6 +237,16 @@ void Painter_Device::Text(QPointF Top_Left, const QString& Text, const Font_Stat
     Painter_.setWorldTransform(Before);
 }
 
+void Painter_Device::Glyphs(QPointF Top_Left, const QList<QGlyphRun>& Runs, QColor Color) {
+    const QTransform Before = Painter_.worldTransform();
+    Painter_.translate(Snap(Top_Left));
+    Painter_.setPen(Color);
+    for (const QGlyphRun& Run : Runs) {
+        Painter_.drawGlyphRun(QPointF(0, 0), Run);
+    }
+    Painter_.setWorldTransform(Before);
+}
+
 void Painter_Device::Point(QPointF P, QColor Color) {
     if (Pixel_Grid_) {
         Painter_.fillRect(QRect(Pixel_Of(P), QSize(1, 1)), Color);

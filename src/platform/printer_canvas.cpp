@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <filesystem>
@@ -278,15 +279,23 @@ void Printer_Canvas::Device_Text(QPointF Top_Left, const QString& Text, const Fo
             --Inked;
         }
     }
+    const QString Shown = Inked == Text.size() ? Text : Text.left(Inked);
+    // Plain level text is shaped once and its glyphs placed again wherever
+    // it is printed, exactly where the painter would place them.
+    const QList<QGlyphRun>* Runs = nullptr;
+    if (Inked > 0 && !Background && !Font.Underline && Degrees == 0) {
+        Runs = &Glyph_Runs(Shown, Font);
+    }
     Draw([&](Painter_Device& D) {
-        if (Inked > 0) {
-            D.Text(Top_Left, Inked == Text.size() ? Text : Text.left(Inked), Font, Color,
-                   Background, Degrees);
+        if (Runs != nullptr) {
+            D.Glyphs(Top_Left, *Runs, Color);
+        } else if (Inked > 0) {
+            D.Text(Top_Left, Shown, Font, Color, Background, Degrees);
         }
     });
 }
 
-QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {
+Printer_Canvas::Measured_Font& Printer_Canvas::Measured(const Font_State& Font) const {
     // The printer answers font metrics whether or not a document is open.
     const int Resolution = Printer_.resolution();
     if (Resolution != Measured_Resolution_) {
@@ -296,20 +305,43 @@ QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& F
     auto It = std::find_if(Measured_.begin(), Measured_.end(),
                            [&Font](const Measured_Font& M) { return Same_Font(M.Font, Font); });
     if (It == Measured_.end()) {
-        Measured_.push_back({Font, QFontMetricsF(Device_Font(Font), &Printer_), {}});
+        QFont Device(Device_Font(Font), &Printer_);
+        Measured_.push_back({Font, Device, QFontMetricsF(Device, &Printer_), {}, {}});
         It = std::prev(Measured_.end());
     }
-    if (const auto Known = It->Extents.constFind(Text); Known != It->Extents.cend()) {
+    return *It;
+}
+
+const QList<QGlyphRun>& Printer_Canvas::Glyph_Runs(const QString& Text, const Font_State& Font) {
+    Measured_Font& M = Measured(Font);
+    if (const auto Known = M.Runs.constFind(Text); Known != M.Runs.cend()) {
+        return *Known;
+    }
+    if (M.Runs.size() >= Most_Kept_Extents) {
+        M.Runs.clear();
+    }
+    // One line, as the painter lays out a text it draws at a point.
+    QTextLayout Layout(Text, M.Device, &Printer_);
+    Layout.beginLayout();
+    QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    Line.setPosition(QPointF(0, 0));
+    return *M.Runs.insert(Text, Layout.glyphRuns());
+}
+
+QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {
+    Measured_Font& M = Measured(Font);
+    if (const auto Known = M.Extents.constFind(Text); Known != M.Extents.cend()) {
         return *Known;
     }
     // The figures of a long report are mostly new texts; what is kept stays
     // within bounds.
-    if (It->Extents.size() >= Most_Kept_Extents) {
-        It->Extents.clear();
+    if (M.Extents.size() >= Most_Kept_Extents) {
+        M.Extents.clear();
     }
     // As Device_Text_Extent measures.
-    const QSizeF Size(It->Metrics.horizontalAdvance(Text), It->Metrics.lineSpacing());
-    It->Extents.insert(Text, Size);
+    const QSizeF Size(M.Metrics.horizontalAdvance(Text), M.Metrics.lineSpacing());
+    M.Extents.insert(Text, Size);
     return Size;
 }
 

@@ -21,8 +21,11 @@
 #include "platform/canvas.h"
 #include "platform/painter_device.h"
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QStringList>
 
@@ -118,16 +121,22 @@ private:
     // status line names them all.
     QStringList Written_Files_;
 
-    // Text measured on this printer, by font.  A report measures the same
-    // labels and figures over and over (every page header, every box, the
-    // line height after every line), and each fresh measurement loads the
-    // font again; the printer's resolution they were measured at is kept
-    // with them.
+    // Text measured and laid out on this printer, by font.  A report
+    // measures and prints the same labels and figures over and over (every
+    // page header, every box, the line height after every line); each fresh
+    // measurement loads the font again and each fresh text is shaped again.
+    // The printer's resolution they were made at is kept with them.
     struct Measured_Font {
         Font_State Font;
+        QFont Device;
         QFontMetricsF Metrics;
         QHash<QString, QSizeF> Extents;
+        // The glyphs of a text as the painter places them, from its top-left
+        // corner.
+        QHash<QString, QList<QGlyphRun>> Runs;
     };
+    Measured_Font& Measured(const Font_State& Font) const;
+    const QList<QGlyphRun>& Glyph_Runs(const QString& Text, const Font_State& Font);
     mutable std::vector<Measured_Font> Measured_;
     mutable int Measured_Resolution_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "support/unprivileged.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <optional>
 #include <string>
@@ -668,6 +669,82 @@ TEST(PrinterCanvas, BlanksThatEndATextShowOnlyUnderAnUnderlineOrABackground) {
         }
         EXPECT_EQ(Marks > 0, C.Marked) << Marks;
     }
+}
+
+// The printer places every text as the painter places it, glyph for glyph:
+// texts met again, in other fonts and colours and at points between the
+// printer's dots, look on paper and read as the same texts drawn by the
+// painter itself.
+TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    Font_State Regular;
+    Regular.Size = 8;
+    Font_State Bold = Regular;
+    Bold.Bold = true;
+    Font_State Title = Bold;
+    Title.Name = QStringLiteral("Times New Roman");
+    Title.Size = 20;
+    struct Text_Case {
+        QString Text;
+        Font_State Font;
+        QColor Color;
+    };
+    const std::vector<Text_Case> Cases = {
+        {QStringLiteral("Distr. Uniformity"), Bold, Qt::black},
+        {QStringLiteral("Distr. Uniformity"), Regular, Qt::black},
+        {QStringLiteral("12.5' x 40.0'"), Regular, Qt::black},
+        {QStringLiteral("Mean(In/Hr)"), Bold, QColor(200, 0, 0)},
+        {QStringLiteral("Irrigation Lab"), Title, Qt::black},
+        {QStringLiteral("Arc 270° / Größe"), Regular, Qt::black},
+        {QStringLiteral("Distr. Uniformity"), Bold, QColor(0, 0, 200)},
+        {QStringLiteral("12.5' x 40.0'"), Regular, Qt::black},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Printed = Dir.filePath(QStringLiteral("printed.pdf"));
+    const QString Drawn = Dir.filePath(QStringLiteral("drawn.pdf"));
+    // Points a fraction of a dot apart, as a report's scale puts them.
+    const auto At = [](std::size_t I) {
+        return QPointF(300.3 + 97.61 * static_cast<double>(I % 3),
+                       400.7 + 311.37 * static_cast<double>(I));
+    };
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, Printed);
+        Printer_Canvas Canvas(Printer);
+        Canvas.Scale_Pixels();
+        Canvas.Font_Transparent = true;
+        for (std::size_t I = 0; I < Cases.size(); ++I) {
+            Canvas.Font() = Cases[I].Font;
+            Canvas.Fore_Color = Cases[I].Color;
+            Canvas.Set_Current(At(I).x(), At(I).y());
+            Canvas.Print(Cases[I].Text, false);
+        }
+        Canvas.End_Doc();
+    }
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, Drawn);
+        QPainter Painter(&Printer);
+        Painter_Device Device(Painter, false, Printer.resolution() / Screen_Pixels_Per_Inch);
+        for (std::size_t I = 0; I < Cases.size(); ++I) {
+            Device.Text(At(I), Cases[I].Text, Cases[I].Font, Cases[I].Color, std::nullopt, 0);
+        }
+    }
+    EXPECT_EQ(Text_Of(Printed), Text_Of(Drawn));
+    const auto Page_Of = [&Dir](const QString& File, const QString& Name) {
+        const QString Base = Dir.filePath(Name);
+        EXPECT_TRUE(
+            Run_Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
+                                                  QStringLiteral("-singlefile"), File, Base}));
+        return QImage(Base + QStringLiteral(".ppm"));
+    };
+    const QImage Printed_Page = Page_Of(Printed, QStringLiteral("printed"));
+    const QImage Drawn_Page = Page_Of(Drawn, QStringLiteral("drawn"));
+    ASSERT_FALSE(Printed_Page.isNull());
+    EXPECT_EQ(Printed_Page, Drawn_Page);
 }
 
 } // namespace
