@@ -117,6 +117,9 @@ QSizeF Printer_Canvas::Paper_Size_Twips() const {
 }
 
 QSizeF Printer_Canvas::Device_Size() const {
+    if (Page_Size_ && Painter_.isActive()) {
+        return *Page_Size_;
+    }
     return Printer_.pageRect(QPrinter::DevicePixel).size();
 }
 
@@ -185,6 +188,9 @@ bool Printer_Canvas::Start_Document() {
     // One device for the whole document: its painter is set up once, not
     // again for every line and every text.
     Device_.emplace(Painter_, false, Pen_Scale());
+    // The page keeps its size while the document is printed; every position
+    // drawn asks for it.
+    Page_Size_ = Printer_.pageRect(QPrinter::DevicePixel).size();
     return true;
 }
 
@@ -223,6 +229,7 @@ void Printer_Canvas::End_Doc() {
         return;
     }
     Device_.reset();
+    Page_Size_.reset();
     const bool Ended = Painter_.end() && Printer_.printerState() != QPrinter::Error;
     Finish_Job(Ended && !Failed_);
     if (!Ended) {

@@ -109,6 +109,8 @@ private:
     QPainter Painter_;
     // Draws on Painter_ while a document is open.
     std::optional<Painter_Device> Device_;
+    // The printable page in device units while a document is open.
+    std::optional<QSizeF> Page_Size_;
     bool Page_Pending_ = false;
     bool Cancelled_ = false;
     // The file of the document in progress, from the job's series.

@@ -564,6 +564,7 @@ TEST(PrinterCanvas, LineWidthsAreScreenPixelsOnPaper) {
 // A printer canvas whose text measures a test can read.
 class Measuring_Canvas : public Printer_Canvas {
 public:
+    using Printer_Canvas::Device_Size;
     using Printer_Canvas::Device_Text_Size;
     using Printer_Canvas::Printer_Canvas;
 };
@@ -597,6 +598,25 @@ TEST(PrinterCanvas, KeptTextMeasuresFollowTheFontAndTheResolution) {
                 }
             }
         }
+    }
+}
+
+// A document's page keeps its size while it is printed; the next document
+// takes the page as the printer then sets it.
+TEST(PrinterCanvas, EachDocumentTakesThePageAsThePrinterSetsIt) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer_Canvas::Set_Pdf_Output(Printer, Dir.filePath(QStringLiteral("pages.pdf")));
+    Measuring_Canvas Canvas(Printer);
+    for (const auto Orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(Orientation);
+        ASSERT_TRUE(Printer.setPageOrientation(Orientation));
+        const QSizeF Page = Printer.pageRect(QPrinter::DevicePixel).size();
+        EXPECT_EQ(Canvas.Device_Size(), Page);
+        Canvas.Print(QStringLiteral("Page"));
+        EXPECT_EQ(Canvas.Device_Size(), Page);
+        Canvas.End_Doc();
     }
 }
 
