@@ -287,11 +287,12 @@ void Printer_Canvas::Device_Text(QPointF Top_Left, const QString& Text, const Fo
         }
     }
     const QString Shown = Inked == Text.size() ? Text : Text.left(Inked);
-    // Plain level text is shaped once and its glyphs placed again wherever
-    // it is printed, exactly where the painter would place them.
+    // Plain level text printed again is shaped once and its glyphs placed
+    // again wherever it is printed, exactly where the painter would place
+    // them.
     const QList<QGlyphRun>* Runs = nullptr;
     if (Inked > 0 && !Background && !Font.Underline && Degrees == 0) {
-        Runs = &Glyph_Runs(Shown, Font);
+        Runs = Glyph_Runs(Shown, Font);
     }
     Draw([&](Painter_Device& D) {
         if (Runs != nullptr) {
@@ -313,17 +314,28 @@ Printer_Canvas::Measured_Font& Printer_Canvas::Measured(const Font_State& Font) 
                            [&Font](const Measured_Font& M) { return Same_Font(M.Font, Font); });
     if (It == Measured_.end()) {
         QFont Device(Device_Font(Font), &Printer_);
-        Measured_.push_back({Font, Device, QFontMetricsF(Device, &Printer_), {}, {}});
+        Measured_.push_back({Font, Device, QFontMetricsF(Device, &Printer_), {}, {}, {}});
         It = std::prev(Measured_.end());
     }
     return *It;
 }
 
-const QList<QGlyphRun>& Printer_Canvas::Glyph_Runs(const QString& Text, const Font_State& Font) {
+const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Font_State& Font) {
     Measured_Font& M = Measured(Font);
-    if (const auto Known = M.Runs.constFind(Text); Known != M.Runs.cend()) {
-        return *Known;
+    if (const auto Known = M.Runs.find(Text); Known != M.Runs.end()) {
+        return &*Known;
     }
+    // Laying out and keeping the glyphs costs more than drawing the text
+    // once: a text met for the first time (most figures of a long report)
+    // is drawn as it is.
+    if (!M.Printed_Once.contains(Text)) {
+        if (M.Printed_Once.size() >= Most_Kept_Extents) {
+            M.Printed_Once.clear();
+        }
+        M.Printed_Once.insert(Text);
+        return nullptr;
+    }
+    M.Printed_Once.remove(Text);
     if (M.Runs.size() >= Most_Kept_Extents) {
         M.Runs.clear();
     }
@@ -333,7 +345,7 @@ const QList<QGlyphRun>& Printer_Canvas::Glyph_Runs(const QString& Text, const Fo
     QTextLine Line = Layout.createLine();
     Layout.endLayout();
     Line.setPosition(QPointF(0, 0));
-    return *M.Runs.insert(Text, Layout.glyphRuns());
+    return &*M.Runs.insert(Text, Layout.glyphRuns());
 }
 
 QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {

@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QList>
 #include <QPainter>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -136,9 +137,12 @@ private:
         // The glyphs of a text as the painter places them, from its top-left
         // corner.
         QHash<QString, QList<QGlyphRun>> Runs;
+        // Texts printed once, not laid out yet.
+        QSet<QString> Printed_Once;
     };
     Measured_Font& Measured(const Font_State& Font) const;
-    const QList<QGlyphRun>& Glyph_Runs(const QString& Text, const Font_State& Font);
+    // The kept glyphs of Text; none for a text printed for the first time.
+    const QList<QGlyphRun>* Glyph_Runs(const QString& Text, const Font_State& Font);
     mutable std::vector<Measured_Font> Measured_;
     mutable int Measured_Resolution_ = 0;
 };
