@@ -1,7 +1,8 @@
 // Timings of the first pass of a multiple-spacing search (441 spacings:
 // heads and laterals 20 to 40 ft by 1 ft, every combination, rectangular,
 // SC window 10 %) against the same 441 evaluations made one by one, as the
-// overlap window's result commands make them.
+// overlap window's result commands make them; and of a search of 8,000
+// spacings.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -78,6 +79,25 @@ void BM_Single_Evaluations_441(benchmark::State& St) {
     St.counters["steps"] = static_cast<double>(Walk.size());
 }
 BENCHMARK(BM_Single_Evaluations_441)->Unit(benchmark::kMillisecond);
+
+// A long search: heads 20 to 39.75 ft by 0.25 ft through every lateral from
+// 20 to 39.8 ft by 0.2 ft, 8,000 spacings.
+void BM_Search_8000(benchmark::State& St) {
+    Program_State S = Rotor_State();
+    MS_Run_Inputs Run;
+    Run.Walk.Spc_Type = Rectangular;
+    Run.Walk.All_Iterations = true;
+    Run.Walk.Params = {0, 20, 20, 0, 0.25f, 0.2f, 0, 39.8f, 39.9f, 0};
+    int Steps = 0;
+    for (auto _ : St) {
+        const MS_Run_Result R =
+            Run_Multi_Spacing(S, Run, [](int, int, const std::string&) { return true; });
+        Steps = R.Search.Step_Count;
+        benchmark::DoNotOptimize(std::as_const(R.Search).Best_Step);
+    }
+    St.counters["steps"] = Steps;
+}
+BENCHMARK(BM_Search_8000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

@@ -6,7 +6,9 @@
 
 namespace olpra {
 
-void Calc_Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hist) {
+namespace {
+
+void Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hist, bool Sort_All) {
     const int Rows = std::max<int>(Grid.Grid_Rows, 0);
     const int Cols = std::max<int>(Grid.Grid_Cols, 0);
     const int N = Rows * Cols;
@@ -35,10 +37,20 @@ void Calc_Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hi
         }
     }
     const auto Mean = static_cast<float>(static_cast<double>(Total) / N);
-    std::sort(Sorted.begin() + 1, Sorted.end());
 
-    // The low quarter: the lowest n / 4 values, at least the lowest one.
+    // The low quarter: the lowest n / 4 values, at least the lowest one,
+    // summed from the lowest up.
     const int Q = std::max(N / 4, 1);
+    const auto First = Sorted.begin() + 1;
+    if (Sort_All) {
+        std::sort(First, Sorted.end());
+    } else {
+        // The q-th lowest value in its place with the lower ones before it,
+        // then those in order: the same values in the same order as the
+        // full sort gives them.
+        std::nth_element(First, First + (Q - 1), Sorted.end());
+        std::sort(First, First + Q);
+    }
     float Low_Sum = 0;
     for (int I = 1; I <= Q; ++I) {
         Low_Sum = Low_Sum + Sorted[static_cast<std::size_t>(I)];
@@ -72,6 +84,22 @@ void Calc_Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hi
     // The deviations are set against the grid total, not n x mean.
     Stats.Stat_CU =
         Total == 0 ? 0.0f : static_cast<float>(1.0 - static_cast<double>(Deviation) / Total);
+}
+
+} // namespace
+
+void Calc_Grid_Stats(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hist) {
+    Grid_Stats(Grid, Stats, Hist, true);
+}
+
+void Calc_Grid_Stats_Low_Quarter(const Grid_State& Grid, Stat_Results& Stats, Hist_State& Hist) {
+    Grid_Stats(Grid, Stats, Hist, false);
+}
+
+void Sort_Stat_Cells(Hist_State& Hist) {
+    if (Hist.Hist_Classes.size() > 1) {
+        std::sort(Hist.Hist_Classes.begin() + 1, Hist.Hist_Classes.end());
+    }
 }
 
 } // namespace olpra

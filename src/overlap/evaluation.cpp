@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -214,13 +215,24 @@ void Compute_Overlap_SC(Program_State& State) {
 
 namespace {
 
-// FNV-1a over the bytes of plain values, in the order they are added.
+// An FNV-1a print of plain values, in the order they are added, taken eight
+// bytes at a time (a grid is printed after every build): each word is mixed
+// in and the high half of the print folded into its low half, so that a
+// change to any bit, the sign of a value included, reaches every later word.
 class Print {
 public:
     void Bytes(const void* Data, std::size_t Size) {
+        constexpr std::uint64_t Prime = 0x100000001b3ULL;
         const auto* P = static_cast<const unsigned char*>(Data);
+        for (; Size >= sizeof(std::uint64_t);
+             P += sizeof(std::uint64_t), Size -= sizeof(std::uint64_t)) {
+            std::uint64_t Word = 0;
+            std::memcpy(&Word, P, sizeof Word);
+            Hash_ = (Hash_ ^ Word) * Prime;
+            Hash_ ^= Hash_ >> 32;
+        }
         for (std::size_t I = 0; I < Size; ++I) {
-            Hash_ = (Hash_ ^ P[I]) * 0x100000001b3ULL;
+            Hash_ = (Hash_ ^ P[I]) * Prime;
         }
     }
     template <typename T> void Value(const T& V) { Bytes(&V, sizeof V); }
@@ -301,21 +313,32 @@ std::uint64_t Grid_Print(const Grid_State& G) {
     return P.Hash();
 }
 
-bool Overlap_Pattern_Current(const Program_State& State, const Overlap_Inputs& Inputs,
-                             const Measured_Grid* Measured) {
-    const Grid_State& G = State.Grid;
+namespace {
+
+// Whether the grid holds the pattern built from Basis.  The inputs are
+// compared first: a pattern built from other inputs (the next spacing of a
+// search) is told apart without printing the whole grid; only a pattern of
+// the same inputs has its grid printed, to find a change made to it since.
+bool Pattern_Current_For(const Grid_State& G, const Pattern_Basis& Basis) {
     if (!G.Built_From || G.Grid_Refine != 1) {
         return false;
     }
-    Pattern_Basis Now = Overlap_Pattern_Basis(State, Inputs, Measured);
-    Now.Grid_Print = Grid_Print(G);
-    return Now == *G.Built_From;
+    Pattern_Basis Built = *G.Built_From;
+    Built.Grid_Print = Basis.Grid_Print;
+    return Built == Basis && Grid_Print(G) == G.Built_From->Grid_Print;
+}
+
+} // namespace
+
+bool Overlap_Pattern_Current(const Program_State& State, const Overlap_Inputs& Inputs,
+                             const Measured_Grid* Measured) {
+    return Pattern_Current_For(State.Grid, Overlap_Pattern_Basis(State, Inputs, Measured));
 }
 
 Overlap_Status Evaluate_Overlap(Program_State& State, const Overlap_Inputs& Inputs,
                                 const Measured_Grid* Measured, bool Stats_And_SC) {
-    if (!Overlap_Pattern_Current(State, Inputs, Measured)) {
-        Pattern_Basis Basis = Overlap_Pattern_Basis(State, Inputs, Measured);
+    Pattern_Basis Basis = Overlap_Pattern_Basis(State, Inputs, Measured);
+    if (!Pattern_Current_For(State.Grid, Basis)) {
         const Overlap_Status Status =
             Rebuild_Overlap(State.Grid, State.Spacing, State.Profile, State.Units.Cur_Units,
                             State.Cur_Test, Inputs, Measured);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "engine/stats.h"
 #include "engine/units.h"
 
 namespace olpra {
@@ -183,10 +184,18 @@ MS_Run_Result Run_Multi_Spacing(Program_State& State, const MS_Run_Inputs& Run,
     S.Spc_Type = Type;
     S.Data_Source = Run.Source.Kind;
 
+    // On every way out, the cells of the last step evaluated are left in
+    // order, as that step's single evaluation leaves them.
+    const auto Finish_Cells = [&State](int Next_Step) {
+        if (Next_Step > 1) {
+            Sort_Stat_Cells(State.Hist);
+        }
+    };
     float Lowest_SC = 100.0f;
     MS_Spacing Spacing = MS_First_Spacing(Walk);
     for (int Step = 1; Step <= Steps; ++Step) {
         if (On_Step && !On_Step(Step, Steps, MS_Progress_Text(Spacing, Type))) {
+            Finish_Cells(Step);
             Out.What = MS_Run_Result::Outcome::Stopped;
             Out.Search = Multi_Spc_Search{};
             return Out;
@@ -195,13 +204,20 @@ MS_Run_Result Run_Multi_Spacing(Program_State& State, const MS_Run_Inputs& Run,
         S.Lat_Spc = Spacing.Lat_Spc;
         S.Offset_Dist = Spacing.Offset_Dist;
         S.Pattern_Width = Spacing.Pattern_Width;
-        const Overlap_Status Status = Evaluate_Overlap(State, Run.Inputs, Measured, true);
+        // The statistics and SC of a single evaluation, bit for bit; only the
+        // cells' low quarter is put in order at every step.
+        const Overlap_Status Status = Evaluate_Overlap(State, Run.Inputs, Measured, false);
+        if (Status == Overlap_Status::Ok) {
+            Calc_Grid_Stats_Low_Quarter(State.Grid, State.Stats, State.Hist);
+            Compute_Overlap_SC(State);
+        }
         if (Type == Single_Row) {
             // The pattern is built with the two distances exchanged; the
             // rows and the next step use the typed order.
             std::swap(S.Head_Spc, S.Lat_Spc);
         }
         if (Status != Overlap_Status::Ok) {
+            Finish_Cells(Step);
             Out.What = MS_Run_Result::Outcome::Failed;
             Out.Failure = Overlap_Status_Text(Status);
             Out.Search = Multi_Spc_Search{};
@@ -217,6 +233,7 @@ MS_Run_Result Run_Multi_Spacing(Program_State& State, const MS_Run_Inputs& Run,
         }
         MS_Advance(Spacing, Walk);
     }
+    Finish_Cells(Steps + 1);
 
     // The snapshot of the evaluation's inputs; the distances of the first
     // step in the typed order.

@@ -1,7 +1,9 @@
 // The first pass of a multiple-spacing search: one full evaluation of the
 // overlap (pattern, statistics, scheduling coefficient) per spacing of the
-// walk, each with the same calls as the overlap window's result commands,
-// gathered into the record a results window takes over.  Plain C++ over the
+// walk, each giving bit for bit what the overlap window's result commands
+// give (the cells are put in order only as far as the statistics need them,
+// and all of them once at the end), gathered into the record a results
+// window takes over.  Plain C++ over the
 // shared state: the dialog drives it with a per-step callback for its
 // progress text and its Cancel, tests and the benchmark run it bare.
 #pragma once

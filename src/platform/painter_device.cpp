@@ -216,9 +216,18 @@ void Painter_Device::Polygon(const QPolygonF& Points, const Pen_State& Pen,
 
 void Painter_Device::Text(QPointF Top_Left, const QString& Text, const Font_State& Font,
                           QColor Color, std::optional<QColor> Background, double Degrees) {
+    // The painter keeps a font already set: setting it again would look the
+    // font up again for every text.
     const QFont F = Device_Font(Font);
-    const QFontMetricsF Metrics(F, Painter_.device());
-    Painter_.save();
+    if (Painter_.font() != F) {
+        Painter_.setFont(F);
+    }
+    const QFontMetricsF Metrics(Painter_.font(), Painter_.device());
+    // Only the transformation changes for a text and is put back after it:
+    // saving and restoring the painter's whole state around every text
+    // costs more than the text (on a PDF printer, every restore writes the
+    // graphics state again).
+    const QTransform Before = Painter_.worldTransform();
     Painter_.translate(Snap(Top_Left));
     if (Degrees != 0) {
         Painter_.rotate(-Degrees);
@@ -227,10 +236,19 @@ void Painter_Device::Text(QPointF Top_Left, const QString& Text, const Font_Stat
         Painter_.fillRect(QRectF(0, 0, Metrics.horizontalAdvance(Text), Metrics.lineSpacing()),
                           *Background);
     }
-    Painter_.setFont(F);
     Painter_.setPen(Color);
     Painter_.drawText(QPointF(0, Metrics.ascent()), Text);
-    Painter_.restore();
+    Painter_.setWorldTransform(Before);
+}
+
+void Painter_Device::Glyphs(QPointF Top_Left, const QList<QGlyphRun>& Runs, QColor Color) {
+    const QTransform Before = Painter_.worldTransform();
+    Painter_.translate(Snap(Top_Left));
+    Painter_.setPen(Color);
+    for (const QGlyphRun& Run : Runs) {
+        Painter_.drawGlyphRun(QPointF(0, 0), Run);
+    }
+    Painter_.setWorldTransform(Before);
 }
 
 void Painter_Device::Point(QPointF P, QColor Color) {

@@ -5,6 +5,8 @@
 #include "platform/canvas.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPen>
 
 class QPainter;
@@ -52,6 +54,9 @@ public:
     // counterclockwise about that corner, over Background when given.
     void Text(QPointF Top_Left, const QString& Text, const Font_State& Font, QColor Color,
               std::optional<QColor> Background, double Degrees);
+    // Glyphs laid out from a top-left corner at (0, 0), drawn in Color with
+    // that corner at Top_Left.
+    void Glyphs(QPointF Top_Left, const QList<QGlyphRun>& Runs, QColor Color);
     void Point(QPointF P, QColor Color);
     // Fills the whole device with Color.
     void Clear(QColor Color);

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "common/read_only.h"
@@ -20,6 +23,14 @@ namespace olpra::platform {
 namespace {
 
 constexpr double Twips_Per_Inch = 1440.0;
+
+// The most texts measured in one font that a canvas keeps.
+constexpr qsizetype Most_Kept_Extents = 4096;
+
+bool Same_Font(const Font_State& A, const Font_State& B) {
+    return A.Name == B.Name && A.Size == B.Size && A.Bold == B.Bold && A.Italic == B.Italic &&
+           A.Underline == B.Underline;
+}
 
 bool Prints_To_Pdf(const QPrinter& Printer) {
     return Printer.outputFormat() == QPrinter::PdfFormat;
@@ -106,6 +117,9 @@ QSizeF Printer_Canvas::Paper_Size_Twips() const {
 }
 
 QSizeF Printer_Canvas::Device_Size() const {
+    if (Page_Size_ && Painter_.isActive()) {
+        return *Page_Size_;
+    }
     return Printer_.pageRect(QPrinter::DevicePixel).size();
 }
 
@@ -171,6 +185,12 @@ bool Printer_Canvas::Start_Document() {
         Finish_Job(false);
         Fail();
     }
+    // One device for the whole document: its painter is set up once, not
+    // again for every line and every text.
+    Device_.emplace(Painter_, false, Pen_Scale());
+    // The page keeps its size while the document is printed; every position
+    // drawn asks for it.
+    Page_Size_ = Printer_.pageRect(QPrinter::DevicePixel).size();
     return true;
 }
 
@@ -187,8 +207,7 @@ template <typename F> void Printer_Canvas::Draw(F&& Draw_On) {
         }
         Check_Printer();
     }
-    Painter_Device Device(Painter_, false, Pen_Scale());
-    Draw_On(Device);
+    Draw_On(*Device_);
     Check_Printer();
 }
 
@@ -209,6 +228,8 @@ void Printer_Canvas::End_Doc() {
         // been reported.
         return;
     }
+    Device_.reset();
+    Page_Size_.reset();
     const bool Ended = Painter_.end() && Printer_.printerState() != QPrinter::Error;
     Finish_Job(Ended && !Failed_);
     if (!Ended) {
@@ -255,12 +276,92 @@ void Printer_Canvas::Device_Polygon(const QPolygonF& Points, const Pen_State& Pe
 
 void Printer_Canvas::Device_Text(QPointF Top_Left, const QString& Text, const Font_State& Font,
                                  QColor Color, std::optional<QColor> Background, double Degrees) {
-    Draw([&](Painter_Device& D) { D.Text(Top_Left, Text, Font, Color, Background, Degrees); });
+    // Blanks at the end of a text leave no mark on paper unless an underline
+    // or a background shows them; they are not sent to the printer, which
+    // would write every one of them into the page.  A text of blanks alone
+    // still starts the document and its page, as any output does.
+    qsizetype Inked = Text.size();
+    if (!Background && !Font.Underline) {
+        while (Inked > 0 && Text[Inked - 1] == QLatin1Char(' ')) {
+            --Inked;
+        }
+    }
+    const QString Shown = Inked == Text.size() ? Text : Text.left(Inked);
+    // Plain level text printed again is shaped once and its glyphs placed
+    // again wherever it is printed, exactly where the painter would place
+    // them.
+    const QList<QGlyphRun>* Runs = nullptr;
+    if (Inked > 0 && !Background && !Font.Underline && Degrees == 0) {
+        Runs = Glyph_Runs(Shown, Font);
+    }
+    Draw([&](Painter_Device& D) {
+        if (Runs != nullptr) {
+            D.Glyphs(Top_Left, *Runs, Color);
+        } else if (Inked > 0) {
+            D.Text(Top_Left, Shown, Font, Color, Background, Degrees);
+        }
+    });
+}
+
+Printer_Canvas::Measured_Font& Printer_Canvas::Measured(const Font_State& Font) const {
+    // The printer answers font metrics whether or not a document is open.
+    const int Resolution = Printer_.resolution();
+    if (Resolution != Measured_Resolution_) {
+        Measured_.clear();
+        Measured_Resolution_ = Resolution;
+    }
+    auto It = std::find_if(Measured_.begin(), Measured_.end(),
+                           [&Font](const Measured_Font& M) { return Same_Font(M.Font, Font); });
+    if (It == Measured_.end()) {
+        QFont Device(Device_Font(Font), &Printer_);
+        Measured_.push_back({Font, Device, QFontMetricsF(Device, &Printer_), {}, {}, {}});
+        It = std::prev(Measured_.end());
+    }
+    return *It;
+}
+
+const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Font_State& Font) {
+    Measured_Font& M = Measured(Font);
+    if (const auto Known = M.Runs.find(Text); Known != M.Runs.end()) {
+        return &*Known;
+    }
+    // Laying out and keeping the glyphs costs more than drawing the text
+    // once: a text met for the first time (most figures of a long report)
+    // is drawn as it is.
+    if (!M.Printed_Once.contains(Text)) {
+        if (M.Printed_Once.size() >= Most_Kept_Extents) {
+            M.Printed_Once.clear();
+        }
+        M.Printed_Once.insert(Text);
+        return nullptr;
+    }
+    M.Printed_Once.remove(Text);
+    if (M.Runs.size() >= Most_Kept_Extents) {
+        M.Runs.clear();
+    }
+    // One line, as the painter lays out a text it draws at a point.
+    QTextLayout Layout(Text, M.Device, &Printer_);
+    Layout.beginLayout();
+    QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    Line.setPosition(QPointF(0, 0));
+    return &*M.Runs.insert(Text, Layout.glyphRuns());
 }
 
 QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {
-    // The printer answers font metrics whether or not a document is open.
-    return Device_Text_Extent(Text, Font, &Printer_);
+    Measured_Font& M = Measured(Font);
+    if (const auto Known = M.Extents.constFind(Text); Known != M.Extents.cend()) {
+        return *Known;
+    }
+    // The figures of a long report are mostly new texts; what is kept stays
+    // within bounds.
+    if (M.Extents.size() >= Most_Kept_Extents) {
+        M.Extents.clear();
+    }
+    // As Device_Text_Extent measures.
+    const QSizeF Size(M.Metrics.horizontalAdvance(Text), M.Metrics.lineSpacing());
+    M.Extents.insert(Text, Size);
+    return Size;
 }
 
 void Printer_Canvas::Device_Point(QPointF P, QColor Color) {

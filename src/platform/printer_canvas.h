@@ -19,12 +19,21 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/painter_device.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QPainter>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QPrinter;
 
@@ -99,6 +108,10 @@ private:
     QPrinter& Printer_;
     Print_Job Job_;
     QPainter Painter_;
+    // Draws on Painter_ while a document is open.
+    std::optional<Painter_Device> Device_;
+    // The printable page in device units while a document is open.
+    std::optional<QSizeF> Page_Size_;
     bool Page_Pending_ = false;
     bool Cancelled_ = false;
     // The file of the document in progress, from the job's series.
@@ -110,6 +123,28 @@ private:
     // The files this command's documents were written to, in order; the
     // status line names them all.
     QStringList Written_Files_;
+
+    // Text measured and laid out on this printer, by font.  A report
+    // measures and prints the same labels and figures over and over (every
+    // page header, every box, the line height after every line); each fresh
+    // measurement loads the font again and each fresh text is shaped again.
+    // The printer's resolution they were made at is kept with them.
+    struct Measured_Font {
+        Font_State Font;
+        QFont Device;
+        QFontMetricsF Metrics;
+        QHash<QString, QSizeF> Extents;
+        // The glyphs of a text as the painter places them, from its top-left
+        // corner.
+        QHash<QString, QList<QGlyphRun>> Runs;
+        // Texts printed once, not laid out yet.
+        QSet<QString> Printed_Once;
+    };
+    Measured_Font& Measured(const Font_State& Font) const;
+    // The kept glyphs of Text; none for a text printed for the first time.
+    const QList<QGlyphRun>* Glyph_Runs(const QString& Text, const Font_State& Font);
+    mutable std::vector<Measured_Font> Measured_;
+    mutable int Measured_Resolution_ = 0;
 };
 
 // A canvas on the shared printer for one print command of the window titled

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -108,6 +110,60 @@ TEST(CalcGridStats, ComputesMeanExtremesDUAndCU) {
         ASSERT_EQ(H.Hist_Classes.size(), C.Values.size() + 1);
         EXPECT_EQ(H.Hist_Classes[0], 0.0f);
         EXPECT_TRUE(std::is_sorted(H.Hist_Classes.begin() + 1, H.Hist_Classes.end()));
+    }
+}
+
+// The statistics of a run that puts only the low quarter in order are those
+// of the full sort, bit for bit, and its cells sorted afterwards are the
+// same cells in the same order: ties across the quarter's edge, dry cells of
+// both signs of zero, counts that four does not divide, the tiniest grids
+// and a large uneven one whose float sums would show any other order.
+TEST(CalcGridStats, LowQuarterAloneGivesTheSameBits) {
+    std::vector<float> Large;
+    std::uint32_t Seed = 12345;
+    for (int K = 0; K < 61 * 61; ++K) {
+        Seed = Seed * 1664525u + 1013904223u;
+        // Many cells dry, the others spread over four decades.
+        const float U = static_cast<float>(Seed >> 8) / static_cast<float>(1u << 24);
+        Large.push_back(U < 0.2f ? 0.0f : U * U * U * 1000.0f);
+    }
+    struct Case {
+        const char* Name;
+        int Rows, Cols;
+        std::vector<float> Values;
+    };
+    const std::vector<Case> Cases = {
+        {"one cell", 1, 1, {0.3f}},
+        {"two cells", 1, 2, {0.7f, 0.2f}},
+        {"three cells", 1, 3, {0.5f, 0.1f, 0.1f}},
+        {"five cells", 1, 5, {0.4f, 0.1f, 0.3f, 0.1f, 0.2f}},
+        {"ties across the quarter's edge",
+         2,
+         5,
+         {0.3f, 0.1f, 0.1f, 0.9f, 0.1f, 0.1f, 0.5f, 0.1f, 0.7f, 0.1f}},
+        {"dry cells of both signs", 3, 3, {0.0f, 0.5f, -0.0f, 0.2f, 0.0f, -0.0f, 0.9f, 0.1f, 0.0f}},
+        {"all dry", 2, 3, {-0.0f, 0.0f, -0.0f, 0.0f, 0.0f, -0.0f}},
+        {"all equal", 3, 7, std::vector<float>(21, 0.37f)},
+        {"61 x 61", 61, 61, Large},
+        {"61 x 59", 59, 61, std::vector<float>(Large.begin(), Large.begin() + 59 * 61)},
+    };
+    const auto Bits = [](float V) { return std::bit_cast<std::uint32_t>(V); };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const Grid_State G = Grid_Of(C.Rows, C.Cols, C.Values);
+        Stat_Results Full;
+        Hist_State Full_Hist;
+        Calc_Grid_Stats(G, Full, Full_Hist);
+        Stat_Results Part;
+        Hist_State Part_Hist;
+        Calc_Grid_Stats_Low_Quarter(G, Part, Part_Hist);
+        EXPECT_EQ(Bits(Part.Stat_Mean), Bits(Full.Stat_Mean));
+        EXPECT_EQ(Bits(Part.Stat_Min), Bits(Full.Stat_Min));
+        EXPECT_EQ(Bits(Part.Stat_Max), Bits(Full.Stat_Max));
+        EXPECT_EQ(Bits(Part.Stat_DU), Bits(Full.Stat_DU));
+        EXPECT_EQ(Bits(Part.Stat_CU), Bits(Full.Stat_CU));
+        Sort_Stat_Cells(Part_Hist);
+        EXPECT_EQ(Part_Hist.Hist_Classes, Full_Hist.Hist_Classes);
     }
 }
 

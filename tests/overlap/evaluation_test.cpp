@@ -186,6 +186,22 @@ TEST(Evaluation, A_Pattern_Is_Current_Only_For_The_Inputs_It_Was_Built_From) {
          false},
         {"a cell of the grid changed",
          [](Program_State& S, Overlap_Inputs&) { S.Grid.Cur_Grid(1, 1) = 123.0f; }, false},
+        {"the last cell of the grid changed",
+         [](Program_State& S, Overlap_Inputs&) {
+             S.Grid.Cur_Grid(S.Grid.Grid_Rows, S.Grid.Grid_Cols) += 1.0f;
+         },
+         false},
+        // The grid is printed by words of two cells: sign changes in the
+        // high halves of two neighbouring words must not cancel out.
+        {"the signs of two cells changed",
+         [](Program_State& S, Overlap_Inputs&) {
+             S.Grid.Cur_Grid(2, 1) = -S.Grid.Cur_Grid(2, 1);
+             S.Grid.Cur_Grid(2, 3) = -S.Grid.Cur_Grid(2, 3);
+         },
+         false},
+        {"the record's text",
+         [](Program_State& S, Overlap_Inputs&) { S.Cur_Test.Set(Test_Field::Comment, "rerun"); },
+         false},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);

@@ -217,6 +217,48 @@ TEST_F(MultiSpacingRun, AStopAtStepKLeavesNoResults) {
     EXPECT_TRUE(R.Search.Results.empty());
 }
 
+// A run puts only part of the cells in order at each step; whichever way it
+// ends, it leaves the cells of the last step it evaluated in order, as that
+// step's single evaluation does, and cells it never replaced as they were.
+TEST_F(MultiSpacingRun, LeavesTheLastEvaluatedStepsCellsInOrder) {
+    Load(test::Profile_Record("360", "4.0"));
+    Walk(Rectangular, {30, 30, 0, 1, 1, 0, 40, 40, 0});
+    const std::vector<MS_Spacing> Steps = MS_Walk(Run.Walk, Plan_MS_Walk(Run.Walk).Steps);
+    const auto Cells_Of = [&](const MS_Spacing& S) {
+        Program_State Fresh = State;
+        Fresh.Grid = Grid_State{};
+        Fresh.Spacing.Spc_Type = Rectangular;
+        Fresh.Spacing.Head_Spc = S.Head_Spc;
+        Fresh.Spacing.Lat_Spc = S.Lat_Spc;
+        Fresh.Spacing.Offset_Dist = S.Offset_Dist;
+        EXPECT_EQ(Evaluate_Overlap(Fresh, Run.Inputs, nullptr, true), Overlap_Status::Ok);
+        return Fresh.Hist.Hist_Classes;
+    };
+    struct Case {
+        const char* Name;
+        int Stop_At;           // 0: runs to its end
+        std::size_t Last_Step; // 0: none evaluated
+    };
+    const std::vector<Case> Cases = {
+        {"done", 0, Steps.size()}, {"stopped at step 4", 4, 3}, {"stopped at step 1", 1, 0}};
+    // What another command left there: a histogram's classes.
+    const std::vector<float> Before = {0, 7, 2, 9};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Program_State Kept = State;
+        State.Hist.Hist_Classes = Before;
+        const MS_Run_Result R =
+            Run_Multi_Spacing(State, Run, [&](int Step, int, const std::string&) {
+                return C.Stop_At == 0 || Step < C.Stop_At;
+            });
+        EXPECT_EQ(R.What,
+                  C.Stop_At == 0 ? MS_Run_Result::Outcome::Done : MS_Run_Result::Outcome::Stopped);
+        EXPECT_EQ(State.Hist.Hist_Classes,
+                  C.Last_Step == 0 ? Before : Cells_Of(Steps[C.Last_Step - 1]));
+        State = Kept;
+    }
+}
+
 TEST_F(MultiSpacingRun, RefusalsBeforeAnyStep) {
     Load(test::Profile_Record("360", "4.0"));
     const float Upper = Upper_Spacing_Limit(State);

@@ -16,13 +16,16 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
+#include "platform/painter_device.h"
 #include "platform/printer.h"
 #include "support/pdf_tools.h"
 #include "support/unprivileged.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace olpra::platform {
@@ -556,6 +559,212 @@ TEST(PrinterCanvas, LineWidthsAreScreenPixelsOnPaper) {
             ASSERT_LE(Rows, 2 * Widths[I] + 1) << "x " << X;
         }
     }
+}
+
+// A printer canvas whose text measures a test can read.
+class Measuring_Canvas : public Printer_Canvas {
+public:
+    using Printer_Canvas::Device_Size;
+    using Printer_Canvas::Device_Text_Size;
+    using Printer_Canvas::Printer_Canvas;
+};
+
+// The canvas keeps what it measured: every text in every font measures as
+// the printer measures it, the second time too, and after the printer's
+// resolution changed.
+TEST(PrinterCanvas, KeptTextMeasuresFollowTheFontAndTheResolution) {
+    QPrinter Printer(QPrinter::HighResolution);
+    Measuring_Canvas Canvas(Printer);
+    Font_State Regular;
+    Regular.Size = 8;
+    Font_State Bold = Regular;
+    Bold.Bold = true;
+    Font_State Larger = Regular;
+    Larger.Size = 20;
+    Font_State Serif = Regular;
+    Serif.Name = QStringLiteral("Times New Roman");
+    const std::vector<Font_State> Fonts = {Regular, Bold, Larger, Serif};
+    const QStringList Texts = {QStringLiteral("Spacing"), QStringLiteral("Mean(In/Hr)"),
+                               QStringLiteral("0.102 "), QString()};
+    for (const int Resolution : {1200, 300}) {
+        SCOPED_TRACE(Resolution);
+        Printer.setResolution(Resolution);
+        for (int Round = 1; Round <= 2; ++Round) {
+            for (std::size_t F = 0; F < Fonts.size(); ++F) {
+                for (const QString& Text : Texts) {
+                    SCOPED_TRACE(Text.toStdString() + " in font " + std::to_string(F));
+                    EXPECT_EQ(Canvas.Device_Text_Size(Text, Fonts[F]),
+                              Device_Text_Extent(Text, Fonts[F], &Printer));
+                }
+            }
+        }
+    }
+}
+
+// A document's page keeps its size while it is printed; the next document
+// takes the page as the printer then sets it.
+TEST(PrinterCanvas, EachDocumentTakesThePageAsThePrinterSetsIt) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer_Canvas::Set_Pdf_Output(Printer, Dir.filePath(QStringLiteral("pages.pdf")));
+    Measuring_Canvas Canvas(Printer);
+    for (const auto Orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(Orientation);
+        ASSERT_TRUE(Printer.setPageOrientation(Orientation));
+        const QSizeF Page = Printer.pageRect(QPrinter::DevicePixel).size();
+        EXPECT_EQ(Canvas.Device_Size(), Page);
+        Canvas.Print(QStringLiteral("Page"));
+        EXPECT_EQ(Canvas.Device_Size(), Page);
+        Canvas.End_Doc();
+    }
+}
+
+// Blanks that end a text are left off the page only where they leave no
+// mark: an underline and a background still show under them, and a text of
+// blanks alone still makes its page.
+TEST(PrinterCanvas, BlanksThatEndATextShowOnlyUnderAnUnderlineOrABackground) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    struct Case {
+        const char* Name;
+        bool Underline;
+        bool Transparent;
+        bool Marked;
+    };
+    const std::vector<Case> Cases = {
+        {"plain", false, true, false},
+        {"underlined", true, true, true},
+        {"over a background", false, false, true},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString File = Dir.filePath(QString::fromLatin1(C.Name) + QStringLiteral(".pdf"));
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, File);
+        const QString Text = QStringLiteral("AB") + QString(30, QLatin1Char(' '));
+        double Inked_To = 0;
+        double Ends_At = 0;
+        {
+            Printer_Canvas Canvas(Printer);
+            // One inch per unit.
+            Canvas.Scale(0, 0, Canvas.Scale_Width() / 1440, Canvas.Scale_Height() / 1440);
+            Canvas.Set_Font_Size(12);
+            Canvas.Font().Underline = C.Underline;
+            Canvas.Font_Transparent = C.Transparent;
+            Canvas.Back_Color = QColor(128, 128, 128);
+            Canvas.Set_Current(1, 1);
+            Inked_To = 1 + Canvas.Text_Width(QStringLiteral("AB"));
+            Ends_At = 1 + Canvas.Text_Width(Text);
+            Canvas.Print(Text, false);
+            Canvas.New_Page();
+            Canvas.Set_Current(1, 1);
+            Canvas.Print(QString(5, QLatin1Char(' ')));
+            Canvas.End_Doc();
+        }
+        const auto Info = Run_Tool(QStringLiteral("pdfinfo"), {File});
+        ASSERT_TRUE(Info);
+        EXPECT_TRUE(Info->contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+            << Info->toStdString();
+        const QString Base = Dir.filePath(QString::fromLatin1(C.Name));
+        ASSERT_TRUE(Run_Tool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"),
+                              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-singlefile"), File, Base}));
+        const QImage Page(Base + QStringLiteral(".pgm"));
+        ASSERT_FALSE(Page.isNull());
+        const QMarginsF Margins = Printer.pageLayout().margins(QPageLayout::Inch);
+        const double Per_Inch = 96;
+        // Under the blanks, from the line's top to below its underline.
+        int Marks = 0;
+        const int Top = static_cast<int>((Margins.top() + 1) * Per_Inch);
+        for (int X = static_cast<int>((Margins.left() + Inked_To + 0.1) * Per_Inch);
+             X < static_cast<int>((Margins.left() + Ends_At - 0.1) * Per_Inch); ++X) {
+            for (int Y = Top; Y < Top + 24; ++Y) {
+                Marks += qGray(Page.pixel(X, Y)) < 240 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(Marks > 0, C.Marked) << Marks;
+    }
+}
+
+// The printer places every text as the painter places it, glyph for glyph:
+// texts met again, in other fonts and colours and at points between the
+// printer's dots, look on paper and read as the same texts drawn by the
+// painter itself.
+TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    Font_State Regular;
+    Regular.Size = 8;
+    Font_State Bold = Regular;
+    Bold.Bold = true;
+    Font_State Title = Bold;
+    Title.Name = QStringLiteral("Times New Roman");
+    Title.Size = 20;
+    struct Text_Case {
+        QString Text;
+        Font_State Font;
+        QColor Color;
+    };
+    const std::vector<Text_Case> Cases = {
+        {QStringLiteral("Distr. Uniformity"), Bold, Qt::black},
+        {QStringLiteral("Distr. Uniformity"), Regular, Qt::black},
+        {QStringLiteral("12.5' x 40.0'"), Regular, Qt::black},
+        {QStringLiteral("Mean(In/Hr)"), Bold, QColor(200, 0, 0)},
+        {QStringLiteral("Irrigation Lab"), Title, Qt::black},
+        {QStringLiteral("Arc 270° / Größe"), Regular, Qt::black},
+        {QStringLiteral("Distr. Uniformity"), Bold, QColor(0, 0, 200)},
+        {QStringLiteral("12.5' x 40.0'"), Regular, Qt::black},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Printed = Dir.filePath(QStringLiteral("printed.pdf"));
+    const QString Drawn = Dir.filePath(QStringLiteral("drawn.pdf"));
+    // Points a fraction of a dot apart, as a report's scale puts them.
+    const auto At = [](std::size_t I) {
+        return QPointF(300.3 + 97.61 * static_cast<double>(I % 3),
+                       400.7 + 311.37 * static_cast<double>(I));
+    };
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, Printed);
+        Printer_Canvas Canvas(Printer);
+        Canvas.Scale_Pixels();
+        Canvas.Font_Transparent = true;
+        for (std::size_t I = 0; I < Cases.size(); ++I) {
+            Canvas.Font() = Cases[I].Font;
+            Canvas.Fore_Color = Cases[I].Color;
+            Canvas.Set_Current(At(I).x(), At(I).y());
+            Canvas.Print(Cases[I].Text, false);
+        }
+        Canvas.End_Doc();
+    }
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer_Canvas::Set_Pdf_Output(Printer, Drawn);
+        QPainter Painter(&Printer);
+        Painter_Device Device(Painter, false, Printer.resolution() / Screen_Pixels_Per_Inch);
+        for (std::size_t I = 0; I < Cases.size(); ++I) {
+            Device.Text(At(I), Cases[I].Text, Cases[I].Font, Cases[I].Color, std::nullopt, 0);
+        }
+    }
+    EXPECT_EQ(Text_Of(Printed), Text_Of(Drawn));
+    const auto Page_Of = [&Dir](const QString& File, const QString& Name) {
+        const QString Base = Dir.filePath(Name);
+        EXPECT_TRUE(
+            Run_Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"),
+                                                  QStringLiteral("-singlefile"), File, Base}));
+        return QImage(Base + QStringLiteral(".ppm"));
+    };
+    const QImage Printed_Page = Page_Of(Printed, QStringLiteral("printed"));
+    const QImage Drawn_Page = Page_Of(Drawn, QStringLiteral("drawn"));
+    ASSERT_FALSE(Printed_Page.isNull());
+    EXPECT_EQ(Printed_Page, Drawn_Page);
 }
 
 } // namespace
