@@ -80,7 +80,8 @@ std::optional<std::string> Record_Date_From_Typed(std::string_view Typed) {
     if (Month < 1 || Month > 12 || Day < 1 || Day > Days_In_Month(Year, Month)) {
         return std::nullopt;
     }
-    char Buffer[16];
+    // Room for any int in each field, so that no digit can be cut off.
+    char Buffer[40];
     std::snprintf(Buffer, sizeof Buffer, "%02d/%02d/%02d", Month, Day, Year % 100);
     return std::string(Buffer);
 }
