@@ -54,39 +54,9 @@ struct Bench_Layout {
                 Lay.Cell_Map(X, Y) = 0;
             }
         }
-        const int Last = Heads_Per_Side - 1;
-        for (int I = 0; I <= Last; ++I) {
-            for (int J = 0; J <= Last; ++J) {
-                Layout_Sprinkler H;
-                H.X = static_cast<float>(I * Head_Spacing);
-                H.Y = static_cast<float>(J * Head_Spacing);
-                H.Profile_File = "spray.prf";
-                H.Record_No = 1;
-                const bool Edge_X = I == 0 || I == Last;
-                const bool Edge_Y = J == 0 || J == Last;
-                if (Edge_X && Edge_Y) {
-                    // The quarter waters growing x and y; turned to face in.
-                    H.Type_Index = Quarter_Circle;
-                    H.Shape1 = -1.5f * Lay_Pi;
-                    H.Shape2 = -2 * Lay_Pi;
-                    H.Rotation = static_cast<std::int16_t>(I == 0 ? (J == 0 ? 0 : 270)
-                                                                  : (J == 0 ? 90 : 180));
-                } else if (Edge_X || Edge_Y) {
-                    // The half waters growing y; turned to face in.
-                    H.Type_Index = Half_Circle;
-                    H.Shape1 = -Lay_Pi;
-                    H.Shape2 = -2 * Lay_Pi;
-                    H.Rotation = static_cast<std::int16_t>(J == 0      ? 0
-                                                           : J == Last ? 180
-                                                           : I == 0    ? 270
-                                                                       : 90);
-                } else {
-                    H.Type_Index = Full_Circle;
-                    H.Shape1 = 0;
-                    H.Shape2 = 2 * Lay_Pi;
-                }
-                Lay.Lay_Heads.push_back(H);
-            }
+        for (const Layout_Sprinkler& H :
+             bench::Head_Field(Heads_Per_Side, Head_Spacing, "spray.prf")) {
+            Lay.Lay_Heads.push_back(H);
         }
     }
     Bench_Layout(const Bench_Layout&) = delete;

@@ -89,38 +89,9 @@ public:
             L.Spr_Types[I].Sel_Index = 0;
         }
         F.Cmd_Spr_Click();
-        const int Last = Heads_Per_Side - 1;
-        for (int I = 0; I <= Last; ++I) {
-            for (int J = 0; J <= Last; ++J) {
-                Layout_Sprinkler H;
-                H.X = static_cast<float>(I) * Head_Spacing;
-                H.Y = static_cast<float>(J) * Head_Spacing;
-                H.Profile_File = "SPRAY.PRF";
-                H.Record_No = 1;
-                H.Radius = 13;
-                const bool Edge_X = I == 0 || I == Last;
-                const bool Edge_Y = J == 0 || J == Last;
-                if (Edge_X && Edge_Y) {
-                    H.Type_Index = Quarter_Circle;
-                    H.Shape1 = -1.5f * Lay_Pi;
-                    H.Shape2 = -2 * Lay_Pi;
-                    H.Rotation = static_cast<std::int16_t>(I == 0 ? (J == 0 ? 0 : 270)
-                                                                  : (J == 0 ? 90 : 180));
-                } else if (Edge_X || Edge_Y) {
-                    H.Type_Index = Half_Circle;
-                    H.Shape1 = -Lay_Pi;
-                    H.Shape2 = -2 * Lay_Pi;
-                    H.Rotation = static_cast<std::int16_t>(J == 0      ? 0
-                                                           : J == Last ? 180
-                                                           : I == 0    ? 270
-                                                                       : 90);
-                } else {
-                    H.Type_Index = Full_Circle;
-                    H.Shape1 = 0;
-                    H.Shape2 = 2 * Lay_Pi;
-                }
-                L.Lay_Heads.push_back(H);
-            }
+        for (Layout_Sprinkler H : bench::Head_Field(Heads_Per_Side, Head_Spacing, "SPRAY.PRF")) {
+            H.Radius = 13;
+            L.Lay_Heads.push_back(H);
         }
         F.Draw_Sprinklers();
         QApplication::processEvents();

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/layout_state.h"
 #include "common/test_info_rec.h"
 
 namespace olpra::bench {
@@ -34,6 +37,49 @@ inline Test_Info_Rec Spray_Record() {
     }
     R.Set_Catch_Slot(0, R.Catch_Slot(1).substr(0, 4));
     return R;
+}
+
+// A square field of Per_Side x Per_Side heads Spacing apart, all of one
+// profile record: quarter circles at the corners and half circles along the
+// edges, each turned to water the field, full circles inside.
+inline std::vector<Layout_Sprinkler> Head_Field(int Per_Side, float Spacing,
+                                                const std::string& Profile_File) {
+    std::vector<Layout_Sprinkler> Heads;
+    const int Last = Per_Side - 1;
+    for (int I = 0; I <= Last; ++I) {
+        for (int J = 0; J <= Last; ++J) {
+            Layout_Sprinkler H;
+            H.X = static_cast<float>(I) * Spacing;
+            H.Y = static_cast<float>(J) * Spacing;
+            H.Profile_File = Profile_File;
+            H.Record_No = 1;
+            const bool Edge_X = I == 0 || I == Last;
+            const bool Edge_Y = J == 0 || J == Last;
+            if (Edge_X && Edge_Y) {
+                // The quarter waters growing x and y; turned to face in.
+                H.Type_Index = Quarter_Circle;
+                H.Shape1 = -1.5f * Lay_Pi;
+                H.Shape2 = -2 * Lay_Pi;
+                H.Rotation =
+                    static_cast<std::int16_t>(I == 0 ? (J == 0 ? 0 : 270) : (J == 0 ? 90 : 180));
+            } else if (Edge_X || Edge_Y) {
+                // The half waters growing y; turned to face in.
+                H.Type_Index = Half_Circle;
+                H.Shape1 = -Lay_Pi;
+                H.Shape2 = -2 * Lay_Pi;
+                H.Rotation = static_cast<std::int16_t>(J == 0      ? 0
+                                                       : J == Last ? 180
+                                                       : I == 0    ? 270
+                                                                   : 90);
+            } else {
+                H.Type_Index = Full_Circle;
+                H.Shape1 = 0;
+                H.Shape2 = 2 * Lay_Pi;
+            }
+            Heads.push_back(H);
+        }
+    }
+    return Heads;
 }
 
 } // namespace olpra::bench
