@@ -1,10 +1,9 @@
 // OLPRA: sprinkler uniformity evaluation from catch-can tests.
-#include <QApplication>
-
 #include "app/program.h"
+#include "platform/application.h"
 
 int main(int argc, char** argv) {
-    QApplication App(argc, argv);
+    olpra::platform::Application App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OLPRA"));
     QApplication::setOrganizationName(QStringLiteral("OLPRA"));
 

@@ -15,9 +15,14 @@ Running_Program::Running_Program(const QStringList& Arguments)
     Read_Settings(State_->Settings, Store_, Program_);
     About_->Form_Load();
 
+    Switch_ = std::make_unique<platform::Evaluation_Switch>(*State_);
     Main_ = std::make_unique<TEMBRIKA>(*State_, Store_, Program_, Default_Help_Folder());
+    Switch_->Set_Main(Main_.get());
     Register_Working_Windows(*Main_, *State_);
-    Main_->MDIForm_Load(Arguments, About_.get());
+    // The load is the main window's: the windows it opens start from its
+    // evaluation.
+    TEMBRIKA* Main = Main_.get();
+    platform::Run_As(Main, [Main, &Arguments, this] { Main->MDIForm_Load(Arguments, About_.get()); });
 }
 
 Running_Program::~Running_Program() = default;

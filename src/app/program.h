@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "common/state.h"
+#include "platform/evaluation_switch.h"
 #include "platform/settings_store.h"
 
 namespace olpra {
@@ -29,6 +30,8 @@ public:
 
 private:
     std::unique_ptr<Program_State> State_;
+    // Every window's evaluation, each in force while its own events run.
+    std::unique_ptr<platform::Evaluation_Switch> Switch_;
     platform::Ini_Settings_Store Store_;
     Program_Folder_Info Program_;
     std::unique_ptr<AboutBox> About_;

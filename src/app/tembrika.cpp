@@ -403,24 +403,22 @@ void TEMBRIKA::Exit_Prog_Click() {
     close();
 }
 
+// The choice is the active window's (with none open, the main window's
+// own, which the next window opened starts from).
 void TEMBRIKA::Temp_English_Click() {
     Set_English_Units(State_.Units);
     State_.Units.Unit_System = English_System;
-    Tell_Units_Chosen(English_System);
 }
 
 void TEMBRIKA::Temp_Metric_Click() {
     Set_Metric_Units(State_.Units);
     State_.Units.Unit_System = Metric_System;
-    Tell_Units_Chosen(Metric_System);
 }
 
-void TEMBRIKA::Tell_Units_Chosen(std::int16_t System) {
-    // A window with a Units menu of its own takes the program's choice.
-    for (platform::Mdi_Form* Child : Children()) {
-        if (auto* Profile_Window = dynamic_cast<Profiles*>(Child)) {
-            Profile_Window->Units_Chosen(System);
-        }
+void TEMBRIKA::Active_Child_Changed() {
+    Show_Units_Ticked(State_.Units.Unit_System);
+    for (int I = 1; I <= 10; ++I) {
+        Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == State_.Settings.SC_Window_Pct);
     }
 }
 

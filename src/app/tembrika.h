@@ -118,6 +118,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The Units and SC menus tick what the active child's evaluation holds.
+    void Active_Child_Changed() override;
 
 private:
     void Build_Menus();
@@ -125,9 +127,6 @@ private:
     void Child_Count_Changed(int Count);
     void Update_Window_Commands();
     void Show_Units_Ticked(std::int16_t System);
-    // Tells the working windows that keep a unit system of their own the
-    // system chosen from the Units menu.
-    void Tell_Units_Chosen(std::int16_t System);
     void MDIForm_Unload();
 
     Program_State& State_;

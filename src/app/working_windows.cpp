@@ -17,6 +17,7 @@
 #include "layout/grid_frm.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/settings_store.h"
 #include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
@@ -116,11 +117,6 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
             Work.Results.Read_Grid = [](const std::string& Grid_Path, Program_State& Into) {
                 return Load_Grid_File(Grid_Path, Into);
             };
-            Work.Results.Set_Repeat_Offset = [Overlap_Window](std::int16_t Value) {
-                if (!Overlap_Window->isNull()) {
-                    (*Overlap_Window)->Chk_Offset->setChecked(Value == 1);
-                }
-            };
             // The export dialog starts in the grid window's folder while
             // that window is open, else in the data folder.
             Work.Export_Grid = [&Main, &State, Grid_Window](Program_State& Into,
@@ -145,7 +141,7 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         // A window that stays the active child gets no activation of its
         // own, yet the new request must reach it.
         if (Was_Active || Main.Active_Child() != Window) {
-            Window->Form_Activate();
+            platform::Run_As(Window, [Window] { Window->Form_Activate(); });
         }
     };
 
@@ -195,8 +191,11 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
             *Profile_Window = new Profiles(State, Services);
             QMdiSubWindow* Sub = Main.Show_Child(*Profile_Window);
             Sub->move(0, 0);
-            (*Profile_Window)->Form_Load();
-            (*Profile_Window)->Form_Activate();
+            Profiles* Window = *Profile_Window;
+            platform::Run_As(Window, [Window] {
+                Window->Form_Load();
+                Window->Form_Activate();
+            });
             return;
         }
         Main.Show_Child(*Profile_Window);
@@ -229,7 +228,8 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         *Grid_Window = new Full_Grids(State, Services);
         QMdiSubWindow* Sub = Main.Show_Child(*Grid_Window);
         Sub->move(0, 0);
-        (*Grid_Window)->Form_Load();
+        Full_Grids* Window = *Grid_Window;
+        platform::Run_As(Window, [Window] { Window->Form_Load(); });
     };
     Main.Register_Window(Startup_Window::Full_Grids, [Show_Full_Grids] { (*Show_Full_Grids)(); });
 
@@ -266,7 +266,8 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
         }
         *Layout_Window = new Grid_Frm(State, Services);
         Main.Show_Child(*Layout_Window);
-        (*Layout_Window)->Form_Load();
+        Grid_Frm* Window = *Layout_Window;
+        platform::Run_As(Window, [Window] { Window->Form_Load(); });
     };
     Main.Register_Window(Startup_Window::Layout, [Show_Layout] { (*Show_Layout)(); });
 }

@@ -1,17 +1,11 @@
-// What a window keeps of the evaluation it shows, and the one guard that
-// puts it in force for a command.
+// What a window keeps of the evaluation it shows, exchanged as a whole with
+// the shared state.
 //
-// The shared state describes one evaluation at a time, and every window may
-// change it.  A window that shows an evaluation (the overlap window, a result
-// window, a search's rows) keeps its evaluation as a whole, group by group,
-// and runs its commands from that, never from whatever another window left
-// in the shared state: the guard exchanges the whole groups with the shared
-// ones when it is made and exchanges them back when it goes out of scope, on
-// every way out.  Afterwards the shared state is as the guard found it, and
-// the window's kept evaluation holds what its command left of it.  A command
-// of the active window may leave its evaluation in force instead (the shared
-// state describes the active window's evaluation); the units and the SC
-// window in force go back all the same.
+// The shared state describes one evaluation at a time.  Every window keeps
+// its evaluation as a whole, group by group, and the event delivery puts it
+// in force while the window's own events run (platform/evaluation_switch.h):
+// the whole groups are exchanged with the shared ones when an event for the
+// window begins and exchanged back when it ends.
 //
 // What the user sets for the whole program (the organisation's name, the
 // sub-heading typed for a print, the printer's state, the folders and the
@@ -69,57 +63,5 @@ inline Kept_Evaluation Evaluation_Of(const Program_State& State) {
     Kept.Settings = State.Settings;
     return Kept;
 }
-
-// Puts Kept in force for good, as the activation of its window does.  When
-// that changes the unit system in force, the Units menus are told which
-// system to tick.
-inline void Put_In_Force(Program_State& State, const Kept_Evaluation& Kept) {
-    const std::int16_t Was = State.Units.Unit_System;
-    Kept_Evaluation Copy = Kept;
-    Exchange_Evaluation(State, Copy);
-    if (State.Units.Unit_System != Was && State.Units.On_Units_Ticked) {
-        State.Units.On_Units_Ticked(State.Units.Unit_System);
-    }
-}
-
-// Puts a kept evaluation in force for the guard's life.  While it stands,
-// Kept holds what the shared state held before (Outside()); a command must
-// read its evaluation from the shared state.  The Units menus are not told:
-// the shared units are only borrowed.
-class Evaluation_In_Force {
-public:
-    Evaluation_In_Force(Program_State& State, Kept_Evaluation& Kept) : State_(State), Kept_(Kept) {
-        Exchange_Evaluation(State_, Kept_);
-    }
-    ~Evaluation_In_Force() {
-        if (Leave_) {
-            // The command's evaluation stays, a copy goes to Kept, and the
-            // units and SC window in force are the ones found.
-            Kept_Evaluation Left = Evaluation_Of(State_);
-            using std::swap;
-            swap(static_cast<Unit_Values&>(State_.Units), Kept_.Units);
-            swap(static_cast<Evaluation_Settings&>(State_.Settings), Kept_.Settings);
-            Kept_ = std::move(Left);
-            return;
-        }
-        Exchange_Evaluation(State_, Kept_);
-    }
-    Evaluation_In_Force(const Evaluation_In_Force&) = delete;
-    Evaluation_In_Force& operator=(const Evaluation_In_Force&) = delete;
-
-    // What the shared state held when the guard was made.
-    const Kept_Evaluation& Outside() const { return Kept_; }
-
-    // For a command of the active window, whose evaluation the shared state
-    // describes: when the guard goes, what the command left of the
-    // evaluation stays in force (and Kept receives a copy), while the units
-    // and the SC window in force are put back as the guard found them.
-    void Leave_In_Force() { Leave_ = true; }
-
-private:
-    Program_State& State_;
-    Kept_Evaluation& Kept_;
-    bool Leave_ = false;
-};
 
 } // namespace olpra

@@ -46,9 +46,6 @@ void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print
     const Overlap_Context& C = Search.Context;
     State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
         C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
-    if (Services_.Set_Repeat_Offset) {
-        Services_.Set_Repeat_Offset(C.Repeat_Offset);
-    }
     State_.Reports.Assumed_Arc = C.Assumed_Arc;
     // The search's units, SC window and data while the pages are drawn: the
     // whole unit set its rows are in and the record they were computed from

@@ -67,6 +67,7 @@ Overlap::~Overlap() = default;
 
 void Overlap::Request(const Overlap_Source& Source) {
     Requested_ = Source;
+    Requested_Evaluation_ = Evaluation_Of(State_);
     if (Requested_.Kind == Source_Profile && !Requested_.Record_Bytes) {
         // The record as its file holds it now: the window's record from here on.
         Test_Info_Rec Bytes;
@@ -136,6 +137,15 @@ void Overlap::Initialise() {
     if (!Requested_.Data_File.empty() || Requested_.Measured) {
         Source_ = Requested_;
     }
+    // The data in hand are the requesting window's: its record, profile,
+    // grid and units become this window's evaluation.
+    if (Requested_Evaluation_) {
+        Kept_Evaluation Taken = std::move(*Requested_Evaluation_);
+        Requested_Evaluation_.reset();
+        Exchange_Evaluation(State_, Taken);
+    }
+    // The window evaluates its own source, whatever it was asked from.
+    State_.Spacing.Data_Source = Source_.Kind;
     Need_Restore = false;
     State_.Shell.Dialog_Return = Dialog_Nothing;
     State_.Reports.Assumed_Arc = 0;
@@ -182,12 +192,6 @@ void Overlap::Initialise() {
 
 void Overlap::Restore() {
     const Overlap_Context& C = Saved_Context;
-    // The window's own evaluation first, whatever another window left: its
-    // record, profile, units, spacing, grid and results.
-    const std::int16_t Shown_Pct = State_.Settings.SC_Window_Pct;
-    if (Kept_) {
-        Put_In_Force(State_, *Kept_);
-    }
     State_.Shell.Spc_Type_Names[4] = C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
     Chk_Offset->blockSignals(true);
     Chk_Offset->setChecked(C.Repeat_Offset == 1);
@@ -197,12 +201,7 @@ void Overlap::Restore() {
     S.Lat_Spc = C.Lat_Spc;
     S.Head_Spc = C.Head_Spc;
     S.Offset_Dist = C.Offset_Dist;
-    S.Data_Source = C.Source_Kind;
-    State_.Units.Unit_System = C.Unit_System;
-    State_.Settings.SC_Window_Pct = C.SC_Window_Pct;
-    if (Shown_Pct != C.SC_Window_Pct && Services_.Tick_SC_Menu) {
-        Services_.Tick_SC_Menu(C.SC_Window_Pct);
-    }
+    S.Data_Source = Source_.Kind;
     // Reading the data again undoes an arc assumption.  Data that cannot be
     // read again are reported, and the window goes on with its own kept
     // evaluation (its record with the assumption on it), never with another.
@@ -230,14 +229,9 @@ void Overlap::Restore() {
 
 void Overlap::Form_Deactivate() {
     Need_Restore = true;
-    // While a command runs with the kept evaluation in force, the guard
-    // hands the kept evaluation what the command left.
-    if (!Kept_In_Force_) {
-        Kept_ = Evaluation_Of(State_);
-    }
     Overlap_Context& C = Saved_Context;
     const Spacing_Inputs& S = State_.Spacing;
-    C.Source_Kind = S.Data_Source;
+    C.Source_Kind = Source_.Kind;
     C.Spc_Type = S.Spc_Type;
     C.Lat_Spc = S.Lat_Spc;
     C.Head_Spc = S.Head_Spc;

@@ -71,8 +71,9 @@ public:
     Overlap(Program_State& State, Overlap_Services Services, QWidget* Parent = nullptr);
     ~Overlap() override;
 
-    // A new overlap of Source: the window initialises itself from the data in
-    // hand at its next activation (Dialog_Return is 7 then).
+    // A new overlap of Source: the window initialises itself at its next
+    // activation (Dialog_Return is 7 then) from the evaluation in force now,
+    // the requesting window's, with Source's data in hand.
     void Request(const Overlap_Source& Source);
 
     // ---- Controls --------------------------------------------------------
@@ -128,10 +129,6 @@ public:
     // ---- State -------------------------------------------------------------
     Overlap_Context Saved_Context;
     bool Need_Restore = false;
-    // The window's evaluation as a whole, as it stood when the window last
-    // lost the focus: its activation puts it in force again, so that the
-    // window never goes on with what another window left.
-    const std::optional<Kept_Evaluation>& Kept() const { return Kept_; }
     // The data the window evaluates.
     const Overlap_Source& Source() const { return Source_; }
     // Whether a command is meant to be available now (a command still to be
@@ -244,19 +241,13 @@ private:
     void Set_Box(int Index, const QString& Text);
     void Select_All(QLineEdit* Box);
 
-    // Runs Command with the window's evaluation in force: the shared state
-    // is the window's own while it is the active window; otherwise its kept
-    // evaluation stands for the command only (Evaluation_In_Force).
-    template <typename Command_Fn> void With_Own_Evaluation(Command_Fn&& Command);
-
     Program_State& State_;
     Overlap_Services Services_;
     Overlap_Source Source_;
     Overlap_Source Requested_;
-    std::optional<Kept_Evaluation> Kept_;
-    // A command runs with the kept evaluation in force (Kept_ holds the
-    // shared state meanwhile).
-    bool Kept_In_Force_ = false;
+    // The requesting window's evaluation, which the next initialisation
+    // takes as the window's own.
+    std::optional<Kept_Evaluation> Requested_Evaluation_;
     // Follows the window's record when the profile window renumbers it.
     Record_Moves_Listener Follow_Record_;
     bool Loaded_ = false;

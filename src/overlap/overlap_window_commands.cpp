@@ -39,6 +39,7 @@
 #include "overlap/spacing_diagram.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/numeric_box.h"
 #include "platform/picture_box.h"
 #include "platform/print_icons.h"
@@ -81,29 +82,8 @@ void Overlap::Toolbar3_ButtonClick(const QString& Key) {
     }
 }
 
-template <typename Command_Fn> void Overlap::With_Own_Evaluation(Command_Fn&& Command) {
-    if (!Need_Restore || !Kept_ || Kept_In_Force_) {
-        // The window is active: the shared state is its own.
-        Command();
-        return;
-    }
-    // The command may let the window go: the guard works on a copy, which
-    // the window takes back when it is still there.
-    QPointer<Overlap> Self(this);
-    Kept_Evaluation Own = *Kept_;
-    Kept_In_Force_ = true;
-    {
-        const Evaluation_In_Force In_Force(State_, Own);
-        Command();
-    }
-    if (!Self.isNull()) {
-        Kept_In_Force_ = false;
-        Kept_ = std::move(Own);
-    }
-}
-
 void Overlap::Mnu_Add_Click() {
-    With_Own_Evaluation([this] { Add_To_Comparison(); });
+    Add_To_Comparison();
 }
 
 void Overlap::Add_To_Comparison() {
@@ -151,7 +131,7 @@ template <typename Command_Fn> void Overlap::Run_Result_Command(Command_Fn&& Run
     std::optional<std::string> Offset_Text;
     Command.Offset_Text_Out = &Offset_Text;
     QPointer<Overlap> Self(this);
-    With_Own_Evaluation([&] { Run(Command); });
+    Run(Command);
     if (!Self.isNull() && Offset_Text) {
         Set_Box(3, Q(*Offset_Text));
     }
@@ -217,37 +197,33 @@ void Overlap::Refuse_Command(const std::string& Text, bool Beep) {
 }
 
 void Overlap::Cmd_Copy_Grid_Click() {
-    With_Own_Evaluation([&] {
-        std::optional<platform::Hourglass> Wait;
-        Wait.emplace();
-        if (auto Refusal =
-                Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
-            Wait.reset();
-            Refuse_Command(Refusal->Text, Refusal->Beep);
-            return;
-        }
-        platform::Set_Clipboard_Text(QString::fromLatin1(Grid_Clipboard_Text(State_.Grid)));
-    });
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    if (auto Refusal =
+            Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
+        Wait.reset();
+        Refuse_Command(Refusal->Text, Refusal->Beep);
+        return;
+    }
+    platform::Set_Clipboard_Text(QString::fromLatin1(Grid_Clipboard_Text(State_.Grid)));
 }
 
 void Overlap::Save_Overlap_Grid() {
-    With_Own_Evaluation([&] {
-        if (!Services_.Export_Grid) {
-            return;
-        }
-        std::optional<platform::Hourglass> Wait;
-        Wait.emplace();
-        if (auto Refusal =
-                Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
-            Wait.reset();
-            Refuse_Command(Refusal->Text, Refusal->Beep);
-            return;
-        }
-        Refine_Grid_For_Save(State_, Slider1->value(), Opt_OVS[0]->isChecked(),
-                             Current_Screen_Factors());
-        // The hourglass stays until the export dialog is done.
-        Services_.Export_Grid(State_, Screen_Twips(2000, 800));
-    });
+    if (!Services_.Export_Grid) {
+        return;
+    }
+    std::optional<platform::Hourglass> Wait;
+    Wait.emplace();
+    if (auto Refusal =
+            Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
+        Wait.reset();
+        Refuse_Command(Refusal->Text, Refusal->Beep);
+        return;
+    }
+    Refine_Grid_For_Save(State_, Slider1->value(), Opt_OVS[0]->isChecked(),
+                         Current_Screen_Factors());
+    // The hourglass stays until the export dialog is done.
+    Services_.Export_Grid(State_, Screen_Twips(2000, 800));
 }
 
 Print_All_Rpts& Overlap::Print_Dialog() {
@@ -265,37 +241,39 @@ Print_All_Rpts& Overlap::Print_Dialog() {
 }
 
 void Overlap::Print_Reports() {
-    With_Own_Evaluation([&] {
-        if (auto Refusal = Check_Spacing_Boxes(State_, Boxes())) {
-            Refuse_Command(*Refusal, true);
-            return;
-        }
-        Print_All_Rpts& Dialog = Print_Dialog();
-        const std::int16_t Source = State_.Spacing.Data_Source;
-        Dialog.setWindowTitle(Source == Source_Full_Grid ? QStringLiteral("Grid")
-                                                         : QStringLiteral("Profile"));
-        const Offered_Print_Boxes Offered =
-            Offered_Overlap_Reports(Source, State_.Spacing.Spc_Type);
-        Dialog.Chk_Profile->setEnabled(Offered.Profile);
-        Dialog.Chk_Grid_List->setEnabled(Offered.Grid_List);
-        Dialog.Chk_Densogram->setEnabled(Offered.Densogram);
-        Dialog.Chk_Histogram->setEnabled(Offered.Histogram);
-        Dialog.Chk_Sld_Window->setEnabled(Offered.Sld_Window);
-        for (QCheckBox* Box : {Dialog.Chk_Profile, Dialog.Chk_Grid_List, Dialog.Chk_Grid_Part,
-                               Dialog.Chk_Densogram, Dialog.Chk_Histogram, Dialog.Chk_Sld_Window}) {
-            Box->setChecked(false);
-        }
+    if (auto Refusal = Check_Spacing_Boxes(State_, Boxes())) {
+        Refuse_Command(*Refusal, true);
+        return;
+    }
+    Print_All_Rpts& Dialog = Print_Dialog();
+    const std::int16_t Source = State_.Spacing.Data_Source;
+    Dialog.setWindowTitle(Source == Source_Full_Grid ? QStringLiteral("Grid")
+                                                     : QStringLiteral("Profile"));
+    const Offered_Print_Boxes Offered =
+        Offered_Overlap_Reports(Source, State_.Spacing.Spc_Type);
+    Dialog.Chk_Profile->setEnabled(Offered.Profile);
+    Dialog.Chk_Grid_List->setEnabled(Offered.Grid_List);
+    Dialog.Chk_Densogram->setEnabled(Offered.Densogram);
+    Dialog.Chk_Histogram->setEnabled(Offered.Histogram);
+    Dialog.Chk_Sld_Window->setEnabled(Offered.Sld_Window);
+    for (QCheckBox* Box : {Dialog.Chk_Profile, Dialog.Chk_Grid_List, Dialog.Chk_Grid_Part,
+                           Dialog.Chk_Densogram, Dialog.Chk_Histogram, Dialog.Chk_Sld_Window}) {
+        Box->setChecked(false);
+    }
 
-        // The run reads the window as it stands when Print is pressed.
-        Dialog.Services.Read_Overlap = Live_Command_Inputs();
-        const QString Title = windowTitle();
-        const std::string Folder = State_.Shell.Cur_Dir;
-        Dialog.Services.Make_Printer = [Make = Services_.Results.Make_Printer, Title, Folder] {
-            return Make ? Make() : platform::Open_Printer(Title, QString::fromStdString(Folder));
-        };
-        Dialog.move(platform::Twips_To_Pixels(Screen_Twips(1300, 500)));
-        platform::Ui().Run_Modal(Dialog);
-    });
+    // The run reads the window as it stands when Print is pressed.
+    Dialog.Services.Read_Overlap = Live_Command_Inputs();
+    const QString Title = windowTitle();
+    const std::string Folder = State_.Shell.Cur_Dir;
+    Dialog.Services.Make_Printer = [Make = Services_.Results.Make_Printer, Title, Folder] {
+        return Make ? Make() : platform::Open_Printer(Title, QString::fromStdString(Folder));
+    };
+    Dialog.move(platform::Twips_To_Pixels(Screen_Twips(1300, 500)));
+    // The dialog, shared by the program, serves this window while it shows.
+    if (platform::Evaluation_Switch* Switch = platform::Evaluation_Switch::Installed()) {
+        Switch->Attach(&Dialog, this);
+    }
+    platform::Ui().Run_Modal(Dialog);
 }
 
 void Overlap::Show_Multi_Spacing() {
@@ -345,6 +323,11 @@ void Overlap::Show_Multi_Spacing() {
         }
     }
     Multi_Dialog_ = Dialog;
+    // The dialog serves this window: its events run under this window's
+    // evaluation (its record, units and request).
+    if (platform::Evaluation_Switch* Switch = platform::Evaluation_Switch::Installed()) {
+        Switch->Attach(Dialog, this);
+    }
     // The run reads this window as it stands when Calculate is pressed.
     Dialog->Services.Read_Overlap = Live_Command_Inputs();
     Dialog->Services.Results = Services_.Results;
@@ -408,16 +391,8 @@ Overlap_Command_Inputs Overlap::Command_Inputs() const {
     Command.Inputs = Engine_Inputs();
     Command.Slider = Slider1->value();
     Command.Source = Source_;
-    // While another window is active the shared state holds what that
-    // window put in force: the window's own are the ones it kept when it
-    // lost the focus.
-    if (Need_Restore) {
-        Command.Settings = {Saved_Context.Unit_System, Saved_Context.SC_Window_Pct,
-                            Saved_Context.Assumed_Arc};
-    } else {
-        Command.Settings = {State_.Units.Unit_System, State_.Settings.SC_Window_Pct,
-                            State_.Reports.Assumed_Arc};
-    }
+    Command.Settings = {State_.Units.Unit_System, State_.Settings.SC_Window_Pct,
+                        State_.Reports.Assumed_Arc};
     return Command;
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "platform/evaluation_switch.h"
+
 namespace olpra::platform {
 
 // ---------------------------------------------------------------------------
@@ -77,6 +79,9 @@ Mdi_Main_Window::Mdi_Main_Window(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 Mdi_Main_Window::~Mdi_Main_Window() {
+    if (Evaluation_Switch* Switch = Evaluation_Switch::Installed()) {
+        Switch->Main_Going(this);
+    }
     // The children and the area are destroyed after this part of the
     // window: they must not report to it any more.
     On_Child_Count_Changed = nullptr;
@@ -87,6 +92,11 @@ Mdi_Main_Window::~Mdi_Main_Window() {
 }
 
 QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
+    // A child shown for the first time starts from the evaluation in force:
+    // the one of the window whose command opened it.
+    if (Evaluation_Switch* Switch = Evaluation_Switch::Installed()) {
+        Switch->Enroll(Form);
+    }
     QMdiSubWindow* Sub = Form->Sub_Window();
     if (Sub == nullptr || Sub->mdiArea() != Area_) {
         // The menu bar joins the stack first: adding the child may activate
@@ -146,12 +156,14 @@ void Mdi_Main_Window::Sub_Window_Activated(QMdiSubWindow* Window) {
     if (Form == nullptr || Form == Active_) {
         return;
     }
-    if (Active_) {
-        Active_->Form_Deactivate();
+    // Each child is told under its own evaluation.
+    if (QPointer<Mdi_Form> Was = Active_) {
+        Run_As(Was, [&Was] { Was->Form_Deactivate(); });
     }
     Active_ = Form;
     Show_Menu_Bar(Form->Menu_Bar() != nullptr ? Form->Menu_Bar() : Main_Bar_);
-    Form->Form_Activate();
+    Run_As(Form, [Form] { Form->Form_Activate(); });
+    Run_As(this, [this] { Active_Child_Changed(); });
 }
 
 void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
@@ -179,6 +191,7 @@ void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
             Sub_Window_Activated(Next);
         } else {
             Show_Menu_Bar(Main_Bar_);
+            Run_As(this, [this] { Active_Child_Changed(); });
         }
     }
     if (On_Child_Count_Changed) {

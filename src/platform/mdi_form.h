@@ -114,6 +114,9 @@ public:
 protected:
     // The menu bar in force changed to Bar (for tests and status).
     virtual void Menu_Bar_Changed(QMenuBar*) {}
+    // Another child became the active one, or the last one closed: called
+    // under the evaluation of the active child, or of the main window.
+    virtual void Active_Child_Changed() {}
 
 private:
     void Sub_Window_Activated(QMdiSubWindow* Window);

@@ -97,7 +97,6 @@ Profiles::~Profiles() = default;
 void Profiles::Form_Load() {
     Filling_Files_ = false;
     State_.Spacing.Data_Source = Source_Profile;
-    Own_Unit_System_ = State_.Units.Unit_System;
     Rec_Num_Busy_ = false;
     const bool English = State_.Units.Cur_Units.Spc_Choice1 == 1.0f;
     Buttons[QStringLiteral("English Units")]->setChecked(English);
@@ -166,20 +165,10 @@ void Profiles::Form_Activate() {
     State_.Spacing.Data_Source = Source_Profile;
     // The window's records carry no arc that the overlap window assumed.
     State_.Reports.Assumed_Arc = 0;
-    // The window shows and computes in its own unit system: another
-    // window's activation may have put another in force.
-    if (State_.Units.Unit_System != Own_Unit_System_) {
-        Switch_Units(Own_Unit_System_ == Metric_System, false);
-    }
     if (Lst_Recs->topLevelItemCount() > 0) {
         Lst_Recs_Click();
         Lst_Recs->setFocus();
     }
-}
-
-void Profiles::Units_Chosen(std::int16_t System) {
-    Own_Unit_System_ = System;
-    Show_Units(System == Metric_System, System == Metric_System);
 }
 
 void Profiles::Form_Unload() {

@@ -141,10 +141,6 @@ public:
     void Form_Load();
     void Form_Activate() override;
     void Form_Unload() override;
-    // The main window's Units menu chose System for the whole program: the
-    // window's Units menu and buttons show it, and its activation puts it in
-    // force.
-    void Units_Chosen(std::int16_t System);
     void Open_Profile_File(bool Show_Dialog, int Select_Index);
     void Set_Profile_Buttons();
     void Cmb_Files_Click();
@@ -258,10 +254,6 @@ private:
     bool Filling_Files_ = false;
     bool Rec_Num_Busy_ = false;
     QString Folder_; // the folder the file list shows
-    // The unit system the window's Units menu and buttons were last set to:
-    // its activation puts it in force again, whatever another window put in
-    // force meanwhile.
-    std::int16_t Own_Unit_System_ = English_System;
 };
 
 } // namespace olpra

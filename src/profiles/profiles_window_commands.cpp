@@ -138,7 +138,6 @@ void Profiles::Switch_Units(bool Metric, bool From_Button) {
         Set_English_Units(State_.Units);
         State_.Units.Unit_System = English_System;
     }
-    Own_Unit_System_ = State_.Units.Unit_System;
     if (!Open_.Prof_File_Path.empty()) {
         Open_Profile_File(false, std::max(Current_Line(), 0));
     }

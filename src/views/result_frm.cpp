@@ -243,15 +243,9 @@ void Result_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Input
     Own_Inputs = Inputs;
     Own_Measured = Source.Measured;
     Own_Record_Bytes = Source.Record_Bytes;
-    Kept = Evaluation_Of(State_);
 }
 
 void Result_Frm::Form_Deactivate() {
-    // Until the window first loses the focus the shared state holds its
-    // evaluation, which its creator may have carried on after the load.
-    if (!Need_Restore) {
-        Kept = Evaluation_Of(State_);
-    }
     Need_Restore = true;
 }
 
@@ -293,41 +287,23 @@ void Result_Frm::Print_Result() {
     State_.Reports.Print_Err = false;
     std::optional<platform::Hourglass> Wait;
     Wait.emplace();
+    // The window's own "Repeating" choice names its spacing; no other
+    // window's control is touched.
     State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
         Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
-    if (Services_.Set_Repeat_Offset) {
-        Services_.Set_Repeat_Offset(Snapshot.Repeat_Offset);
-    }
-    if (!Need_Restore) {
-        // Fresh: the shared state holds the window's evaluation.
-        Kept = Evaluation_Of(State_);
-    }
-    // The window's evaluation stands for the print, and whatever the print
-    // does, the shared state is as it found it afterwards; a refusal puts it
-    // back before its message shows.
-    std::optional<Evaluation_In_Force> In_Force(std::in_place, State_, Kept);
-    if (!Options_.Keeps_SC_Pct) {
-        State_.Settings.SC_Window_Pct = In_Force->Outside().Settings.SC_Window_Pct;
-    }
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
-    // The active window's evaluation is the one the shared state describes:
-    // once it is printed, it stays in force.
-    const auto Print_Leaving_In_Force = [&] {
-        if (Services_.Main == nullptr || Services_.Main->Active_Child() == this) {
-            In_Force->Leave_In_Force();
-        }
-        Print_Report(Inputs);
-    };
     if (!Need_Restore && !Options_.Restore_When_Fresh) {
-        // The kept evaluation is the one the window shows: it has not lost
-        // the focus since it was made or last printed.
-        Print_Leaving_In_Force();
+        // The evaluation in force is the one the window shows: it has not
+        // lost the focus since it was made or last printed.
+        Print_Report(Inputs);
         return;
     }
 
-    // The evaluation the window shows; Single Row's distances in the typed
+    // The evaluation the window shows, its source read again (a record
+    // saved over itself is picked up); Single Row's distances in the typed
     // order, which the rebuild exchanges as the command's evaluation does.
+    // What the print does to the evaluation stays the window's.
     State_.Reports.Assumed_Arc = Snapshot.Assumed_Arc;
     Spacing_Inputs& S = State_.Spacing;
     S.Spc_Type = Snapshot.Spc_Type;
@@ -346,7 +322,6 @@ void Result_Frm::Print_Result() {
     }
 
     const auto Abandon = [&](const std::string& Message) {
-        In_Force.reset();
         Wait.reset();
         platform::Ui().Beep();
         platform::Ui().Message(QString::fromStdString(Message), QStringLiteral("OLPRA"),
@@ -384,7 +359,7 @@ void Result_Frm::Print_Result() {
     }
     Recompute_Own();
     Need_Restore = false;
-    Print_Leaving_In_Force();
+    Print_Report(Inputs);
 }
 
 QRect Twips_Rect(int Left, int Top, int Width, int Height) {

@@ -73,9 +73,6 @@ struct Result_Services {
     platform::Mdi_Main_Window* Main = nullptr;
     // The printer; the system printer when empty.
     std::function<std::unique_ptr<platform::Canvas>()> Make_Printer;
-    // Puts a value into the overlap window's "Repeating" box (a print
-    // restores its snapshot's choice there).
-    std::function<void(std::int16_t Value)> Set_Repeat_Offset;
     // Reads a grid file, for a print of a grid evaluation.
     Grid_File_Reader Read_Grid;
 };
@@ -185,21 +182,17 @@ public:
     std::shared_ptr<const Measured_Grid> Own_Measured;
     // A profile source: the record's bytes as read (see Overlap_Source).
     std::optional<Test_Info_Rec> Own_Record_Bytes;
-    // The evaluation the window shows, as a whole: every print runs from it,
-    // never from what another window left in the shared state.
-    Kept_Evaluation Kept;
 
     // ---- Operations ------------------------------------------------------
     // Copies Copy_Source() to the clipboard (nothing when it has none).
     void Copy_Picture();
-    // Prints the window's own evaluation, put in force for the print only
-    // (Evaluation_In_Force): when it must (stale, or always with
-    // Restore_When_Fresh) it is re-established first: "Repeating" box,
-    // snapshot written back, source read again (the window's record, which
-    // follows the profile window's renumbering), assumed arc, overlap,
-    // statistics and SC, Recompute_Own.  Afterwards the shared state is as
-    // the print found it.  A source that cannot be read or evaluated again
-    // is reported and the print abandoned.
+    // Prints the window's own evaluation (in force while the window's
+    // events run): when it must (stale, or always with Restore_When_Fresh)
+    // it is re-established first: snapshot written back, source read again
+    // (the window's record, which follows the profile window's
+    // renumbering), assumed arc, overlap, statistics and SC, Recompute_Own.
+    // A source that cannot be read or evaluated again is reported and the
+    // print abandoned.
     void Print_Result();
     // "Copy to Clipboard", "Print", else Toolbar_Key.
     void Toolbar1_ButtonClick(const QString& Key);

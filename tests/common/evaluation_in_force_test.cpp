@@ -1,11 +1,7 @@
-// A window's kept evaluation put in force for one command: the command sees
-// the window's evaluation and nothing of what another window left, the shared
-// state is as it was afterwards on every way out, the window keeps what the
-// command computed, and what the user set for the whole program is never
-// exchanged.
+// A window's kept evaluation exchanged with the shared state: every group of
+// the evaluation goes whole, and what the user set for the whole program is
+// never exchanged.
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include "common/evaluation_in_force.h"
 #include "support/state_fingerprint.h"
@@ -32,7 +28,7 @@ void Fill(Program_State& S, float Value, const char* Name) {
     S.Settings.SC_Window_Pct = static_cast<std::int16_t>(Value * 2);
 }
 
-TEST(Evaluation_In_Force, The_Kept_Evaluation_Stands_For_The_Command_Only) {
+TEST(Evaluation_In_Force, An_Exchange_Swaps_The_Evaluation_Whole_And_Nothing_Else) {
     Program_State Window_State;
     Fill(Window_State, 2, "ROTOR");
 
@@ -47,84 +43,33 @@ TEST(Evaluation_In_Force, The_Kept_Evaluation_Stands_For_The_Command_Only) {
     State.Units.On_Units_Ticked = [&Ticked](std::int16_t) { ++Ticked; };
     const test::State_Fingerprint Before = test::Fingerprint(State);
 
-    struct Case {
-        const char* Name;
-        bool Throws;
-    };
-    for (const Case C : {Case{"command ends", false}, Case{"command throws", true}}) {
-        SCOPED_TRACE(C.Name);
-        Kept_Evaluation Kept = Evaluation_Of(Window_State);
-        try {
-            Evaluation_In_Force In_Force(State, Kept);
-            const test::State_Fingerprint Inside = test::Fingerprint(State);
-            const test::State_Fingerprint Window = test::Fingerprint(Window_State);
-            // Every group of the evaluation is the window's, the rest the
-            // program's.
-            for (State_Group G : {State_Group::Units, State_Group::Unit_System,
-                                  State_Group::Cur_Test, State_Group::Profile, State_Group::Spacing,
-                                  State_Group::Grid, State_Group::Stats, State_Group::Hist}) {
-                EXPECT_EQ(Inside[G].Fields, Window[G].Fields) << test::Group_Name(G);
-            }
-            EXPECT_EQ(State.Reports.Assumed_Arc, 180);
-            EXPECT_EQ(State.Settings.SC_Window_Pct, 4);
-            EXPECT_EQ(State.Reports.Org_Name, "Irrigation Lab");
-            EXPECT_EQ(State.Reports.Report_Sub_Head, "North field");
-            EXPECT_EQ(State.Settings.Init_Dir, "/data/");
-            EXPECT_FLOAT_EQ(State.Settings.X_Max, 50);
-            EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
-            // The command's own result.
-            State.Stats.Stat_CU = 0.88f;
-            if (C.Throws) {
-                throw std::runtime_error("printer gone");
-            }
-        } catch (const std::runtime_error&) {
-        }
-        const test::State_Fingerprint After = test::Fingerprint(State);
-        EXPECT_TRUE(test::Changed_Groups(Before, After).Empty())
-            << test::Describe_Changes(Before, After, test::Changed_Groups(Before, After));
-        EXPECT_FLOAT_EQ(Kept.Stats.Stat_CU, 0.88f);
-        EXPECT_EQ(Kept.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
-    }
-    // Borrowing the units ticks no menu.
-    EXPECT_EQ(Ticked, 0);
-}
-
-TEST(Evaluation_In_Force, The_Active_Windows_Command_Leaves_Its_Evaluation_But_Not_Its_Units) {
-    Program_State Window_State;
-    Fill(Window_State, 2, "ROTOR");
     Kept_Evaluation Kept = Evaluation_Of(Window_State);
-    Program_State State;
-    Fill(State, 1, "SPRAY");
-    {
-        Evaluation_In_Force In_Force(State, Kept);
-        State.Stats.Stat_CU = 0.88f;
-        In_Force.Leave_In_Force();
+    Exchange_Evaluation(State, Kept);
+    const test::State_Fingerprint Inside = test::Fingerprint(State);
+    const test::State_Fingerprint Window = test::Fingerprint(Window_State);
+    // Every group of the evaluation is the window's, the rest the program's.
+    for (State_Group G : {State_Group::Units, State_Group::Unit_System, State_Group::Cur_Test,
+                          State_Group::Profile, State_Group::Spacing, State_Group::Grid,
+                          State_Group::Stats, State_Group::Hist}) {
+        EXPECT_EQ(Inside[G].Fields, Window[G].Fields) << test::Group_Name(G);
     }
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
-    EXPECT_FLOAT_EQ(State.Stats.Stat_CU, 0.88f);
     EXPECT_EQ(State.Reports.Assumed_Arc, 180);
-    // The units and the SC window in force are the ones found.
-    EXPECT_EQ(State.Units.Unit_System, English_System);
-    EXPECT_FLOAT_EQ(State.Units.Cur_Units.Dist_Factor, 1);
-    EXPECT_EQ(State.Settings.SC_Window_Pct, 2);
-    // The window keeps its evaluation with its own units.
-    EXPECT_FLOAT_EQ(Kept.Stats.Stat_CU, 0.88f);
-    EXPECT_EQ(Kept.Units.Unit_System, Metric_System);
-    EXPECT_EQ(Kept.Settings.SC_Window_Pct, 4);
-}
+    EXPECT_EQ(State.Settings.SC_Window_Pct, 4);
+    EXPECT_EQ(State.Reports.Org_Name, "Irrigation Lab");
+    EXPECT_EQ(State.Reports.Report_Sub_Head, "North field");
+    EXPECT_EQ(State.Settings.Init_Dir, "/data/");
+    EXPECT_FLOAT_EQ(State.Settings.X_Max, 50);
+    // What a command computes stays with the window's evaluation.
+    State.Stats.Stat_CU = 0.88f;
+    Exchange_Evaluation(State, Kept);
 
-TEST(Evaluation_In_Force, Put_In_Force_Ticks_The_Units_Menus_Only_For_Another_System) {
-    Program_State State;
-    Fill(State, 1, "SPRAY");
-    std::vector<std::int16_t> Ticked;
-    State.Units.On_Units_Ticked = [&Ticked](std::int16_t System) { Ticked.push_back(System); };
-    Program_State Metric;
-    Fill(Metric, 2, "ROTOR");
-    Put_In_Force(State, Evaluation_Of(Metric));
-    EXPECT_EQ(State.Units.Unit_System, Metric_System);
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
-    Put_In_Force(State, Evaluation_Of(Metric));
-    EXPECT_EQ(Ticked, std::vector<std::int16_t>{Metric_System});
+    const test::State_Fingerprint After = test::Fingerprint(State);
+    EXPECT_TRUE(test::Changed_Groups(Before, After).Empty())
+        << test::Describe_Changes(Before, After, test::Changed_Groups(Before, After));
+    EXPECT_FLOAT_EQ(Kept.Stats.Stat_CU, 0.88f);
+    EXPECT_EQ(Kept.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+    // Exchanging the units ticks no menu.
+    EXPECT_EQ(Ticked, 0);
 }
 
 } // namespace

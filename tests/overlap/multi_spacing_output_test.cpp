@@ -92,7 +92,6 @@ protected:
             ++Printers_Made;
             return std::make_unique<Kept_Canvas>(Ops, Fail);
         };
-        Services.Set_Repeat_Offset = [this](std::int16_t Value) { Repeat_Box = Value; };
         auto W = std::make_unique<Multi_Spc>(State, Services, std::move(Search));
         if (W->Lst_Stats == nullptr) {
             W->Lst_Stats = new QListWidget(W.get());
@@ -128,7 +127,6 @@ protected:
     platform::Scoped_Script Script;
     std::vector<Recorded_Op> Ops;
     int Printers_Made = 0;
-    int Repeat_Box = -1;
 };
 
 TEST(Multi_Spacing_Stats_Text, HeaderAndLinesEndInACarriageReturnAlone) {
@@ -334,8 +332,8 @@ TEST_F(Multi_Spacing_Output, StatsPagesHoldTwelveBoxes) {
 }
 
 // The prints run under the search's units, SC window and assumed arc and
-// put the units and SC window in force before back; the "Repeating" box and
-// the offset type's name take the search's.
+// put the units and SC window in force before back; the offset type's name
+// takes the search's "Repeating" choice.
 TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
     for (const bool Graph : {true, false}) {
         SCOPED_TRACE(Graph);
@@ -352,7 +350,6 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
         EXPECT_EQ(State.Reports.Assumed_Arc, 180);
-        EXPECT_EQ(Repeat_Box, 1);
         EXPECT_EQ(State.Shell.Spc_Type_Names[Offset], "Repeating Offset");
         EXPECT_TRUE(Script->Messages().empty());
         // The search's SC window is the one printed.

@@ -40,13 +40,16 @@
 #include "overlap/multi_spc.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
+#include "engine/units.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "profiles/profiles_window.h"
 #include "support/profile_fixtures.h"
+#include "support/window_call.h"
 
 namespace olpra::test {
 
@@ -164,6 +167,62 @@ inline platform::Screen_Metrics Screen_1280() {
     return M;
 }
 
+// An evaluation that no window has: units with marks of their own, a record,
+// profile, spacing, grid, statistics and SC window found nowhere else.  The
+// shared state holds it between events, so that a read outside the window's
+// own evaluation shows as a wrong figure.
+inline Kept_Evaluation Poisoned_Evaluation(const Kept_Evaluation& From) {
+    Kept_Evaluation P = From;
+    Unit_State Units;
+    Set_Metric_Units(Units);
+    P.Units = Units;
+    P.Units.Unit_System = Metric_System;
+    P.Units.Value_Round = 7;
+    P.Units.Cur_Units.Dist_Mark = "?";
+    P.Units.Cur_Units.Press_Unit = "P?!";
+    P.Units.Cur_Units.Rate_Unit = " ~~/~h";
+    P.Units.Cur_Units.Dist_Factor = 7.7f;
+    P.Units.Cur_Units.Depth_Factor = 7.7f;
+    P.Units.Cur_Units.Press_Factor = 7.7f;
+    P.Cur_Test.Bytes.fill(' ');
+    P.Cur_Test.Set(Test_Field::Record_Number, "77");
+    P.Cur_Test.Set(Test_Field::Sprinkler_Name, "POISON");
+    P.Cur_Test.Set(Test_Field::Base_Pressure, "77");
+    P.Cur_Test.Set(Test_Field::Degree_Of_Arc, "77");
+    P.Profile.Catch_Vals.fill(0.777f);
+    P.Profile.Num_Catch = 7;
+    P.Profile.Catch_Spc = 7.7f;
+    P.Profile.Leg_Extent = 53.9f;
+    P.Profile.Radius_Throw = 77;
+    P.Spacing.Spc_Type = Triangular;
+    P.Spacing.Head_Spc = 77;
+    P.Spacing.Lat_Spc = 66.7f;
+    P.Spacing.Offset_Dist = 38.5f;
+    P.Spacing.Data_Source = Source_Full_Grid;
+    P.Grid.Grid_Rows = 7;
+    P.Grid.Grid_Cols = 7;
+    P.Grid.Cur_Grid.Redim(0, 7, 0, 7, 0.777f);
+    P.Grid.Row_Catch_Spc = 7.7f;
+    P.Grid.Col_Catch_Spc = 7.7f;
+    P.Grid.Grid_Type_Code = "6";
+    P.Grid.Built_From.reset();
+    P.Stats.Stat_Mean = 0.777f;
+    P.Stats.Stat_Min = 0.077f;
+    P.Stats.Stat_Max = 7.7f;
+    P.Stats.Stat_CU = 0.17f;
+    P.Stats.Stat_DU = 0.07f;
+    P.Stats.Stat_SC = 7.7f;
+    P.Hist.Hist_Classes.assign(7, 7.0f);
+    P.Hist.Hist_Max = 7;
+    P.Hist.Hist_Top = 7;
+    P.Hist.Hist_Cells = 77;
+    P.Reports.Data_Max = 0.777f;
+    P.Reports.Dens_Scale = 77;
+    P.Reports.Dens_Cell_Size = 7;
+    P.Settings.SC_Window_Pct = 7;
+    return P;
+}
+
 inline void Settle() {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -174,6 +233,12 @@ inline void Settle() {
 
 class World {
 public:
+    // Runs Call as an event delivered to Receiver (a window, or anything in
+    // one) runs: under the evaluation of Receiver's window.
+    template <typename Call_Fn> auto As(QObject& Receiver, Call_Fn&& Call) {
+        return Deliver(Receiver, std::forward<Call_Fn>(Call));
+    }
+
     World() : Fixed_(Screen_1280()) {
         const std::string Root = Dir.path().toStdString() + "/";
         Data = Root + "data/";
@@ -199,27 +264,41 @@ public:
         Read_Settings(State.Settings, Store, Program);
         // The data folder the user keeps.
         State.Settings.Init_Dir = Data;
+        Switch = std::make_unique<platform::Evaluation_Switch>(State);
         Main = std::make_unique<TEMBRIKA>(State, Store, Program, QString());
+        Switch->Set_Main(Main.get());
         Register_Working_Windows(*Main, State);
-        Main->MDIForm_Load({QStringLiteral("olpra")}, &About_);
-        Main->Open_Working_Window(Startup_Window::Profiles);
+        As(*Main, [this] {
+            Main->MDIForm_Load({QStringLiteral("olpra")}, &About_);
+            Main->Open_Working_Window(Startup_Window::Profiles);
+        });
         Settle();
         Script->Answer_File(QString::fromStdString(Data + "rotors.prf"));
-        Profile_Window().Open_Profile_File(true, 0);
-        Main->Open_Working_Window(Startup_Window::Full_Grids);
-        Main->Open_Working_Window(Startup_Window::Layout);
+        As(Profile_Window(), [this] { Profile_Window().Open_Profile_File(true, 0); });
+        As(*Main, [this] {
+            Main->Open_Working_Window(Startup_Window::Full_Grids);
+            Main->Open_Working_Window(Startup_Window::Layout);
+        });
         Script->Answer_File(QString::fromStdString(Data + "first.lyt"));
-        Layout().Mnu_Open_Click();
+        As(Layout(), [this] { Layout().Mnu_Open_Click(); });
         Settle();
+        // Between events the shared state holds what no window has.
+        Switch->Set_Between(Poisoned_Evaluation(Evaluation_Of(State)));
+    }
+
+    // What the evaluation of Window holds, in force or not.
+    Kept_Evaluation Evaluation_Of_Window(const QObject& Window) const {
+        return Switch->Evaluation_Of_Window(&Window);
     }
 
     ~World() {
         // No save question on the way out.
         State.Layout.Lay_Saved = true;
-        Main->Close_All_Children();
+        As(*Main, [this] { Main->Close_All_Children(); });
         Settle();
         Main.reset();
         Settle();
+        Switch.reset();
     }
 
     template <typename T> T* Find() const {
@@ -265,37 +344,45 @@ public:
     std::function<void()> Once_Active;
 
     void Activate(platform::Mdi_Form& Form) {
-        Main->Show_Child(&Form);
+        As(*Main, [&] { Main->Show_Child(&Form); });
         Settle();
     }
 
-    // Metric units and a 10 % SC window, chosen from the main window.
+    // Metric units and a 10 % SC window, chosen from the main window's
+    // menus (for its active child).
     void Choose_Non_Defaults() {
-        Main->Temp_Metric_Click();
-        Main->Mnu_SC_Click(10);
+        As(*Main, [this] {
+            Main->Temp_Metric_Click();
+            Main->Mnu_SC_Click(10);
+        });
     }
 
     // The overlap window on record 1 of the profile file, Rectangular, 40 x
     // 40 typed in.
     Overlap& Profile_Overlap() {
         Activate(Profile_Window());
-        Profile_Window().Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        As(Profile_Window(),
+           [this] { Profile_Window().Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
         Settle();
         Overlap& W = Get<Overlap>();
-        W.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
-        W.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
-        W.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        As(W, [&W] {
+            W.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+            W.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+            W.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        });
         return W;
     }
 
     // The result window the overlap window's command Key opened.
     template <typename T> T& Overlap_Result(const QString& Key) {
         Overlap& W = Profile_Overlap();
-        if (Key == QLatin1String("Plot")) {
-            W.Cmd_Plot_Click();
-        } else {
-            W.Toolbar3_ButtonClick(Key);
-        }
+        As(W, [&W, &Key] {
+            if (Key == QLatin1String("Plot")) {
+                W.Cmd_Plot_Click();
+            } else {
+                W.Toolbar3_ButtonClick(Key);
+            }
+        });
         Settle();
         return Get<T>();
     }
@@ -310,9 +397,11 @@ public:
     // The multiple-spacing dialog of the overlap window W filled in and
     // run to its end.
     void Run_Search(Overlap& W) {
-        W.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
-        W.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
-        W.Show_Multi_Spacing();
+        As(W, [&W] {
+            W.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+            W.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+            W.Show_Multi_Spacing();
+        });
         Multi_Spc_Params* D = nullptr;
         for (QWidget* Top : QApplication::topLevelWidgets()) {
             for (auto* Found : Top->findChildren<Multi_Spc_Params*>()) {
@@ -328,11 +417,13 @@ public:
             throw std::runtime_error("no multiple-spacing dialog");
         }
         const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
-        for (int K = 1; K <= 9; ++K) {
-            D->Txt_Params[static_cast<std::size_t>(K)]->setText(
-                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
-        }
-        D->Cmd_Begin->click();
+        As(*D, [D, &Values] {
+            for (int K = 1; K <= 9; ++K) {
+                D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+                    QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+            }
+            D->Cmd_Begin->click();
+        });
         Settle();
     }
 
@@ -347,14 +438,16 @@ public:
             L.Spr_List_Texts[S] = {"ROTOR", "SPRAY"};
         }
         Grid_Frm& F = Layout();
-        for (int T = 0; T < Spr_Type_Count; ++T) {
-            QComboBox* Box = F.Cmb_Sprs[static_cast<std::size_t>(T)];
-            Box->clear();
-            Box->addItems({QStringLiteral("ROTOR"), QStringLiteral("SPRAY")});
-            Box->setCurrentIndex(0);
-            F.Cmb_Sprs_Click(T);
-        }
-        F.Mnu_Spr_Click(Full_Circle);
+        As(F, [&F] {
+            for (int T = 0; T < Spr_Type_Count; ++T) {
+                QComboBox* Box = F.Cmb_Sprs[static_cast<std::size_t>(T)];
+                Box->clear();
+                Box->addItems({QStringLiteral("ROTOR"), QStringLiteral("SPRAY")});
+                Box->setCurrentIndex(0);
+                F.Cmb_Sprs_Click(T);
+            }
+            F.Mnu_Spr_Click(Full_Circle);
+        });
         Settle();
     }
 
@@ -362,12 +455,13 @@ public:
     void Layout_Densogram() {
         Grid_Frm& F = Layout();
         Activate(F);
-        F.Cmd_Close_Click();
+        As(F, [&F] { F.Cmd_Close_Click(); });
         Settle();
     }
 
     platform::Scoped_Script Script;
     QTemporaryDir Dir;
+    std::unique_ptr<platform::Evaluation_Switch> Switch;
     std::string Data;
     std::string Program_Folder;
     Program_State State;
@@ -418,16 +512,18 @@ inline platform::Mdi_Form& Comparing(World& W) {
                                     Entry("New heads", 1.2f, Triangular),
                                     Entry("Layout", 1.3f, Layout_System_Type)};
     W.State.Compare.Compare_Count = 3;
-    W.Main->Open_Working_Window(Startup_Window::Comparison);
+    W.As(*W.Main, [&W] { W.Main->Open_Working_Window(Startup_Window::Comparison); });
     Settle();
     RQK_Frm& R = W.Get<RQK_Frm>();
-    R.Txt_Old[0]->setText(QStringLiteral("2500"));
-    R.Txt_Old[1]->setText(QStringLiteral("4000"));
-    R.Txt_Old[2]->setText(QStringLiteral("8"));
-    R.ListEx1->setCurrentItem(R.ListEx1->topLevelItem(0));
-    R.ListEx1_Click();
-    R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(1));
-    R.ListEx2_Click();
+    W.As(R, [&R] {
+        R.Txt_Old[0]->setText(QStringLiteral("2500"));
+        R.Txt_Old[1]->setText(QStringLiteral("4000"));
+        R.Txt_Old[2]->setText(QStringLiteral("8"));
+        R.ListEx1->setCurrentItem(R.ListEx1->topLevelItem(0));
+        R.ListEx1_Click();
+        R.ListEx2->setCurrentItem(R.ListEx2->topLevelItem(1));
+        R.ListEx2_Click();
+    });
     return R;
 }
 

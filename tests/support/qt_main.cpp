@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/application.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    QApplication App(argc, argv);
+    olpra::platform::Application App(argc, argv);
     QApplication::setApplicationName("OLPRA-tests");
     QApplication::setOrganizationName("OLPRA-tests");
     testing::InitGoogleTest(&argc, argv);

@@ -143,7 +143,6 @@ TEST_F(Densogram_Window, PrintRestoresReloadsAndRecomputesWhateverTheSharedState
     EXPECT_EQ(State.Units.Unit_System, Metric_System);
     EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
     EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Offset");
-    EXPECT_EQ(Repeat_Box, 0);
 
     // A fresh window prints the same way; the menu item does what the button does.
     W.Mnu_Print->trigger();
@@ -151,13 +150,12 @@ TEST_F(Densogram_Window, PrintRestoresReloadsAndRecomputesWhateverTheSharedState
     Expect_Same(Now(), Shown);
 }
 
-TEST_F(Densogram_Window, PrintOfARepeatingOffsetTicksTheBoxAgain) {
+TEST_F(Densogram_Window, PrintOfARepeatingOffsetNamesItsOwnSpacing) {
     Window.reset(Run(Offset, {"", "40", "30", "10", "0"}, 1, 0, 1));
     ASSERT_TRUE(Window);
     State.Shell.Spc_Type_Names[4] = "Offset";
     Window->Print_Result();
     EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Repeating Offset");
-    EXPECT_EQ(Repeat_Box, 1);
     EXPECT_EQ(Window->Snapshot.Repeat_Offset, 1);
 }
 

@@ -76,7 +76,6 @@ protected:
             ++Printers_Made;
             return std::make_unique<Kept_Canvas>(&Printed);
         };
-        Services.Set_Repeat_Offset = [this](std::int16_t V) { Repeat_Box = V; };
     }
 
     std::string Write_Profile(const std::vector<Test_Info_Rec>& Records,
@@ -133,7 +132,6 @@ protected:
     std::optional<std::string> Offset_Text;
     std::vector<platform::Recorded_Op> Printed;
     int Printers_Made = 0;
-    int Repeat_Box = -1;
     std::unique_ptr<Densogram_Frm> Window;
 };
 
