@@ -43,6 +43,7 @@
 #include "overlap/overlap_window.h"
 #include "overlap/print_all_rpts.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
@@ -54,6 +55,7 @@
 #include "reports/report_frame.h"
 #include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
+#include "support/window_call.h"
 #include "views/densogram_frm.h"
 
 namespace olpra {
@@ -190,20 +192,30 @@ TEST(Main_Road, A_Profile_Overlapped_At_40_By_40_Shows_The_Engines_Statistics) {
 // The program as a user starts it, with Arguments on its command line and
 // the data folder Folder saved.
 struct Running_Program {
+    // Runs Call as an event delivered to Receiver runs.
+    template <typename Call_Fn> auto As(QObject& Receiver, Call_Fn&& Call) {
+        return test::Deliver(Receiver, std::forward<Call_Fn>(Call));
+    }
+
     Running_Program(const QString& Folder, const QStringList& Arguments) {
         Program.Program_Folder = Folder.toStdString();
         Program.Program_Drive = "/";
         Store.Save_Setting(QStringLiteral("OLPRA"), QStringLiteral("INITDIR"),
                            Folder + QStringLiteral("/"));
         Read_Settings(State.Settings, Store, Program);
+        Switch = std::make_unique<platform::Evaluation_Switch>(State);
         Main = std::make_unique<TEMBRIKA>(State, Store, Program, QString());
+        Switch->Set_Main(Main.get());
         Register_Working_Windows(*Main, State);
         Main->resize(1000, 760);
         Main->show();
         QApplication::setActiveWindow(Main.get());
-        Main->MDIForm_Load(Arguments, &About);
+        As(*Main, [&] { Main->MDIForm_Load(Arguments, &About); });
     }
-    ~Running_Program() { Main->Close_All_Children(); }
+    ~Running_Program() {
+        As(*Main, [this] { Main->Close_All_Children(); });
+        Main.reset();
+    }
 
     template <typename T> T* Child() const {
         for (platform::Mdi_Form* F : Main->Children()) {
@@ -224,6 +236,7 @@ struct Running_Program {
     Program_State State;
     platform::Memory_Settings_Store Store;
     AboutBox About;
+    std::unique_ptr<platform::Evaluation_Switch> Switch;
     std::unique_ptr<TEMBRIKA> Main;
 };
 
@@ -258,22 +271,25 @@ TEST(Main_Road, Closing_A_Result_Window_Returns_To_The_Overlap_Window) {
         Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
         Profiles* Profile_Window = P.Child<Profiles>();
         ASSERT_NE(Profile_Window, nullptr);
-        Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+        P.As(*Profile_Window,
+             [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
         Overlap* Overlap_Window = P.Child<Overlap>();
         ASSERT_NE(Overlap_Window, nullptr);
-        Overlap_Window->Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
-        Overlap_Window->Txt_Spc_Param[1]->setText(QStringLiteral("40"));
-        Overlap_Window->Txt_Spc_Param[2]->setText(QStringLiteral("40"));
-        Overlap_Window->Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        P.As(*Overlap_Window, [&] {
+            Overlap_Window->Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+            Overlap_Window->Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+            Overlap_Window->Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+            Overlap_Window->Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        });
         QPointer<Densogram_Frm> Densogram = P.Child<Densogram_Frm>();
         ASSERT_FALSE(Densogram.isNull());
         ASSERT_EQ(P.Main->Active_Child(), Densogram.data());
         QCoreApplication::processEvents();
 
         if (C.By_Menu) {
-            Densogram->Mnu_Close->trigger();
+            P.As(*Densogram, [&] { Densogram->Mnu_Close->trigger(); });
         } else {
-            Densogram->Sub_Window()->close();
+            P.As(*Densogram, [&] { Densogram->Sub_Window()->close(); });
         }
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -311,7 +327,7 @@ TEST(Main_Road, Closing_A_Result_Window_Returns_To_The_Overlap_Window) {
             Overlap_Reports_Asked = dynamic_cast<Print_All_Rpts*>(&Dialog) != nullptr;
             return 0;
         });
-        Print->trigger();
+        P.As(*P.Main, [&] { Print->trigger(); });
         EXPECT_TRUE(Overlap_Reports_Asked);
     }
 }
@@ -403,7 +419,7 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
         // The layout designer starts empty: the command line's file is no
         // layout.
         P.Script->Clear_Log();
-        P.Main->Mnu_Layout->trigger();
+        P.As(*P.Main, [&] { P.Main->Mnu_Layout->trigger(); });
         ASSERT_NE(P.Child<Grid_Frm>(), nullptr);
         EXPECT_TRUE(P.Script->Log().empty()) << P.Script->Log()[0].Text.toStdString();
     }
@@ -412,38 +428,45 @@ TEST(Main_Road, The_Command_Line_File_Goes_Only_Where_Its_Kind_Belongs) {
 // ---- The overlap window among the other working windows ------------------
 
 // Each window shows and computes in its own unit system: the overlap window
-// opened in English units puts them in force when it comes forward, and the
-// profile window switched to metric units puts its own back when it does,
-// its chart, its list and the main window's Units menu agreeing.
-TEST(Main_Road, Each_Window_Puts_Its_Own_Units_In_Force_When_It_Comes_Forward) {
+// opened in English units keeps them while the profile window switches to
+// metric units, each window's pages and lists agree with its own, and the
+// main window's Units menu ticks the system of the window that comes
+// forward.
+TEST(Main_Road, Each_Window_Keeps_Its_Own_Units_And_The_Menu_Follows_The_Active_One) {
     QTemporaryDir Dir;
     const std::string Path = (Dir.path() + "/rotors.prf").toStdString();
     test::Write_Profile_File(Path, {Rotor_Record()});
     Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
     Profiles* Profile_Window = P.Child<Profiles>();
     ASSERT_NE(Profile_Window, nullptr);
-    Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+    P.As(*Profile_Window,
+         [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
     Overlap* Overlap_Window = P.Child<Overlap>();
     ASSERT_NE(Overlap_Window, nullptr);
-    ASSERT_EQ(P.State.Units.Unit_System, English_System);
+    const auto System_Of = [&P](QObject& Window) {
+        return P.As(Window, [&P] { return P.State.Units.Unit_System; });
+    };
+    ASSERT_EQ(System_Of(*Overlap_Window), English_System);
 
-    P.Main->Show_Child(Profile_Window);
-    Profile_Window->Mnu_Metric_Click();
-    ASSERT_EQ(P.State.Units.Unit_System, Metric_System);
-    P.Main->Show_Child(Overlap_Window);
-    EXPECT_EQ(P.State.Units.Unit_System, English_System);
-    EXPECT_EQ(P.State.Units.Cur_Units.Dist_Mark, "'");
+    P.As(*P.Main, [&] { P.Main->Show_Child(Profile_Window); });
+    P.As(*Profile_Window, [&] { Profile_Window->Mnu_Metric_Click(); });
+    ASSERT_EQ(System_Of(*Profile_Window), Metric_System);
+    EXPECT_EQ(System_Of(*Overlap_Window), English_System);
+    P.As(*P.Main, [&] { P.Main->Show_Child(Overlap_Window); });
+    EXPECT_EQ(System_Of(*Overlap_Window), English_System);
+    EXPECT_EQ(P.As(*Overlap_Window, [&P] { return P.State.Units.Cur_Units.Dist_Mark; }), "'");
     EXPECT_TRUE(P.Main->Temp_English->isChecked());
 
-    P.Main->Show_Child(Profile_Window);
-    EXPECT_EQ(P.State.Units.Unit_System, Metric_System);
-    EXPECT_EQ(P.State.Units.Cur_Units.Dist_Mark, "M");
+    P.As(*P.Main, [&] { P.Main->Show_Child(Profile_Window); });
+    EXPECT_EQ(System_Of(*Profile_Window), Metric_System);
+    EXPECT_EQ(P.As(*Profile_Window, [&P] { return P.State.Units.Cur_Units.Dist_Mark; }), "M");
     EXPECT_TRUE(Profile_Window->Mnu_Metric->isChecked());
     EXPECT_TRUE(Profile_Window->Buttons[QStringLiteral("Metric Units")]->isChecked());
     EXPECT_TRUE(P.Main->Temp_Metric->isChecked());
     const QString Pressure = Profile_Window->Lst_Recs->topLevelItem(0)->text(2);
-    EXPECT_EQ(Pressure.toStdString(),
-              Pressure_Text(Rotor_Record(), P.State.Units.Cur_Units, "##0.0"));
+    const Unit_Set Metric_Units =
+        P.As(*Profile_Window, [&P] { return P.State.Units.Cur_Units; });
+    EXPECT_EQ(Pressure.toStdString(), Pressure_Text(Rotor_Record(), Metric_Units, "##0.0"));
     EXPECT_TRUE(P.Script->Messages().empty()) << P.Script->Messages()[0].Text.toStdString();
 }
 
@@ -457,28 +480,31 @@ TEST(Main_Road, Only_The_Overlaps_Pages_Say_It_Assumed_An_Arc) {
     Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
     Profiles* Profile_Window = P.Child<Profiles>();
     ASSERT_NE(Profile_Window, nullptr);
-    Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap"));
+    P.As(*Profile_Window,
+         [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
     Overlap* Overlap_Window = P.Child<Overlap>();
     ASSERT_NE(Overlap_Window, nullptr);
-    Overlap_Window->Mnu_180_Click();
+    P.As(*Overlap_Window, [&] { Overlap_Window->Mnu_180_Click(); });
     const QString Row =
         QStringLiteral("Arc, mins/rev., and appl. rate modified to assume 180° arc");
-    const auto Header_Says = [&P, &Row] {
-        platform::Recording_Canvas Page;
-        Print_Report_Header(Page, P.State, 0);
-        return Page.Find_Text(Row) != nullptr;
+    // A page header as the window Of prints it.
+    const auto Header_Says = [&P, &Row](QObject& Of) {
+        return P.As(Of, [&P, &Row] {
+            platform::Recording_Canvas Page;
+            Print_Report_Header(Page, P.State, 0);
+            return Page.Find_Text(Row) != nullptr;
+        });
     };
-    EXPECT_TRUE(Header_Says());
+    EXPECT_TRUE(Header_Says(*Overlap_Window));
 
-    P.Main->Show_Child(Profile_Window);
-    EXPECT_FALSE(Header_Says());
-    P.Main->Show_Child(Overlap_Window);
-    Overlap_Window->Mnu_180_Click();
-    ASSERT_TRUE(Header_Says());
-    P.Main->Open_Working_Window(Startup_Window::Full_Grids);
+    P.As(*P.Main, [&] { P.Main->Show_Child(Profile_Window); });
+    EXPECT_FALSE(Header_Says(*Profile_Window));
+    EXPECT_TRUE(Header_Says(*Overlap_Window));
+    P.As(*P.Main, [&] { P.Main->Open_Working_Window(Startup_Window::Full_Grids); });
     ASSERT_NE(P.Child<Full_Grids>(), nullptr);
     EXPECT_EQ(P.Main->Active_Child(), P.Child<Full_Grids>());
-    EXPECT_FALSE(Header_Says());
+    EXPECT_FALSE(Header_Says(*P.Child<Full_Grids>()));
+    EXPECT_TRUE(Header_Says(*Overlap_Window));
 }
 
 // A grid of 9 x 9 cans around a head in the middle, its sprinkler named
@@ -523,11 +549,13 @@ TEST(Main_Road, The_Overlap_Of_A_Deleted_Grid_Prints_Its_Own_Figures) {
     platform::Printer_Canvas::Set_Pdf_Output(platform::Shared_Printer(), Pdf);
     platform::Shared_Pdf_Files().Chosen(Pdf);
     Running_Program P(Dir.path(), {QStringLiteral("olpra")});
-    P.Main->Open_Working_Window(Startup_Window::Full_Grids);
+    P.As(*P.Main, [&] { P.Main->Open_Working_Window(Startup_Window::Full_Grids); });
     Full_Grids* Grids = P.Child<Full_Grids>();
     ASSERT_NE(Grids, nullptr);
-    Grids->Show_File(Data, "b.dta");
-    Grids->Grid_Overlap();
+    P.As(*Grids, [&] {
+        Grids->Show_File(Data, "b.dta");
+        Grids->Grid_Overlap();
+    });
     Overlap* Overlap_Window = P.Child<Overlap>();
     ASSERT_NE(Overlap_Window, nullptr);
     ASSERT_EQ(P.Main->Active_Child(), Overlap_Window);
@@ -546,7 +574,7 @@ TEST(Main_Road, The_Overlap_Of_A_Deleted_Grid_Prints_Its_Own_Figures) {
             Print.Cmd_Print_Click();
             return 0;
         });
-        Overlap_Window->Print_Reports();
+        P.As(*Overlap_Window, [&] { Overlap_Window->Print_Reports(); });
         for (const auto& E : std::filesystem::directory_iterator(Dir.path().toStdString())) {
             if (E.path().extension() == ".pdf" && Before.count(E.path().string()) == 0) {
                 const std::optional<QString> Text = test::Run_Tool(
@@ -577,12 +605,12 @@ TEST(Main_Road, The_Overlap_Of_A_Deleted_Grid_Prints_Its_Own_Figures) {
     ASSERT_FALSE(Own->isEmpty());
     ASSERT_TRUE(Own->join(' ').contains(QStringLiteral("BBB")));
 
-    P.Main->Show_Child(Grids);
+    P.As(*P.Main, [&] { P.Main->Show_Child(Grids); });
     P.Script->Answer(platform::Msg_Result::OK);
-    Grids->Delete_Grid_File();
+    P.As(*Grids, [&] { Grids->Delete_Grid_File(); });
     ASSERT_FALSE(std::filesystem::exists(Data + "b.dta"));
     P.Script->Clear_Log();
-    P.Main->Show_Child(Overlap_Window);
+    P.As(*P.Main, [&] { P.Main->Show_Child(Overlap_Window); });
     ASSERT_EQ(P.Script->Messages().size(), 1u);
     EXPECT_EQ(Overlap_Window->windowTitle().contains(QStringLiteral("BBB")), true);
 
