@@ -116,10 +116,12 @@ TEST_F(Densogram_Window, LoadBuildsTheFrameAndTakesTheSnapshot) {
     EXPECT_TRUE(W.Need_Restore);
 }
 
-TEST_F(Densogram_Window, PrintRestoresReloadsAndRecomputesWhateverTheSharedStateHolds) {
+TEST_F(Densogram_Window, PrintReloadsAndRecomputesItsOwnEvaluationWhateverOthersDid) {
     Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
     const Results Shown = Now();
-    W.Form_Deactivate();
+    Switched_Windows Events(State);
+    Events.Enroll(W);
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     // Other windows moved on: another record, spacing, units and SC window.
     Overlap_Source Other{Source_Profile, Profile_Path, "", 2, nullptr};
     ASSERT_FALSE(Reload_Source(State, Other, {}).has_value());
@@ -130,24 +132,26 @@ TEST_F(Densogram_Window, PrintRestoresReloadsAndRecomputesWhateverTheSharedState
     State.Settings.SC_Window_Pct = 8;
     State.Stats = Stat_Results{};
 
-    W.Toolbar1_ButtonClick("Print");
+    Events.In(W, [&W] { W.Toolbar1_ButtonClick("Print"); });
     EXPECT_EQ(Printers_Made, 1);
     EXPECT_FALSE(Printed.empty());
     EXPECT_FALSE(W.Need_Restore);
-    // The evaluation printed is the one shown ...
-    Expect_Same(Now(), Shown);
-    EXPECT_EQ(State.Spacing.Spc_Type, Rectangular);
-    EXPECT_EQ(State.Spacing.Head_Spc, 40);
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
-    // ... and the unit system and SC window are as they were before.
+    // The evaluation printed is the window's own ...
+    const Results Printed_Results = Events.In(W, [this] { return Now(); });
+    Expect_Same(Printed_Results, Shown);
+    const Kept_Evaluation Own = Events.Of(W);
+    EXPECT_EQ(Own.Spacing.Spc_Type, Rectangular);
+    EXPECT_EQ(Own.Spacing.Head_Spc, 40);
+    EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    // ... and what the others left is theirs still.
     EXPECT_EQ(State.Units.Unit_System, Metric_System);
     EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
-    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Offset");
+    EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
 
     // A fresh window prints the same way; the menu item does what the button does.
-    W.Mnu_Print->trigger();
+    Events.In(W, [&W] { W.Mnu_Print->trigger(); });
     EXPECT_EQ(Printers_Made, 2);
-    Expect_Same(Now(), Shown);
+    Expect_Same(Events.In(W, [this] { return Now(); }), Shown);
 }
 
 TEST_F(Densogram_Window, PrintOfARepeatingOffsetNamesItsOwnSpacing) {
@@ -184,12 +188,14 @@ TEST_F(Densogram_Window, SingleRowPrintsReproduceTheEvaluationShown) {
 
 TEST_F(Densogram_Window, PrintOfAVanishedFileIsAbandoned) {
     Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
-    W.Form_Deactivate();
+    Switched_Windows Events(State);
+    Events.Enroll(W);
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     std::filesystem::remove(Profile_Path);
     State.Units.Unit_System = Metric_System;
     State.Settings.SC_Window_Pct = 3;
     Script->Clear_Log();
-    W.Print_Result();
+    Events.In(W, [&W] { W.Print_Result(); });
     EXPECT_EQ(Printers_Made, 0);
     ASSERT_EQ(Script->Messages().size(), 1u);
     EXPECT_EQ(Script->Messages()[0].Title, "OLPRA");
