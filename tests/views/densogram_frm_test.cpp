@@ -119,7 +119,7 @@ TEST_F(Densogram_Window, LoadBuildsTheFrameAndTakesTheSnapshot) {
 TEST_F(Densogram_Window, PrintReloadsAndRecomputesItsOwnEvaluationWhateverOthersDid) {
     Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
     const Results Shown = Now();
-    Switched_Windows Events(State);
+    test::Switched_Windows Events(State);
     Events.Enroll(W);
     Events.In(W, [&W] { W.Form_Deactivate(); });
     // Other windows moved on: another record, spacing, units and SC window.
@@ -188,7 +188,7 @@ TEST_F(Densogram_Window, SingleRowPrintsReproduceTheEvaluationShown) {
 
 TEST_F(Densogram_Window, PrintOfAVanishedFileIsAbandoned) {
     Densogram_Frm& W = Open(Rectangular, {"", "40", "40", "0", "0"});
-    Switched_Windows Events(State);
+    test::Switched_Windows Events(State);
     Events.Enroll(W);
     Events.In(W, [&W] { W.Form_Deactivate(); });
     std::filesystem::remove(Profile_Path);
