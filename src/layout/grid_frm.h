@@ -455,6 +455,9 @@ private:
     // file and the question is not answered Yes.
     bool Switch_Lists_To(const std::string& Folder);
     void Set_Grid_Label();
+    // The folder the layout's file dialogs start in: the layout's own, where
+    // it has one.
+    std::string Own_Folder() const;
     // Puts a checked file image into the window as Open does.
     void Show_Opened_Layout();
 

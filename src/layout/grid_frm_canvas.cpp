@@ -141,7 +141,11 @@ void Grid_Frm::Form_Resize() {
 void Grid_Frm::Move_Canvas() {
     Pic_Grid->Refresh();
     Pic_Grid->move(static_cast<int>(Canvas_Left), static_cast<int>(Canvas_Top));
-    if (!Pic_Grid->isHidden()) {
+    // The canvas takes the keys back only in the active window: the focus
+    // given to a window behind (resized by a tiling, a cascade or a smaller
+    // main window) would bring it forward.
+    const bool Active = Services_.Main == nullptr || Services_.Main->Active_Child() == this;
+    if (!Pic_Grid->isHidden() && Active) {
         Pic_Grid->setFocus();
     }
     // The SC windows of the densogram view live on the transient layer,

@@ -313,8 +313,18 @@ void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
     // folder another window has chosen since; the dialog's choice becomes
     // the layout's folder.
     Save_Sprinkler_List(L.Lay_Dir);
-    if (Services_.Choose_Data_Dir && Services_.Choose_Data_Dir()) {
-        L.Lay_Dir = State_.Shell.Cur_Dir;
+    if (Services_.Choose_Data_Dir) {
+        // The dialog starts in the layout's own folder, not in the one
+        // another window used last; a cancel leaves the program's as it was.
+        const std::string Before = State_.Shell.Cur_Dir;
+        if (!L.Lay_Dir.empty()) {
+            State_.Shell.Cur_Dir = L.Lay_Dir;
+        }
+        if (Services_.Choose_Data_Dir()) {
+            L.Lay_Dir = State_.Shell.Cur_Dir;
+        } else {
+            State_.Shell.Cur_Dir = Before;
+        }
     }
     const std::string Path = With_Separator(L.Lay_Dir) + Sprinkler_List_Name;
     if (Read_List_File(Path, false, false) == List_Read::Missing &&
@@ -330,6 +340,11 @@ void Grid_Frm::Mnu_Data_Click(int /*Index*/) {
 
 // ---- Layout files ------------------------------------------------------------------
 
+std::string Grid_Frm::Own_Folder() const {
+    const std::string& Folder = State_.Layout.Lay_Dir;
+    return Folder.empty() ? State_.Shell.Cur_Dir : Folder;
+}
+
 void Grid_Frm::Set_Grid_Label() {
     Lbl_Grid->setText(Grid_Label(Lay(), Own_Unit_Set()));
     Lbl_Grid->show();
@@ -342,7 +357,7 @@ void Grid_Frm::Mnu_Save_Click(int Index) {
         while (true) {
             platform::File_Dialog_Options Options;
             Options.Title = QStringLiteral("Save Layout");
-            Options.Folder = Path_Text(State_.Shell.Cur_Dir);
+            Options.Folder = Path_Text(Own_Folder());
             Options.File_Name = L.Grid_Resize ? Path_Text(L.Layout_File) : QStringLiteral("*.lyt");
             Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
             Options.Default_Suffix = QStringLiteral("lyt");
@@ -464,7 +479,7 @@ void Grid_Frm::Mnu_Open_Click() {
     } else {
         platform::File_Dialog_Options Options;
         Options.Title = QStringLiteral("Open Layout");
-        Options.Folder = Path_Text(State_.Shell.Cur_Dir);
+        Options.Folder = Path_Text(Own_Folder());
         Options.File_Name = QStringLiteral("*.lyt");
         Options.Filter = QStringLiteral("Layout Files (*.lyt *.LYT *.Lyt)");
         Options.Default_Suffix = QStringLiteral("lyt");

@@ -223,6 +223,12 @@ void Multi_Spc::Form_Activate() {
                                platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
         return;
     }
+    // Every row was computed from the grid kept when the search began: a
+    // grid file changed on disk since gives way to it, as the views of the
+    // rows do.
+    if (Source.Kind == Source_Full_Grid && Search.Source.Measured) {
+        Source.Measured = Search.Source.Measured;
+    }
     Search.Source = std::move(Source);
 }
 

@@ -393,6 +393,18 @@ void Multi_Spc_Params::Cmd_Begin_Click() {
     if (Services.Read_Overlap) {
         Overlap = Services.Read_Overlap();
     }
+    // The dialog runs the spacing type its overlap window asked it for: a
+    // window that has gone over to another type since (another record
+    // allows it no more) is not searched under the old one.
+    if (Services.Read_Overlap && State_.Spacing.Spc_Type != Spc_Type) {
+        platform::Ui().Beep();
+        platform::Ui().Message(
+            QStringLiteral("The overlap window no longer shows this spacing type: choose "
+                           "Multiple Spacings there again."),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation, platform::Msg_Buttons::OK);
+        Close_Dialog();
+        return;
+    }
     Run.Walk.Spc_Type = Spc_Type;
     Run.Walk.All_Iterations = Chk_Iter->isChecked();
     Run.Walk.Offset_Box = Box_Number(Overlap.Boxes[3]);
