@@ -32,8 +32,10 @@
 
 #include "common/scoped_restore.h"
 #include "common/state.h"
+#include "platform/evaluation_switch.h"
 #include "platform/mdi_form.h"
 #include "profiles/profile_file.h"
+#include "profiles/record_moves.h"
 #include "reports/print_run.h"
 
 class QAction;
@@ -444,6 +446,11 @@ private:
     List_Read Read_List_File(const std::string& Path, bool All_Options, bool Always_Select);
     // The combo boxes show the lists, nothing selected.
     void Show_Lists();
+    // The profile window renumbered or deleted records of a file the lists
+    // or the placed heads name: they follow their records to their new
+    // numbers; a list line whose record was deleted goes, and the heads
+    // placed with it are named and keep no record.
+    void Follow_Record_Moves(const Record_Moves& Moves);
     // The missing-list question naming Folder.
     platform::Msg_Result Ask_Missing_List(const std::string& Folder);
     // No line in any list, nothing selected.
@@ -499,6 +506,11 @@ private:
     void Fill_Command(int Kind);
     // Grid, polygons and heads under the busy pointer.
     void Redraw_All();
+
+    // Hears the profile window's renumbering, under this window's events.
+    Record_Moves_Listener Follow_Records_{[this](const Record_Moves& Moves) {
+        platform::Run_As(this, [this, &Moves] { Follow_Record_Moves(Moves); });
+    }};
 };
 
 } // namespace olpra

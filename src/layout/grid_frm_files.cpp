@@ -9,10 +9,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "common/cp1252.h"
+#include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/scoped_restore.h"
 #include "layout/data_folder.h"
@@ -70,6 +72,69 @@ void Grid_Frm::Show_Lists() {
             Cmb->addItem(Text_Of(Text));
         }
         Cmb->setCurrentIndex(-1);
+    }
+}
+
+void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
+    Layout_State& L = Lay();
+    const auto Names = [&](const std::string& File) {
+        return !File.empty() && Moves.Names(With_Separator(L.Lay_Dir) + File);
+    };
+    for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
+        std::vector<Spr_List_Entry>& Entries = L.Spr_Lists[T];
+        std::vector<std::string>& Texts = L.Spr_List_Texts[T];
+        int Selected = static_cast<int>(L.Spr_Types[T].Sel_Index);
+        bool Lines_Gone = false;
+        for (std::size_t I = Entries.size(); I-- > 0;) {
+            if (!Names(Entries[I].File_Name)) {
+                continue;
+            }
+            const std::int32_t Now = Moves.Follow(Entries[I].Record_No);
+            if (Now >= 1) {
+                Entries[I].Record_No = static_cast<std::int16_t>(Now);
+                continue;
+            }
+            Entries.erase(Entries.begin() + static_cast<std::ptrdiff_t>(I));
+            if (I < Texts.size()) {
+                Texts.erase(Texts.begin() + static_cast<std::ptrdiff_t>(I));
+            }
+            const int Line = static_cast<int>(I);
+            Selected = Selected == Line ? -1 : Selected > Line ? Selected - 1 : Selected;
+            Lines_Gone = true;
+        }
+        if (Lines_Gone) {
+            L.Spr_Types[T].Sel_Index = static_cast<float>(Selected);
+            QComboBox* Cmb = Cmb_Sprs[T];
+            const QSignalBlocker Block(Cmb);
+            Cmb->clear();
+            for (const std::string& Text : Texts) {
+                Cmb->addItem(Text_Of(Text));
+            }
+            Cmb->setCurrentIndex(Selected);
+        }
+    }
+    QStringList Lost;
+    for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
+        Layout_Sprinkler& Head = L.Lay_Heads[static_cast<std::size_t>(H)];
+        if (Head.Record_No < 1 || !Names(Head.Profile_File)) {
+            continue;
+        }
+        const std::int32_t Now = Moves.Follow(Head.Record_No);
+        if (Now == Head.Record_No) {
+            continue;
+        }
+        L.Lay_Saved = false;
+        Head.Record_No = static_cast<std::int16_t>(std::max<std::int32_t>(Now, 0));
+        if (Now < 1) {
+            const QString Name = Text_Of(std::string(Trim_Blanks(Head.Description)));
+            Lost << QStringLiteral("%1 (%2)").arg(H).arg(Name);
+        }
+    }
+    if (!Lost.isEmpty()) {
+        Layout_Warning(QStringLiteral("The record of these placed heads was deleted from ") +
+                       Path_Text(Moves.File.string()) + QStringLiteral(": ") +
+                       Lost.join(QStringLiteral(", ")) +
+                       QStringLiteral(".  They keep no sprinkler until they are replaced."));
     }
 }
 

@@ -111,6 +111,11 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
             return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
                                 Not_Found_Reason(In.Data_Folder)};
         }
+        if (H.Record_No < 1) {
+            // The profile window deleted the head's record.
+            return Head_Failure{Fill_Failure::Invalid_Data, Invalid_Data_Text(Failed_Row), false,
+                                "Its record was deleted from the file."};
+        }
         switch (Read_Profile_Record(*Path, H.Record_No, Rec)) {
         case Record_Read_Status::Ok:
             break;

@@ -91,10 +91,9 @@ void Followed_Record::Follow(const Record_Moves& Moves) {
         Bytes = Moves.Rewritten_Bytes;
         return;
     }
-    const std::int32_t Now = Moves.Follow(Record_No);
-    if (Now >= 1) {
-        Record_No = Now;
-    }
+    // A deleted record has no number in the file any more: the record that
+    // moved up into its place is another one.
+    Record_No = Moves.Follow(Record_No);
 }
 
 bool Same_Test(const Test_Info_Rec& A, const Test_Info_Rec& B) {
@@ -110,6 +109,14 @@ bool Same_Test(const Test_Info_Rec& A, const Test_Info_Rec& B) {
 }
 
 std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::string& Error) {
+    if (Record.Record_No < 1) {
+        // Deleted: the window goes on from the bytes it kept.
+        if (Record.Bytes) {
+            return Record.Bytes;
+        }
+        Error = Load_Status_Text(Load_Status::No_Such_Record);
+        return std::nullopt;
+    }
     Test_Info_Rec Read;
     switch (Read_Profile_Record(std::filesystem::path(std::string(Trim_Blanks(Record.File))),
                                 Record.Record_No, Read)) {

@@ -68,8 +68,8 @@ struct Followed_Record {
     std::optional<Test_Info_Rec> Bytes;
 
     // Follows Moves of its file: the new number, or the new bytes of a
-    // record saved over itself.  A deleted record keeps its number and its
-    // bytes, which stay the window's record.
+    // record saved over itself.  A deleted record has number 0 from then
+    // on; its bytes stay the window's record.
     void Follow(const Record_Moves& Moves);
 };
 
