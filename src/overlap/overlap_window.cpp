@@ -196,12 +196,9 @@ void Overlap::Restore() {
     Chk_Offset->blockSignals(true);
     Chk_Offset->setChecked(C.Repeat_Offset == 1);
     Chk_Offset->blockSignals(false);
-    Spacing_Inputs& S = State_.Spacing;
-    S.Spc_Type = C.Spc_Type;
-    S.Lat_Spc = C.Lat_Spc;
-    S.Head_Spc = C.Head_Spc;
-    S.Offset_Dist = C.Offset_Dist;
-    S.Data_Source = Source_.Kind;
+    // The spacing is the window's own evaluation's, as its last command
+    // left it; the data are its own source's.
+    State_.Spacing.Data_Source = Source_.Kind;
     // Reading the data again undoes an arc assumption.  Data that cannot be
     // read again are reported, and the window goes on with its own kept
     // evaluation (its record with the assumption on it), never with another.

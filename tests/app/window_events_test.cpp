@@ -7,27 +7,36 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "comparison/compare_list.h"
 #include "grids/full_grids.h"
 #include "layout/grid_frm.h"
+#include "overlap/multi_spc.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
 #include "support/program_world.h"
+#include "platform/picture_box.h"
 #include "views/densogram_frm.h"
+#include "views/histogram_frm.h"
+#include "views/plot_frm.h"
 
 namespace olpra {
 namespace {
@@ -268,6 +277,182 @@ TEST(Window_Events, ArrangingTheWindowsLeavesTheActiveOneActive) {
     W.Main->resize(900, 640);
     Settle();
     EXPECT_EQ(W.Main->Active_Child(), &G);
+}
+
+// The profile window selects record Number (from 1) alone.
+Profiles& On_Record(World& W, int Number) {
+    Profiles& P = W.Profile_Window();
+    W.Activate(P);
+    W.As(P, [&P, Number] {
+        QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(Number - 1);
+        P.Lst_Recs->setCurrentItem(Item);
+        P.Lst_Recs->clearSelection();
+        Item->setSelected(true);
+        P.Lst_Recs_Click();
+    });
+    Settle();
+    return P;
+}
+
+void Delete_Selected(World& W, Profiles& P) {
+    W.Script->Answer(platform::Msg_Result::OK);
+    W.As(P, [&P] { P.Delete_Profiles(); });
+    Settle();
+}
+
+// The overlap window of the first test of a series: the profile window
+// deletes it, the next test of the series (the same entries copied, another
+// pressure) moves up into its number, and the overlap window goes on with
+// its own record.
+TEST(Window_Events, AnOverlapOfADeletedRecordGoesOnWithItsOwn) {
+    World W;
+    Test_Info_Rec At_40 = test::Named_Profile_Record("ROTOR", "3.5");
+    At_40.Set(Test_Field::Base_Pressure, "40");
+    Test_Info_Rec At_50 = At_40;
+    At_50.Set(Test_Field::Base_Pressure, "50");
+    At_50.Set(Test_Field::Flow_Rate, "5.0");
+    test::Write_Profile_File(W.Data + "rotors.prf", {At_40, At_50});
+    Profiles& P = W.Profile_Window();
+    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    Overlap& O = W.Profile_Overlap();
+    const std::string Caption = O.windowTitle().toStdString();
+    const Overlap_Outputs Before = Outputs_Of(W, O);
+    ASSERT_NE(Caption.find("@ 40.0"), std::string::npos) << Caption;
+
+    Delete_Selected(W, On_Record(W, 1));
+    W.Activate(O);
+    EXPECT_EQ(O.windowTitle().toStdString(), Caption);
+    EXPECT_EQ(Outputs_Of(W, O), Before);
+}
+
+// The layout's lists and placed heads follow their records through the
+// profile window's delete: the line of the deleted record goes, the other
+// line keeps its sprinkler under its new number, and the heads placed with
+// the deleted record are named and evaluate no other sprinkler.
+TEST(Window_Events, TheLayoutFollowsItsRecordsThroughADelete) {
+    World W;
+    W.Select_Sprinklers();
+    Grid_Frm& L = W.Layout();
+    ASSERT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 1);
+    W.Script->Clear_Log();
+    Delete_Selected(W, On_Record(W, 1));
+
+    const Layout_State& Lay = W.State.Layout;
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        SCOPED_TRACE(T);
+        const auto Row = static_cast<std::size_t>(T);
+        ASSERT_EQ(Lay.Spr_Lists[Row].size(), 1u);
+        EXPECT_EQ(Lay.Spr_Lists[Row][0].Record_No, 1);
+        EXPECT_EQ(Lay.Spr_List_Texts[Row][0], "SPRAY");
+        EXPECT_EQ(L.Cmb_Sprs[Row]->count(), 1);
+    }
+    for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
+        EXPECT_EQ(Lay.Lay_Heads[static_cast<std::size_t>(H)].Record_No, 0) << H;
+    }
+    EXPECT_TRUE(W.Shown(QStringLiteral("placed heads was deleted"))) << "no word of the heads";
+    EXPECT_FALSE(Lay.Lay_Saved);
+}
+
+// What the read-out label over Picture says while the pointer rests at
+// its middle: the window is not activated by it.
+std::string Read_Out(platform::Picture_Box& Picture, const QLabel& Label) {
+    const QPointF At(Picture.width() / 2.0, Picture.height() / 2.0);
+    QMouseEvent Move(QEvent::MouseMove, At, Picture.mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&Picture, &Move);
+    Settle();
+    return Label.text().toStdString() + (Label.isVisible() ? "" : " (hidden)");
+}
+
+// A cancelled Add New in a new, empty profile file leaves the read-outs of
+// the histogram and plot windows following the pointer as before.
+TEST(Window_Events, ACancelledAddNewLeavesTheResultWindowsReadOuts) {
+    World W;
+    Histogram_Window& H = W.Overlap_Result<Histogram_Window>(QStringLiteral("Histogram"));
+    Plot_Frm& Plot = W.Overlap_Result<Plot_Frm>(QStringLiteral("Plot"));
+    const std::string Histogram_Before = Read_Out(*H.Pic_Histogram, *H.Lbl_Amt);
+    const std::string Plot_Before = Read_Out(*Plot.Pic_Plot, *Plot.Lbl_Amt);
+    ASSERT_EQ(Histogram_Before.find("(hidden)"), std::string::npos) << Histogram_Before;
+
+    test::Put(W.Data + "new.prf", "");
+    Profiles& P = W.Profile_Window();
+    W.Activate(P);
+    W.Script->Answer_File(QString::fromStdString(W.Data + "new.prf"));
+    W.As(P, [&P] { P.Open_Profile_File(true, 0); });
+    W.Script->On_Modal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    W.As(P, [&P] { P.Add_New_Profile(); });
+    Settle();
+
+    EXPECT_EQ(Read_Out(*H.Pic_Histogram, *H.Lbl_Amt), Histogram_Before);
+    EXPECT_EQ(Read_Out(*Plot.Pic_Plot, *Plot.Lbl_Amt), Plot_Before);
+}
+
+// The open multiple-spacing dialog of the overlap window.
+Multi_Spc_Params& Search_Dialog(World& W, Overlap& O) {
+    W.Activate(O);
+    W.As(O, [&O] { O.Show_Multi_Spacing(); });
+    Settle();
+    for (QWidget* Top : QApplication::topLevelWidgets()) {
+        for (auto* Found : Top->findChildren<Multi_Spc_Params*>()) {
+            if (!Found->Unloaded()) {
+                return *Found;
+            }
+        }
+    }
+    throw std::runtime_error("no multiple-spacing dialog");
+}
+
+// The multiple-spacing dialog's limits are its overlap window's, whatever
+// record and units the profile window shows since; a dialog prepared for a
+// spacing type its overlap window no longer offers runs nothing.
+TEST(Window_Events, TheSearchDialogFollowsItsOverlapWindow) {
+    World W;
+    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
+    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
+    test::Write_Profile_File(W.Data + "rotors.prf",
+                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
+    Profiles& P = W.Profile_Window();
+    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    Overlap& O = W.Profile_Overlap();
+    Multi_Spc_Params& D = Search_Dialog(W, O);
+    const std::string Radius = D.Lbl_Radius->text().toStdString();
+
+    On_Record(W, 2);
+    W.As(P, [&P] { P.Mnu_Metric_Click(); });
+    W.Script->Clear_Log();
+    W.As(D, [&D] {
+        D.Txt_Params[1]->setText(QStringLiteral("9999"));
+        int Key = 13;
+        D.Txt_Params_KeyPress(1, Key);
+    });
+    const auto Shown = W.Script->Messages();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text.trimmed(), QStringLiteral("Spacing limited to 200 feet"));
+    EXPECT_EQ(D.Lbl_Radius->text().toStdString(), Radius);
+
+    // The overlap window goes over to another type: Calculate refuses.
+    W.Activate(O);
+    W.As(O, [&O] { O.Toolbar1_ButtonClick(QStringLiteral("Triangular")); });
+    ASSERT_EQ(W.Evaluation_Of_Window(O).Spacing.Spc_Type, Triangular);
+    ASSERT_EQ(D.Spc_Type, Rectangular);
+    ASSERT_EQ(W.Switch->Owner_Of(&D), &O);
+    W.Script->Clear_Log();
+    const int Windows = static_cast<int>(W.Main->Children().size());
+    W.As(D, [&D] {
+        for (int K : {1, 2, 4, 5, 7, 8}) {
+            D.Txt_Params[static_cast<std::size_t>(K)]->setText(K % 3 == 1 ? QStringLiteral("30")
+                                                                          : QStringLiteral("5"));
+        }
+        D.Txt_Params[7]->setText(QStringLiteral("40"));
+        D.Txt_Params[8]->setText(QStringLiteral("40"));
+        D.Cmd_Begin->click();
+    });
+    Settle();
+    ASSERT_EQ(W.Script->Messages().size(), 1u);
+    EXPECT_TRUE(W.Script->Messages()[0].Text.contains(QStringLiteral("spacing type")))
+        << W.Script->Messages()[0].Text.toStdString();
+    EXPECT_EQ(W.Find<Multi_Spc>(), nullptr);
+    EXPECT_LE(static_cast<int>(W.Main->Children().size()), Windows);
 }
 
 } // namespace
