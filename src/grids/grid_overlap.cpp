@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/evaluation_in_force.h"
 #include "common/numbers.h"
 #include "grids/full_grids.h"
 #include "grids/grid_file.h"
@@ -106,9 +107,13 @@ void Grid_Overlap_Command(Full_Grids& Window, const Grid_Overlap_Services& Servi
         if (!Services.Show_Overlap) {
             return;
         }
+        // The overlap window takes the file as read for its own evaluation;
+        // this window goes on showing its grid as it was.
+        Kept_Evaluation Shown = Evaluation_Of(State);
         Commit_Grid_File(Image, State);
         State.Shell.Dialog_Return = Dialog_Init_Overlap;
         Services.Show_Overlap(Folder, Name);
+        Exchange_Evaluation(State, Shown);
         return;
     }
 

@@ -16,6 +16,7 @@
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "common/scoped_restore.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -243,6 +244,7 @@ void Result_Frm::Take_Snapshot(const Overlap_Source& Source, const Overlap_Input
     Own_Inputs = Inputs;
     Own_Measured = Source.Measured;
     Own_Record_Bytes = Source.Record_Bytes;
+    Own_Units = State_.Units;
 }
 
 void Result_Frm::Form_Deactivate() {
@@ -293,6 +295,14 @@ void Result_Frm::Print_Result() {
         Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
+    // The print is in the units and SC window the evaluation was made in;
+    // the ones the user chose for the window are in force again afterwards.
+    const Scoped_Units Keep_Units(State_.Units);
+    const Scoped_Restore Keep_SC_Pct(State_.Settings.SC_Window_Pct);
+    static_cast<Unit_Values&>(State_.Units) = Own_Units;
+    if (Options_.Keeps_SC_Pct) {
+        State_.Settings.SC_Window_Pct = Snapshot.SC_Window_Pct;
+    }
     if (!Need_Restore && !Options_.Restore_When_Fresh) {
         // The evaluation in force is the one the window shows: it has not
         // lost the focus since it was made or last printed.
@@ -313,9 +323,6 @@ void Result_Frm::Print_Result() {
     S.Pattern_Width = Own_Pattern_Width;
     S.Data_Source = Snapshot.Source_Kind;
     State_.Units.Unit_System = Snapshot.Unit_System;
-    if (Options_.Keeps_SC_Pct) {
-        State_.Settings.SC_Window_Pct = Snapshot.SC_Window_Pct;
-    }
     if (Options_.Keeps_Histogram_Range) {
         State_.Hist.Hist_Cells = Snapshot.Hist_Cells;
         State_.Hist.Hist_Top = Snapshot.Hist_Top;

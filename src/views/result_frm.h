@@ -182,6 +182,9 @@ public:
     std::shared_ptr<const Measured_Grid> Own_Measured;
     // A profile source: the record's bytes as read (see Overlap_Source).
     std::optional<Test_Info_Rec> Own_Record_Bytes;
+    // The units the evaluation was made in: every print is in them, whatever
+    // the user chose for the window since.
+    Unit_Values Own_Units;
 
     // ---- Operations ------------------------------------------------------
     // Copies Copy_Source() to the clipboard (nothing when it has none).

@@ -230,7 +230,7 @@ TEST_F(Densogram_Window, APrintFollowsItsRecordThroughTheProfileWindowsWrites) {
         const char* Name;
         std::function<void(Open_Profile&, platform::Scripted_Dialogs&)> Change;
         std::string Printed;    // the sprinkler the page names
-        std::int16_t Record_No; // the window's record number afterwards
+        std::int16_t Record_No; // the window's record number afterwards, 0 once deleted
     };
     const Case Cases[] = {
         {"record in front deleted",
@@ -262,7 +262,7 @@ TEST_F(Densogram_Window, APrintFollowsItsRecordThroughTheProfileWindowsWrites) {
              Ui.Answer(platform::Msg_Result::OK);
              ASSERT_EQ(Delete_Profile_Records(Open, {1}, 1).Status, Records_Status::Done);
          },
-         "BRAVO", 2},
+         "BRAVO", 0},
         {"file rewritten by another program",
          [this](Open_Profile&, platform::Scripted_Dialogs&) {
              test::Write_Profile_File(Profile_Path, {Named("ALPHA", "2.0"), Named("DELTA", "6.0")});
