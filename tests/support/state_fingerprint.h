@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/evaluation_in_force.h"
 #include "common/state.h"
 
 namespace olpra::test {
@@ -541,6 +542,26 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Unit_Fields("Result_Units", L.Result_Units)
         .Field("Identify_Heads", L.Identify_Heads);
     return F;
+}
+
+// The fingerprint of a window's evaluation: the state as it is while that
+// evaluation is in force, every group outside it as a fresh state has it.
+// Two of them differ only where the evaluations do.
+inline State_Fingerprint Fingerprint(const Kept_Evaluation& Evaluation) {
+    Program_State State;
+    Kept_Evaluation Put_In = Evaluation;
+    Exchange_Evaluation(State, Put_In);
+    return Fingerprint(State);
+}
+
+// The fingerprint of what State holds for the whole program, whatever
+// evaluation is in force: every part of an evaluation as a fresh state has
+// it.
+inline State_Fingerprint Program_Wide_Fingerprint(const Program_State& State) {
+    Program_State Copy = State;
+    Kept_Evaluation None;
+    Exchange_Evaluation(Copy, None);
+    return Fingerprint(Copy);
 }
 
 // The groups in which Before and After differ.
