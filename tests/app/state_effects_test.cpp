@@ -896,7 +896,11 @@ void Choose_Row(World& W) {
 }
 
 // Its rows' views open a window that becomes the active one, with an
-// evaluation of its own; the search's own evaluation stays as it was.
+// evaluation of its own: the row is evaluated in the search window's
+// evaluation, which shows nothing of it (its list, graph and prints are made
+// from the search's own data).
+const Group_Set Row_View{Windows, Spacing, Grid, Stats, Hist, Reports};
+
 const std::vector<Effect_Row> Search_Rows{
     {"Print_Graph",
      {Reports},
@@ -913,7 +917,7 @@ const std::vector<Effect_Row> Search_Rows{
     {"Copy_Graph", {}, Searched, In<Multi_Spc>([](World& W) { W.Get<Multi_Spc>().Copy_Graph(); })},
     {"Copy_Stats", {}, Searched, In<Multi_Spc>([](World& W) { W.Get<Multi_Spc>().Copy_Stats(); })},
     {"Row_Densogram",
-     {Windows},
+     Row_View,
      Searched,
      In<Multi_Spc>([](World& W) {
          Choose_Row(W);
@@ -921,7 +925,7 @@ const std::vector<Effect_Row> Search_Rows{
      }),
      Active<Densogram_Frm>()},
     {"Row_Histogram",
-     {Windows},
+     Row_View,
      Searched,
      In<Multi_Spc>([](World& W) {
          Choose_Row(W);
@@ -929,7 +933,7 @@ const std::vector<Effect_Row> Search_Rows{
      }),
      Active<Histogram_Window>()},
     {"Row_Double_Click",
-     {Windows},
+     Row_View,
      Searched,
      In<Multi_Spc>([](World& W) {
          Choose_Row(W);
