@@ -42,6 +42,7 @@
 #include "profiles/profile_records.h"
 #include "profiles/profile_save.h"
 #include "support/profile_fixtures.h"
+#include "support/switched_windows.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
 #include "views/plot_frm.h"
@@ -56,6 +57,27 @@ Test_Info_Rec Make_Record(const std::string& Name, const std::string& Arc,
     R.Set(Test_Field::Sprinkler_Name, Name);
     R.Set(Test_Field::Mins_Per_Rev, Minutes);
     return R;
+}
+
+// A grid of one sprinkler, as the grid window reads it, and the request of
+// its overlap.
+Grid_State One_Sprinkler_Grid() {
+    Grid_State G;
+    G.Cur_Grid.Redim(0, 22, 0, 22, 500.0f);
+    G.Grid_Rows = 21;
+    G.Grid_Cols = 21;
+    G.Head_Row = 11;
+    G.Head_Col = 11;
+    G.Grid_Type_Code = "2";
+    return G;
+}
+
+Overlap_Source Grid_Request(const Grid_State& G) {
+    Overlap_Source Source;
+    Source.Kind = Source_Full_Grid;
+    Source.Data_File = "one.grd";
+    Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(G));
+    return Source;
 }
 
 class OverlapWindow : public testing::Test {
@@ -385,22 +407,26 @@ TEST_F(OverlapWindow, AFailedReadingOnActivationKeepsTheWindowsOwnEvaluation) {
     ASSERT_EQ(State.Compare.Compare_Count, 1);
     const Compare_Entry Own = State.Compare.Compare_List.back();
     const float Own_CU = State.Stats.Stat_CU;
-    W.Form_Deactivate();
+    test::Switched_Windows Events(State);
+    Events.Enroll(W);
+    Events.In(W, [&W] { W.Form_Deactivate(); });
 
     // The profile window shows the other record; the file is renamed.
     ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
     std::filesystem::rename(Path, Path + ".old");
     Script->Clear_Log();
-    W.Form_Activate();
+    Events.In(W, [&W] { W.Form_Activate(); });
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], QStringLiteral("The profile file cannot be opened."));
     EXPECT_EQ(W.windowTitle(), Caption);
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+    EXPECT_EQ(Events.Of(W).Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
 
-    W.Mnu_Add_Click();
+    Events.In(W, [&W] { W.Mnu_Add_Click(); });
     ASSERT_EQ(State.Compare.Compare_Count, 2);
     EXPECT_EQ(State.Compare.Compare_List.back(), Own);
-    EXPECT_FLOAT_EQ(State.Stats.Stat_CU, Own_CU);
+    EXPECT_FLOAT_EQ(Events.Of(W).Stats.Stat_CU, Own_CU);
+    // The profile window's record is its own still.
+    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "SPRAY");
 }
 
 TEST_F(OverlapWindow, EachTypeChecksTheArcAndFallsBackWhereItShould) {
@@ -633,11 +659,16 @@ TEST_F(OverlapWindow, LongMinutesPerRevolutionKeepTheirFirstFourCharacters) {
     EXPECT_EQ(State.Cur_Test.Get(Test_Field::Mins_Per_Rev), "240.");
 }
 
+// The window evaluates the data it was asked for: a grid's overlap has no
+// arc commands, whatever data the evaluation in force was read from.
 TEST_F(OverlapWindow, GridSourcesHaveNoArcCommandsAndTheButtonsOnlyBeep) {
     Overlap& W = Open("360");
-    State.Spacing.Data_Source = Source_Full_Grid;
+    ASSERT_EQ(State.Spacing.Data_Source, Source_Profile);
+    State.Grid = One_Sprinkler_Grid();
+    W.Request(Grid_Request(State.Grid));
     State.Shell.Dialog_Return = Dialog_Init_Overlap;
     W.Form_Activate();
+    EXPECT_EQ(State.Spacing.Data_Source, Source_Full_Grid);
     EXPECT_FALSE(W.Mnu_180->isEnabled());
     EXPECT_FALSE(W.Txt_OVS->isEnabled());
     W.Toolbar2_ButtonClick(QStringLiteral("Assume 180"));
@@ -1350,20 +1381,9 @@ TEST_F(OverlapWindow, PrintOffersTheReportsOfTheSourceAndTypeWithNothingTicked) 
     W.Toolbar3_ButtonClick(QStringLiteral("Print"));
 
     // A grid of one sprinkler.
-    Grid_State G;
-    G.Cur_Grid.Redim(0, 22, 0, 22, 500.0f);
-    G.Grid_Rows = 21;
-    G.Grid_Cols = 21;
-    G.Head_Row = 11;
-    G.Head_Col = 11;
-    G.Grid_Type_Code = "2";
-    State.Grid = G;
+    State.Grid = One_Sprinkler_Grid();
     State.Spacing.Data_Source = Source_Full_Grid;
-    Overlap_Source Grid_Source;
-    Grid_Source.Kind = Source_Full_Grid;
-    Grid_Source.Data_File = "one.grd";
-    Grid_Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(G));
-    W.Request(Grid_Source);
+    W.Request(Grid_Request(State.Grid));
     State.Shell.Dialog_Return = Dialog_Init_Overlap;
     W.Form_Activate();
     W.Set_Type(5);
@@ -1611,10 +1631,10 @@ TEST_F(OverlapWindow, ACompletedSearchOpensItsResultsWindow) {
 }
 
 // A search is the overlap window's own evaluation: its feet, SC window and
-// assumed arc, kept when the dialog took the focus, whatever another window
-// put in force before Calculate (metric units with its own record, another
-// SC window, a print that left no arc assumed).  Afterwards what that window
-// put in force stands again.
+// assumed arc, whatever another window holds when Calculate is pressed
+// (metric units with its own record, another SC window, no arc assumed).
+// Afterwards the other window's evaluation is its own still, and so is the
+// overlap window's.
 TEST_F(OverlapWindow, ASearchUsesTheWindowsOwnUnitsScWindowAndArc) {
     State.Settings.SC_Window_Pct = 5;
     Overlap& W = Open("180");
@@ -1634,11 +1654,14 @@ TEST_F(OverlapWindow, ASearchUsesTheWindowsOwnUnitsScWindowAndArc) {
         EXPECT_EQ(Evaluate_Overlap(S, Overlap_Inputs{}, nullptr, true), Overlap_Status::Ok);
         Own.push_back(S.Stats);
     }
+    const Test_Info_Rec Own_Record = State.Cur_Test;
 
-    W.Show_Multi_Spacing();
+    test::Switched_Windows Events(State);
+    Events.Enroll(W);
+    Events.In(W, [&W] { W.Show_Multi_Spacing(); });
     QPointer<Multi_Spc_Params> D = Open_Multi_Dialog();
     ASSERT_FALSE(D.isNull());
-    W.Form_Deactivate();
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     // Another window's doing.
     State.Units.Unit_System = Metric_System;
     ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
@@ -1647,11 +1670,13 @@ TEST_F(OverlapWindow, ASearchUsesTheWindowsOwnUnitsScWindowAndArc) {
     const Program_State Before = State;
 
     const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
-    for (int K = 1; K <= 9; ++K) {
-        D->Txt_Params[static_cast<std::size_t>(K)]->setText(
-            QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
-    }
-    D->Cmd_Begin->click();
+    Events.In(*D, [&D, &Values] {
+        for (int K = 1; K <= 9; ++K) {
+            D->Txt_Params[static_cast<std::size_t>(K)]->setText(
+                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+        }
+        D->Cmd_Begin->click();
+    });
     EXPECT_TRUE(Script->Messages().empty());
     std::unique_ptr<Multi_Spc> Results;
     for (QWidget* Top : QApplication::topLevelWidgets()) {
@@ -1678,6 +1703,11 @@ TEST_F(OverlapWindow, ASearchUsesTheWindowsOwnUnitsScWindowAndArc) {
     EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
     EXPECT_EQ(State.Reports.Assumed_Arc, 0);
     EXPECT_EQ(State.Cur_Test.Bytes, Before.Cur_Test.Bytes);
+    const Kept_Evaluation Window_Own = Events.Of(W);
+    EXPECT_EQ(Window_Own.Units.Unit_System, English_System);
+    EXPECT_EQ(Window_Own.Settings.SC_Window_Pct, 5);
+    EXPECT_EQ(Window_Own.Reports.Assumed_Arc, 360);
+    EXPECT_EQ(Window_Own.Cur_Test.Bytes, Own_Record.Bytes);
 }
 
 // Cancel, Escape and the close box during a run stop it before the next

@@ -20,14 +20,13 @@
 #include "engine/units.h"
 #include "overlap/evaluation.h"
 #include "platform/dialogs.h"
-#include "platform/evaluation_switch.h"
 #include "platform/picture_box.h"
 #include "platform/recording_canvas.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
-#include "support/window_call.h"
+#include "support/switched_windows.h"
 #include "views/densogram_frm.h"
 #include "views/overlap_densogram.h"
 
@@ -60,22 +59,6 @@ struct Real_Main_Window {
     platform::Memory_Settings_Store Store;
     AboutBox About;
     std::unique_ptr<TEMBRIKA> Main;
-};
-
-// The program's event delivery over State for the windows of a test: each
-// enrolled window's evaluation is in force while its own events run, and
-// what the test does to State between them stands for what other windows
-// did meanwhile.
-struct Switched_Windows {
-    explicit Switched_Windows(Program_State& State) : Switch(State) {}
-    // Window keeps the evaluation the shared state holds now as its own.
-    void Enroll(QObject& Window) { Switch.Enroll(&Window); }
-    // Runs Call as an event of Window.
-    template <typename Call_Fn> auto In(QObject& Window, Call_Fn&& Call) {
-        return Deliver(Window, std::forward<Call_Fn>(Call));
-    }
-    Kept_Evaluation Of(const QObject& Window) const { return Switch.Evaluation_Of_Window(&Window); }
-    platform::Evaluation_Switch Switch;
 };
 
 class Densogram_Fixture : public testing::Test {

@@ -469,8 +469,8 @@ TEST_F(Histogram_Windows, CaptionsShowTheSpacingAsTyped) {
     }
 }
 
-TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnitsAndWindow) {
-    // A fresh window takes the shared results as they stand: they still
+TEST_F(Histogram_Windows, AStaleWindowReestablishesItsOwnEvaluationWhateverOthersDid) {
+    // A fresh window prints the results in force as they stand: they still
     // hold its evaluation.
     Histogram_Window* Fresh = Show(Rectangular, {"", "40", "40", "0", "0"}, false);
     ASSERT_NE(Fresh, nullptr);
@@ -481,6 +481,7 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
     EXPECT_EQ(State.Units.Unit_System, Metric_System);
     State.Units.Unit_System = English_System;
 
+    test::Switched_Windows Events(State);
     struct Case {
         std::int16_t Type;
         Spacing_Boxes Boxes;
@@ -497,54 +498,71 @@ TEST_F(Histogram_Windows, AStaleWindowReestablishesItsEvaluationAndPutsBackUnits
         const bool Percent = C.Percent;
         Histogram_Window* W = Show(C.Type, C.Boxes, Percent);
         ASSERT_NE(W, nullptr);
+        Events.Enroll(*W);
         Histogram_Window* Again = Show(C.Type, C.Boxes, Percent, false);
         ASSERT_NE(Again, nullptr);
+        Events.Enroll(*Again);
         ASSERT_EQ(Again->Own_Classes, W->Own_Classes);
         const std::vector<float> Shown = State.Hist.Hist_Classes;
         const float Top = State.Hist.Hist_Top;
-        W->Form_Deactivate();
+        Events.In(*W, [W] { W->Form_Deactivate(); });
         // Another evaluation, units and SC window since.
         ASSERT_NE(Show(Rectangular, {"", "30", "50", "0", "0"}, !Percent), nullptr);
-        ASSERT_NE(State.Hist.Hist_Classes, Shown);
+        const std::vector<float> Others = State.Hist.Hist_Classes;
+        ASSERT_NE(Others, Shown);
         State.Units.Unit_System = Metric_System;
         State.Settings.SC_Window_Pct = 8;
-        W->Print_Result();
-        EXPECT_EQ(State.Hist.Hist_Classes, Shown);
+        Events.In(*W, [W] { W->Print_Result(); });
+        // The window's own evaluation, in its own units and SC window ...
+        const Kept_Evaluation Own = Events.Of(*W);
+        EXPECT_EQ(Own.Hist.Hist_Classes, Shown);
         if (Percent) {
-            EXPECT_EQ(State.Hist.Hist_Top, Top);
+            EXPECT_EQ(Own.Hist.Hist_Top, Top);
         }
-        EXPECT_EQ(State.Spacing.Spc_Type, C.Type);
+        EXPECT_EQ(Own.Spacing.Spc_Type, C.Type);
+        EXPECT_EQ(Own.Units.Unit_System, English_System);
+        EXPECT_EQ(Own.Settings.SC_Window_Pct, 5);
+        EXPECT_FALSE(W->Need_Restore);
+        // ... and what the others left is theirs still.
+        EXPECT_EQ(State.Hist.Hist_Classes, Others);
+        EXPECT_EQ(State.Spacing.Spc_Type, Rectangular);
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
-        EXPECT_FALSE(W->Need_Restore);
         // And once more from the other window, which found the pattern
         // current when it loaded.
-        Again->Form_Deactivate();
+        Events.In(*Again, [Again] { Again->Form_Deactivate(); });
         ASSERT_NE(Show(Rectangular, {"", "30", "50", "0", "0"}, Percent), nullptr);
-        Again->Print_Result();
-        EXPECT_EQ(State.Hist.Hist_Classes, Shown);
+        Events.In(*Again, [Again] { Again->Print_Result(); });
+        EXPECT_EQ(Events.Of(*Again).Hist.Hist_Classes, Shown);
         State.Units.Unit_System = English_System;
         State.Settings.SC_Window_Pct = 5;
     }
 }
 
-// A window made in English units prints after the user changed to metric:
-// the page is in its own units and the whole metric unit set is in force
-// again afterwards, not only the metric unit system.
-TEST_F(Histogram_Windows, APrintPutsBackTheWholeUnitSetInForce) {
+// A window made in English units prints after the user changed to metric
+// elsewhere: the page is in its own units, its own evaluation holds the whole
+// English unit set again, and the others keep the whole metric unit set.
+TEST_F(Histogram_Windows, APrintIsInTheWindowsWholeUnitSetAndLeavesTheOthersTheirs) {
     Histogram_Window* W = Show(Rectangular, {"", "40", "40", "0", "0"}, false);
     ASSERT_NE(W, nullptr);
-    W->Form_Deactivate();
+    const Unit_State Made_In = State.Units;
+    test::Switched_Windows Events(State);
+    Events.Enroll(*W);
+    Events.In(*W, [W] { W->Form_Deactivate(); });
     State.Units.Unit_System = Metric_System;
     ASSERT_FALSE(Reload_Source(State, Command.Source, {}).has_value());
     const Unit_State Before = State.Units;
     ASSERT_EQ(Before.Cur_Units.Rate_Unit, " mm/Hr");
     Printed.clear();
-    W->Print_Result();
+    Events.In(*W, [W] { W->Print_Result(); });
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_TRUE(std::any_of(Printed.begin(), Printed.end(), [](const auto& Op) {
         return Op.Text == QStringLiteral("Mean(In/Hr)");
     }));
+    const Unit_Values Own = Events.Of(*W).Units;
+    EXPECT_EQ(Own.Unit_System, English_System);
+    EXPECT_EQ(Own.Cur_Units, Made_In.Cur_Units);
+    EXPECT_EQ(Own.Value_Round, Made_In.Value_Round);
     EXPECT_EQ(State.Units.Unit_System, Metric_System);
     EXPECT_EQ(State.Units.Cur_Units, Before.Cur_Units);
     EXPECT_EQ(State.Units.Value_Round, Before.Value_Round);
@@ -748,54 +766,61 @@ protected:
 };
 
 TEST_F(Histogram_Prints, FreshWindowsPrintAtOnceStaleOnesReadTheirGridAgain) {
+    test::Switched_Windows Events(State);
     for (const bool Percent : {false, true}) {
         SCOPED_TRACE(Percent);
         Grid_Reads = 0;
         Read_Paths.clear();
         Histogram_Window* W = Show_Grid({"", "16", "12", "0", "0"}, Percent);
         ASSERT_NE(W, nullptr);
+        Events.Enroll(*W);
         ASSERT_EQ(Grid_Reads, 1);
         ASSERT_FALSE(W->Own_Classes == Histogram_Counts{});
         const auto Row = Fullest_Class_Row(*W);
+        // The window's own units and SC window, whatever the others hold.
+        const auto Expect_Own_And_Others = [&] {
+            const Kept_Evaluation Own = Events.Of(*W);
+            EXPECT_EQ(Own.Units.Unit_System, English_System);
+            EXPECT_EQ(Own.Settings.SC_Window_Pct, 5);
+            EXPECT_EQ(State.Units.Unit_System, Metric_System);
+            EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        };
 
-        // Fresh: the shared results are the window's; the units and the SC
-        // window current at the print are put back after it.
+        // Fresh: the results in force are the window's.
         State.Units.Unit_System = Metric_System;
         State.Settings.SC_Window_Pct = 8;
         const int Made = Printers_Made;
-        W->Toolbar1_ButtonClick("Print");
+        Events.In(*W, [W] { W->Toolbar1_ButtonClick("Print"); });
         EXPECT_EQ(Grid_Reads, 1);
         EXPECT_EQ(Printers_Made, Made + 1);
         EXPECT_TRUE(Has_Text(Printed, "Frequency Distribution"));
         EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
         EXPECT_EQ(Prints_Row(Printed, Row), Percent);
         EXPECT_EQ(Has_Text(Printed, "+100%"), !Percent);
-        EXPECT_EQ(State.Units.Unit_System, Metric_System);
-        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        Expect_Own_And_Others();
         EXPECT_FALSE(W->Need_Restore);
 
         // Stale, after another evaluation of the other kind: the grid is
         // read again from the window's own folder and file, and the page
         // shows the window's classes.
-        W->Form_Deactivate();
+        Events.In(*W, [W] { W->Form_Deactivate(); });
         ASSERT_NE(Show_Grid({"", "24", "20", "0", "0"}, !Percent), nullptr);
         ASSERT_EQ(Grid_Reads, 2);
         State.Units.Unit_System = Metric_System;
         State.Settings.SC_Window_Pct = 8;
-        W->Mnu_Print->trigger();
+        Events.In(*W, [W] { W->Mnu_Print->trigger(); });
         EXPECT_EQ(Grid_Reads, 3);
         EXPECT_EQ(Read_Paths.back(), Folder.toStdString() + "/test.dta");
         EXPECT_EQ(Printers_Made, Made + 2);
         EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
         EXPECT_EQ(Prints_Row(Printed, Row), Percent);
         EXPECT_TRUE(Has_Text(Printed, "Frequency Distribution"));
-        EXPECT_EQ(State.Units.Unit_System, Metric_System);
-        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        Expect_Own_And_Others();
         EXPECT_FALSE(W->Need_Restore);
         EXPECT_TRUE(Script->Messages().empty());
 
         // Printed again at once: fresh again, no read.
-        W->Print_Result();
+        Events.In(*W, [W] { W->Print_Result(); });
         EXPECT_EQ(Grid_Reads, 3);
         EXPECT_EQ(Printed_Bars(Printed), Window_Bars(*W));
         State.Units.Unit_System = English_System;
@@ -804,24 +829,30 @@ TEST_F(Histogram_Prints, FreshWindowsPrintAtOnceStaleOnesReadTheirGridAgain) {
 }
 
 TEST_F(Histogram_Prints, AGridThatCannotBeReadAgainIsReportedAndNothingPrinted) {
+    test::Switched_Windows Events(State);
     for (const bool Percent : {false, true}) {
         SCOPED_TRACE(Percent);
         Grid_Error.clear();
         Histogram_Window* W = Show_Grid({"", "16", "12", "0", "0"}, Percent);
         ASSERT_NE(W, nullptr);
-        W->Form_Deactivate();
+        Events.Enroll(*W);
+        Events.In(*W, [W] { W->Form_Deactivate(); });
         Grid_Error = "File not found";
+        State.Units.Unit_System = Metric_System;
         State.Settings.SC_Window_Pct = 8;
         Script->Clear_Log();
         const int Made = Printers_Made;
-        W->Print_Result();
+        Events.In(*W, [W] { W->Print_Result(); });
         EXPECT_EQ(Printers_Made, Made);
         const auto Messages = Script->Messages();
         ASSERT_EQ(Messages.size(), 1u);
         EXPECT_EQ(Messages[0].Text, QStringLiteral("File not found"));
         EXPECT_EQ(Messages[0].Title, QStringLiteral("OLPRA"));
+        // Still stale: the next print tries its grid again.
+        EXPECT_TRUE(W->Need_Restore);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
-        EXPECT_EQ(State.Units.Unit_System, English_System);
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        State.Units.Unit_System = English_System;
         State.Settings.SC_Window_Pct = 5;
     }
 }

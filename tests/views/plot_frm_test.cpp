@@ -214,14 +214,16 @@ bool Has(const Printed_Page& Page, const QString& Text) {
     return std::find(Page.Texts.begin(), Page.Texts.end(), Text) != Page.Texts.end();
 }
 
-TEST_F(PlotWindow, AFreshWindowPrintsTheSharedResultsAStaleOneReloadsFirst) {
+TEST_F(PlotWindow, AFreshWindowPrintsItsResultsAStaleOneReloadsFirst) {
     Plot_Frm& W =
         Open(Triangular, {"", "40", "40", "0", ""}, {Profile_Record(), Profile_Record("360", "5")});
     const Stat_Results Shown = State.Stats;
+    test::Switched_Windows Events(State);
+    Events.Enroll(W);
 
     // Fresh: printed at once, without reading the profile again.
     std::filesystem::rename(Profile_Path, Profile_Path + ".away");
-    W.Print_Result();
+    Events.In(W, [&W] { W.Print_Result(); });
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Printers_Made, 1);
     Printed_Page Page = Page_Of(Printed);
@@ -230,41 +232,54 @@ TEST_F(PlotWindow, AFreshWindowPrintsTheSharedResultsAStaleOneReloadsFirst) {
     ASSERT_EQ(Page.Dots.size(), static_cast<std::size_t>(W.Plot_Count));
     EXPECT_NEAR(Page.Dots[0].y(), W.Plot_Values[1], 1e-6);
 
-    // Stale: another plot and another record moved the shared state on.
-    W.Form_Deactivate();
+    // Stale: another plot and another record moved the others on.
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     std::filesystem::rename(Profile_Path + ".away", Profile_Path);
-    Open(Rectangular, {"", "20", "20", "0", ""}, {Profile_Record(), Profile_Record("360", "5")});
-    Overlap_Source Other{Source_Profile, Profile_Path, "", 2, nullptr};
-    ASSERT_FALSE(Reload_Source(State, Other, {}).has_value());
-    ASSERT_NE(State.Hist.Hist_Classes, W.Plot_Values);
+    Plot_Frm& Other = Open(Rectangular, {"", "20", "20", "0", ""},
+                           {Profile_Record(), Profile_Record("360", "5")});
+    Events.Enroll(Other);
+    Overlap_Source Record_2{Source_Profile, Profile_Path, "", 2, nullptr};
+    ASSERT_FALSE(Reload_Source(State, Record_2, {}).has_value());
+    const std::vector<float> Others = State.Hist.Hist_Classes;
+    ASSERT_NE(Others, W.Plot_Values);
     State.Units.Unit_System = Metric_System;
     State.Settings.SC_Window_Pct = 8;
+    // What the others left, and the other plot's own classes.
+    const auto Expect_Others_Theirs = [&] {
+        EXPECT_EQ(State.Hist.Hist_Classes, Others);
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 1), "5");
+        EXPECT_EQ(Events.Of(Other).Hist.Hist_Classes, Other.Plot_Values);
+    };
 
     // The reload is the print's first step: with the file gone it is
     // abandoned.
     std::filesystem::rename(Profile_Path, Profile_Path + ".away");
-    W.Print_Result();
+    Events.In(W, [&W] { W.Print_Result(); });
     EXPECT_EQ(Printers_Made, 1);
     ASSERT_EQ(Script->Messages().size(), 1u);
     EXPECT_TRUE(W.Need_Restore);
+    Expect_Others_Theirs();
     std::filesystem::rename(Profile_Path + ".away", Profile_Path);
 
     Script->Clear_Log();
-    W.Mnu_Print->trigger();
+    Events.In(W, [&W] { W.Mnu_Print->trigger(); });
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Printers_Made, 2);
     EXPECT_FALSE(W.Need_Restore);
-    // The window's own evaluation, sorted again ...
-    EXPECT_EQ(State.Hist.Hist_Classes, W.Plot_Values);
-    EXPECT_EQ(State.Stats.Stat_Mean, Shown.Stat_Mean);
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    // The window's own evaluation, sorted again, in its own units ...
+    const Kept_Evaluation Own = Events.Of(W);
+    EXPECT_EQ(Own.Hist.Hist_Classes, W.Plot_Values);
+    EXPECT_EQ(Own.Stats.Stat_Mean, Shown.Stat_Mean);
+    EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    EXPECT_EQ(Own.Units.Unit_System, English_System);
     Page = Page_Of(Printed);
     ASSERT_EQ(Page.Dots.size(), static_cast<std::size_t>(W.Plot_Count));
     EXPECT_NEAR(Page.Dots.back().y(), W.Plot_Values.back(), 1e-6);
     EXPECT_TRUE(Has(Page, "Field Area"));
-    // ... and the units and SC window the print found.
-    EXPECT_EQ(State.Units.Unit_System, Metric_System);
-    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+    // ... and what the others left is theirs still.
+    Expect_Others_Theirs();
 }
 
 TEST_F(PlotWindow, StalePrintsReproduceThePlotShown) {

@@ -290,11 +290,14 @@ TEST_F(Searched_Spacing_View, AViewPutsBackTheUnitsScWindowAndDataInForce) {
 
 // A view printed at once, before it ever lost the focus: the page is the
 // search's evaluation in the search's units, SC window and record, although
-// the view put back the metric units, the 10 % window and the other record
-// that were in force; afterwards those are in force again.
+// the results window it was opened from holds metric units, the 10 % window
+// and the other record; those stay the results window's, and the view's own
+// evaluation is the search's.
 TEST_F(Searched_Spacing_View, AViewPrintedAtOnceIsInTheSearchsUnitsWindowAndRecord) {
     const Multi_Spc_Search S = Make_Search(Rectangular, Three_Squares, 2);
     std::unique_ptr<Multi_Spc> W = Results_Window(S, 1);
+    test::Switched_Windows Events(State);
+    Events.Enroll(*W);
     const auto Printed_Has = [this](const QString& Part) {
         return std::any_of(
             Printed.begin(), Printed.end(),
@@ -303,34 +306,48 @@ TEST_F(Searched_Spacing_View, AViewPrintedAtOnceIsInTheSearchsUnitsWindowAndReco
     enum class View { Histogram, Histogram_Pct, Densogram };
     for (const View V : {View::Histogram, View::Histogram_Pct, View::Densogram}) {
         SCOPED_TRACE(static_cast<int>(V));
-        State.Units.Unit_System = Metric_System;
-        Move_Shared_State_On();
-        const Unit_State Before = State.Units;
-        ASSERT_EQ(Before.Cur_Units.Rate_Unit, " mm/Hr");
-        State.Settings.Hist_Pct = V == View::Histogram_Pct;
+        Unit_Values Before;
         std::unique_ptr<Result_Frm> View_Window;
-        if (V == View::Densogram) {
-            W->Densogram();
-            View_Window = Opened<Densogram_Frm>();
-        } else {
-            W->Histogram();
-            View_Window = V == View::Histogram_Pct
-                              ? std::unique_ptr<Result_Frm>(Opened<HistogramA_Frm>())
-                              : std::unique_ptr<Result_Frm>(Opened<Histogram_Frm>());
-        }
+        State.Settings.Hist_Pct = V == View::Histogram_Pct;
+        Events.In(*W, [&] {
+            State.Units.Unit_System = Metric_System;
+            Move_Shared_State_On();
+            Before = State.Units;
+            if (V == View::Densogram) {
+                W->Densogram();
+                View_Window = Opened<Densogram_Frm>();
+            } else {
+                W->Histogram();
+                View_Window = V == View::Histogram_Pct
+                                  ? std::unique_ptr<Result_Frm>(Opened<HistogramA_Frm>())
+                                  : std::unique_ptr<Result_Frm>(Opened<Histogram_Frm>());
+            }
+            // Without a main window the view starts from the evaluation in
+            // force once the command is over: the results window's.
+            if (View_Window) {
+                Events.Enroll(*View_Window);
+            }
+        });
+        ASSERT_EQ(Before.Cur_Units.Rate_Unit, " mm/Hr");
         ASSERT_NE(View_Window, nullptr);
         Printed.clear();
-        View_Window->Print_Result();
+        Events.In(*View_Window, [&View_Window] { View_Window->Print_Result(); });
         EXPECT_TRUE(Script->Messages().empty());
         EXPECT_TRUE(Printed_Has(QStringLiteral("Mean(In/Hr)")));
         EXPECT_FALSE(Printed_Has(QStringLiteral("mm/Hr")));
         EXPECT_TRUE(Printed_Has(QStringLiteral("Sched Coeff (5%)")));
         EXPECT_TRUE(Printed_Has(QStringLiteral("ROTOR")));
         EXPECT_FALSE(Printed_Has(QStringLiteral("OTHER")));
-        EXPECT_EQ(State.Units.Unit_System, Metric_System);
-        EXPECT_EQ(State.Units.Cur_Units, Before.Cur_Units);
-        EXPECT_EQ(State.Units.Value_Round, Before.Value_Round);
-        EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+        const Kept_Evaluation Own = Events.Of(*View_Window);
+        EXPECT_EQ(Own.Units.Unit_System, English_System);
+        EXPECT_EQ(Own.Settings.SC_Window_Pct, 5);
+        EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+        const Kept_Evaluation Results = Events.Of(*W);
+        EXPECT_EQ(Results.Units.Unit_System, Metric_System);
+        EXPECT_EQ(Results.Units.Cur_Units, Before.Cur_Units);
+        EXPECT_EQ(Results.Units.Value_Round, Before.Value_Round);
+        EXPECT_EQ(Results.Settings.SC_Window_Pct, 10);
+        EXPECT_EQ(Results.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "OTHER");
     }
 }
 

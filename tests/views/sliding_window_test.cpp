@@ -354,57 +354,72 @@ TEST_F(SlidingWindow, AFreshWindowPrintsItsTableAStaleOneReloadsFirst) {
         }
     };
 
+    test::Switched_Windows Events(State);
+    Events.Enroll(W);
+
     // Fresh: printed at once, without reading the profile again.
     std::filesystem::rename(Profile_Path, Profile_Path + ".away");
-    W.Toolbar1_ButtonClick(QStringLiteral("Print"));
+    Events.In(W, [&W] { W.Toolbar1_ButtonClick(QStringLiteral("Print")); });
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Printers_Made, 1);
     Expect_Table_Printed();
-    EXPECT_EQ(State.Stats.Stat_SC, Shown.Stat_SC);
-    EXPECT_EQ(State.Settings.SC_Window_Pct, 10);
+    EXPECT_EQ(Events.Of(W).Stats.Stat_SC, Shown.Stat_SC);
+    EXPECT_EQ(Events.Of(W).Settings.SC_Window_Pct, 10);
     std::filesystem::rename(Profile_Path + ".away", Profile_Path);
 
-    // Stale: another run and another record moved the shared state on.
-    W.Form_Deactivate();
+    // Stale: another run and another record moved the others on.
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     Command.Boxes = {"", "20", "20", "0", ""};
     std::unique_ptr<Sliding_Window> Other(Show_Sched_Coeff(State, Command, Services));
     ASSERT_TRUE(Other);
-    Other->Form_Deactivate();
-    ASSERT_NE(State.Reports.Slide_Table, Own);
+    Events.Enroll(*Other);
+    Events.In(*Other, [&Other] { Other->Form_Deactivate(); });
+    const Slide_Table_Array Others = State.Reports.Slide_Table;
+    ASSERT_NE(Others, Own);
     Overlap_Source Record_2{Source_Profile, Profile_Path, "", 2, nullptr};
     ASSERT_FALSE(Reload_Source(State, Record_2, {}).has_value());
     State.Units.Unit_System = Metric_System;
     State.Settings.SC_Window_Pct = 8;
+    // What the others left, and the other window's own table.
+    const auto Expect_Others_Theirs = [&] {
+        EXPECT_EQ(State.Reports.Slide_Table, Others);
+        EXPECT_EQ(State.Units.Unit_System, Metric_System);
+        EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+        EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 1), "5");
+        EXPECT_EQ(Events.Of(*Other).Reports.Slide_Table, Others);
+    };
 
     // The reload is the print's first step: with the file gone it is
-    // abandoned, the shared table untouched.
+    // abandoned.
     std::filesystem::rename(Profile_Path, Profile_Path + ".away");
-    const Slide_Table_Array Others = State.Reports.Slide_Table;
-    W.Print_Result();
+    Events.In(W, [&W] { W.Print_Result(); });
     EXPECT_EQ(Printers_Made, 1);
     ASSERT_EQ(Script->Messages().size(), 1u);
-    EXPECT_EQ(State.Reports.Slide_Table, Others);
-    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+    EXPECT_TRUE(W.Need_Restore);
+    Expect_Others_Theirs();
     std::filesystem::rename(Profile_Path + ".away", Profile_Path);
 
     Script->Clear_Log();
     Printed.clear();
-    W.Mnu_Print->trigger();
+    Events.In(W, [&W] { W.Mnu_Print->trigger(); });
     EXPECT_TRUE(Script->Messages().empty());
     EXPECT_EQ(Printers_Made, 2);
     EXPECT_FALSE(W.Need_Restore);
-    // The window's table back in the shared one, its record and mean ...
-    EXPECT_EQ(State.Reports.Slide_Table, Own);
-    EXPECT_EQ(W.Own_Slide_Table, Own);
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
-    EXPECT_EQ(State.Stats.Stat_Mean, Shown.Stat_Mean);
     Expect_Table_Printed();
-    // ... and the units and SC window the print found.
-    EXPECT_EQ(State.Units.Unit_System, Metric_System);
-    EXPECT_EQ(State.Settings.SC_Window_Pct, 8);
+    // The window's own evaluation holds its table, its record and mean, its
+    // units and SC window ...
+    const Kept_Evaluation Printed_Evaluation = Events.Of(W);
+    EXPECT_EQ(Printed_Evaluation.Reports.Slide_Table, Own);
+    EXPECT_EQ(W.Own_Slide_Table, Own);
+    EXPECT_EQ(Printed_Evaluation.Cur_Test.Get(Test_Field::Flow_Rate).substr(0, 3), "3.5");
+    EXPECT_EQ(Printed_Evaluation.Stats.Stat_Mean, Shown.Stat_Mean);
+    EXPECT_EQ(Printed_Evaluation.Units.Unit_System, English_System);
+    EXPECT_EQ(Printed_Evaluation.Settings.SC_Window_Pct, 10);
+    // ... and what the others left is theirs still.
+    Expect_Others_Theirs();
 
     // Losing the focus after the print keeps the table.
-    W.Form_Deactivate();
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     EXPECT_EQ(W.Own_Slide_Table, Own);
 }
 
