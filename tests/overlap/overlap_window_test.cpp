@@ -291,7 +291,7 @@ TEST_F(OverlapWindow, FirstActivationInitialisesFromTheProfile) {
     EXPECT_EQ(Unit_Menus, true);
 }
 
-TEST_F(OverlapWindow, ReactivationRestoresTheInputsAndReadsItsOwnRecordAgain) {
+TEST_F(OverlapWindow, ReactivationKeepsTheInputsAndReadsItsOwnRecordAgain) {
     Overlap& W = Open("360");
     W.Set_Type(1);
     Type_Into(1, QStringLiteral("30"));
@@ -299,32 +299,38 @@ TEST_F(OverlapWindow, ReactivationRestoresTheInputsAndReadsItsOwnRecordAgain) {
     Press_Enter(2);
     W.Mnu_180_Click();
     ASSERT_EQ(State.Reports.Assumed_Arc, 180);
-    W.Form_Deactivate();
+    test::Switched_Windows Events(State);
+    Events.Enroll(W);
+    Events.In(W, [&W] { W.Form_Deactivate(); });
 
-    // Another window reads the second record and changes the shared inputs.
+    // Another window reads the second record and changes its inputs.
     ASSERT_EQ(Load_Profile(Path, 2, State.Cur_Test, State.Units, State.Profile), Load_Status::Ok);
     State.Spacing.Spc_Type = Rectangular;
     State.Spacing.Head_Spc = 99;
-    W.Form_Activate();
+    Events.In(W, [&W] { W.Form_Activate(); });
 
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
-    EXPECT_EQ(State.Cur_Test.Get(Test_Field::Degree_Of_Arc).substr(0, 3), "360");
-    EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
-    EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 30.0f);
-    EXPECT_FLOAT_EQ(State.Spacing.Lat_Spc, 26.0f);
-    EXPECT_EQ(State.Reports.Assumed_Arc, 0);
+    const Kept_Evaluation Own = Events.Of(W);
+    EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
+    EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Degree_Of_Arc).substr(0, 3), "360");
+    EXPECT_EQ(Own.Spacing.Spc_Type, Triangular);
+    EXPECT_FLOAT_EQ(Own.Spacing.Head_Spc, 30.0f);
+    EXPECT_FLOAT_EQ(Own.Spacing.Lat_Spc, 26.0f);
+    EXPECT_EQ(Own.Reports.Assumed_Arc, 0);
     EXPECT_FALSE(W.Mnu_180->isChecked());
     EXPECT_FALSE(W.Buttons[QStringLiteral("Assume 180")]->isChecked());
     EXPECT_TRUE(W.Mnu_Type[1]->isChecked());
+    // The other window's inputs are its own.
+    EXPECT_EQ(State.Spacing.Spc_Type, Rectangular);
+    EXPECT_FLOAT_EQ(State.Spacing.Head_Spc, 99.0f);
 
     // The record's file went away: the reader's error shows and the window
     // stays with what it holds.
-    W.Form_Deactivate();
+    Events.In(W, [&W] { W.Form_Deactivate(); });
     std::filesystem::remove(Path);
-    W.Form_Activate();
+    Events.In(W, [&W] { W.Form_Activate(); });
     ASSERT_EQ(Script->Messages().size(), 1u);
     EXPECT_EQ(Script->Messages()[0].Title, QStringLiteral("OLPRA"));
-    EXPECT_EQ(State.Spacing.Spc_Type, Triangular);
+    EXPECT_EQ(Events.Of(W).Spacing.Spc_Type, Triangular);
 }
 
 // The profile window renumbers the records of the window's file while

@@ -338,9 +338,11 @@ TEST_F(Searched_Spacing_View, AViewPrintedAtOnceIsInTheSearchsUnitsWindowAndReco
         EXPECT_TRUE(Printed_Has(QStringLiteral("Sched Coeff (5%)")));
         EXPECT_TRUE(Printed_Has(QStringLiteral("ROTOR")));
         EXPECT_FALSE(Printed_Has(QStringLiteral("OTHER")));
+        // The page alone is in the search's units and SC window: what was in
+        // force for the view stays so.
         const Kept_Evaluation Own = Events.Of(*View_Window);
-        EXPECT_EQ(Own.Units.Unit_System, English_System);
-        EXPECT_EQ(Own.Settings.SC_Window_Pct, 5);
+        EXPECT_EQ(Own.Units.Unit_System, Metric_System);
+        EXPECT_EQ(Own.Settings.SC_Window_Pct, 10);
         EXPECT_EQ(Own.Cur_Test.Get(Test_Field::Sprinkler_Name).substr(0, 5), "ROTOR");
         const Kept_Evaluation Results = Events.Of(*W);
         EXPECT_EQ(Results.Units.Unit_System, Metric_System);
