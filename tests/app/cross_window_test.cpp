@@ -205,18 +205,22 @@ struct Scene {
         test::Write_Profile_File(W.Data + "rotors.prf",
                                  {test::Named_Profile_Record("ROTOR", "3.5"),
                                   test::Named_Profile_Record("SPRAY", "2.0"), Mist});
-        W.Profile_Window().Open_Profile_File(false, 0);
+        Profiles& P = W.Profile_Window();
+        W.As(P, [&P] { P.Open_Profile_File(false, 0); });
         Settle();
-        Grid_Cell = W.State.Reports.Dens_Cell_Size;
+        Grid_Cell = W.Evaluation_Of_Window(W.Grids()).Reports.Dens_Cell_Size;
 
-        W.Activate(W.Grids());
-        W.Grids().Grid_Overlap();
+        Full_Grids& G = W.Grids();
+        W.Activate(G);
+        W.As(G, [&G] { G.Grid_Overlap(); });
         Settle();
         Overlap& From_Grid = W.Get<Overlap>();
-        From_Grid.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
-        From_Grid.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
-        From_Grid.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
-        From_Grid.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        W.As(From_Grid, [&From_Grid] {
+            From_Grid.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+            From_Grid.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+            From_Grid.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+            From_Grid.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        });
         Settle();
         Grid_Densogram = dynamic_cast<Densogram_Frm*>(W.Main->Active_Child());
 
@@ -225,25 +229,34 @@ struct Scene {
         W.Search();
         Overlap& O = W.Get<Overlap>();
         W.Activate(O);
-        O.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
-        O.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
-        for (const char* Key : {"Densogram", "Histogram", "Scheduling Coefficient"}) {
+        W.As(O, [&O] {
+            O.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+            O.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        });
+        const auto Result = [this, &O](const char* Key) {
             W.Activate(O);
-            O.Toolbar3_ButtonClick(QString::fromLatin1(Key));
+            W.As(O, [&O, Key] {
+                if (std::string(Key) == "Plot") {
+                    O.Cmd_Plot_Click();
+                } else {
+                    O.Toolbar3_ButtonClick(QString::fromLatin1(Key));
+                }
+            });
             Settle();
+        };
+        for (const char* Key : {"Densogram", "Histogram", "Scheduling Coefficient"}) {
+            Result(Key);
         }
+        // The histogram in percent beside the one in counts.
         W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
-        W.Activate(O);
-        O.Toolbar3_ButtonClick(QStringLiteral("Histogram"));
-        Settle();
+        Result("Histogram");
         W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
-        W.Activate(O);
-        O.Cmd_Plot_Click();
-        Settle();
+        Result("Plot");
 
         W.Layout_Densogram();
         Answer_Layout_SC(W, QStringLiteral("4"));
-        W.Layout().Cmd_SC_Click();
+        Grid_Frm& L = W.Layout();
+        W.As(L, [&L] { L.Cmd_SC_Click(); });
         Settle();
 
         test::Comparing(W);
@@ -277,7 +290,7 @@ struct Scene {
     std::string Printed(platform::Mdi_Form& Form, const std::function<void()>& Print) {
         W.Activate(Form);
         Prints.Log.clear();
-        Print();
+        W.As(Form, Print);
         Settle();
         return Prints.Log.empty() ? std::string("(nothing printed)") : Prints.Log;
     }
@@ -286,7 +299,7 @@ struct Scene {
     std::string Copied(platform::Mdi_Form& Form, const std::function<void()>& Copy) {
         W.Activate(Form);
         platform::Set_Clipboard_Text(QString());
-        Copy();
+        W.As(Form, Copy);
         Settle();
         return Clipboard_Contents();
     }
@@ -297,7 +310,7 @@ struct Scene {
                       const std::function<void()>& Save) {
         W.Activate(Form);
         fs::remove(W.Data + Name);
-        Save();
+        W.As(Form, Save);
         Settle();
         return Bytes_Of(W.Data + Name);
     }
@@ -307,7 +320,7 @@ struct Scene {
         W.Activate(Form);
         const std::int16_t Count = W.State.Compare.Compare_Count;
         const std::size_t From = W.Script->Messages().size();
-        Add();
+        W.As(Form, Add);
         Settle();
         if (W.State.Compare.Compare_Count != Count + 1) {
             return "(nothing added) " + Messages_Since(From);
@@ -593,8 +606,10 @@ const std::vector<Output>& Outputs() {
          [](Scene& S) {
              Multi_Spc& M = S.Window<Multi_Spc>();
              S.W.Activate(M);
-             M.Lst_Stats->setCurrentRow(1);
-             M.Densogram();
+             S.W.As(M, [&M] {
+                 M.Lst_Stats->setCurrentRow(1);
+                 M.Densogram();
+             });
              Settle();
              auto* D = dynamic_cast<Densogram_Frm*>(S.W.Main->Active_Child());
              if (D == nullptr) {
@@ -602,7 +617,7 @@ const std::vector<Output>& Outputs() {
              }
              std::string Printed =
                  S.Printed(*D, [D] { D->Toolbar1_ButtonClick(QStringLiteral("Print")); });
-             Close_Result_Window(*D);
+             S.W.As(*D, [D] { Close_Result_Window(*D); });
              Settle();
              return Printed;
          }},
@@ -672,22 +687,25 @@ platform::Mdi_Form& Densogram_Form(Scene& S) {
     return S.Window<Densogram_Frm>();
 }
 
+// The main window's menus serve its active child.
 void Metric(Scene& S) {
-    S.W.Main->Temp_Metric_Click();
+    S.W.As(*S.W.Main, [&S] { S.W.Main->Temp_Metric_Click(); });
 }
 void SC_10(Scene& S) {
-    S.W.Main->Mnu_SC_Click(10);
+    S.W.As(*S.W.Main, [&S] { S.W.Main->Mnu_SC_Click(10); });
 }
 
 // The profile window with its third record chosen.
 Profiles& On_Other_Record(Scene& S) {
     Profiles& P = S.W.Profile_Window();
     S.W.Activate(P);
-    QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
-    P.Lst_Recs->setCurrentItem(Item);
-    P.Lst_Recs->clearSelection();
-    Item->setSelected(true);
-    P.Lst_Recs_Click();
+    S.W.As(P, [&P] {
+        QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
+        P.Lst_Recs->setCurrentItem(Item);
+        P.Lst_Recs->clearSelection();
+        Item->setSelected(true);
+        P.Lst_Recs_Click();
+    });
     Settle();
     return P;
 }
@@ -697,14 +715,16 @@ const std::vector<Disturbance> Disturbances{
     {"Nothing", "", [](Scene&) {}},
     {"Metric_In_Profile_Window", "profile",
      [](Scene& S) {
-         S.W.Activate(S.W.Profile_Window());
-         S.W.Profile_Window().Mnu_Metric_Click();
+         Profiles& P = S.W.Profile_Window();
+         S.W.Activate(P);
+         S.W.As(P, [&P] { P.Mnu_Metric_Click(); });
      },
      false, true},
     {"Metric_In_Grid_Window", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Mnu_Metric_Click();
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
+         S.W.As(G, [&G] { G.Mnu_Metric_Click(); });
      },
      false, true},
     {"Metric_With_Layout_Active", "layout", With_Active(Layout_Form, Metric), false, true},
@@ -717,14 +737,17 @@ const std::vector<Disturbance> Disturbances{
     {"Profile_Delete", "profile",
      [](Scene& S) {
          Profiles& P = On_Other_Record(S);
-         S.W.Script->Answer(platform::Msg_Result::Yes);
-         P.Delete_Profiles();
+         S.W.Script->Answer(platform::Msg_Result::OK);
+         S.W.As(P, [&P] { P.Delete_Profiles(); });
+         EXPECT_EQ(P.Lst_Recs->topLevelItemCount(), 2) << "the record was not deleted";
      }},
     {"Profile_Paste", "profile",
      [](Scene& S) {
          Profiles& P = On_Other_Record(S);
-         P.Cmd_Copy_Prof_Click();
-         P.Cmd_Paste_Click();
+         S.W.As(P, [&P] {
+             P.Cmd_Copy_Prof_Click();
+             P.Cmd_Paste_Click();
+         });
      }},
     {"Profile_Insert", "profile",
      [](Scene& S) {
@@ -741,7 +764,7 @@ const std::vector<Disturbance> Disturbances{
              E.Save_Profile_Record();
              return D.result();
          });
-         P.Add_New_Profile();
+         S.W.As(P, [&P] { P.Add_New_Profile(); });
      }},
     {"Profile_Edit_Save", "profile",
      [](Scene& S) {
@@ -752,59 +775,64 @@ const std::vector<Disturbance> Disturbances{
              E.Save_Profile_Record();
              return D.result();
          });
-         P.Edit_Profile();
+         S.W.As(P, [&P] { P.Edit_Profile(); });
      }},
     {"Overlap_Assume_Half_Circle_And_Print", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
-         O.Mnu_180_Click();
+         S.W.As(O, [&O] { O.Mnu_180_Click(); });
          Answer_Overlap_Print(S.W);
-         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+         S.W.As(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Print")); });
      }},
     {"Overlap_Print", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
          Answer_Overlap_Print(S.W);
-         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+         S.W.As(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Print")); });
      }},
     {"Overlap_Add_To_Comparison", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
-         O.Mnu_Add_Click();
+         S.W.As(O, [&O] { O.Mnu_Add_Click(); });
      }},
     {"Overlap_Search", "overlap", [](Scene& S) { S.W.Run_Search(S.Window<Overlap>()); }},
     {"Grid_Open_In_Other_Folder", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "other/far.dta"));
-         S.W.Grids().Cmd_Open_Click();
+         S.W.As(G, [&G] { G.Cmd_Open_Click(); });
      }},
     {"Grid_Audit_Shown", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Show_File(S.W.Data, "audit.dta");
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
+         S.W.As(G, [&S, &G] { G.Show_File(S.W.Data, "audit.dta"); });
      }},
     {"Grid_File_Deleted", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          S.W.Script->Answer(platform::Msg_Result::OK);
-         S.W.Grids().Delete_Grid_File();
+         S.W.As(G, [&G] { G.Delete_Grid_File(); });
      },
      true},
     {"Grid_File_Renamed", "grid",
      [](Scene& S) {
          fs::rename(S.W.Data + "english.dta", S.W.Data + "renamed.dta");
+         Full_Grids& G = S.W.Grids();
          S.W.Activate(S.W.Layout());
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Show_File(S.W.Data, "renamed.dta");
+         S.W.Activate(G);
+         S.W.As(G, [&S, &G] { G.Show_File(S.W.Data, "renamed.dta"); });
      },
      true},
     {"Export_Browse", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          const QString Path = QString::fromStdString(S.W.Data + "other/browsed.txt");
          S.W.Script->On_Modal([&S, Path](QDialog& D) {
              auto& E = dynamic_cast<Save_Grid_Excel&>(D);
@@ -812,40 +840,46 @@ const std::vector<Disturbance> Disturbances{
              E.Cmd_Open_Click();
              return static_cast<int>(QDialog::Accepted);
          });
-         S.W.Grids().Save_Catchment_Data();
+         S.W.As(G, [&G] { G.Save_Catchment_Data(); });
      }},
     {"Grid_Print", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          Answer_Grid_Print(S.W);
-         S.W.Grids().Print_Grid();
+         S.W.As(G, [&G] { G.Print_Grid(); });
      }},
     {"Search_Row_Densogram", "search",
      [](Scene& S) {
          Multi_Spc& M = S.Window<Multi_Spc>();
          S.W.Activate(M);
-         M.Lst_Stats->setCurrentRow(2);
-         M.Densogram();
+         S.W.As(M, [&M] {
+             M.Lst_Stats->setCurrentRow(2);
+             M.Densogram();
+         });
      }},
     {"Layout_Open_Other", "layout",
      [](Scene& S) {
-         S.W.Activate(S.W.Layout());
+         Grid_Frm& L = S.W.Layout();
+         S.W.Activate(L);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "second.lyt"));
-         S.W.Layout().Mnu_Open_Click();
+         S.W.As(L, [&L] { L.Mnu_Open_Click(); });
      }},
     {"Layout_Done_Again", "layout",
      [](Scene& S) {
          Grid_Frm& L = S.W.Layout();
          S.W.Activate(L);
-         L.Mnu_Undo_Click();
-         L.Mnu_Done_Click();
+         S.W.As(L, [&L] {
+             L.Mnu_Undo_Click();
+             L.Mnu_Done_Click();
+         });
      }},
     {"Comparison_Open", "comparison",
      [](Scene& S) {
          RQK_Frm& R = S.Window<RQK_Frm>();
          S.W.Activate(R);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "field.rqk"));
-         R.Open_Comparison();
+         S.W.As(R, [&R] { R.Open_Comparison(); });
      }},
 };
 
