@@ -20,6 +20,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 
+#include <utility>
+
 #include "platform/mdi_form.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -380,12 +382,60 @@ template <typename T> static bool Pop(std::deque<T>& Queue, T& Answer) {
     return true;
 }
 
+namespace {
+
+std::function<void(const QString&)>& Refusal_Reporter() {
+    static std::function<void(const QString&)> Report;
+    return Report;
+}
+
+QString Button_Name(Msg_Result Result) {
+    switch (Result) {
+    case Msg_Result::OK:
+        return QStringLiteral("OK");
+    case Msg_Result::Cancel:
+        return QStringLiteral("Cancel");
+    case Msg_Result::Abort:
+        return QStringLiteral("Abort");
+    case Msg_Result::Retry:
+        return QStringLiteral("Retry");
+    case Msg_Result::Ignore:
+        return QStringLiteral("Ignore");
+    case Msg_Result::Yes:
+        return QStringLiteral("Yes");
+    case Msg_Result::No:
+        return QStringLiteral("No");
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+std::function<void(const QString&)>
+Scripted_Dialogs::On_Refused(std::function<void(const QString&)> Report) {
+    return std::exchange(Refusal_Reporter(), std::move(Report));
+}
+
 Msg_Result Scripted_Dialogs::Message(const QString& Text, const QString& Title, Msg_Icon Icon,
                                      Msg_Buttons Buttons) {
     Log_.push_back({Shown::Kind::Message, Text, Title, Icon, Buttons, {}});
     Msg_Result Result = Msg_Result::OK;
     if (Pop(Results_, Result)) {
-        return Result;
+        QStringList Offered;
+        for (const auto& [Button, Offers] : Buttons_Of(Buttons).Buttons) {
+            if (Offers == Result) {
+                return Result;
+            }
+            Offered << Button_Name(Offers);
+        }
+        if (Refusal_Reporter()) {
+            Refusal_Reporter()(QStringLiteral("The message box \"") + Text +
+                               QStringLiteral("\" (") + Title + QStringLiteral(", ") +
+                               Offered.join(QLatin1Char('/')) + QStringLiteral(") has no button ") +
+                               Button_Name(Result) +
+                               QStringLiteral(": the scripted answer is refused"));
+        }
+        return Escape_Result(Buttons);
     }
     ++Unanswered_;
     return First_Button(Buttons);

@@ -131,9 +131,16 @@ struct Shown {
 // A responder for tests: answers from queues in order and records everything
 // shown.  An unanswered question takes the first button (OK, Yes, Abort,
 // Retry), an empty input, Cancel of a common dialog or the dialog's own
-// result, and counts in Unanswered().
+// result, and counts in Unanswered().  An answer that is none of the box's
+// buttons is refused: the box answers as if closed without a button, and the
+// refusal, naming the box, goes to the reporter set with On_Refused.
 class Scripted_Dialogs : public Dialogs {
 public:
+    // Where refusals go from now on (a test program fails the running test
+    // with each); returns the reporter it replaces.
+    static std::function<void(const QString&)>
+    On_Refused(std::function<void(const QString&)> Report);
+
     Scripted_Dialogs& Answer(Msg_Result Result);
     // An input box answered with Text; no value answers Cancel.
     Scripted_Dialogs& Answer_Input(std::optional<QString> Text);

@@ -8,10 +8,15 @@
 // state is run, and each output is captured again.  Every output must come
 // out byte for byte as before, or be refused with a reason where the file it
 // was made from went away.  Each disturbing command is one test, which names
-// every output that changed.
+// every output that changed.  Input to a window that is not active (the
+// wheel over its scroll bars, sliders and lists, with each other window
+// active in turn) is such a command too, and must leave the active window's
+// evaluation as it was.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QGuiApplication>
@@ -21,8 +26,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +39,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +62,7 @@
 #include "profiles/profile_editor.h"
 #include "profiles/profiles_window.h"
 #include "support/program_world.h"
+#include "support/state_fingerprint.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
 #include "views/plot_frm.h"
@@ -205,18 +214,26 @@ struct Scene {
         test::Write_Profile_File(W.Data + "rotors.prf",
                                  {test::Named_Profile_Record("ROTOR", "3.5"),
                                   test::Named_Profile_Record("SPRAY", "2.0"), Mist});
-        W.Profile_Window().Open_Profile_File(false, 0);
+        // A second file in the profile window's list of files, which the
+        // window lists when it opens a file from its dialog.
+        test::Write_Profile_File(W.Data + "sprays.prf", {test::Named_Profile_Record("FAN", "1.5")});
+        Profiles& P = W.Profile_Window();
+        W.Script->Answer_File(QString::fromStdString(W.Data + "rotors.prf"));
+        W.As(P, [&P] { P.Open_Profile_File(true, 0); });
         Settle();
-        Grid_Cell = W.State.Reports.Dens_Cell_Size;
+        Grid_Cell = W.Evaluation_Of_Window(W.Grids()).Reports.Dens_Cell_Size;
 
-        W.Activate(W.Grids());
-        W.Grids().Grid_Overlap();
+        Full_Grids& G = W.Grids();
+        W.Activate(G);
+        W.As(G, [&G] { G.Grid_Overlap(); });
         Settle();
         Overlap& From_Grid = W.Get<Overlap>();
-        From_Grid.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
-        From_Grid.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
-        From_Grid.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
-        From_Grid.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        W.As(From_Grid, [&From_Grid] {
+            From_Grid.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+            From_Grid.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+            From_Grid.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+            From_Grid.Toolbar3_ButtonClick(QStringLiteral("Densogram"));
+        });
         Settle();
         Grid_Densogram = dynamic_cast<Densogram_Frm*>(W.Main->Active_Child());
 
@@ -225,25 +242,34 @@ struct Scene {
         W.Search();
         Overlap& O = W.Get<Overlap>();
         W.Activate(O);
-        O.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
-        O.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
-        for (const char* Key : {"Densogram", "Histogram", "Scheduling Coefficient"}) {
+        W.As(O, [&O] {
+            O.Txt_Spc_Param[1]->setText(QStringLiteral("40"));
+            O.Txt_Spc_Param[2]->setText(QStringLiteral("40"));
+        });
+        const auto Result = [this, &O](const char* Key) {
             W.Activate(O);
-            O.Toolbar3_ButtonClick(QString::fromLatin1(Key));
+            W.As(O, [&O, Key] {
+                if (std::string(Key) == "Plot") {
+                    O.Cmd_Plot_Click();
+                } else {
+                    O.Toolbar3_ButtonClick(QString::fromLatin1(Key));
+                }
+            });
             Settle();
+        };
+        for (const char* Key : {"Densogram", "Histogram", "Scheduling Coefficient"}) {
+            Result(Key);
         }
+        // The histogram in percent beside the one in counts.
         W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
-        W.Activate(O);
-        O.Toolbar3_ButtonClick(QStringLiteral("Histogram"));
-        Settle();
+        Result("Histogram");
         W.State.Settings.Hist_Pct = !W.State.Settings.Hist_Pct;
-        W.Activate(O);
-        O.Cmd_Plot_Click();
-        Settle();
+        Result("Plot");
 
         W.Layout_Densogram();
         Answer_Layout_SC(W, QStringLiteral("4"));
-        W.Layout().Cmd_SC_Click();
+        Grid_Frm& L = W.Layout();
+        W.As(L, [&L] { L.Cmd_SC_Click(); });
         Settle();
 
         test::Comparing(W);
@@ -277,7 +303,7 @@ struct Scene {
     std::string Printed(platform::Mdi_Form& Form, const std::function<void()>& Print) {
         W.Activate(Form);
         Prints.Log.clear();
-        Print();
+        W.As(Form, Print);
         Settle();
         return Prints.Log.empty() ? std::string("(nothing printed)") : Prints.Log;
     }
@@ -286,7 +312,7 @@ struct Scene {
     std::string Copied(platform::Mdi_Form& Form, const std::function<void()>& Copy) {
         W.Activate(Form);
         platform::Set_Clipboard_Text(QString());
-        Copy();
+        W.As(Form, Copy);
         Settle();
         return Clipboard_Contents();
     }
@@ -297,7 +323,7 @@ struct Scene {
                       const std::function<void()>& Save) {
         W.Activate(Form);
         fs::remove(W.Data + Name);
-        Save();
+        W.As(Form, Save);
         Settle();
         return Bytes_Of(W.Data + Name);
     }
@@ -307,7 +333,7 @@ struct Scene {
         W.Activate(Form);
         const std::int16_t Count = W.State.Compare.Compare_Count;
         const std::size_t From = W.Script->Messages().size();
-        Add();
+        W.As(Form, Add);
         Settle();
         if (W.State.Compare.Compare_Count != Count + 1) {
             return "(nothing added) " + Messages_Since(From);
@@ -593,8 +619,10 @@ const std::vector<Output>& Outputs() {
          [](Scene& S) {
              Multi_Spc& M = S.Window<Multi_Spc>();
              S.W.Activate(M);
-             M.Lst_Stats->setCurrentRow(1);
-             M.Densogram();
+             S.W.As(M, [&M] {
+                 M.Lst_Stats->setCurrentRow(1);
+                 M.Densogram();
+             });
              Settle();
              auto* D = dynamic_cast<Densogram_Frm*>(S.W.Main->Active_Child());
              if (D == nullptr) {
@@ -602,7 +630,7 @@ const std::vector<Output>& Outputs() {
              }
              std::string Printed =
                  S.Printed(*D, [D] { D->Toolbar1_ButtonClick(QStringLiteral("Print")); });
-             Close_Result_Window(*D);
+             S.W.As(*D, [D] { Close_Result_Window(*D); });
              Settle();
              return Printed;
          }},
@@ -641,6 +669,9 @@ struct Disturbance {
     bool Grid_File_Gone = false;
     // It is the user's choice of another unit system.
     bool Unit_Switch = false;
+    // The result windows' prints are taken twice afterwards: a print must
+    // not leave anything behind that changes the next one.
+    bool Print_Twice = false;
 };
 
 void PrintTo(const Disturbance& D, std::ostream* Out) {
@@ -672,22 +703,173 @@ platform::Mdi_Form& Densogram_Form(Scene& S) {
     return S.Window<Densogram_Frm>();
 }
 
+// The main window's menus serve its active child.
 void Metric(Scene& S) {
-    S.W.Main->Temp_Metric_Click();
+    S.W.As(*S.W.Main, [&S] { S.W.Main->Temp_Metric_Click(); });
 }
 void SC_10(Scene& S) {
-    S.W.Main->Mnu_SC_Click(10);
+    S.W.As(*S.W.Main, [&S] { S.W.Main->Mnu_SC_Click(10); });
+}
+
+// ---- Input to a window that is not active -------------------------------------------------
+
+// What a turn of the wheel over Control moves: a slider's or scroll bar's
+// value, a combo box's choice, a list's scroll position.
+int Position_Of(QWidget& Control) {
+    if (auto* Slider = qobject_cast<QAbstractSlider*>(&Control)) {
+        return Slider->value();
+    }
+    if (auto* Combo = qobject_cast<QComboBox*>(&Control)) {
+        return Combo->currentIndex();
+    }
+    if (auto* Area = qobject_cast<QAbstractScrollArea*>(&Control)) {
+        return Area->verticalScrollBar()->value();
+    }
+    return 0;
+}
+
+// One notch of the wheel over the middle of Control, as the window system
+// hands it over: to the widget under the pointer (a list's viewport) through
+// the application's event delivery, without activating the window.  Turned
+// down, or up where down moves nothing; whether it moved Control.
+bool Turn_Wheel(QWidget& Control) {
+    const QPoint Middle = Control.rect().center();
+    QWidget* Under = Control.childAt(Middle);
+    QWidget& Target = Under != nullptr ? *Under : Control;
+    const QPointF At(Target.mapFrom(&Control, Middle));
+    const int Before = Position_Of(Control);
+    for (const int Delta : {-120, 120}) {
+        QWheelEvent Wheel(At, Target.mapToGlobal(At), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Target, &Wheel);
+        Settle();
+        if (Position_Of(Control) != Before) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The evaluation that Window keeps, field by field.
+test::State_Fingerprint Evaluation_Print(World& W, const QObject& Window) {
+    Program_State Holder;
+    Kept_Evaluation Kept = W.Evaluation_Of_Window(Window);
+    Exchange_Evaluation(Holder, Kept);
+    return test::Fingerprint(Holder);
+}
+
+// A control of a window that a wheel can turn, found in the scene.
+using Control_Of = std::function<QWidget&(Scene&)>;
+
+// A turn of the wheel over the control of the window Form, with each other
+// window active in turn.  Show (when given) is the window's own command that
+// shows the control first.  A control that moves (a slider, a scroll bar, a
+// combo box) must move; a list that is too short to scroll stays where it is.
+// The active window's evaluation stays as it was through each turn: what the
+// turn sets off belongs to the control's window.
+std::function<void(Scene&)> Wheel_Over(std::function<platform::Mdi_Form&(Scene&)> Form,
+                                       Control_Of Control, bool Must_Move,
+                                       std::function<void(Scene&)> Show = {}) {
+    return [Form = std::move(Form), Control = std::move(Control), Must_Move,
+            Show = std::move(Show)](Scene& S) {
+        platform::Mdi_Form& Own = Form(S);
+        if (Show) {
+            S.W.Activate(Own);
+            Show(S);
+            Settle();
+        }
+        QWidget& Turned = Control(S);
+        ASSERT_TRUE(Turned.isVisible()) << "the control is not shown: no wheel reaches it";
+        bool Moved = false;
+        for (platform::Mdi_Form* Other : S.W.Main->Children()) {
+            if (Other == &Own) {
+                continue;
+            }
+            S.W.Activate(*Other);
+            ASSERT_EQ(S.W.Main->Active_Child(), Other);
+            const test::State_Fingerprint Before = Evaluation_Print(S.W, *Other);
+            Moved = Turn_Wheel(Turned) || Moved;
+            const test::State_Fingerprint After = Evaluation_Print(S.W, *Other);
+            EXPECT_EQ(test::Describe_Changes(Before, After, test::Changed_Groups(Before, After)),
+                      "")
+                << "the wheel changed the evaluation of the active window "
+                << Other->windowTitle().toStdString();
+        }
+        EXPECT_TRUE(Moved || !Must_Move) << "the wheel moved nothing";
+    };
+}
+
+// The toolbar button Key of Form pressed, as its own command.
+template <typename T>
+std::function<void(Scene&)> Pressed(std::function<T&(Scene&)> Form, const char* Key) {
+    return [Form = std::move(Form), Key](Scene& S) {
+        T& F = Form(S);
+        S.W.As(F, [&F, Key] { F.Buttons.at(QString::fromLatin1(Key))->trigger(); });
+    };
+}
+
+Full_Grids& Grids_Of(Scene& S) {
+    return S.W.Grids();
+}
+Densogram_Frm& Densogram_Of(Scene& S) {
+    return S.Window<Densogram_Frm>();
+}
+platform::Mdi_Form& Search_Form(Scene& S) {
+    return S.Window<Multi_Spc>();
+}
+platform::Mdi_Form& Comparison_Form(Scene& S) {
+    return S.Window<RQK_Frm>();
+}
+
+// The controls that a wheel turns.
+QWidget& Grid_3D_Bar(Scene& S) {
+    return *S.W.Grids().HS_3D;
+}
+QWidget& Grid_File_List(Scene& S) {
+    return *S.W.Grids().File1;
+}
+QWidget& Overlap_SC_Bar(Scene& S) {
+    return *S.Window<Overlap>().VScroll1;
+}
+QWidget& Overlap_Densogram_Slider(Scene& S) {
+    return *S.Window<Overlap>().Slider1;
+}
+QWidget& Profile_Files(Scene& S) {
+    return *S.W.Profile_Window().Cmb_Files;
+}
+QWidget& Profile_Records(Scene& S) {
+    return *S.W.Profile_Window().Lst_Recs;
+}
+QWidget& Layout_Size_Slider(Scene& S) {
+    return *S.W.Layout().Slider1;
+}
+QWidget& Layout_Sprinkler_List(Scene& S) {
+    return *S.W.Layout().Cmb_Sprs[0];
+}
+QWidget& Layout_Scroll_Bar(Scene& S) {
+    return *S.W.Layout().VScroll1;
+}
+QWidget& Densogram_3D_Bar(Scene& S) {
+    return *Densogram_Of(S).HS_3D;
+}
+QWidget& Search_Table(Scene& S) {
+    return *S.Window<Multi_Spc>().Lst_Stats;
+}
+QWidget& Comparison_List(Scene& S) {
+    return *S.Window<RQK_Frm>().ListEx1;
 }
 
 // The profile window with its third record chosen.
 Profiles& On_Other_Record(Scene& S) {
     Profiles& P = S.W.Profile_Window();
     S.W.Activate(P);
-    QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
-    P.Lst_Recs->setCurrentItem(Item);
-    P.Lst_Recs->clearSelection();
-    Item->setSelected(true);
-    P.Lst_Recs_Click();
+    S.W.As(P, [&P] {
+        QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
+        P.Lst_Recs->setCurrentItem(Item);
+        P.Lst_Recs->clearSelection();
+        Item->setSelected(true);
+        P.Lst_Recs_Click();
+    });
     Settle();
     return P;
 }
@@ -697,34 +879,40 @@ const std::vector<Disturbance> Disturbances{
     {"Nothing", "", [](Scene&) {}},
     {"Metric_In_Profile_Window", "profile",
      [](Scene& S) {
-         S.W.Activate(S.W.Profile_Window());
-         S.W.Profile_Window().Mnu_Metric_Click();
+         Profiles& P = S.W.Profile_Window();
+         S.W.Activate(P);
+         S.W.As(P, [&P] { P.Mnu_Metric_Click(); });
      },
      false, true},
     {"Metric_In_Grid_Window", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Mnu_Metric_Click();
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
+         S.W.As(G, [&G] { G.Mnu_Metric_Click(); });
      },
      false, true},
-    {"Metric_With_Layout_Active", "layout", With_Active(Layout_Form, Metric), false, true},
-    {"Metric_With_Overlap_Active", "overlap", With_Active(Overlap_Form, Metric), false, true},
-    {"Metric_With_Densogram_Active", "densogram", With_Active(Densogram_Form, Metric), false, true},
+    {"Metric_With_Layout_Active", "layout", With_Active(Layout_Form, Metric), false, true, true},
+    {"Metric_With_Overlap_Active", "overlap", With_Active(Overlap_Form, Metric), false, true, true},
+    {"Metric_With_Densogram_Active", "densogram", With_Active(Densogram_Form, Metric), false, true,
+     true},
     {"SC_10_With_Profile_Active", "profile", With_Active(Profile_Form, SC_10)},
     {"SC_10_With_Grid_Active", "grid", With_Active(Grid_Form, SC_10)},
-    {"SC_10_With_Overlap_Active", "overlap", With_Active(Overlap_Form, SC_10)},
+    {"SC_10_With_Overlap_Active", "overlap", With_Active(Overlap_Form, SC_10), false, false, true},
     {"Profile_Select", "profile", [](Scene& S) { On_Other_Record(S); }},
     {"Profile_Delete", "profile",
      [](Scene& S) {
          Profiles& P = On_Other_Record(S);
-         S.W.Script->Answer(platform::Msg_Result::Yes);
-         P.Delete_Profiles();
+         S.W.Script->Answer(platform::Msg_Result::OK);
+         S.W.As(P, [&P] { P.Delete_Profiles(); });
+         EXPECT_EQ(P.Lst_Recs->topLevelItemCount(), 2) << "the record was not deleted";
      }},
     {"Profile_Paste", "profile",
      [](Scene& S) {
          Profiles& P = On_Other_Record(S);
-         P.Cmd_Copy_Prof_Click();
-         P.Cmd_Paste_Click();
+         S.W.As(P, [&P] {
+             P.Cmd_Copy_Prof_Click();
+             P.Cmd_Paste_Click();
+         });
      }},
     {"Profile_Insert", "profile",
      [](Scene& S) {
@@ -741,7 +929,7 @@ const std::vector<Disturbance> Disturbances{
              E.Save_Profile_Record();
              return D.result();
          });
-         P.Add_New_Profile();
+         S.W.As(P, [&P] { P.Add_New_Profile(); });
      }},
     {"Profile_Edit_Save", "profile",
      [](Scene& S) {
@@ -752,59 +940,64 @@ const std::vector<Disturbance> Disturbances{
              E.Save_Profile_Record();
              return D.result();
          });
-         P.Edit_Profile();
+         S.W.As(P, [&P] { P.Edit_Profile(); });
      }},
     {"Overlap_Assume_Half_Circle_And_Print", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
-         O.Mnu_180_Click();
+         S.W.As(O, [&O] { O.Mnu_180_Click(); });
          Answer_Overlap_Print(S.W);
-         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+         S.W.As(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Print")); });
      }},
     {"Overlap_Print", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
          Answer_Overlap_Print(S.W);
-         O.Toolbar3_ButtonClick(QStringLiteral("Print"));
+         S.W.As(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Print")); });
      }},
     {"Overlap_Add_To_Comparison", "overlap",
      [](Scene& S) {
          Overlap& O = S.Window<Overlap>();
          S.W.Activate(O);
-         O.Mnu_Add_Click();
+         S.W.As(O, [&O] { O.Mnu_Add_Click(); });
      }},
     {"Overlap_Search", "overlap", [](Scene& S) { S.W.Run_Search(S.Window<Overlap>()); }},
     {"Grid_Open_In_Other_Folder", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "other/far.dta"));
-         S.W.Grids().Cmd_Open_Click();
+         S.W.As(G, [&G] { G.Cmd_Open_Click(); });
      }},
     {"Grid_Audit_Shown", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Show_File(S.W.Data, "audit.dta");
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
+         S.W.As(G, [&S, &G] { G.Show_File(S.W.Data, "audit.dta"); });
      }},
     {"Grid_File_Deleted", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          S.W.Script->Answer(platform::Msg_Result::OK);
-         S.W.Grids().Delete_Grid_File();
+         S.W.As(G, [&G] { G.Delete_Grid_File(); });
      },
      true},
     {"Grid_File_Renamed", "grid",
      [](Scene& S) {
          fs::rename(S.W.Data + "english.dta", S.W.Data + "renamed.dta");
+         Full_Grids& G = S.W.Grids();
          S.W.Activate(S.W.Layout());
-         S.W.Activate(S.W.Grids());
-         S.W.Grids().Show_File(S.W.Data, "renamed.dta");
+         S.W.Activate(G);
+         S.W.As(G, [&S, &G] { G.Show_File(S.W.Data, "renamed.dta"); });
      },
      true},
     {"Export_Browse", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          const QString Path = QString::fromStdString(S.W.Data + "other/browsed.txt");
          S.W.Script->On_Modal([&S, Path](QDialog& D) {
              auto& E = dynamic_cast<Save_Grid_Excel&>(D);
@@ -812,41 +1005,83 @@ const std::vector<Disturbance> Disturbances{
              E.Cmd_Open_Click();
              return static_cast<int>(QDialog::Accepted);
          });
-         S.W.Grids().Save_Catchment_Data();
+         S.W.As(G, [&G] { G.Save_Catchment_Data(); });
      }},
     {"Grid_Print", "grid",
      [](Scene& S) {
-         S.W.Activate(S.W.Grids());
+         Full_Grids& G = S.W.Grids();
+         S.W.Activate(G);
          Answer_Grid_Print(S.W);
-         S.W.Grids().Print_Grid();
+         S.W.As(G, [&G] { G.Print_Grid(); });
      }},
     {"Search_Row_Densogram", "search",
      [](Scene& S) {
          Multi_Spc& M = S.Window<Multi_Spc>();
          S.W.Activate(M);
-         M.Lst_Stats->setCurrentRow(2);
-         M.Densogram();
+         S.W.As(M, [&M] {
+             M.Lst_Stats->setCurrentRow(2);
+             M.Densogram();
+         });
      }},
     {"Layout_Open_Other", "layout",
      [](Scene& S) {
-         S.W.Activate(S.W.Layout());
+         Grid_Frm& L = S.W.Layout();
+         S.W.Activate(L);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "second.lyt"));
-         S.W.Layout().Mnu_Open_Click();
+         S.W.As(L, [&L] { L.Mnu_Open_Click(); });
      }},
     {"Layout_Done_Again", "layout",
      [](Scene& S) {
          Grid_Frm& L = S.W.Layout();
          S.W.Activate(L);
-         L.Mnu_Undo_Click();
-         L.Mnu_Done_Click();
+         S.W.As(L, [&L] {
+             L.Mnu_Undo_Click();
+             L.Mnu_Done_Click();
+         });
      }},
     {"Comparison_Open", "comparison",
      [](Scene& S) {
          RQK_Frm& R = S.Window<RQK_Frm>();
          S.W.Activate(R);
          S.W.Script->Answer_File(QString::fromStdString(S.W.Data + "field.rqk"));
-         R.Open_Comparison();
+         S.W.As(R, [&R] { R.Open_Comparison(); });
      }},
+
+    // The wheel turned over a window that is not active.
+    {"Wheel_Over_Grid_3D_Distortion_Bar", "grid",
+     Wheel_Over(Grid_Form, Grid_3D_Bar, true, Pressed<Full_Grids>(Grids_Of, "3D"))},
+    {"Wheel_Over_Grid_File_List", "grid", Wheel_Over(Grid_Form, Grid_File_List, false)},
+    {"Wheel_Over_Overlap_SC_Bar", "overlap", Wheel_Over(Overlap_Form, Overlap_SC_Bar, true)},
+    {"Wheel_Over_Overlap_Densogram_Slider", "overlap",
+     Wheel_Over(Overlap_Form, Overlap_Densogram_Slider, true)},
+    {"Wheel_Over_Profile_File_List", "profile", Wheel_Over(Profile_Form, Profile_Files, true)},
+    {"Wheel_Over_Profile_Record_List", "profile", Wheel_Over(Profile_Form, Profile_Records, false)},
+    {"Wheel_Over_Layout_Densogram_Size_Slider", "layout",
+     Wheel_Over(Layout_Form, Layout_Size_Slider, true)},
+    // The sprinkler lists, shown by Edit Sprinklers over the densogram.
+    {"Wheel_Over_Layout_Sprinkler_List", "layout",
+     Wheel_Over(Layout_Form, Layout_Sprinkler_List, true,
+                [](Scene& S) {
+                    Grid_Frm& L = S.W.Layout();
+                    S.W.As(L, [&L] { L.Mnu_Edit_Spr_Click(); });
+                })},
+    // The canvas's scroll bar: back to the design, the window made too small
+    // for the layout.
+    {"Wheel_Over_Layout_Scroll_Bar", "layout",
+     Wheel_Over(Layout_Form, Layout_Scroll_Bar, true,
+                [](Scene& S) {
+                    Grid_Frm& L = S.W.Layout();
+                    S.W.As(L, [&L] {
+                        L.Mnu_Undo_Click();
+                        L.Sub_Window()->resize(220, 180);
+                    });
+                })},
+    {"Wheel_Over_Densogram_3D_Distortion_Bar", "densogram",
+     Wheel_Over(Densogram_Form, Densogram_3D_Bar, true,
+                Pressed<Densogram_Frm>(Densogram_Of, "3D"))},
+    {"Wheel_Over_Search_Table", "search", Wheel_Over(Search_Form, Search_Table, false)},
+    {"Wheel_Over_Comparison_List", "comparison",
+     Wheel_Over(Comparison_Form, Comparison_List, false)},
 };
 
 class Cross_Window : public testing::TestWithParam<Disturbance> {};
@@ -856,6 +1091,13 @@ class Cross_Window : public testing::TestWithParam<Disturbance> {};
 bool Looked_At(const Output& O) {
     const std::string Name = O.Name;
     return Name.ends_with("read-out") || Name.ends_with("caption");
+}
+
+// The print of a result window of the overlap window.
+bool Is_Result_Window_Print(const Output& O) {
+    static const std::set<std::string> Result_Windows{
+        "densogram", "histogram", "percent histogram", "SC window", "plot", "grid file densogram"};
+    return Result_Windows.count(O.Window) != 0 && std::string(O.Name).ends_with(" print");
 }
 
 // The outputs in the order they are taken.
@@ -931,6 +1173,20 @@ TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
         ADD_FAILURE() << O->Name << " / " << D.Name << ": the output changed at "
                       << First_Difference(Before[O->Name], After)
                       << (Said.empty() ? "" : "\n  it said:\n" + Said);
+    }
+    if (!D.Print_Twice) {
+        return;
+    }
+    for (const Output* O : Compared) {
+        if (!Is_Result_Window_Print(*O)) {
+            continue;
+        }
+        From_Command_Window();
+        const std::string Again = O->Capture(S);
+        if (Before[O->Name] != Again) {
+            ADD_FAILURE() << O->Name << " / " << D.Name << ": printed again, the output changed at "
+                          << First_Difference(Before[O->Name], Again);
+        }
     }
 }
 

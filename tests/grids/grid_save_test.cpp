@@ -785,7 +785,9 @@ TEST_F(Grid_Save_Test, Dates_Are_Stored_Month_First_Or_Refused_Under_Every_Local
             Texts.Txt_Test_Info[7] = C.Typed;
             Scoped_Script Script;
             Script->Answer_File(QString::fromStdString(Path));
-            Script->Answer(Msg_Result::Yes); // replace the file
+            if (C.Stored != nullptr) {
+                Script->Answer(Msg_Result::Yes); // replace the file
+            }
             const bool Saved = Save_Grid(State, Texts, Hooks);
             if (C.Stored != nullptr) {
                 EXPECT_TRUE(Saved);

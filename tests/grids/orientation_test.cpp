@@ -513,13 +513,15 @@ TEST_F(OrientationMode, ACommandThatReadsTheFileAgainEndsTheModeSoSaveWritesNoth
         const char* Name;
         std::int16_t Units;
         std::function<void(Full_Grids&)> Command;
+        // The command refuses with a message (OK).
+        bool Refused = false;
     };
     const std::vector<Case> Cases = {
         {"export", "A.DTA", English_System, [](Full_Grids& W) { W.Mnu_Save->trigger(); }},
         {"export under metric units", "A.DTA", Metric_System,
          [](Full_Grids& W) { W.Mnu_Save->trigger(); }},
         {"overlap refused after reading", "A.DTA", Metric_System,
-         [](Full_Grids& W) { W.Mnu_Overlap->trigger(); }},
+         [](Full_Grids& W) { W.Mnu_Overlap->trigger(); }, true},
         {"overlap of a turned copy", "A.DTM", Metric_System,
          [](Full_Grids& W) { W.Mnu_Overlap->trigger(); }},
     };
@@ -535,8 +537,14 @@ TEST_F(OrientationMode, ACommandThatReadsTheFileAgainEndsTheModeSoSaveWritesNoth
         W.Txt_Rot->setText(QStringLiteral("90"));
         W.Cmd_Spin_Click();
         ASSERT_TRUE(W.Orientation_Mode());
-        Script->On_Modal([](QDialog&) { return 0; });
-        Script->Answer(platform::Msg_Result::Yes);
+        // Each case answers its own questions: an answer one case left
+        // unused is no answer of the next one's.
+        platform::Scoped_Script Case_Script;
+        Case_Script->On_Modal([](QDialog&) { return 0; });
+        if (C.Refused) {
+            Case_Script->Answer(platform::Msg_Result::OK);
+        }
+        Case_Script->Answer(platform::Msg_Result::Yes);
         C.Command(W);
         EXPECT_FALSE(W.Orientation_Mode());
         EXPECT_FALSE(Mode_Items_On());

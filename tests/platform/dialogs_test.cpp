@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,6 +60,29 @@ TEST(ScriptedDialogs, UnansweredQuestionsAreCounted) {
     EXPECT_FALSE(Ui().Choose_Font("Arial", true).has_value());
     EXPECT_FALSE(Ui().Printer_Setup());
     EXPECT_EQ(Script->Unanswered(), 5);
+}
+
+// An answer that the box has no button for is the script's mistake: the box
+// refuses it and answers as if closed without a button (Cancel where it has
+// one, else its last button), and the test fails naming the box.
+TEST(ScriptedDialogs, AnAnswerThatIsNoneOfTheBoxsButtonsIsRefused) {
+    struct Case {
+        Msg_Buttons Buttons;
+        Msg_Result Answer;
+        Msg_Result Box_Answers;
+    };
+    for (const Case& C : {Case{Msg_Buttons::OK_Cancel, Msg_Result::Yes, Msg_Result::Cancel},
+                          Case{Msg_Buttons::Yes_No, Msg_Result::OK, Msg_Result::No},
+                          Case{Msg_Buttons::OK, Msg_Result::Cancel, Msg_Result::OK}}) {
+        Scoped_Script Script;
+        Script->Answer(C.Answer);
+        Msg_Result Got = C.Answer;
+        EXPECT_NONFATAL_FAILURE(
+            Got = Ui().Message("Verify delete?", "Profile", Msg_Icon::Question, C.Buttons),
+            "\"Verify delete?\" (Profile");
+        EXPECT_EQ(Got, C.Box_Answers);
+        EXPECT_TRUE(Script->All_Used());
+    }
 }
 
 TEST(ScriptedDialogs, ModalDialogsAreActedOnWhileShown) {

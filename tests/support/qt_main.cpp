@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
+#include "platform/dialogs.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("OLPRA-tests");
     QApplication::setOrganizationName("OLPRA-tests");
     testing::InitGoogleTest(&argc, argv);
+    // A scripted answer that the message box it was meant for has no button
+    // for is a mistake of the test.
+    olpra::platform::Scripted_Dialogs::On_Refused(
+        [](const QString& Refusal) { ADD_FAILURE() << Refusal.toStdString(); });
     const int Threads_At_Start = Thread_Count();
     const int Result = RUN_ALL_TESTS();
     Let_Pool_Threads_End(Threads_At_Start);
