@@ -325,6 +325,7 @@ TEST_F(Search_Test, Layouts_Save_Into_And_Open_From_Folders_With_Accented_Names)
     Setup_Layout(20, 10);
     State.Layout.Draw_Pts.push_back({2.5f, 3.5f, 0});
     State.Shell.Cur_Dir = Cafe;
+    State.Layout.Lay_Dir = Cafe;
     Script->Clear_Log();
     const std::string Saved = Deja + "champ.lyt";
     Script->Answer_File(Text(Saved));
