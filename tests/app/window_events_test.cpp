@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -453,6 +454,60 @@ TEST(Window_Events, TheSearchDialogFollowsItsOverlapWindow) {
         << W.Script->Messages()[0].Text.toStdString();
     EXPECT_EQ(W.Find<Multi_Spc>(), nullptr);
     EXPECT_LE(static_cast<int>(W.Main->Children().size()), Windows);
+}
+
+// A search of a grid file's overlap: after the file changed on disk and the
+// results window came forward again, a row's densogram is the row's, made
+// from the grid the search ran on.
+TEST(Window_Events, ASearchsRowsStayTheGridItRanOn) {
+    World W;
+    Full_Grids& G = W.Grids();
+    W.Activate(G);
+    W.As(G, [&W, &G] { G.Show_File(W.Data, "english.dta"); });
+    W.As(G, [&G] { G.Grid_Overlap(); });
+    Settle();
+    Overlap& O = W.Get<Overlap>();
+    W.As(O, [&O] {
+        O.Toolbar1_ButtonClick(QStringLiteral("Rectangular"));
+        O.Txt_Spc_Param[1]->setText(QStringLiteral("10"));
+        O.Txt_Spc_Param[2]->setText(QStringLiteral("10"));
+        O.Show_Multi_Spacing();
+    });
+    Settle();
+    Multi_Spc_Params& D = Search_Dialog(W, O);
+    W.As(D, [&D] {
+        const std::array<const char*, 10> Values{"", "10", "10", "", "2", "", "", "14", "10", ""};
+        for (int K = 1; K <= 9; ++K) {
+            D.Txt_Params[static_cast<std::size_t>(K)]->setText(
+                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+        }
+        D.Cmd_Begin->click();
+    });
+    Settle();
+    Multi_Spc& M = W.Get<Multi_Spc>();
+    const auto Row_Densogram = [&] {
+        W.Activate(M);
+        W.As(M, [&M] {
+            M.Lst_Stats->setCurrentRow(0);
+            M.Densogram();
+        });
+        Settle();
+        auto* View = dynamic_cast<Densogram_Frm*>(W.Main->Active_Child());
+        if (View == nullptr) {
+            ADD_FAILURE() << "no densogram of the row";
+            return std::string();
+        }
+        const std::string Stats = View->Lbl_Stats->text().toStdString();
+        W.As(*View, [View] { View->Sub_Window()->close(); });
+        Settle();
+        return Stats;
+    };
+    const std::string Before = Row_Densogram();
+    ASSERT_FALSE(Before.empty());
+
+    test::Put(W.Data + "english.dta", test::Grid_File("2", 2.0f, "ENGLISH", "360", true, 500));
+    W.Activate(W.Layout());
+    EXPECT_EQ(Row_Densogram(), Before);
 }
 
 } // namespace

@@ -64,9 +64,11 @@ inline void Put(const std::string& Path, const std::string& Bytes) {
 
 // A grid of Size x Size cans around a head in the middle cell (type code
 // Code: "2" English, "5" metric), wet to the edge; Arc its sprinkler's arc.
-// Without a head the middle cell holds a catch like its neighbours.
+// Without a head the middle cell holds a catch like its neighbours.  The
+// cans next to the head catch Wettest, and 60 less at each step outward.
 inline std::string Grid_File(const std::string& Code, float Catch_Spc, const std::string& Name,
-                             const std::string& Arc = "360", bool Head = true) {
+                             const std::string& Arc = "360", bool Head = true,
+                             int Wettest = 900) {
     const int Size = 9;
     Grid_File_Image G;
     G.Grid_Rows = Size;
@@ -87,7 +89,7 @@ inline std::string Grid_File(const std::string& Code, float Catch_Spc, const std
     for (int R = 1; R <= Size; ++R) {
         for (int C = 1; C <= Size; ++C) {
             const int Far = std::abs(R - Mid) + std::abs(C - Mid);
-            G.Values.push_back(static_cast<float>(Head && Far == 0 ? 9999 : 900 - 60 * Far));
+            G.Values.push_back(static_cast<float>(Head && Far == 0 ? 9999 : Wettest - 60 * Far));
         }
     }
     if (Head) {
