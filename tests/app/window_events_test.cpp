@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/data_dir.h"
 #include "comparison/compare_list.h"
 #include "grids/full_grids.h"
 #include "layout/grid_frm.h"
@@ -257,6 +258,17 @@ TEST(Window_Events, TheLayoutsDialogsStartInItsOwnFolder) {
         }
     }
     EXPECT_EQ(Dialogs, 2);
+
+    // The data-folder dialog too; cancelled, it leaves the program's folder.
+    std::string Started_In;
+    W.Script->On_Modal([&W, &Started_In](QDialog& D) {
+        Started_In = W.State.Shell.Cur_Dir;
+        dynamic_cast<Data_Dir&>(D).Cmd_Cancel_Click();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    W.As(L, [&L] { L.Mnu_Data_Click(0); });
+    EXPECT_EQ(fs::path(Started_In), fs::path(W.Data));
+    EXPECT_EQ(W.State.Shell.Cur_Dir, W.Data + "other/");
 }
 
 // Tiling, cascading and a smaller main window leave the active window
