@@ -18,8 +18,16 @@ Evaluation_Switch::Evaluation_Switch(Program_State& State) : State_(State) {
 }
 
 Evaluation_Switch::~Evaluation_Switch() {
+    // Out of the chain of installed switches, wherever it stands in it.
     if (Installed_Switch == this) {
         Installed_Switch = Outer_;
+        return;
+    }
+    for (Evaluation_Switch* S = Installed_Switch; S != nullptr; S = S->Outer_) {
+        if (S->Outer_ == this) {
+            S->Outer_ = Outer_;
+            return;
+        }
     }
 }
 
