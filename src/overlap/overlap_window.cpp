@@ -52,7 +52,9 @@ using namespace overlap_window_parts;
 Overlap::Overlap(Program_State& State, Overlap_Services Services, QWidget* Parent)
     : platform::Mdi_Form(Parent), State_(State), Services_(std::move(Services)),
       Follow_Record_([this](const Record_Moves& Moves) {
+          const bool Had_Number = Source_.Kind == Source_Profile && Source_.Record_No >= 1;
           Follow_Record(Source_, Moves);
+          Record_Deleted_ = Record_Deleted_ || (Had_Number && Source_.Record_No < 1);
           Follow_Record(Requested_, Moves);
           if (Saved_Context.Source_Kind == Source_Profile) {
               Saved_Context.Record_No = Source_.Record_No;
@@ -208,6 +210,16 @@ void Overlap::Restore() {
                                platform::Msg_Buttons::OK);
     } else {
         State_.Reports.Assumed_Arc = 0;
+        if (Record_Deleted_) {
+            // Said once: the window goes on with the record as it read it.
+            Record_Deleted_ = false;
+            platform::Ui().Message(
+                QStringLiteral("The record of this overlap was deleted from ") +
+                    QString::fromStdString(Source_.Data_File) +
+                    QStringLiteral(".  The overlap goes on with the record as it was read."),
+                QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
+                platform::Msg_Buttons::OK);
+        }
     }
     Show_Arc_Choice(State_.Reports.Assumed_Arc);
     State_.Shell.Dialog_Return = Dialog_Nothing;

@@ -250,6 +250,9 @@ private:
     std::optional<Kept_Evaluation> Requested_Evaluation_;
     // Follows the window's record when the profile window renumbers it.
     Record_Moves_Listener Follow_Record_;
+    // The profile window deleted the window's record since it was last
+    // said: the next activation says that the window goes on with its copy.
+    bool Record_Deleted_ = false;
     bool Loaded_ = false;
     bool In_SC_Change_ = false;
     // The sliding-window command is running (it lets events in).

@@ -333,9 +333,18 @@ TEST(Window_Events, AnOverlapOfADeletedRecordGoesOnWithItsOwn) {
     ASSERT_NE(Caption.find("@ 40.0"), std::string::npos) << Caption;
 
     Delete_Selected(W, On_Record(W, 1));
+    W.Script->Clear_Log();
     W.Activate(O);
     EXPECT_EQ(O.windowTitle().toStdString(), Caption);
+    const auto Said = W.Script->Messages();
+    ASSERT_EQ(Said.size(), 1u);
+    EXPECT_TRUE(Said[0].Text.contains(QStringLiteral("was deleted"))) << Said[0].Text.toStdString();
     EXPECT_EQ(Outputs_Of(W, O), Before);
+    // Said once.
+    W.Activate(W.Grids());
+    W.Script->Clear_Log();
+    W.Activate(O);
+    EXPECT_TRUE(W.Script->Messages().empty());
 }
 
 // The layout's lists and placed heads follow their records through the
