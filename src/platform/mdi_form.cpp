@@ -264,28 +264,35 @@ QSize Content_Need(const QMdiSubWindow* Sub) {
     return Need;
 }
 
-// The least size at which a child window shows its content, never less
-// than the smallest tile.
-QSize Usable_Minimum(const QMdiSubWindow* Sub) {
-    return Content_Need(Sub)
+// The least size of a child window: its frame around the least size of
+// its form's layout, and never less than the smallest tile.
+QSize Least_Size(const QMdiSubWindow* Sub) {
+    return Sub->minimumSizeHint()
         .expandedTo(Sub->minimumSize())
         .expandedTo(Mdi_Main_Window::Min_Tile_Size);
+}
+
+// The least size at which a tiled child window shows its content.
+QSize Usable_Minimum(const QMdiSubWindow* Sub) {
+    return Content_Need(Sub).expandedTo(Least_Size(Sub));
 }
 
 // The size a child window is meant to have: its own size, or the size its
 // form's layout prefers when that is more, at least its least size.
 QSize Usable_Size(const QMdiSubWindow* Sub) {
-    return Own_Size(Sub).expandedTo(Sub->sizeHint()).expandedTo(Usable_Minimum(Sub));
+    return Own_Size(Sub).expandedTo(Sub->sizeHint()).expandedTo(Least_Size(Sub));
 }
 
-// The area's scrolled part back in view, and its room for the windows
-// without scroll bars: an arrangement lays the windows out from the top
-// left of the area, not of the part in view.
-QRect Arrangement_Space(QMdiArea* Area) {
+// The area's scrolled part back in view: an arrangement lays the windows
+// out from the top left of the area, not of the part in view.  A tiling
+// has the room without scroll bars (it takes a scroll bar's room itself
+// when windows go beyond the area); a cascade has the part in view.
+QRect Arrangement_Space(QMdiArea* Area, bool Without_Scroll_Bars) {
     for (QScrollBar* Bar : {Area->horizontalScrollBar(), Area->verticalScrollBar()}) {
         Bar->setValue(0);
     }
-    return QRect(QPoint(0, 0), Area->maximumViewportSize());
+    return Without_Scroll_Bars ? QRect(QPoint(0, 0), Area->maximumViewportSize())
+                               : Area->viewport()->rect();
 }
 
 // Lays Windows out edge to edge over Space in bands.  Side_By_Side: each
@@ -369,12 +376,12 @@ int Cascade_Step(QMdiSubWindow* Sub) {
 } // namespace
 
 void Mdi_Main_Window::Tile_Horizontally() {
-    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_), false,
+    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_, true), false,
                   Min_Tile_Size.height());
 }
 
 void Mdi_Main_Window::Tile_Vertically() {
-    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_), true,
+    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_, true), true,
                   Min_Tile_Size.width());
 }
 
@@ -392,7 +399,7 @@ void Mdi_Main_Window::Cascade() {
     if (Windows.empty()) {
         return;
     }
-    const QRect Space = Arrangement_Space(Area_);
+    const QRect Space = Arrangement_Space(Area_, false);
     const int Step = Cascade_Step(Windows.front());
     const int Most_Steps =
         std::max(0, std::min(Space.width() / 2, Space.height() / 2) / std::max(1, Step));
@@ -405,7 +412,7 @@ void Mdi_Main_Window::Cascade() {
         // laid out for gets that size.
         const QSize Own = Usable_Size(Sub);
         const QSize Room(Space.width() - Offset, Space.height() - Offset);
-        const QSize Size = Own.boundedTo(Room).expandedTo(Usable_Minimum(Sub));
+        const QSize Size = Own.boundedTo(Room).expandedTo(Least_Size(Sub));
         Set_Arranged_Geometry(Sub, QRect(Space.topLeft() + QPoint(Offset, Offset), Size));
         Sub->raise();
         K = K < Most_Steps ? K + 1 : 0;

@@ -95,8 +95,8 @@ public:
     void Tile_Vertically();   // side by side, each the full height
     // Each child gets back its own size (the one it had before a tiling
     // or cascade changed it), or the size its controls are laid out for
-    // when that is more, cut to the area (never below what its content
-    // needs), and lies one title bar lower and further right than the one
+    // when that is more, cut to the area (never below its least size), and
+    // lies one title bar lower and further right than the one
     // behind it.
     void Cascade();
     void Arrange_Icons(); // minimised children in a row along the bottom

@@ -845,8 +845,8 @@ protected:
 
 // Whatever comes while the four records print, they print once, in one
 // job, in list order; meanwhile nothing closes and no other command runs.
-// A close of the main window is carried out afterwards; the window's own
-// close box is refused.
+// A close of the main window, or by the window's own close box, is carried
+// out afterwards.
 TEST_P(ProfilesPrintRunning, PrintsEveryRecordOnceInOneJob) {
     const test::During When = GetParam();
     QWidget* Print = Button("Print Profile");
@@ -883,9 +883,10 @@ TEST_P(ProfilesPrintRunning, PrintsEveryRecordOnceInOneJob) {
     ASSERT_EQ(Jobs.size(), 1u);
     EXPECT_EQ(Printed()[0].join(QLatin1Char('|')).toStdString(), "ALPHA|BRAVO|CHARLIE|DELTA");
     EXPECT_TRUE(Script->Log().empty());
-    if (When == test::During::Main_Close) {
+    if (When == test::During::Main_Close || When == test::During::Close_Box) {
+        // The close waited for the print and was carried out then.
         EXPECT_TRUE(Form.isNull());
-        EXPECT_FALSE(Main.isVisible());
+        EXPECT_EQ(Main.isVisible(), When == test::During::Close_Box);
         return;
     }
     ASSERT_FALSE(Form.isNull());
