@@ -102,7 +102,7 @@ bool Apply_Grid_Units(Unit_State& Units, const std::string& Grid_Type_Code);
 
 // The rates of the current grid as the clipboard gets them: each point's
 // rate per hour in the display units, formatted with Depth_Format, "*" for
-// the head, a Tab after every value and a CR alone after every row.  None
+// the head, a Tab after every value and CR LF after every row.  None
 // when the test duration is 0 or missing (no rate can be computed).
 std::optional<QString> Grid_Data_Text(const Program_State& State);
 

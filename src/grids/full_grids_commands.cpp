@@ -162,7 +162,7 @@ std::optional<QString> Grid_Data_Text(const Program_State& State) {
             }
             Text += QLatin1Char('\t');
         }
-        Text += QLatin1Char('\r');
+        Text += QLatin1String("\r\n");
     }
     return Text;
 }

@@ -39,7 +39,7 @@ std::string Grid_Clipboard_Text(const Grid_State& Grid) {
             Text += General_Number_Text(V);
             Text += '\t';
         }
-        Text += '\r';
+        Text += "\r\n";
     }
     return Text;
 }

@@ -33,8 +33,9 @@ std::optional<Grid_Command_Refusal> Prepare_Overlap_Grid(Program_State& State,
 std::string General_Number_Text(float Value);
 
 // Rows 1 to Grid_Rows of the grid, columns 1 to Grid_Cols: every value
-// followed by a Tab, every row by a carriage return alone.  No mirrored or
-// repeated copy of the pattern.
+// followed by a Tab, every row by CR LF (the line end that editors and
+// spreadsheets here take as one).  No mirrored or repeated copy of the
+// pattern.
 std::string Grid_Clipboard_Text(const Grid_State& Grid);
 
 // The screen factors of a refinement: the screen's width in twips over 9600

@@ -5,9 +5,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -221,19 +223,76 @@ std::vector<QMdiSubWindow*> Open_Windows(QMdiArea* Area, bool Minimised) {
 
 namespace {
 
-// The least size at which a child window shows its controls: its frame
-// around the least size of its form's layout, and never less than the
-// smallest tile.
-QSize Usable_Minimum(const QMdiSubWindow* Sub) {
+// The size an arrangement gave a child window, and the size the window had
+// of its own before (the one its form gave it, or its user).
+constexpr const char* Arranged_Size_Key = "olpra_arranged_size";
+constexpr const char* Own_Size_Key = "olpra_own_size";
+
+// The size a child window has of its own: its size, unless that is still
+// the one an arrangement gave it, when it is the size it had before.
+QSize Own_Size(const QMdiSubWindow* Sub) {
+    const QVariant Arranged = Sub->property(Arranged_Size_Key);
+    if (Arranged.isValid() && Arranged.toSize() == Sub->size()) {
+        return Sub->property(Own_Size_Key).toSize();
+    }
+    return Sub->size();
+}
+
+void Set_Arranged_Geometry(QMdiSubWindow* Sub, const QRect& Cell) {
+    const QSize Own = Own_Size(Sub);
+    Sub->setGeometry(Cell);
+    Sub->setProperty(Own_Size_Key, Own);
+    Sub->setProperty(Arranged_Size_Key, Sub->size());
+}
+
+// The least size at which a child window shows its content.  A form laid
+// out by a layout needs its layout's least size; a form that places its
+// controls itself needs room for the controls it shows, no more than its
+// own size (a control that follows the form's edge reaches as far as the
+// form does).
+QSize Content_Need(const QMdiSubWindow* Sub) {
+    QSize Need = Sub->minimumSizeHint();
+    const QWidget* Form = Sub->widget();
+    if (Form != nullptr && Form->layout() == nullptr) {
+        const QRect Shown = Form->childrenRect();
+        if (Shown.isValid()) {
+            const QSize Frame = Sub->size() - Form->size();
+            const QSize Reach = QSize(Shown.right() + 1, Shown.bottom() + 1) + Frame;
+            Need = Need.expandedTo(Reach.boundedTo(Own_Size(Sub)));
+        }
+    }
+    return Need;
+}
+
+// The least size of a child window: its frame around the least size of
+// its form's layout, and never less than the smallest tile.
+QSize Least_Size(const QMdiSubWindow* Sub) {
     return Sub->minimumSizeHint()
         .expandedTo(Sub->minimumSize())
         .expandedTo(Mdi_Main_Window::Min_Tile_Size);
 }
 
-// The size a child window is meant to have: its frame around the size its
-// form's layout prefers, at least its least size.
+// The least size at which a tiled child window shows its content.
+QSize Usable_Minimum(const QMdiSubWindow* Sub) {
+    return Content_Need(Sub).expandedTo(Least_Size(Sub));
+}
+
+// The size a child window is meant to have: its own size, or the size its
+// form's layout prefers when that is more, at least its least size.
 QSize Usable_Size(const QMdiSubWindow* Sub) {
-    return Sub->sizeHint().expandedTo(Usable_Minimum(Sub));
+    return Own_Size(Sub).expandedTo(Sub->sizeHint()).expandedTo(Least_Size(Sub));
+}
+
+// The area's scrolled part back in view: an arrangement lays the windows
+// out from the top left of the area, not of the part in view.  A tiling
+// has the room without scroll bars (it takes a scroll bar's room itself
+// when windows go beyond the area); a cascade has the part in view.
+QRect Arrangement_Space(QMdiArea* Area, bool Without_Scroll_Bars) {
+    for (QScrollBar* Bar : {Area->horizontalScrollBar(), Area->verticalScrollBar()}) {
+        Bar->setValue(0);
+    }
+    return Without_Scroll_Bars ? QRect(QPoint(0, 0), Area->maximumViewportSize())
+                               : Area->viewport()->rect();
 }
 
 // Lays Windows out edge to edge over Space in bands.  Side_By_Side: each
@@ -241,23 +300,42 @@ QSize Usable_Size(const QMdiSubWindow* Sub) {
 // otherwise each band is a column of windows one above another, the bands
 // side by side.  A band holds as many windows as fit with at least Min_Extent
 // each along it; with more windows than one band holds, further bands share
-// the space.  No window is made smaller than it needs to show its controls:
+// the space.  No window is made smaller than it needs to show its content:
 // each gets its least size and an equal part of the room left; when the
 // least sizes need more than the area, the windows go on beyond it and the
-// area scrolls to them.
-void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, const QRect& Space,
-                   bool Side_By_Side, int Min_Extent) {
+// area scrolls to them (the scroll bar's room taken from the bands).
+void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, QRect Space, bool Side_By_Side,
+                   int Min_Extent) {
     const int N = static_cast<int>(Windows.size());
     if (N == 0) {
         return;
     }
+    for (QMdiSubWindow* Sub : Windows) {
+        Sub->showNormal();
+    }
     const auto Along = [Side_By_Side](QSize S) { return Side_By_Side ? S.width() : S.height(); };
     const auto Across = [Side_By_Side](QSize S) { return Side_By_Side ? S.height() : S.width(); };
     const int Length = Side_By_Side ? Space.width() : Space.height();
-    const int Breadth = Side_By_Side ? Space.height() : Space.width();
     const int Most_Per_Band = std::max(1, Length / std::max(1, Min_Extent));
     const int Bands = (N + Most_Per_Band - 1) / Most_Per_Band;
     const int Per_Band = (N + Bands - 1) / Bands;
+    std::vector<QSize> Least;
+    bool Beyond = false;
+    for (int I = 0; I < N;) {
+        const int In_Band = std::min(Per_Band, N - I);
+        int Total = 0;
+        for (int K = 0; K < In_Band; ++K, ++I) {
+            Least.push_back(Usable_Minimum(Windows[static_cast<std::size_t>(I)]));
+            Total += Along(Least.back());
+        }
+        Beyond = Beyond || Total > Length;
+    }
+    // Windows beyond the area along the bands bring a scroll bar across
+    // them.
+    int Breadth = Side_By_Side ? Space.height() : Space.width();
+    if (Beyond) {
+        Breadth -= Windows.front()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    }
     int I = 0;
     int Band_Start = 0;
     for (int B = 0; B < Bands && I < N; ++B) {
@@ -265,9 +343,9 @@ void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, const QRect& Spac
         int Band_Size = B == Bands - 1 ? std::max(0, Breadth - Band_Start) : Breadth / Bands;
         int Least_Total = 0;
         for (int K = 0; K < In_Band; ++K) {
-            const QSize Least = Usable_Minimum(Windows[static_cast<std::size_t>(I + K)]);
-            Band_Size = std::max(Band_Size, Across(Least));
-            Least_Total += Along(Least);
+            const QSize& L = Least[static_cast<std::size_t>(I + K)];
+            Band_Size = std::max(Band_Size, Across(L));
+            Least_Total += Along(L);
         }
         const int Room_Left = std::max(0, Length - Least_Total);
         int Start = 0;
@@ -275,13 +353,12 @@ void Tile_In_Bands(const std::vector<QMdiSubWindow*>& Windows, const QRect& Spac
             QMdiSubWindow* Sub = Windows[static_cast<std::size_t>(I)];
             const int Extra = K == In_Band - 1 ? Room_Left - (In_Band - 1) * (Room_Left / In_Band)
                                                : Room_Left / In_Band;
-            const int Size = Along(Usable_Minimum(Sub)) + Extra;
+            const int Size = Along(Least[static_cast<std::size_t>(I)]) + Extra;
             const QRect Cell =
                 Side_By_Side
                     ? QRect(Space.left() + Start, Space.top() + Band_Start, Size, Band_Size)
                     : QRect(Space.left() + Band_Start, Space.top() + Start, Band_Size, Size);
-            Sub->showNormal();
-            Sub->setGeometry(Cell);
+            Set_Arranged_Geometry(Sub, Cell);
             Start += Size;
         }
         Band_Start += Band_Size;
@@ -299,20 +376,20 @@ int Cascade_Step(QMdiSubWindow* Sub) {
 } // namespace
 
 void Mdi_Main_Window::Tile_Horizontally() {
-    Tile_In_Bands(Open_Windows(Area_, false), Area_->viewport()->rect(), false,
+    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_, true), false,
                   Min_Tile_Size.height());
 }
 
 void Mdi_Main_Window::Tile_Vertically() {
-    Tile_In_Bands(Open_Windows(Area_, false), Area_->viewport()->rect(), true,
+    Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_, true), true,
                   Min_Tile_Size.width());
 }
 
 void Mdi_Main_Window::Cascade() {
     // Back to front, so that the window in front stays in front and its
-    // caption is the lowest; each keeps its own size, cut to the room left
-    // beside and below it.  The steps start again at the top left before a
-    // window would have less than half the area.
+    // caption is the lowest; each gets its own size back, cut to the room
+    // left beside and below it.  The steps start again at the top left
+    // before a window would have less than half the area.
     std::vector<QMdiSubWindow*> Windows;
     for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::StackingOrder)) {
         if (Sub->isVisible() && !Sub->isMinimized()) {
@@ -322,7 +399,7 @@ void Mdi_Main_Window::Cascade() {
     if (Windows.empty()) {
         return;
     }
-    const QRect Space = Area_->viewport()->rect();
+    const QRect Space = Arrangement_Space(Area_, false);
     const int Step = Cascade_Step(Windows.front());
     const int Most_Steps =
         std::max(0, std::min(Space.width() / 2, Space.height() / 2) / std::max(1, Step));
@@ -330,12 +407,13 @@ void Mdi_Main_Window::Cascade() {
     for (QMdiSubWindow* Sub : Windows) {
         Sub->showNormal();
         const int Offset = K * Step;
-        // A window made smaller than it is meant to be (by a tiling of many
-        // windows) gets its size back.
-        const QSize Own = Sub->size().expandedTo(Usable_Size(Sub));
+        // A window that a tiling made smaller or larger than its own size
+        // gets its own size back; one smaller than its form's layout is
+        // laid out for gets that size.
+        const QSize Own = Usable_Size(Sub);
         const QSize Room(Space.width() - Offset, Space.height() - Offset);
-        const QSize Size = Own.boundedTo(Room).expandedTo(Usable_Minimum(Sub));
-        Sub->setGeometry(QRect(Space.topLeft() + QPoint(Offset, Offset), Size));
+        const QSize Size = Own.boundedTo(Room).expandedTo(Least_Size(Sub));
+        Set_Arranged_Geometry(Sub, QRect(Space.topLeft() + QPoint(Offset, Offset), Size));
         Sub->raise();
         K = K < Most_Steps ? K + 1 : 0;
     }

@@ -83,18 +83,21 @@ public:
     // Closes every child; false when one refused.
     bool Close_All_Children();
 
-    // Window arrangement.  Minimised children keep their icons.
+    // Window arrangement, from the top left of the area whatever part of
+    // it is scrolled into view.  Minimised children keep their icons.
     // The smallest window a tiling makes: with more children than fit at
     // this size in one column (one row), further columns (rows) share the
-    // area.  No child is made smaller than its controls need either; when
-    // they need more than the area, the area scrolls.
+    // area.  No child is made smaller than its content needs either (the
+    // controls its form shows, or its layout's least size); when they need
+    // more than the area, the area scrolls.
     static constexpr QSize Min_Tile_Size{200, 120};
     void Tile_Horizontally(); // stacked, each the full width
     void Tile_Vertically();   // side by side, each the full height
-    // Each child keeps its size, or gets back the size its controls are
-    // laid out for when it is smaller, cut to the area (never below what
-    // its controls need), and lies one title bar lower and further right
-    // than the one behind it.
+    // Each child gets back its own size (the one it had before a tiling
+    // or cascade changed it), or the size its controls are laid out for
+    // when that is more, cut to the area (never below its least size), and
+    // lies one title bar lower and further right than the one
+    // behind it.
     void Cascade();
     void Arrange_Icons(); // minimised children in a row along the bottom
     // The arrangement named by its code: 0 cascaded, 1 one above another

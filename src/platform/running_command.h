@@ -6,7 +6,8 @@
 //     nor another one starts meanwhile; the dialogs the command itself
 //     shows (a message, a question) take input as usual;
 //   - a close of the command's window, of a window that holds it (its
-//     child-window frame, the main window) or of any main window is held:
+//     child-window frame, also by the close box of the frame's title bar,
+//     the main window) or of any main window is held:
 //     refused now and carried out once the command ends, when the window
 //     asks its usual questions.  A command that runs in a modal dialog
 //     ends while the dialog's own event loop still runs: there the close
@@ -17,7 +18,9 @@
 // activate its window); its release goes where the press went.
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -52,6 +55,11 @@ private:
     bool Input_Passes(const QObject* Watched, const QEvent* Event);
     // Whether a close of W waits for the command's end.
     bool Close_Waits(const QWidget* W) const;
+    // Holds a close of W (refuses it in a modal dialog's command).
+    void Hold_Close(QWidget* W);
+    // The child-window frame whose title bar's close box lies at At of
+    // the top-level Top, when a close of that frame waits.
+    QMdiSubWindow* Waiting_Close_Box(const QWidget* Top, QPoint At) const;
 
     QPointer<QWidget> Window_;
     QPointer<QWidget> Open_;
@@ -62,6 +70,8 @@ private:
     bool In_Modal_ = false;
     // The mouse button went down on the open widget.
     bool Pressed_Open_ = false;
+    // The mouse button went down on the close box of this frame.
+    QPointer<QMdiSubWindow> Pressed_Close_;
     std::vector<QPointer<QWidget>> Held_;
 };
 

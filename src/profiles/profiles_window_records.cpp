@@ -157,6 +157,7 @@ void Profiles::Set_Profile_Buttons() {
     Rec_Num_Busy_ = false;
     Pic_Prof->Cls();
     Shown_Chart_.reset();
+    Lbl_Ctch->hide();
     Frm_Records->setTitle(QString());
     Rec_Num_Busy_ = true;
     Txt_Rec_Num->clear();
@@ -303,6 +304,10 @@ int Profiles::Current_Line() const {
 }
 
 Chart_Result Profiles::Draw_Chart() {
+    // A read-out tells a value of the chart it was read from: a chart drawn
+    // anew (another record, scale or units) leaves none until the pointer
+    // moves over it again.
+    Lbl_Ctch->hide();
     Chart_Record Source{&Open_.File, Current_Line()};
     Source.Report_Failure = false;
     Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, Source);

@@ -453,7 +453,11 @@ const std::vector<Effect_Row> Grid_Rows{
          const QString Text = platform::Clipboard_Text();
          EXPECT_TRUE(Text.startsWith(QStringLiteral("10.7 \t12.2 \t")))
              << Text.left(40).toStdString();
+         // Nine rows, each ending with CR LF; no CR or LF stands alone.
+         EXPECT_EQ(Text.count(QStringLiteral("\r\n")), 9);
          EXPECT_EQ(Text.count(QLatin1Char('\r')), 9);
+         EXPECT_EQ(Text.count(QLatin1Char('\n')), 9);
+         EXPECT_TRUE(Text.endsWith(QStringLiteral("\r\n")));
          EXPECT_EQ(Text.count(QLatin1Char('*')), 1);
      }},
     // The copy is the densogram as drawn, less the picture's frame.

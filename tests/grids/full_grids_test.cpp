@@ -603,11 +603,11 @@ TEST_F(GridWindow, CopyGridDataPutsTheRatesOnTheClipboard) {
     };
     const Case Cases[] = {
         {"English in English", Example_Grid(), English_System,
-         QStringLiteral("1.000 \t*\t\r0.500 \t0.000 \t\r")},
+         QStringLiteral("1.000 \t*\t\r\n0.500 \t0.000 \t\r\n")},
         {"English in metric", Example_Grid(), Metric_System,
-         QStringLiteral("25.4 \t*\t\r12.7 \t0.0 \t\r")},
+         QStringLiteral("25.4 \t*\t\r\n12.7 \t0.0 \t\r\n")},
         {"metric in English", Grid_Bytes(2, 1, "5", {"127", "9999.5"}), English_System,
-         QStringLiteral("25.4 \t1999.9 \t\r")},
+         QStringLiteral("25.4 \t1999.9 \t\r\n")},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);

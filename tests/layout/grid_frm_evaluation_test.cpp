@@ -1568,8 +1568,8 @@ class Running_Layout_Print : public Layout_In_Main,
 
 // Whatever comes while the command runs, the command runs once and to its
 // end; meanwhile nothing closes and no other command runs.  A close of the
-// main window is carried out afterwards, with the save question of the
-// unsaved layout; the window's own close box is refused, and a close after
+// main window, or by the close box of the layout's frame, is carried out
+// afterwards, with the save question of the unsaved layout; a close after
 // the run asks the question from the densogram view and from its rate
 // table alike.
 TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
@@ -1585,6 +1585,7 @@ TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
     const auto Mid_Run = [&] {
         switch (Mid_Run_Event) {
         case test::During::Close_Box:
+            Script->Answer(platform::Msg_Result::No);
             test::Post_Click(F.Sub_Window(), test::Close_Box(F.Sub_Window()));
             break;
         case test::During::Main_Close:
@@ -1625,7 +1626,7 @@ TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
     }
     QApplication::processEvents();
     const Layout_Results Results = L.Results;
-    const bool Held = When == test::During::Main_Close;
+    const bool Held = When == test::During::Main_Close || When == test::During::Close_Box;
     QTest::qWait(20);
     QApplication::processEvents();
 
@@ -1642,9 +1643,13 @@ TEST_P(Running_Layout_Command, RunsOnceToItsEndAndClosesOnlyAfterwards) {
         EXPECT_EQ(Other->Clicks, 0);
     }
     if (Held) {
-        // The main window closed after the run, asking about the layout.
+        // The window (with the main window, when that was closed) closed
+        // after the run, asking about the layout.
         EXPECT_TRUE(Form.isNull());
-        EXPECT_FALSE(Main.isVisible());
+        EXPECT_EQ(Main.isVisible(), When != test::During::Main_Close);
+        if (!Other.isNull()) {
+            EXPECT_TRUE(Other->isVisible());
+        }
         ASSERT_EQ(Script->Messages().size(), 1u);
         EXPECT_EQ(Script->Messages()[0].Text,
                   QStringLiteral("The current file has not been saved, save it now?"));

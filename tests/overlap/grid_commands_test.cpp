@@ -21,7 +21,7 @@ TEST(Grid_Text, GeneralNumberFormatWithAPointInEveryLocale) {
     }
 }
 
-TEST(Grid_Text, ATabAfterEveryValueAndACarriageReturnAloneAfterEveryRow) {
+TEST(Grid_Text, ATabAfterEveryValueAndCrLfAfterEveryRow) {
     Grid_State G;
     G.Cur_Grid.Redim(0, 3, 0, 4, 9.0f); // row 0, column 0 and the margins are not copied
     G.Grid_Rows = 2;
@@ -34,7 +34,7 @@ TEST(Grid_Text, ATabAfterEveryValueAndACarriageReturnAloneAfterEveryRow) {
             G.Cur_Grid(R, C) = Values[R - 1][C - 1];
         }
     }
-    EXPECT_EQ(Grid_Clipboard_Text(G), "0.5\t0.75\t1\t\r1.25\t1.5\t2\t\r");
+    EXPECT_EQ(Grid_Clipboard_Text(G), "0.5\t0.75\t1\t\r\n1.25\t1.5\t2\t\r\n");
 }
 
 // A profile pattern of Rows x Cols cells, mirrored as given.

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -17,14 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "engine/units.h"
 #include "overlap/multi_spc.h"
@@ -236,51 +232,70 @@ TEST_F(MultiSpcStop, TheMainWindowsCloseStopsARunAndIsCarriedOutAfterIt) {
     EXPECT_TRUE(Script->Messages().empty());
 }
 
+// Watches a label's painting, as the user sees it: Painted is called with
+// each text it shows anew.
+class Shown_Texts : public QObject {
+public:
+    Shown_Texts(QLabel* Label, std::function<void(const QString&)> Painted)
+        : Label_(Label), Painted_(std::move(Painted)) {
+        Label_->installEventFilter(this);
+    }
+    ~Shown_Texts() override {
+        if (!Label_.isNull()) {
+            Label_->removeEventFilter(this);
+        }
+    }
+    Shown_Texts(const Shown_Texts&) = delete;
+    Shown_Texts& operator=(const Shown_Texts&) = delete;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        // Only a paint is looked at: the label may be going.
+        if (Event->type() == QEvent::Paint) {
+            const auto* Label = qobject_cast<const QLabel*>(Watched);
+            if (Label != nullptr && Label->text() != Last_) {
+                Last_ = Label->text();
+                Painted_(Last_);
+            }
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    QPointer<QObject> Label_;
+    std::function<void(const QString&)> Painted_;
+    QString Last_;
+};
+
 // A fine manual overlap catchment spacing makes every step heavy (the
-// largest pattern the engine builds, the largest SC window; about 0.16 s
-// optimised, several times that under the sanitizers), so that a long run
-// must stay stoppable.  A Cancel clicked while a step computes ends the run
-// at the next step, and meanwhile the label shows the step computed.
+// largest pattern the engine builds, the largest SC window), so that a long
+// run must stay stoppable.  The user clicks Cancel as the first step's
+// progress shows: the click reaches Cancel through the run's own event
+// processing, before that step computes or right after it, and the run ends
+// there; the progress never shows the next step.
 TEST_F(MultiSpcStop, CancelDuringAHeavyStepEndsTheRunBeforeTheNext) {
     Window->Opt_OVS[1]->setChecked(true);
     Window->Txt_OVS->setText(QStringLiteral("0.085"));
     QPointer<Multi_Spc_Params> D =
         Open_Dialog({"", "30", "30", "", "0.1", "", "", "39.9", "30", ""}, false);
     ASSERT_FALSE(D.isNull());
-    std::atomic<bool> Clicked{false};
-    QElapsedTimer Since_Click;
-    std::thread Clicker;
-    Run(D, [&] {
-        // The user clicks while the first step computes: the click is made
-        // here and handed over 100 ms later from another thread, the way
-        // the window system's input arrives while the run computes.
-        const QPoint At = D->Cmd_Cancel->rect().center();
-        const QPointF In_Window(D->Cmd_Cancel->mapTo(&Main, At));
-        const QPointF Global(D->Cmd_Cancel->mapToGlobal(At));
-        QWindow* Target = Main.windowHandle();
-        auto* Press = new QMouseEvent(QEvent::MouseButtonPress, In_Window, In_Window, Global,
-                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        auto* Release = new QMouseEvent(QEvent::MouseButtonRelease, In_Window, In_Window, Global,
-                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        Since_Click.start();
-        Clicker = std::thread([&Clicked, Target, Press, Release] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            QCoreApplication::postEvent(Target, Press);
-            QCoreApplication::postEvent(Target, Release);
-            Clicked = true;
-        });
+    QStringList Shown;
+    const Shown_Texts Watch(D->Lbl_Calc_Status, [&](const QString& Text) {
+        if (Text.isEmpty()) {
+            return;
+        }
+        Shown.push_back(Text);
+        if (Shown.size() == 1) {
+            Post_Click(D->Cmd_Cancel);
+        } else if (Shown.size() == 3) {
+            // The stop was lost: the run is ended from here, not waited for.
+            State.Shell.Dialog_Return = 1;
+        }
     });
-    if (Clicker.joinable()) {
-        Clicker.join();
-    }
-    EXPECT_TRUE(Clicked);
-    EXPECT_EQ(Seen_Label, QStringLiteral("Calculating 30.0 x 30.0"));
-    // Stopped at the next step, or (on a busy machine) the one after.
-    EXPECT_TRUE(Last_Label == Seen_Label ||
-                Last_Label == QStringLiteral("Calculating 30.1 x 30.0") ||
-                Last_Label == QStringLiteral("Calculating 30.2 x 30.0"))
-        << Last_Label.toStdString();
-    EXPECT_LT(Since_Click.elapsed(), 10000);
+    Post_Click(D->Cmd_Begin);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown, QStringList{QStringLiteral("Calculating 30.0 x 30.0")});
     EXPECT_FALSE(Results_Opened());
     EXPECT_TRUE(D.isNull() || D->Unloaded());
     EXPECT_EQ(State.Shell.Dialog_Return, Dialog_Nothing);

@@ -1277,6 +1277,16 @@ TEST_F(OverlapWindow, CopyGridCopiesTheUnrefinedPatternOfTheBoxesAsTheyStand) {
     W.Toolbar3_ButtonClick(QStringLiteral("Copy Grid"));
     EXPECT_EQ(Clipboard(), Want);
     EXPECT_EQ(State.Grid.Grid_Refine, 1);
+    // Every row ends with CR LF: a row per line where it is pasted.
+    {
+        const QStringList Rows = QString::fromStdString(Clipboard()).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(Rows.size(), State.Grid.Grid_Rows + 1);
+        EXPECT_TRUE(Rows.back().isEmpty());
+        for (const QString& Row : Rows) {
+            EXPECT_FALSE(Row.contains(QLatin1Char('\r')) || Row.contains(QLatin1Char('\n')));
+            EXPECT_EQ(Row.count(QLatin1Char('\t')), Row.isEmpty() ? 0 : State.Grid.Grid_Cols);
+        }
+    }
     // Twice in a row: the same text.
     QApplication::clipboard()->clear();
     W.Mnu_Copy->trigger();

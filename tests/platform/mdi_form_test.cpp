@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -356,6 +357,72 @@ TEST_F(MdiArrange, ArrangeIconsMovesOnlyTheIconsAndRestoringGivesTheSizeBack) {
     Forms[1]->Sub_Window()->showNormal();
     EXPECT_EQ(Geometry(0).size(), Densogram_1);
     EXPECT_EQ(Geometry(1).size(), Densogram_2);
+}
+
+// A form that places its controls itself, as the result views do: a
+// picture at its top left, the form its own size around it.
+class Picture_Form : public Mdi_Form {
+public:
+    explicit Picture_Form(QSize Picture_Size) {
+        Picture = new QWidget(this);
+        Picture->setGeometry(QRect(QPoint(0, 0), Picture_Size));
+        resize(Picture_Size + QSize(20, 20));
+    }
+    QWidget* Picture = nullptr;
+};
+
+// Five such windows need more height (width) than the area has.  A tiling
+// leaves every picture whole, the area scrolling to the windows beyond it;
+// a cascade afterwards, with the area scrolled down, starts at the top left
+// of the area and gives every window its own size back.
+TEST(MdiForm, TilingKeepsTheContentWholeAndCascadeGivesTheOwnSizesBack) {
+    for (const bool Side_By_Side : {false, true}) {
+        SCOPED_TRACE(Side_By_Side ? "vertically" : "horizontally");
+        Test_Main Main;
+        Main.show();
+        QMdiArea* Area = Main.Mdi_Area();
+        std::vector<Picture_Form*> Forms;
+        std::vector<QSize> Own;
+        for (int I = 0; I < 5; ++I) {
+            Forms.push_back(new Picture_Form(QSize(460, 220)));
+            QMdiSubWindow* Sub = Main.Show_Child(Forms.back());
+            Sub->setGeometry(QRect(QPoint(10 * I, 10 * I), QSize(500, 280)));
+            Own.push_back(Sub->size());
+        }
+        if (Side_By_Side) {
+            Main.Tile_Vertically();
+        } else {
+            Main.Tile_Horizontally();
+        }
+        QApplication::processEvents();
+        for (std::size_t I = 0; I < Forms.size(); ++I) {
+            EXPECT_TRUE(Forms[I]->rect().contains(Forms[I]->Picture->geometry()))
+                << I << ": " << Forms[I]->width() << " x " << Forms[I]->height();
+            for (std::size_t J = I + 1; J < Forms.size(); ++J) {
+                EXPECT_FALSE(Forms[I]->Sub_Window()->geometry().intersects(
+                    Forms[J]->Sub_Window()->geometry()))
+                    << I << " and " << J;
+            }
+        }
+        QScrollBar* Bar = Side_By_Side ? Area->horizontalScrollBar() : Area->verticalScrollBar();
+        ASSERT_GT(Bar->maximum(), 0) << "the windows beyond the area scroll into view";
+        Bar->setValue(Bar->maximum());
+
+        Main.Cascade();
+        QApplication::processEvents();
+        int Left = Area->viewport()->width();
+        int Top = Area->viewport()->height();
+        for (std::size_t I = 0; I < Forms.size(); ++I) {
+            const QRect G = Forms[I]->Sub_Window()->geometry();
+            EXPECT_EQ(G.size(), Own[I]) << I;
+            EXPECT_TRUE(Area->viewport()->rect().contains(G)) << I;
+            Left = std::min(Left, G.left());
+            Top = std::min(Top, G.top());
+        }
+        EXPECT_EQ(QPoint(Left, Top), QPoint(0, 0));
+        EXPECT_EQ(Area->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(Area->verticalScrollBar()->value(), 0);
+    }
 }
 
 TEST(MdiForm, WindowMenuListsTheOpenChildren) {

@@ -61,28 +61,38 @@ TEST_F(RunningCommand, OnlyTheOpenWidgetTakesInput) {
         test::Post_Click(B->Go);
         test::Post_Click(A->Stop);
         test::Post_Key(&Main, Qt::Key_Space);
+        // The other window's close box is input to another window: lost,
+        // not held.
+        test::Post_Click(B->Sub_Window(), test::Close_Box(B->Sub_Window()));
         QApplication::processEvents();
         EXPECT_EQ(A->Go_Clicks, 0);
         EXPECT_EQ(B->Go_Clicks, 0);
         EXPECT_EQ(A->Stop_Clicks, 1);
         EXPECT_EQ(Main.Active_Child(), A.data());
+        EXPECT_FALSE(Lock.Close_Held());
     }
+    QApplication::processEvents();
+    EXPECT_FALSE(B.isNull());
     test::Post_Click(B->Go);
     QApplication::processEvents();
     EXPECT_EQ(B->Go_Clicks, 1);
     EXPECT_EQ(Main.Active_Child(), B.data());
 }
 
-// A close of the main window, or of the command's window, waits for the
-// command's end and is carried out then, once: the main window's close
-// covers the child's.
+// A close of the main window, or of the command's window (also by the
+// close box of its frame's title bar), waits for the command's end and is
+// carried out then, once: the main window's close covers the child's.
 TEST_F(RunningCommand, ClosesWaitForTheEnd) {
+    enum class Child { None, Close, Close_Box };
     struct Case {
         const char* Name;
-        bool Child;
+        Child How;
         bool Main;
-    } Cases[] = {
-        {"the child", true, false}, {"the main window", false, true}, {"both", true, true}};
+    } Cases[] = {{"the child", Child::Close, false},
+                 {"the child's close box", Child::Close_Box, false},
+                 {"the main window", Child::None, true},
+                 {"both", Child::Close, true},
+                 {"the close box and the main window", Child::Close_Box, true}};
     for (const Case& K : Cases) {
         SCOPED_TRACE(K.Name);
         Main.show();
@@ -96,15 +106,17 @@ TEST_F(RunningCommand, ClosesWaitForTheEnd) {
             Running_Command Lock(A);
             int Told = 0;
             Lock.On_Close_Held = [&Told] { ++Told; };
-            if (K.Child) {
+            if (K.How == Child::Close) {
                 A->Sub_Window()->close();
+            } else if (K.How == Child::Close_Box) {
+                test::Post_Click(A->Sub_Window(), test::Close_Box(A->Sub_Window()));
             }
             if (K.Main) {
                 test::Post_Close(&Main);
             }
             QApplication::processEvents();
             EXPECT_TRUE(Lock.Close_Held());
-            EXPECT_EQ(Told, static_cast<int>(K.Child) + static_cast<int>(K.Main));
+            EXPECT_EQ(Told, static_cast<int>(K.How != Child::None) + static_cast<int>(K.Main));
             EXPECT_TRUE(Main.isVisible());
             EXPECT_TRUE(A->isVisible());
         }

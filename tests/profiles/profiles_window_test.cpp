@@ -344,6 +344,28 @@ TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
     EXPECT_EQ(W.Lbl_Ctch->text(), QStringLiteral("0.270 "));
 }
 
+// The read-out tells a value of the chart it was read from: choosing
+// another record, by the list or by its number, takes it away.
+TEST_F(ProfilesWindow, ChartReadOutGoesWithTheRecord) {
+    Write_File(Dir.filePath("a.prf"),
+               {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
+                Make_Record("Three", "3", "40")});
+    const std::vector<std::pair<const char*, std::function<void(Profiles&)>>> Choices = {
+        {"the list", [](Profiles& W) { W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1)); }},
+        {"the record number", [](Profiles& W) { W.Txt_Rec_Num->setText(QStringLiteral("3")); }},
+    };
+    for (const auto& [How, Choose] : Choices) {
+        SCOPED_TRACE(How);
+        Profiles& W = Load();
+        W.Pic_Prof_MouseMove(6.2, 0.1);
+        ASSERT_TRUE(W.Lbl_Ctch->isVisibleTo(&W));
+        const int Was = W.Current_Line();
+        Choose(W);
+        ASSERT_NE(W.Current_Line(), Was);
+        EXPECT_FALSE(W.Lbl_Ctch->isVisibleTo(&W));
+    }
+}
+
 } // namespace
 } // namespace olpra
 
@@ -823,8 +845,8 @@ protected:
 
 // Whatever comes while the four records print, they print once, in one
 // job, in list order; meanwhile nothing closes and no other command runs.
-// A close of the main window is carried out afterwards; the window's own
-// close box is refused.
+// A close of the main window, or by the window's own close box, is carried
+// out afterwards.
 TEST_P(ProfilesPrintRunning, PrintsEveryRecordOnceInOneJob) {
     const test::During When = GetParam();
     QWidget* Print = Button("Print Profile");
@@ -861,9 +883,10 @@ TEST_P(ProfilesPrintRunning, PrintsEveryRecordOnceInOneJob) {
     ASSERT_EQ(Jobs.size(), 1u);
     EXPECT_EQ(Printed()[0].join(QLatin1Char('|')).toStdString(), "ALPHA|BRAVO|CHARLIE|DELTA");
     EXPECT_TRUE(Script->Log().empty());
-    if (When == test::During::Main_Close) {
+    if (When == test::During::Main_Close || When == test::During::Close_Box) {
+        // The close waited for the print and was carried out then.
         EXPECT_TRUE(Form.isNull());
-        EXPECT_FALSE(Main.isVisible());
+        EXPECT_EQ(Main.isVisible(), When == test::During::Close_Box);
         return;
     }
     ASSERT_FALSE(Form.isNull());

@@ -266,9 +266,9 @@ TEST_F(SlidingWindow, ClosingTheWindowBetweenSizesEndsTheRunQuietly) {
     EXPECT_TRUE(Script->Messages().empty());
 }
 
-// In the main window: a close of the main window while the sizes are
-// computed is carried out once all three show; a click on the window's
-// close box or on another window is lost.
+// In the main window: a close of the main window, or by the window's close
+// box, while the sizes are computed is carried out once all three show; a
+// click on another window is lost.
 TEST_F(SlidingWindow, WhatComesWhileTheSizesAreComputedWaitsOrIsLost) {
     for (const test::During When :
          {test::During::Close_Box, test::During::Main_Close, test::During::Other_Window}) {
@@ -307,7 +307,7 @@ TEST_F(SlidingWindow, WhatComesWhileTheSizesAreComputedWaitsOrIsLost) {
         EXPECT_EQ(Other->Clicks, 0);
         QTest::qWait(20);
         const bool Main_Closed = When == test::During::Main_Close;
-        EXPECT_EQ(Shown.isNull(), Main_Closed);
+        EXPECT_EQ(Shown.isNull(), Main_Closed || When == test::During::Close_Box);
         EXPECT_EQ(Main.isVisible(), !Main_Closed);
         EXPECT_TRUE(Script->Messages().empty());
     }
