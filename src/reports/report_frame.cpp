@@ -18,9 +18,14 @@ namespace olpra {
 
 namespace {
 
+// Stored texts are code page 1252; the canvas prints Unicode.
+QString Stored_Text(std::string_view Bytes) {
+    return QString::fromStdString(Cp1252_To_Utf8(Bytes));
+}
+
 QString Field(const Test_Info_Rec& Rec, Test_Field F) {
     // Printed as stored, trailing blanks included.
-    return QString::fromStdString(Cp1252_To_Utf8(Rec.Get(F)));
+    return Stored_Text(Rec.Get(F));
 }
 
 float Field_Number(const Test_Info_Rec& Rec, Test_Field F) {
@@ -63,11 +68,11 @@ void Header_Body(platform::Canvas& P, Program_State& State, std::int16_t Mode) {
     const auto Title = [&](const QString& Text) {
         Print_Centred(P, Text, P.Scale_Width() / 2, true);
     };
-    Title(QString::fromStdString(State.Reports.Org_Name));
+    Title(Stored_Text(State.Reports.Org_Name));
     if (Mode == 1) {
         Title(QStringLiteral("Uniformity Evaluation"));
     }
-    Title(QString::fromStdString(State.Reports.Report_Sub_Head));
+    Title(Stored_Text(State.Reports.Report_Sub_Head));
 
     // Page model and box frame.
     P.Set_Font_Size(8);
