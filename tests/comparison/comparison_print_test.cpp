@@ -245,7 +245,8 @@ TEST_F(ComparisonPrint, HugeFiguresStayClearOfTheirLabels) {
          {Huge, Dollars(4000), 0.08f, Dollars(625), 9.3f, 0},
          "Annual Cost of Current System"},
         {"loss", {Dollars(1000), Dollars(4000), 0.08f, -Huge, 1.6f, 0}, "Annual Savings"},
-        {"return", {Dollars(2500), Dollars(4000), 0.08f, Dollars(625), 1e15f, 0},
+        {"return",
+         {Dollars(2500), Dollars(4000), 0.08f, Dollars(625), 1e15f, 0},
          "Return on Investment (Years)"},
     };
     for (const Case& C : Cases) {

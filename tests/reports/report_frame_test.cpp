@@ -96,9 +96,10 @@ TEST_F(ReportFrame, EmptySubHeadingStillTakesALine) {
 }
 
 TEST_F(ReportFrame, TitleLinesPrintTheStoredCodePageBytes) {
-    // The print dialogs keep both lines in code page 1252: ü is 0xFC, ° is 0xB0.
-    State.Reports.Org_Name = "Pr\xFC" "flabor";
-    State.Reports.Report_Sub_Head = "D\xFC" "se 90\xB0 S\xFC" "d";
+    // The print dialogs keep both lines in code page 1252: ü is 0xFC (octal
+    // 374), ° is 0xB0 (octal 260).
+    State.Reports.Org_Name = "Pr\374flabor";
+    State.Reports.Report_Sub_Head = "D\374se 90\260 S\374d";
     Recording_Canvas P;
     Print_Report_Header(P, State, 0);
     EXPECT_NE(P.Find_Text(QStringLiteral("Prüflabor")), nullptr);

@@ -442,12 +442,11 @@ TEST_F(SCReport, WindowsReachingUpStopAtTheStatisticsBox) {
     // The label's box, from the header's scale (-5, 0)-(90, 76) into twips.
     constexpr double Twips_Per_Unit_Y = 15480.0 / 76.0;
     const QRectF Label_Box((Label->A.x() + 5) * Twips_Per_Unit_X, Label->A.y() * Twips_Per_Unit_Y,
-                           Label->Text.size() * 10 * Label->Font.Size,
-                           24 * Label->Font.Size);
+                           Label->Text.size() * 10 * Label->Font.Size, 24 * Label->Font.Size);
     const std::vector<QLineF> Strokes = Listing_Strokes(P.Ops());
     for (const QLineF& L : Strokes) {
-        EXPECT_FALSE(Crosses(L, Label_Box)) << L.x1() << "," << L.y1() << " " << L.x2() << ","
-                                            << L.y2();
+        EXPECT_FALSE(Crosses(L, Label_Box))
+            << L.x1() << "," << L.y1() << " " << L.x2() << "," << L.y2();
     }
     // The driest window keeps its sides and bottom edge below the box.
     const Geo G = Listing_At(10, 6, 6);
