@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -63,15 +64,34 @@ void Print_System_Rows(platform::Canvas& P, const Shell_State& Shell, const Comp
     }
 }
 
+// Where an economics row's colon stands, where its value ends, and the
+// smallest size, in points, that a figure too wide for the room between them
+// is printed in.
+constexpr double Economics_Colon_X = 48;
+constexpr double Economics_Value_End = 57;
+constexpr double Smallest_Figure_Size = 4;
+constexpr double Figure_Size_Step = 0.5;
+
 // An economics row: the label in bold, ": " and the value plain, the value
-// ending at x 57.
+// ending at x 57.  A figure wider than the room right of the colon (a huge
+// cost) is printed smaller, centred on the row, so that it never runs into
+// its label; it never starts left of the colon's end.
 void Print_Economics_Row(platform::Canvas& P, const QString& Label, const QString& Value,
                          double Y) {
     P.Set_Font_Bold(true);
     Print_At(P, Label, 22, Y);
     P.Set_Font_Bold(false);
-    Print_At(P, QStringLiteral(": "), 48, Y);
-    Print_Right(P, Value, 57, Y);
+    Print_At(P, QStringLiteral(": "), Economics_Colon_X, Y);
+    const double Value_Start = Economics_Colon_X + P.Text_Width(QStringLiteral(":"));
+    const double Room = Economics_Value_End - Value_Start;
+    const double Size = P.Font().Size;
+    const double Height = P.Text_Height();
+    while (P.Text_Width(Value) > Room && P.Font().Size > Smallest_Figure_Size) {
+        P.Set_Font_Size(std::max(P.Font().Size - Figure_Size_Step, Smallest_Figure_Size));
+    }
+    const double Row_Y = Y + (Height - P.Text_Height()) / 2;
+    Print_At(P, Value, std::max(Economics_Value_End - P.Text_Width(Value), Value_Start), Row_Y);
+    P.Set_Font_Size(Size);
 }
 
 void Comparison_Page(platform::Canvas& P, const Program_State& State, const Compare_Entry& Current,

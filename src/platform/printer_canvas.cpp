@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -323,7 +324,7 @@ Printer_Canvas::Measured_Font& Printer_Canvas::Measured(const Font_State& Font) 
 const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Font_State& Font) {
     Measured_Font& M = Measured(Font);
     if (const auto Known = M.Runs.find(Text); Known != M.Runs.end()) {
-        return &*Known;
+        return Known->isEmpty() ? nullptr : &*Known;
     }
     // Laying out and keeping the glyphs costs more than drawing the text
     // once: a text met for the first time (most figures of a long report)
@@ -345,7 +346,23 @@ const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Fo
     QTextLine Line = Layout.createLine();
     Layout.endLayout();
     Line.setPosition(QPointF(0, 0));
-    return &*M.Runs.insert(Text, Layout.glyphRuns());
+    QList<QGlyphRun> Runs = Layout.glyphRuns();
+    // A line sits on the tallest ascent of the fonts in it, while the
+    // painter puts a text's baseline on its own font's ascent: a text that
+    // takes some characters from another font would land lower than the
+    // painter draws it.  Such texts are kept with no glyphs and drawn by the
+    // painter every time.
+    const QRawFont Main = QRawFont::fromFont(M.Device);
+    const auto Main_Font = [&Main](const QGlyphRun& Run) {
+        const QRawFont Used = Run.rawFont();
+        return Used.familyName() == Main.familyName() && Used.styleName() == Main.styleName() &&
+               Used.pixelSize() == Main.pixelSize();
+    };
+    if (!std::all_of(Runs.cbegin(), Runs.cend(), Main_Font)) {
+        Runs.clear();
+    }
+    const auto Kept = M.Runs.insert(Text, Runs);
+    return Kept->isEmpty() ? nullptr : &*Kept;
 }
 
 QSizeF Printer_Canvas::Device_Text_Size(const QString& Text, const Font_State& Font) const {

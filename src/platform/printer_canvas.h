@@ -135,13 +135,14 @@ private:
         QFontMetricsF Metrics;
         QHash<QString, QSizeF> Extents;
         // The glyphs of a text as the painter places them, from its top-left
-        // corner.
+        // corner; none for a text that the painter draws every time.
         QHash<QString, QList<QGlyphRun>> Runs;
         // Texts printed once, not laid out yet.
         QSet<QString> Printed_Once;
     };
     Measured_Font& Measured(const Font_State& Font) const;
-    // The kept glyphs of Text; none for a text printed for the first time.
+    // The kept glyphs of Text; none for a text printed for the first time
+    // or one that needs characters from another font.
     const QList<QGlyphRun>* Glyph_Runs(const QString& Text, const Font_State& Font);
     mutable std::vector<Measured_Font> Measured_;
     mutable int Measured_Resolution_ = 0;

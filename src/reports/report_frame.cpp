@@ -18,9 +18,14 @@ namespace olpra {
 
 namespace {
 
+// Stored texts are code page 1252; the canvas prints Unicode.
+QString Stored_Text(std::string_view Bytes) {
+    return QString::fromStdString(Cp1252_To_Utf8(Bytes));
+}
+
 QString Field(const Test_Info_Rec& Rec, Test_Field F) {
     // Printed as stored, trailing blanks included.
-    return QString::fromStdString(Cp1252_To_Utf8(Rec.Get(F)));
+    return Stored_Text(Rec.Get(F));
 }
 
 float Field_Number(const Test_Info_Rec& Rec, Test_Field F) {
@@ -63,11 +68,11 @@ void Header_Body(platform::Canvas& P, Program_State& State, std::int16_t Mode) {
     const auto Title = [&](const QString& Text) {
         Print_Centred(P, Text, P.Scale_Width() / 2, true);
     };
-    Title(QString::fromStdString(State.Reports.Org_Name));
+    Title(Stored_Text(State.Reports.Org_Name));
     if (Mode == 1) {
         Title(QStringLiteral("Uniformity Evaluation"));
     }
-    Title(QString::fromStdString(State.Reports.Report_Sub_Head));
+    Title(Stored_Text(State.Reports.Report_Sub_Head));
 
     // Page model and box frame.
     P.Set_Font_Size(8);
@@ -267,20 +272,30 @@ void Print_Window_Figure_Box(platform::Canvas& P, double Y) {
     P.Draw_Width = 1;
 }
 
+// The statistics box's top edge stands a little above its first row of
+// text; it has three rows of one unit.
+constexpr double Stats_Box_Rise = 0.1;
+constexpr double Stats_Box_Rows = 3;
+
+double Stats_Box_Bottom(const platform::Canvas& P) {
+    return P.Current_Y() - Stats_Box_Rise + Stats_Box_Rows;
+}
+
 void Print_Stats_Box(platform::Canvas& P, const Program_State& State) {
     const Stat_Results& St = State.Stats;
     const Spacing_Inputs& S = State.Spacing;
     const Unit_Set& U = State.Units.Cur_Units;
 
     const double Y0 = P.Current_Y();
-    const double Top = Y0 - 0.1;
+    const double Top = Y0 - Stats_Box_Rise;
+    const double Bottom = Top + Stats_Box_Rows;
     P.Set_Font_Size(8);
-    P.Filled_Box(3, Top, 19, Top + 3, Label_Grey);
-    P.Filled_Box(25, Top, 38, Top + 3, Label_Grey);
+    P.Filled_Box(3, Top, 19, Bottom, Label_Grey);
+    P.Filled_Box(25, Top, 38, Bottom, Label_Grey);
     P.Filled_Box(58, Top, 80, Top + 1, Label_Grey);
-    P.Box(3, Top, 80, Top + 3);
+    P.Box(3, Top, 80, Bottom);
     for (double X : {19.0, 25.0, 38.0, 58.0}) {
-        P.Line(X, Top, X, Top + 3);
+        P.Line(X, Top, X, Bottom);
     }
     P.Line(3, Top + 1, 80, Top + 1);
     P.Line(3, Top + 2, 58, Top + 2);

@@ -65,6 +65,9 @@ float Theoretical_Rate(const Program_State& State);
 // Prints the statistics box at the current y: DU, CU and SC, the minimum,
 // mean (with the theoretical rate) and maximum rate, and the spacing.
 void Print_Stats_Box(platform::Canvas& Printer, const Program_State& State);
+// The bottom edge of a statistics box printed at the current y, in the
+// scale in force.
+double Stats_Box_Bottom(const platform::Canvas& Printer);
 
 // An overlap pattern of a Single Row is built with the two distances
 // exchanged (the pattern width first), and the shared distances stand so

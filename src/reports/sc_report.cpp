@@ -70,12 +70,37 @@ void Print_Cell(platform::Canvas& P, const QString& Text, double X, double Y) {
 
 // An SC window whose first row is Row printed rows below the first listed
 // row (zero-based, so a window may start above the listing) and whose first
-// column is Col.
+// column is Col.  A window reaching up past Top (the bottom edge of the
+// statistics box) is cut off there, open at the top: its frame would strike
+// through the box's texts.
 void Window_Box(platform::Canvas& P, const Listing_Geometry& Geo, double Row, double Col,
-                const Stat_Results& St) {
+                const Stat_Results& St, double Top) {
     const double S = Geo.S;
-    P.Box(Geo.X0 + (Col + 1) * S, Geo.Y0 + (Row + 0.75) * S,
-          Geo.X0 + (Col + St.SC_Win_Cols + 1) * S, Geo.Y0 + (Row + St.SC_Win_Rows + 0.75) * S);
+    const double X1 = Geo.X0 + (Col + 1) * S;
+    const double Y1 = Geo.Y0 + (Row + 0.75) * S;
+    const double X2 = Geo.X0 + (Col + St.SC_Win_Cols + 1) * S;
+    const double Y2 = Geo.Y0 + (Row + St.SC_Win_Rows + 0.75) * S;
+    if (Y1 >= Top) {
+        P.Box(X1, Y1, X2, Y2);
+        return;
+    }
+    if (Y2 <= Top) {
+        return;
+    }
+    P.Line(X1, Top, X1, Y2);
+    P.Line(X2, Top, X2, Y2);
+    P.Line(X1, Y2, X2, Y2);
+}
+
+// Where the statistics box printed at the current y ends, in device units,
+// so that it can be found again in the listing's scale.
+double Stats_Box_Bottom_Device(const platform::Canvas& P) {
+    return P.To_Device(QPointF(0, Stats_Box_Bottom(P))).y();
+}
+
+// A device y in the scale in force.
+double From_Device_Y(const platform::Canvas& P, double Device_Y) {
+    return P.From_Device(QPointF(0, Device_Y)).y();
 }
 
 // The panel's heading rows; Y_Twips is where its first row stands.  Leaves
@@ -215,7 +240,7 @@ SC_Diagram_Inputs Diagram_Inputs(const Program_State& State, const Listing_Geome
 }
 
 void One_Page_Body(platform::Canvas& P, const Program_State& State, std::int16_t Part,
-                   std::int16_t Chk_Offset) {
+                   std::int16_t Chk_Offset, double Box_Bottom) {
     const Grid_State& G = State.Grid;
     const Stat_Results& St = State.Stats;
     const bool Single = State.Spacing.Spc_Type == Single_Head;
@@ -243,8 +268,9 @@ void One_Page_Body(platform::Canvas& P, const Program_State& State, std::int16_t
     if (!Single) {
         P.Draw_Style = platform::Line_Style::Solid;
         P.Fill_Style = platform::Fill_Mode::Transparent;
-        Window_Box(P, Geo, St.Dry_Row, St.Dry_Col, St);
-        Window_Box(P, Geo, St.Wet_Row, St.Wet_Col, St);
+        const double Top = From_Device_Y(P, Box_Bottom);
+        Window_Box(P, Geo, St.Dry_Row, St.Dry_Col, St, Top);
+        Window_Box(P, Geo, St.Wet_Row, St.Wet_Col, St, Top);
     }
     // A water-audit grid has no heads of its own to show; the audit record
     // of a grid read elsewhere says nothing of the data evaluated here.
@@ -262,7 +288,8 @@ void One_Page_Body(platform::Canvas& P, const Program_State& State, std::int16_t
     Title_Line(P, State, Geo.Y0, QString());
 }
 
-void Half_Body(platform::Canvas& P, const Program_State& State, bool Upper, const QString& Suffix) {
+void Half_Body(platform::Canvas& P, const Program_State& State, bool Upper, const QString& Suffix,
+               double Box_Bottom) {
     const Grid_State& G = State.Grid;
     const Stat_Results& St = State.Stats;
     const int H = G.Grid_Rows / 2;
@@ -286,10 +313,11 @@ void Half_Body(platform::Canvas& P, const Program_State& State, bool Upper, cons
     // A window spanning both halves is outlined on both pages.
     P.Draw_Style = platform::Line_Style::Solid;
     P.Fill_Style = platform::Fill_Mode::Transparent;
+    const double Top = From_Device_Y(P, Box_Bottom);
     const auto Window = [&](std::int16_t Row, std::int16_t Col) {
         const bool On_Page = Upper ? Row <= H : Row + St.SC_Win_Rows >= H + 1;
         if (On_Page) {
-            Window_Box(P, Geo, Row - First + 1, Col, St);
+            Window_Box(P, Geo, Row - First + 1, Col, St, Top);
         }
     };
     Window(St.Dry_Row, St.Dry_Col);
@@ -360,10 +388,12 @@ void Print_SC_Report(platform::Canvas& Printer, Program_State& State, std::int16
         return;
     }
     Guarded(Printer, State, [&] {
+        // Without a statistics box no window is framed.
+        const double Box_Bottom = Stats_Box_Bottom_Device(Printer);
         if (!Single) {
             Print_Stats_Box(Printer, State);
         }
-        One_Page_Body(Printer, State, Part, Chk_Offset);
+        One_Page_Body(Printer, State, Part, Chk_Offset, Box_Bottom);
     });
 }
 
@@ -374,8 +404,10 @@ void Print_SC_Report_Half(platform::Canvas& Printer, Program_State& State,
         return;
     }
     Guarded(Printer, State, [&] {
+        const double Box_Bottom = Stats_Box_Bottom_Device(Printer);
         Print_Stats_Box(Printer, State);
-        Half_Body(Printer, State, Suffix == " (Upper Half)", QString::fromStdString(Suffix));
+        Half_Body(Printer, State, Suffix == " (Upper Half)", QString::fromStdString(Suffix),
+                  Box_Bottom);
     });
 }
 

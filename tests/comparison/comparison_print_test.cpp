@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -224,6 +226,53 @@ TEST_F(ComparisonPrint, EconomicsRowsAndTheReturnLine) {
             ASSERT_EQ(Texts.size(), 3u);
             EXPECT_EQ(Texts[2].Text, C.Values[I]);
             EXPECT_NEAR(Texts[2].A.x() + P.Text_Width(C.Values[I]), 57, Tol);
+        }
+    }
+}
+
+TEST_F(ComparisonPrint, HugeFiguresStayClearOfTheirLabels) {
+    constexpr Currency Huge = std::numeric_limits<Currency>::max();
+    struct Case {
+        const char* Name;
+        Economics Figures;
+        const char* Label; // of the row with the huge figure
+    };
+    const std::vector<Case> Cases = {
+        {"replacement cost",
+         {Dollars(2500), Huge, 0.08f, Dollars(625), 9.3f, 0},
+         "Cost to Replace Current System"},
+        {"annual cost",
+         {Huge, Dollars(4000), 0.08f, Dollars(625), 9.3f, 0},
+         "Annual Cost of Current System"},
+        {"loss", {Dollars(1000), Dollars(4000), 0.08f, -Huge, 1.6f, 0}, "Annual Savings"},
+        {"return",
+         {Dollars(2500), Dollars(4000), 0.08f, Dollars(625), 1e15f, 0},
+         "Return on Investment (Years)"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Recording_Canvas P;
+        Print_Comparison(P, State, Triangular, Layout, C.Figures);
+        const std::vector<Recorded_Op> Texts = P.Texts();
+        const auto Label = std::find_if(Texts.begin(), Texts.end(), [&](const Recorded_Op& Op) {
+            return Op.Text == QString::fromLatin1(C.Label);
+        });
+        ASSERT_LT(Label + 2, Texts.end());
+        const Recorded_Op& Separator = *(Label + 1);
+        const Recorded_Op& Value = *(Label + 2);
+        ASSERT_EQ(Separator.Text, QStringLiteral(": "));
+        P.Font() = Separator.Font;
+        const double Colon_End = Separator.A.x() + P.Text_Width(QStringLiteral(":"));
+        const double Row_Height = P.Text_Height();
+        P.Font() = Value.Font;
+        EXPECT_LT(Value.Font.Size, 10) << Value.Text.toStdString();
+        EXPECT_GE(Value.A.x(), Colon_End - Tol) << Value.Text.toStdString();
+        EXPECT_NEAR(Value.A.x() + P.Text_Width(Value.Text), 57, Tol);
+        // Within its row, and the figures after it back in the row's size.
+        EXPECT_GE(Value.A.y(), Label->A.y() - Tol);
+        EXPECT_LE(Value.A.y() + P.Text_Height(), Label->A.y() + Row_Height + Tol);
+        if (Label + 3 < Texts.end()) {
+            EXPECT_EQ((Label + 3)->Font.Size, 10);
         }
     }
 }

@@ -720,6 +720,12 @@ TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
         {QStringLiteral("Arc 270° / Größe"), Regular, Qt::black},
         {QStringLiteral("Distr. Uniformity"), Bold, QColor(0, 0, 200)},
         {QStringLiteral("12.5' x 40.0'"), Regular, Qt::black},
+        // Texts that take characters from a fallback font, printed twice:
+        // the second time as the first.
+        {QStringLiteral("Daten 東京 xyz"), Regular, Qt::black},
+        {QStringLiteral("Daten 東京 xyz"), Regular, Qt::black},
+        {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
+        {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
     };
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());

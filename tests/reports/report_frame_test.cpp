@@ -95,6 +95,19 @@ TEST_F(ReportFrame, EmptySubHeadingStillTakesALine) {
     EXPECT_NEAR(Left_Label_Cell(P).first, 960.0 / Twips_Per_Unit_Y - 0.1, 1e-9);
 }
 
+TEST_F(ReportFrame, TitleLinesPrintTheStoredCodePageBytes) {
+    // The print dialogs keep both lines in code page 1252: ü is 0xFC (octal
+    // 374), ° is 0xB0 (octal 260).
+    State.Reports.Org_Name = "Pr\374flabor";
+    State.Reports.Report_Sub_Head = "D\374se 90\260 S\374d";
+    Recording_Canvas P;
+    Print_Report_Header(P, State, 0);
+    EXPECT_NE(P.Find_Text(QStringLiteral("Prüflabor")), nullptr);
+    const Recorded_Op& Sub = Printed_Text(P, QStringLiteral("Düse 90° Süd"));
+    EXPECT_EQ(Sub.A.y(), 480);
+    EXPECT_EQ(Sub.Font.Size, 20);
+}
+
 TEST_F(ReportFrame, BoxRowsFollowTheDataSourceAndAssumedArc) {
     struct Case {
         std::int16_t Source;

@@ -398,6 +398,72 @@ TEST_F(SCReport, WindowBoxes) {
     Expect_Rect(Boxes[1], G.X0 + G.S, G.Y0 - 1.25 * G.S, G.X0 + 6 * G.S, G.Y0 + 3.75 * G.S);
 }
 
+// Solid lines and outline boxes drawn in twips (the listing's scale), as
+// the segments of their edges.
+std::vector<QLineF> Listing_Strokes(const std::vector<Recorded_Op>& Ops) {
+    std::vector<QLineF> Out;
+    for (const Recorded_Op& Op : Ops) {
+        if (Op.What == Kind::Line && Op.Style == Line_Style::Solid && Op.B.x() > 100) {
+            Out.emplace_back(Op.A, Op.B);
+        } else if (Op.What == Kind::Rect && !Op.Fill && Op.B.x() > 100) {
+            const QRectF R(Op.A, Op.B);
+            Out.emplace_back(R.topLeft(), R.topRight());
+            Out.emplace_back(R.topRight(), R.bottomRight());
+            Out.emplace_back(R.bottomRight(), R.bottomLeft());
+            Out.emplace_back(R.bottomLeft(), R.topLeft());
+        }
+    }
+    return Out;
+}
+
+// Whether a horizontal or vertical segment passes through the inside of R.
+bool Crosses(const QLineF& L, const QRectF& R) {
+    const double X1 = std::min(L.x1(), L.x2()), X2 = std::max(L.x1(), L.x2());
+    const double Y1 = std::min(L.y1(), L.y2()), Y2 = std::max(L.y1(), L.y2());
+    return X1 < R.right() && X2 > R.left() && Y1 < R.bottom() && Y2 > R.top();
+}
+
+TEST_F(SCReport, WindowsReachingUpStopAtTheStatisticsBox) {
+    // A small computed block listed alone under a large window that starts
+    // far above it, as a part of a mirrored pattern can give.
+    State.Spacing.Spc_Type = Triangular;
+    Set_Grid(6, 6, 4, 4);
+    Stat_Results& St = State.Stats;
+    St.SC_Win_Cols = 4;
+    St.SC_Win_Rows = 20;
+    St.Dry_Row = -14;
+    St.Dry_Col = 0;
+    St.Wet_Row = 1;
+    St.Wet_Col = 1;
+    Recording_Canvas P;
+    Print(P, 1);
+    const Recorded_Op* Label = Starting(P.Ops(), QStringLiteral("Sched Coeff ("));
+    ASSERT_NE(Label, nullptr);
+    // The label's box, from the header's scale (-5, 0)-(90, 76) into twips.
+    constexpr double Twips_Per_Unit_Y = 15480.0 / 76.0;
+    const QRectF Label_Box((Label->A.x() + 5) * Twips_Per_Unit_X, Label->A.y() * Twips_Per_Unit_Y,
+                           Label->Text.size() * 10 * Label->Font.Size, 24 * Label->Font.Size);
+    const std::vector<QLineF> Strokes = Listing_Strokes(P.Ops());
+    for (const QLineF& L : Strokes) {
+        EXPECT_FALSE(Crosses(L, Label_Box))
+            << L.x1() << "," << L.y1() << " " << L.x2() << "," << L.y2();
+    }
+    // The driest window keeps its sides and bottom edge below the box.
+    const Geo G = Listing_At(10, 6, 6);
+    const double Bottom = G.Y0 + (-14 + 20 + 0.75) * G.S;
+    const double Left = G.X0 + G.S;
+    const double Right = G.X0 + 5 * G.S;
+    const auto Drawn = [&](QLineF Want) {
+        return std::any_of(Strokes.begin(), Strokes.end(), [&](const QLineF& L) {
+            return (std::abs(L.x1() - Want.x1()) < Tol && std::abs(L.x2() - Want.x2()) < Tol &&
+                    std::abs(L.y2() - Want.y2()) < Tol);
+        });
+    };
+    EXPECT_TRUE(Drawn(QLineF(Left, 0, Left, Bottom)));
+    EXPECT_TRUE(Drawn(QLineF(Right, 0, Right, Bottom)));
+    EXPECT_TRUE(Drawn(QLineF(Left, Bottom, Right, Bottom)));
+}
+
 TEST_F(SCReport, StatisticsPanel) {
     Stat_Results& St = State.Stats;
     St.SC_Win_Cols = 5;
