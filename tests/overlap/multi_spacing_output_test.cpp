@@ -387,6 +387,12 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
         Graph ? W->Print_Graph() : W->Print_Stats();
         EXPECT_EQ(Printers_Made, 1);
         Printers_Made = 0;
+        // Named after the report, not after the window both share: the
+        // file a printer that prints to PDF files writes.
+        const auto Begun = Of(Kind::Begin_Doc);
+        ASSERT_EQ(Begun.size(), 1u);
+        EXPECT_EQ(Begun[0].Text, Graph ? QStringLiteral("multi-spacing-graph")
+                                       : QStringLiteral("multi-spacing-statistics"));
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
         EXPECT_EQ(State.Reports.Assumed_Arc, 180);
