@@ -98,7 +98,7 @@ Grid_Print_End Run_Grid_File_Print(Program_State& State, const Grid_File_Print_R
             return *End;
         }
         State.Profile.Test_Minutes = Minutes;
-        Printer().Name_Documents(QStringLiteral("grid-listing"));
+        Printer.Next_Report(QStringLiteral("grid-listing"));
         Print_Report_Header(Printer(), State, 0);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;
@@ -111,7 +111,7 @@ Grid_Print_End Run_Grid_File_Print(Program_State& State, const Grid_File_Print_R
 
     if (Run.Densogram) {
         Status("Printing... Densogram");
-        Printer().Name_Documents(QStringLiteral("grid-densogram"));
+        Printer.Next_Report(QStringLiteral("grid-densogram"));
         Print_Report_Header(Printer(), State, 0);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;
@@ -203,7 +203,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
         if (!Read_Rates(true)) {
             return Grid_Print_End::Read_Failed;
         }
-        Printer().Name_Documents(QStringLiteral("audit-grid-listing"));
+        Printer.Next_Report(QStringLiteral("audit-grid-listing"));
         Run.Print.SC_Listing(Printer(), State, 0, 0);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;
@@ -212,8 +212,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
 
     if (Ticked.Densogram) {
         Status("Printing... Densogram");
-        platform::Canvas& P = Printer();
-        P.Name_Documents(QStringLiteral("audit-densogram"));
+        platform::Canvas& P = Printer.Next_Report(QStringLiteral("audit-densogram"));
         Print_Report_Header(P, State, 1);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;
@@ -240,7 +239,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
             return Grid_Print_End::Read_Failed;
         }
         Calc_Histogram_Pct(G, State.Stats, State.Hist);
-        Printer().Name_Documents(QStringLiteral("audit-histogram"));
+        Printer.Next_Report(QStringLiteral("audit-histogram"));
         Run.Print.Histogram(Printer(), State);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;
@@ -258,7 +257,7 @@ Grid_Print_End Run_Audit_Print(Program_State& State, const Audit_Print_Run& Run)
         for (int I = 1; I <= 3; ++I) {
             Compute_Slide_Size(G, S, State.Cur_Test, State.Stats, State.Reports.Slide_Table, I);
         }
-        Printer().Name_Documents(QStringLiteral("audit-sliding-window"));
+        Printer.Next_Report(QStringLiteral("audit-sliding-window"));
         Run.Print.Window_Summary(Printer(), State);
         if (Failed()) {
             return Grid_Print_End::Printer_Failed;

@@ -51,7 +51,33 @@ void Legend_Entry(platform::Canvas& Pic, const QString& Text, QColor Color) {
     Pic.Line_To(Start + Length, -0.75, Color);
 }
 
+// Pixels of the screen to the inch: line widths are counted in them.
+constexpr double Screen_Pixels_Per_Inch = 96.0;
+// The least distance between two vertical grid lines, in line widths.
+constexpr double Least_Line_Pitch = 4.0;
+// Beyond this many steps to a line, no vertical line is drawn at all.
+constexpr double Most_Steps_Per_Line = 1 << 24;
+
 } // namespace
+
+int MS_Grid_Line_Every(const platform::Canvas& Pic, int Line_Width) {
+    const double Pitch = std::abs(Pic.To_Device_Dx(1.0)) * Screen_Pixels_Per_Inch / Pic.Dpi_X();
+    const double Least = Least_Line_Pitch * std::max(Line_Width, 1);
+    if (!(Pitch < Least)) {
+        return 1; // also for a scale that is no number
+    }
+    if (!(Pitch > 0)) {
+        return static_cast<int>(Most_Steps_Per_Line);
+    }
+    return static_cast<int>(std::min(std::ceil(Least / Pitch), Most_Steps_Per_Line));
+}
+
+void Draw_MS_Step_Lines(platform::Canvas& Pic, int Steps, int Line_Width, QColor Color) {
+    const int Every = MS_Grid_Line_Every(Pic, Line_Width);
+    for (long X = 1L + Every; X <= Steps - 1L; X += Every) {
+        Pic.Line(static_cast<double>(X), 0, static_cast<double>(X), 5, Color);
+    }
+}
 
 void Draw_MS_Graph_Frame(platform::Canvas& Pic, const MS_Graph_Frame& Frame) {
     const int S = Frame.Steps;
@@ -69,9 +95,7 @@ void Draw_MS_Graph_Frame(platform::Canvas& Pic, const MS_Graph_Frame& Frame) {
 
     // Frame and grid.
     Pic.Box(1, 0, S, 5);
-    for (int X = 2; X <= S - 1; ++X) {
-        Pic.Line(X, 0, X, 5, MS_Grid_Color);
-    }
+    Draw_MS_Step_Lines(Pic, S, Pic.Draw_Width, MS_Grid_Color);
     for (int Y = 1; Y <= 4; ++Y) {
         Pic.Line(1, Y, S, Y, MS_Grid_Color);
     }

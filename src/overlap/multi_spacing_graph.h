@@ -35,12 +35,25 @@ struct MS_Graph_Frame {
     QString Body_Font = QStringLiteral("Arial");
 };
 
+// Every how many steps the graph draws a vertical grid line of Line_Width
+// pixels (of the screen, on a printer) while x runs over the steps in the
+// scale in force: every step while the lines stand at least four line
+// widths apart, else every k-th, the smallest k that keeps them so.  A large
+// search would otherwise fill the plot area with grid lines and hide the
+// curves.
+int MS_Grid_Line_Every(const platform::Canvas& Pic, int Line_Width);
+
+// Draws the vertical grid lines from y 0 to 5 at steps 1 + k, 1 + 2k, ...
+// before Steps, k as MS_Grid_Line_Every gives it.
+void Draw_MS_Step_Lines(platform::Canvas& Pic, int Steps, int Line_Width, QColor Color);
+
 // Clears the picture and draws what the steps do not change: the scale
 // (x the step number from 1 - a to Steps + 0.75 a with a = 0.175 Steps, y
 // from 5.3 down to -1), the frame from (1, 0) to (Steps, 5), the grid, the
 // CU and DU percentages on the left and the SC values on the right, the
 // spacings under the first and the last step, the legend and the three
-// rotated titles.
+// rotated titles.  The vertical grid lines are thinned out as
+// MS_Grid_Line_Every says.
 void Draw_MS_Graph_Frame(platform::Canvas& Pic, const MS_Graph_Frame& Frame);
 
 // The height at which a CU or DU fraction is plotted: 50 % at 0, 100 % at 5.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "overlap/multi_spacing_graph.h"
 #include "reports/report_frame.h"
 
 namespace olpra {
@@ -43,9 +44,7 @@ void Graph_Body(platform::Canvas& P, const Program_State& State, const Multi_Spc
     P.Box(1, 0, Sd, 5);
     P.Draw_Width = 2;
     const QColor Grid_Colour(0, 128, 128);
-    for (int X = 2; X <= S - 1; ++X) {
-        P.Line(X, 0, X, 5, Grid_Colour);
-    }
+    Draw_MS_Step_Lines(P, S, P.Draw_Width, Grid_Colour);
     for (int Y = 1; Y <= 4; ++Y) {
         P.Line(1, Y, Sd, Y, Grid_Colour);
     }

@@ -101,7 +101,8 @@ private:
     // The frame of both prints: the search's units, SC window, assumed arc
     // and "Repeating" box in force, the pages drawn on the printer, then the
     // units and SC window in force before put back.
-    void Print_Output(const std::function<void(platform::Canvas&)>& Print_Pages);
+    void Print_Output(const QString& Name,
+                      const std::function<void(platform::Canvas&)>& Print_Pages);
     void Build_Toolbar();
     void Build_Menus();
     void Build_Controls();

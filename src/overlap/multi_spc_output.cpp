@@ -40,7 +40,8 @@ void Multi_Spc::Copy_Stats() {
         MS_Stats_Text(Lines, Search.Context.SC_Window_Pct, Search.Walk.Spc_Type));
 }
 
-void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print_Pages) {
+void Multi_Spc::Print_Output(const QString& Name,
+                             const std::function<void(platform::Canvas&)>& Print_Pages) {
     State_.Reports.Print_Err = false;
     platform::Hourglass Wait;
     const Overlap_Context& C = Search.Context;
@@ -72,6 +73,9 @@ void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print
             ? Services_.Make_Printer()
             : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
     if (Printer) {
+        // The file of a printer that prints to PDF files is named after the
+        // report, not after the window, which both reports share.
+        Printer->Name_Documents(Name);
         Print_Pages(*Printer);
     }
 }
@@ -79,13 +83,14 @@ void Multi_Spc::Print_Output(const std::function<void(platform::Canvas&)>& Print
 void Multi_Spc::Print_Graph() {
     const QString Type_Caption = Label_Text(Lbl_Spc_Type);
     const QString Best_Caption = Label_Text(Lbl_Best_Spc);
-    Print_Output([&](platform::Canvas& Printer) {
+    Print_Output(QStringLiteral("multi-spacing-graph"), [&](platform::Canvas& Printer) {
         Print_MS_Graph_Page(Printer, State_, Search, Type_Caption, Best_Caption);
     });
 }
 
 void Multi_Spc::Print_Stats() {
-    Print_Output([&](platform::Canvas& Printer) { Print_MS_Stats_Pages(Printer, State_, Search); });
+    Print_Output(QStringLiteral("multi-spacing-statistics"),
+                 [&](platform::Canvas& Printer) { Print_MS_Stats_Pages(Printer, State_, Search); });
 }
 
 } // namespace olpra

@@ -74,6 +74,19 @@ std::optional<std::pair<QPointF, QPointF>> Clip_To_Device_Limit(QPointF A, QPoin
     return std::pair{At(T0), At(T1)};
 }
 
+void Canvas::Reset_Drawing_State() {
+    Fore_Color = Qt::black;
+    Back_Color = Qt::white;
+    Fill_Color = Qt::black;
+    Fill_Style = Fill_Mode::Transparent;
+    Draw_Width = 1;
+    Draw_Style = Line_Style::Solid;
+    Font_Transparent = false;
+    Font_ = Font_State{};
+    Scale_Default();
+    Current_Device_ = QPointF(0, 0);
+}
+
 void Canvas::Reset_Scale() {
     Scale_Default();
 }

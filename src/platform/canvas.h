@@ -167,6 +167,11 @@ public:
     // Clears the drawing to the back colour and the current position to the
     // top-left corner.
     void Cls();
+    // Puts every drawing setting back as a new canvas has it: the colours,
+    // fill, line width and style, text background and font, the default
+    // scale and the current position at the top-left corner.  The drawing
+    // itself stays.
+    void Reset_Drawing_State();
 
     // ---- Picture services (not on the printer) ---------------------------
     virtual bool Can_Flood_Fill() const { return false; }

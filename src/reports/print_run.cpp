@@ -11,6 +11,13 @@ platform::Canvas& Run_Printer::operator()() {
     return *Printer_;
 }
 
+platform::Canvas& Run_Printer::Next_Report(const QString& Name) {
+    platform::Canvas& Printer = (*this)();
+    Printer.Name_Documents(Name);
+    Printer.Reset_Drawing_State();
+    return Printer;
+}
+
 void Run_Status::operator()(const char* Text) const {
     if (Status_) {
         Status_(QString::fromLatin1(Text));

@@ -20,6 +20,11 @@ class Run_Printer {
 public:
     explicit Run_Printer(const Make_Printer_Fn& Make) : Make_(Make) {}
     platform::Canvas& operator()();
+    // The printer for the next report of the run, its documents named Name:
+    // the drawing settings are the ones of a new printer, whatever the
+    // report before left in force (its font, pens, fill, scale and
+    // position), so that every report prints as it does alone.
+    platform::Canvas& Next_Report(const QString& Name);
 
 private:
     const Make_Printer_Fn& Make_;

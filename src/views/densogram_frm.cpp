@@ -172,8 +172,10 @@ platform::Picture_Box* Densogram_Frm::Copy_Source() {
 }
 
 void Densogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
-    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
-    if (Pic_Densogram->isHidden()) {
+    const bool Relief = Pic_Densogram->isHidden();
+    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer(
+        Relief ? QStringLiteral("overlap-3d-view") : QStringLiteral("overlap-densogram"));
+    if (Relief) {
         Print_3D(*Printer);
         return;
     }

@@ -128,7 +128,8 @@ void Histogram_Frm::Recompute_Own() {
 
 void Histogram_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
-    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    std::unique_ptr<platform::Canvas> Printer =
+        Open_Report_Printer(QStringLiteral("overlap-histogram"));
     // The page names a Single Row's spacing as typed.
     const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Histogram(*Printer, State_);
@@ -150,7 +151,8 @@ void HistogramA_Frm::Recompute_Own() {
 
 void HistogramA_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
-    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    std::unique_ptr<platform::Canvas> Printer =
+        Open_Report_Printer(QStringLiteral("overlap-histogram-classes"));
     // The page names a Single Row's spacing as typed.
     const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Histogram_Classes(*Printer, State_);

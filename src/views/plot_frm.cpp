@@ -114,7 +114,8 @@ void Plot_Frm::Recompute_Own() {
 
 void Plot_Frm::Print_Report(const Overlap_Inputs& Inputs) {
     (void)Inputs;
-    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    std::unique_ptr<platform::Canvas> Printer =
+        Open_Report_Printer(QStringLiteral("overlap-distribution-curve"));
     // The page names a Single Row's spacing as typed.
     const Typed_Spacing_Order Typed(State_.Spacing);
     Print_Distribution_Curve(*Printer, State_);

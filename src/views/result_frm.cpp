@@ -278,11 +278,15 @@ void Result_Frm::Copy_Picture() {
     }
 }
 
-std::unique_ptr<platform::Canvas> Result_Frm::Open_Report_Printer() {
-    return Services_.Make_Printer
-               ? Services_.Make_Printer()
-               : platform::Open_Printer(windowTitle(),
-                                        QString::fromStdString(State_.Shell.Cur_Dir));
+std::unique_ptr<platform::Canvas> Result_Frm::Open_Report_Printer(const QString& Name) {
+    std::unique_ptr<platform::Canvas> Printer =
+        Services_.Make_Printer
+            ? Services_.Make_Printer()
+            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
+    if (Printer) {
+        Printer->Name_Documents(Name);
+    }
+    return Printer;
 }
 
 void Result_Frm::Print_Result() {

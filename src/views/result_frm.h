@@ -212,8 +212,10 @@ protected:
     virtual void Print_Report(const Overlap_Inputs& Inputs) { (void)Inputs; }
     virtual void Toolbar_Key(const QString& Key) { (void)Key; }
 
-    // The printer a report draws on.
-    std::unique_ptr<platform::Canvas> Open_Report_Printer();
+    // The printer a report draws on, its documents named Name (the file a
+    // printer that prints to PDF files writes is named after the report,
+    // not after the window).
+    std::unique_ptr<platform::Canvas> Open_Report_Printer(const QString& Name);
 
     Program_State& State_;
     Result_Services Services_;

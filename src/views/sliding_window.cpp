@@ -142,7 +142,8 @@ void Sliding_Window::Print_Report(const Overlap_Inputs& Inputs) {
             Shared[K][Q] = Own_Slide_Table[K][Q];
         }
     }
-    std::unique_ptr<platform::Canvas> Printer = Open_Report_Printer();
+    std::unique_ptr<platform::Canvas> Printer =
+        Open_Report_Printer(QStringLiteral("overlap-sliding-window"));
     Print_Overlap_Window_Summary(*Printer, State_);
 }
 

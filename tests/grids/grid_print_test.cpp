@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "grids/full_grids.h"
 #include "grids/grid_print.h"
 #include "grids/grid_print_dialogs.h"
+#include "grids/read_grid.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/printer_canvas.h"
@@ -441,6 +443,129 @@ TEST_F(GridPrint, AuditRunReadsEveryFileFromTheListFolder) {
     Run.Print = Spy.Reports();
     EXPECT_EQ(Run_Audit_Print(State, Run), Grid_Print_End::Printed);
     EXPECT_EQ(Spy.First_Cell, (std::vector<float>{1.0f, 1.0f, 1.0f}));
+}
+
+// ---- Reports of one run ----------------------------------------------------------
+
+// The document named Name of a recording, one line per operation, as the
+// page shows it: what, where, text, font, colours and line style.
+std::vector<std::string> Document_Page(const std::vector<platform::Recorded_Op>& Ops,
+                                       const QString& Name) {
+    std::vector<std::string> Lines;
+    bool In = false;
+    for (const auto& Op : Ops) {
+        if (Op.What == Kind::Begin_Doc) {
+            In = Op.Text == Name;
+            continue;
+        }
+        if (!In) {
+            continue;
+        }
+        const QString Fill = Op.Fill ? Op.Fill->name() : QStringLiteral("-");
+        Lines.push_back(QStringLiteral("%1 (%2,%3)-(%4,%5) '%6' %7 %8%9 %10 %11 %12 s%13 p%14")
+                            .arg(static_cast<int>(Op.What))
+                            .arg(Op.A.x())
+                            .arg(Op.A.y())
+                            .arg(Op.B.x())
+                            .arg(Op.B.y())
+                            .arg(Op.Text, Op.Font.Name)
+                            .arg(Op.Font.Size)
+                            .arg((Op.Font.Bold ? QStringLiteral("b") : QString()) +
+                                 (Op.Font.Italic ? QStringLiteral("i") : QString()) +
+                                 (Op.Font.Underline ? QStringLiteral("u") : QString()))
+                            .arg(Op.Color.name(), Fill)
+                            .arg(Op.Degrees)
+                            .arg(static_cast<int>(Op.Style))
+                            .arg(Op.Page)
+                            .toStdString());
+        if (Op.What == Kind::End_Doc) {
+            In = false;
+        }
+    }
+    return Lines;
+}
+
+// A listing that leaves the printer as untidy as a report can: another
+// font, colours, fill, line, scale and position.
+void Untidy_Listing(platform::Canvas& P) {
+    P.Print(QStringLiteral("Listing"), true);
+    P.Set_Font_Name(QStringLiteral("Courier New"));
+    P.Set_Font_Size(3);
+    P.Set_Font_Bold(true);
+    P.Font().Italic = true;
+    P.Font().Underline = true;
+    P.Fore_Color = Qt::red;
+    P.Back_Color = Qt::yellow;
+    P.Fill_Color = Qt::blue;
+    P.Fill_Style = platform::Fill_Mode::Solid;
+    P.Draw_Width = 4;
+    P.Draw_Style = platform::Line_Style::Dot;
+    P.Font_Transparent = true;
+    P.Scale_Corners(0, 0, 10, 10);
+    P.Set_Current(9, 9);
+    P.End_Doc();
+}
+
+// Every report of a run starts from a clean printer, whatever the report
+// before it left in force: the densogram of an audit grid printed after a
+// listing is the page it is alone, from the grid file's options and from the
+// audit's reports.
+TEST_F(GridPrint, DensogramAfterTheListingIsThePageItIsAlone) {
+    Put(Folder + "audit.dta", Audit_Grid());
+    struct Case {
+        bool Audit;  // the audit's reports, else the grid file's options
+        bool Untidy; // the listing is Untidy_Listing, else the real one
+    };
+    const Case Cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (C.Audit ? "audit" : "grid file") << (C.Untidy ? ", untidy listing" : ""));
+        const QString Densogram =
+            C.Audit ? QStringLiteral("audit-densogram") : QStringLiteral("grid-densogram");
+        Grid_Reports Reports;
+        if (C.Untidy) {
+            Reports.Grid_Listing = [](platform::Canvas& P, Program_State&) { Untidy_Listing(P); };
+            Reports.SC_Listing = [](platform::Canvas& P, Program_State&, std::int16_t,
+                                    std::int16_t) { Untidy_Listing(P); };
+        }
+        const auto Print = [&](bool Listing, std::vector<std::string>& Page) {
+            Script->Clear_Log();
+            // The grid window holds the file's record, as it shows it.
+            ASSERT_TRUE(Read_Grid_File(Folder + "audit.dta", State));
+            Audit_Spacing();
+            State.Stats.SC_Win_Cols = 0;
+            State.Reports.Print_Err = false;
+            if (!C.Audit) {
+                Grid_File_Print_Run Run;
+                Run.Grid = Listing;
+                Run.Densogram = true;
+                Run.Sub_Head = "Park";
+                Run.Grid_Path = Folder + "audit.dta";
+                Run.Make_Printer = Recorder();
+                Run.Print = Reports;
+                EXPECT_EQ(Run_Grid_File_Print(State, Run), Grid_Print_End::Printed);
+            } else {
+                Audit_Print_Run Run;
+                Run.Reports = {Listing, true, false, false};
+                Run.Sub_Head = "Park";
+                Run.Grid_Path = Folder + "audit.dta";
+                Run.Make_Printer = Recorder();
+                Run.Print = Reports;
+                EXPECT_EQ(Run_Audit_Print(State, Run), Grid_Print_End::Printed);
+            }
+            EXPECT_TRUE(Script->Messages().empty());
+            EXPECT_EQ(Document_Names(Printed).size(), Listing ? 2u : 1u);
+            Page = Document_Page(Printed, Densogram);
+        };
+        std::vector<std::string> Alone, After;
+        Print(false, Alone);
+        Print(true, After);
+        ASSERT_GT(Alone.size(), 10u);
+        const auto Differ = std::mismatch(Alone.begin(), Alone.end(), After.begin(), After.end());
+        EXPECT_TRUE(Differ.first == Alone.end() && Differ.second == After.end())
+            << "alone: " << (Differ.first != Alone.end() ? *Differ.first : "(end)")
+            << "\nafter the listing: " << (Differ.second != After.end() ? *Differ.second : "(end)");
+    }
 }
 
 TEST(AuditWindowCells, AtLeastFourCellsSizedAcrossTheColumnsOrForASingleRowTheRows) {

@@ -287,6 +287,46 @@ TEST_F(Multi_Spacing_Output, GraphPage) {
     EXPECT_EQ(Ends[Dot], (std::vector<int>{2, 3, 4, 5, 8, 9}));
 }
 
+// On paper the grid lines are two pixels wide: a large search draws them at
+// least eight pixels apart, a small one at every step (GraphPage).
+TEST_F(Multi_Spacing_Output, GraphPageOfALargeSearchThinsOutItsGridLines) {
+    for (const int Steps : {961, 6561}) {
+        SCOPED_TRACE(Steps);
+        platform::Recording_Canvas P;
+        Print_MS_Graph_Page(P, State, Search_Of(Steps), QStringLiteral("Rectangular Spacing"),
+                            QStringLiteral("Best Spacing (Lowest SC): 30.0 x 30.0"));
+        ASSERT_FALSE(State.Reports.Print_Err);
+        std::vector<double> Xs;
+        int Horizontal = 0;
+        for (const Recorded_Op& Op : P.Ops()) {
+            if (Op.What == Kind::Line && Op.Color == QColor(0, 128, 128)) {
+                if (Op.A.x() == Op.B.x()) {
+                    Xs.push_back(Op.A.x());
+                } else {
+                    ++Horizontal;
+                }
+            }
+        }
+        EXPECT_EQ(Horizontal, 4);
+        ASSERT_GT(Xs.size(), 10u);
+        const double Pixels_Per_Step = P.To_Device_Dx(1) * 96 / P.Dpi_X();
+        const double Plot_Pixels = (Steps - 1) * Pixels_Per_Step;
+        EXPECT_LE(static_cast<double>(Xs.size()), Plot_Pixels / 8);
+        for (std::size_t K = 1; K < Xs.size(); ++K) {
+            EXPECT_GE((Xs[K] - Xs[K - 1]) * Pixels_Per_Step, 8) << Xs[K];
+        }
+        // The curves are drawn over every step all the same.
+        int Segments = 0;
+        for (const Recorded_Op& Op : P.Ops()) {
+            Segments += Op.What == Kind::Line && Op.Color == QColor(Qt::black) &&
+                                std::abs(Op.B.x() - Op.A.x() - 1) < 1e-9 && Op.A.y() >= 0
+                            ? 1
+                            : 0;
+        }
+        EXPECT_EQ(Segments, 3 * (Steps - 1));
+    }
+}
+
 // Twelve boxes to a page, every page under its own header; a Double Row
 // prints the search's offset box in every box, after every wrap of the
 // heads too.
@@ -347,6 +387,12 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
         Graph ? W->Print_Graph() : W->Print_Stats();
         EXPECT_EQ(Printers_Made, 1);
         Printers_Made = 0;
+        // Named after the report, not after the window both share: the
+        // file a printer that prints to PDF files writes.
+        const auto Begun = Of(Kind::Begin_Doc);
+        ASSERT_EQ(Begun.size(), 1u);
+        EXPECT_EQ(Begun[0].Text, Graph ? QStringLiteral("multi-spacing-graph")
+                                       : QStringLiteral("multi-spacing-statistics"));
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
         EXPECT_EQ(State.Reports.Assumed_Arc, 180);

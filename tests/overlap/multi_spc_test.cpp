@@ -163,6 +163,41 @@ TEST(Multi_Spacing_Graph, Frame_Scale_Grid_Labels_And_Legend) {
     }
 }
 
+// A large search draws a vertical grid line only every so many steps, so
+// that the lines stand at least four pixels apart and the curves stay
+// visible; a small one draws one at every step.
+TEST(Multi_Spacing_Graph, Vertical_Grid_Lines_Stand_Apart_In_A_Large_Search) {
+    struct Case {
+        int Steps;
+        int Every; // the steps from one line to the next
+    };
+    // The recorder's page is 792 pixels wide.  Nine steps are about 74
+    // pixels apart; 961 steps about 0.63 and 6,561 about 0.09.
+    for (const Case& C : {Case{9, 1}, Case{961, 7}, Case{6561, 44}}) {
+        SCOPED_TRACE(C.Steps);
+        platform::Recording_Canvas Pic;
+        MS_Graph_Frame Frame;
+        Frame.Steps = C.Steps;
+        Draw_MS_Graph_Frame(Pic, Frame);
+        std::vector<double> Xs;
+        for (const Recorded_Op& L : Ops_Of(Pic, Kind::Line)) {
+            if (L.Color == MS_Grid_Color && L.A.x() == L.B.x()) {
+                Xs.push_back(L.A.x());
+            }
+        }
+        ASSERT_FALSE(Xs.empty());
+        EXPECT_NEAR(Xs.front(), 1 + C.Every, 1e-6);
+        const double Pixels_Per_Step = Pic.To_Device_Dx(1) * 96 / Pic.Dpi_X();
+        for (std::size_t K = 1; K < Xs.size(); ++K) {
+            EXPECT_NEAR(Xs[K] - Xs[K - 1], C.Every, 1e-6);
+        }
+        EXPECT_GE(C.Every * Pixels_Per_Step, 4);
+        EXPECT_LT((C.Every - 1) * Pixels_Per_Step, 4) << "no sparser than needed";
+        EXPECT_LE(Xs.back(), C.Steps - 1);
+        EXPECT_GT(Xs.back() + C.Every, C.Steps - 1);
+    }
+}
+
 TEST(Multi_Spacing_Graph, Segments_Only_With_Both_Ends_Within_The_Plot) {
     // Step 3's CU lies below 50 %, step 4's SC above 5; step 5's SC is 0 and
     // step 6's CU exactly 100 %: both ends on the frame are drawn.
@@ -491,6 +526,34 @@ TEST_F(Multi_Spc_Window, Toolbar_Keys_Dispatch_Exactly) {
     EXPECT_EQ(W->Toolbar1->actions().size(), 6);
     EXPECT_EQ(W->Mnu_Prnt_Gr->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(W->Mnu_Cpy_Gr->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+}
+
+// The window of a search of 961 spacings: the plot area is mostly white,
+// with the curves between the grid lines, not a solid green.
+TEST_F(Multi_Spc_Window, A_Large_Search_Leaves_The_Plot_Area_Mostly_White) {
+    std::vector<Row> Rows;
+    for (int K = 0; K < 961; ++K) {
+        Rows.push_back(Make_Row(0.8f, 0.7f, 1.5f));
+    }
+    Multi_Spc_Search S = Profile_Search(Rows, Path_A, 1, Rectangular);
+    S.Walk.Params = {0, 20, 20, 0, 1, 1, 0, 50, 50, 0};
+    S.Walk.All_Iterations = true;
+    S.Best_Step = 1;
+    std::unique_ptr<Multi_Spc> W(Show_Multi_Spc(State, {}, S));
+    ASSERT_TRUE(W);
+    const platform::Picture_Box& Pic = *W->Pic_Graph;
+    const QImage Image = Pic.Image().convertToFormat(QImage::Format_RGB32);
+    // Along y 4.5, between two horizontal grid lines and above the curves.
+    const int Y = static_cast<int>(std::lround(Pic.To_Device({1, 4.5}).y()));
+    const int From = static_cast<int>(std::lround(Pic.To_Device({1, 4.5}).x())) + 2;
+    const int To = static_cast<int>(std::lround(Pic.To_Device({961, 4.5}).x())) - 2;
+    ASSERT_GT(To - From, 100);
+    int Green = 0;
+    for (int X = From; X <= To; ++X) {
+        Green += QColor(Image.pixel(X, Y)) == MS_Grid_Color ? 1 : 0;
+    }
+    EXPECT_GT(Green, 0);
+    EXPECT_LE(Green * 4, To - From + 1) << "a green line at most every fourth pixel";
 }
 
 // The window's graph as the user sees it: the frame, the grid, the curves in

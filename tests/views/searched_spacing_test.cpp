@@ -333,6 +333,14 @@ TEST_F(Searched_Spacing_View, AViewPrintedAtOnceIsInTheSearchsUnitsWindowAndReco
         Printed.clear();
         Events.In(*View_Window, [&View_Window] { View_Window->Print_Result(); });
         EXPECT_TRUE(Script->Messages().empty());
+        // The document is named after its report, not after the window.
+        const QString Name = V == View::Densogram ? QStringLiteral("overlap-densogram")
+                             : V == View::Histogram_Pct
+                                 ? QStringLiteral("overlap-histogram-classes")
+                                 : QStringLiteral("overlap-histogram");
+        ASSERT_FALSE(Printed.empty());
+        EXPECT_EQ(Printed.front().What, platform::Recorded_Op::Kind::Begin_Doc);
+        EXPECT_EQ(Printed.front().Text, Name);
         EXPECT_TRUE(Printed_Has(QStringLiteral("Mean(In/Hr)")));
         EXPECT_FALSE(Printed_Has(QStringLiteral("mm/Hr")));
         EXPECT_TRUE(Printed_Has(QStringLiteral("Sched Coeff (5%)")));
