@@ -38,8 +38,9 @@ class QToolBar;
 namespace olpra {
 
 namespace platform {
+class Hourglass;
 class Picture_Box;
-}
+} // namespace platform
 
 class Multi_Spc_Params;
 class Print_All_Rpts;
@@ -238,6 +239,9 @@ private:
     QPoint Screen_Twips(int Dx, int Dy) const;
     // The spacing refusal of a grid command: shown, title "Overlap".
     void Refuse_Command(const std::string& Text, bool Beep);
+    // The overlap grid of the boxes for Copy Grid and Save Grid, under the
+    // hourglass Wait; false when refused (said, the hourglass gone).
+    bool Prepare_Grid(std::optional<platform::Hourglass>& Wait);
     void Set_Box(int Index, const QString& Text);
     void Select_All(QLineEdit* Box);
 

@@ -196,13 +196,20 @@ void Overlap::Refuse_Command(const std::string& Text, bool Beep) {
                            platform::Msg_Buttons::OK);
 }
 
-void Overlap::Cmd_Copy_Grid_Click() {
-    std::optional<platform::Hourglass> Wait;
+bool Overlap::Prepare_Grid(std::optional<platform::Hourglass>& Wait) {
     Wait.emplace();
     if (auto Refusal =
             Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
         Wait.reset();
         Refuse_Command(Refusal->Text, Refusal->Beep);
+        return false;
+    }
+    return true;
+}
+
+void Overlap::Cmd_Copy_Grid_Click() {
+    std::optional<platform::Hourglass> Wait;
+    if (!Prepare_Grid(Wait)) {
         return;
     }
     platform::Set_Clipboard_Text(QString::fromLatin1(Grid_Clipboard_Text(State_.Grid)));
@@ -213,11 +220,7 @@ void Overlap::Save_Overlap_Grid() {
         return;
     }
     std::optional<platform::Hourglass> Wait;
-    Wait.emplace();
-    if (auto Refusal =
-            Prepare_Overlap_Grid(State_, Boxes(), Engine_Inputs(), Source_.Measured.get())) {
-        Wait.reset();
-        Refuse_Command(Refusal->Text, Refusal->Beep);
+    if (!Prepare_Grid(Wait)) {
         return;
     }
     Refine_Grid_For_Save(State_, Slider1->value(), Opt_OVS[0]->isChecked(),

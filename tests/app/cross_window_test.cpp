@@ -861,17 +861,7 @@ QWidget& Comparison_List(Scene& S) {
 
 // The profile window with its third record chosen.
 Profiles& On_Other_Record(Scene& S) {
-    Profiles& P = S.W.Profile_Window();
-    S.W.Activate(P);
-    S.W.As(P, [&P] {
-        QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(2);
-        P.Lst_Recs->setCurrentItem(Item);
-        P.Lst_Recs->clearSelection();
-        Item->setSelected(true);
-        P.Lst_Recs_Click();
-    });
-    Settle();
-    return P;
+    return S.W.Choose_Record(3);
 }
 
 const std::vector<Disturbance> Disturbances{

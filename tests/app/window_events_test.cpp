@@ -292,21 +292,6 @@ TEST(Window_Events, ArrangingTheWindowsLeavesTheActiveOneActive) {
     EXPECT_EQ(W.Main->Active_Child(), &G);
 }
 
-// The profile window selects record Number (from 1) alone.
-Profiles& On_Record(World& W, int Number) {
-    Profiles& P = W.Profile_Window();
-    W.Activate(P);
-    W.As(P, [&P, Number] {
-        QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(Number - 1);
-        P.Lst_Recs->setCurrentItem(Item);
-        P.Lst_Recs->clearSelection();
-        Item->setSelected(true);
-        P.Lst_Recs_Click();
-    });
-    Settle();
-    return P;
-}
-
 void Delete_Selected(World& W, Profiles& P) {
     W.Script->Answer(platform::Msg_Result::OK);
     W.As(P, [&P] { P.Delete_Profiles(); });
@@ -332,7 +317,7 @@ TEST(Window_Events, AnOverlapOfADeletedRecordGoesOnWithItsOwn) {
     const Overlap_Outputs Before = Outputs_Of(W, O);
     ASSERT_NE(Caption.find("@ 40.0"), std::string::npos) << Caption;
 
-    Delete_Selected(W, On_Record(W, 1));
+    Delete_Selected(W, W.Choose_Record(1));
     W.Script->Clear_Log();
     W.Activate(O);
     EXPECT_EQ(O.windowTitle().toStdString(), Caption);
@@ -357,7 +342,7 @@ TEST(Window_Events, TheLayoutFollowsItsRecordsThroughADelete) {
     Grid_Frm& L = W.Layout();
     ASSERT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 1);
     W.Script->Clear_Log();
-    Delete_Selected(W, On_Record(W, 1));
+    Delete_Selected(W, W.Choose_Record(1));
 
     const Layout_State& Lay = W.State.Layout;
     for (int T = 0; T < Spr_Type_Count; ++T) {
@@ -439,7 +424,7 @@ TEST(Window_Events, TheSearchDialogFollowsItsOverlapWindow) {
     Multi_Spc_Params& D = Search_Dialog(W, O);
     const std::string Radius = D.Lbl_Radius->text().toStdString();
 
-    On_Record(W, 2);
+    W.Choose_Record(2);
     W.As(P, [&P] { P.Mnu_Metric_Click(); });
     W.Script->Clear_Log();
     W.As(D, [&D] {

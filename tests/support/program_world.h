@@ -350,6 +350,21 @@ public:
         Settle();
     }
 
+    // The profile window with its record Number (from 1) chosen alone.
+    Profiles& Choose_Record(int Number) {
+        Profiles& P = Profile_Window();
+        Activate(P);
+        As(P, [&P, Number] {
+            QTreeWidgetItem* Item = P.Lst_Recs->topLevelItem(Number - 1);
+            P.Lst_Recs->setCurrentItem(Item);
+            P.Lst_Recs->clearSelection();
+            Item->setSelected(true);
+            P.Lst_Recs_Click();
+        });
+        Settle();
+        return P;
+    }
+
     // Metric units and a 10 % SC window, chosen from the main window's
     // menus (for its active child).
     void Choose_Non_Defaults() {
