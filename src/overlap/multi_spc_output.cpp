@@ -68,14 +68,10 @@ void Multi_Spc::Print_Output(const QString& Name,
     State_.Grid.Grid_Type_Code = Search.Grid_Type_Code;
     State_.Spacing.Data_Source = C.Source_Kind;
 
+    // Both reports share the window: their files are named after the report.
     std::unique_ptr<platform::Canvas> Printer =
-        Services_.Make_Printer
-            ? Services_.Make_Printer()
-            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
+        Open_Result_Printer(Services_, windowTitle(), State_.Shell.Cur_Dir, Name);
     if (Printer) {
-        // The file of a printer that prints to PDF files is named after the
-        // report, not after the window, which both reports share.
-        Printer->Name_Documents(Name);
         Print_Pages(*Printer);
     }
 }

@@ -278,15 +278,21 @@ void Result_Frm::Copy_Picture() {
     }
 }
 
-std::unique_ptr<platform::Canvas> Result_Frm::Open_Report_Printer(const QString& Name) {
+std::unique_ptr<platform::Canvas> Open_Result_Printer(const Result_Services& Services,
+                                                      const QString& Title,
+                                                      const std::string& Folder,
+                                                      const QString& Name) {
     std::unique_ptr<platform::Canvas> Printer =
-        Services_.Make_Printer
-            ? Services_.Make_Printer()
-            : platform::Open_Printer(windowTitle(), QString::fromStdString(State_.Shell.Cur_Dir));
+        Services.Make_Printer ? Services.Make_Printer()
+                              : platform::Open_Printer(Title, QString::fromStdString(Folder));
     if (Printer) {
         Printer->Name_Documents(Name);
     }
     return Printer;
+}
+
+std::unique_ptr<platform::Canvas> Result_Frm::Open_Report_Printer(const QString& Name) {
+    return Open_Result_Printer(Services_, windowTitle(), State_.Shell.Cur_Dir, Name);
 }
 
 void Result_Frm::Print_Result() {

@@ -95,6 +95,14 @@ QString Result_Caption(const Program_State& State, const std::string& Prefix,
                        const Overlap_Context& Snapshot, float Pattern_Width,
                        bool Double_Row_Extras = true);
 
+// The printer of a result window's report Name: the services' printer, or
+// the system printer with the window's Title and the data folder Folder; the
+// files of a printer that prints to PDF files are named after the report.
+std::unique_ptr<platform::Canvas> Open_Result_Printer(const Result_Services& Services,
+                                                      const QString& Title,
+                                                      const std::string& Folder,
+                                                      const QString& Name);
+
 // A rectangle given in twips, in pixels of the screen.
 QRect Twips_Rect(int Left, int Top, int Width, int Height);
 
