@@ -64,25 +64,25 @@ void Run_Layout_Print(Program_State& State, const Layout_Print_Choice& Choice,
     const Run_Status Show(Status);
     Run_Printer Printer(Services.Make_Printer);
     // Each report is a document of its own, named after it where the
-    // printer writes files.
+    // printer writes files, and starts from a new printer's settings.
     if (Choice.Sprinkler_List) {
         Show("Printing Sprinkler List...");
-        Printer().Name_Documents(QStringLiteral("layout-sprinkler-list"));
+        Printer.Next_Report(QStringLiteral("layout-sprinkler-list"));
         Print_Sprinkler_List(Printer(), State);
     }
     if (Choice.Layout) {
         Show("Printing Layout...");
-        Printer().Name_Documents(QStringLiteral("layout-drawing"));
+        Printer.Next_Report(QStringLiteral("layout-drawing"));
         Guarded(Printer(), State, [&] { Print_Layout(Printer(), State, Services.Grid_Caption); });
     }
     if (Choice.Grid_Listing) {
         Show("Printing Grid Listing...");
-        Printer().Name_Documents(QStringLiteral("layout-grid-listing"));
+        Printer.Next_Report(QStringLiteral("layout-grid-listing"));
         Guarded(Printer(), State, [&] { Print_Layout_Listing(Printer(), State); });
     }
     if (Choice.Densogram) {
         Show("Printing Densogram...");
-        Printer().Name_Documents(QStringLiteral("layout-densogram"));
+        Printer.Next_Report(QStringLiteral("layout-densogram"));
         const std::function<void()> Hide_SC = Services.Hide_SC ? Services.Hide_SC : [] {};
         Guarded(Printer(), State, [&] { Print_Layout_Densogram(Printer(), State, Hide_SC); });
     }

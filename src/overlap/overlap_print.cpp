@@ -147,7 +147,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
 
     if (Ticked.Profile) {
         Status("Printing... Profile");
-        Canvas().Name_Documents(QStringLiteral("overlap-profile"));
+        Canvas.Next_Report(QStringLiteral("overlap-profile"));
         Run.Print.Profile(Canvas(), State);
         // The profile report leaves its job open for the caller to end.
         if (!Failed()) {
@@ -167,7 +167,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
     bool Pattern_Replaced = false;
     if (Listing) {
         Status("Printing... Grid Listing");
-        Canvas().Name_Documents(QStringLiteral("overlap-grid-listing"));
+        Canvas.Next_Report(QStringLiteral("overlap-grid-listing"));
         if (Head_Listing) {
             Single_Head_Listing_Grid(State, *Measured, Test_Minutes);
             Pattern_Replaced = true;
@@ -189,7 +189,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
         if (Pattern_Replaced && !Evaluate_Again()) {
             return Overlap_Print_End::Refused;
         }
-        Canvas().Name_Documents(QStringLiteral("overlap-densogram"));
+        Canvas.Next_Report(QStringLiteral("overlap-densogram"));
         Run.Print.Densogram(Canvas(), State, Run.Command.Inputs, Measured);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;
@@ -204,7 +204,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
     if (Ticked.Histogram) {
         Status("Printing... Histogram");
         Calc_Histogram_Pct(State.Grid, State.Stats, State.Hist);
-        Canvas().Name_Documents(QStringLiteral("overlap-histogram"));
+        Canvas.Next_Report(QStringLiteral("overlap-histogram"));
         Run.Print.Histogram(Canvas(), State);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;
@@ -218,7 +218,7 @@ Overlap_Print_End Run_Overlap_Print(Program_State& State, const Overlap_Print_Ru
             Compute_Slide_Size(State.Grid, State.Spacing, State.Cur_Test, State.Stats,
                                State.Reports.Slide_Table, I);
         }
-        Canvas().Name_Documents(QStringLiteral("overlap-sliding-window"));
+        Canvas.Next_Report(QStringLiteral("overlap-sliding-window"));
         Run.Print.Window_Summary(Canvas(), State);
         if (Failed()) {
             return Overlap_Print_End::Printer_Failed;

@@ -42,6 +42,9 @@ void Recording_Canvas::End_Doc() {
     Op.Page = Page_;
     Ops_.push_back(Op);
     Open_ = false;
+    // The next document starts on its own first page, as on a printer.
+    Ended_Pages_ = Page_;
+    Page_ = 1;
 }
 
 void Recording_Canvas::Device_Line(QPointF A, QPointF B, const Pen_State& Pen) {

@@ -61,7 +61,8 @@ public:
     // Every operation noted in the user's terms, one line each.
     const std::vector<std::string>& Notes() const { return Notes_; }
     bool Document_Open() const { return Open_; }
-    int Pages() const { return Page_; }
+    // The pages of the document under way, else of the last one ended.
+    int Pages() const { return Open_ || Ended_Pages_ == 0 ? Page_ : Ended_Pages_; }
 
     double Dpi_X() const override { return 1440; }
     double Dpi_Y() const override { return 1440; }
@@ -97,6 +98,7 @@ private:
     int Fail_At_ = -1;
     bool Open_ = false;
     int Page_ = 1;
+    int Ended_Pages_ = 0;
     QString Document_Name_;
 };
 

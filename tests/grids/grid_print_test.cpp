@@ -39,6 +39,7 @@
 #include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
 #include "support/report_fixtures.h"
+#include "support/report_pages.h"
 #include "views/three_d.h"
 
 namespace olpra {
@@ -447,65 +448,6 @@ TEST_F(GridPrint, AuditRunReadsEveryFileFromTheListFolder) {
 
 // ---- Reports of one run ----------------------------------------------------------
 
-// The document named Name of a recording, one line per operation, as the
-// page shows it: what, where, text, font, colours and line style.
-std::vector<std::string> Document_Page(const std::vector<platform::Recorded_Op>& Ops,
-                                       const QString& Name) {
-    std::vector<std::string> Lines;
-    bool In = false;
-    for (const auto& Op : Ops) {
-        if (Op.What == Kind::Begin_Doc) {
-            In = Op.Text == Name;
-            continue;
-        }
-        if (!In) {
-            continue;
-        }
-        const QString Fill = Op.Fill ? Op.Fill->name() : QStringLiteral("-");
-        Lines.push_back(QStringLiteral("%1 (%2,%3)-(%4,%5) '%6' %7 %8%9 %10 %11 %12 s%13 p%14")
-                            .arg(static_cast<int>(Op.What))
-                            .arg(Op.A.x())
-                            .arg(Op.A.y())
-                            .arg(Op.B.x())
-                            .arg(Op.B.y())
-                            .arg(Op.Text, Op.Font.Name)
-                            .arg(Op.Font.Size)
-                            .arg((Op.Font.Bold ? QStringLiteral("b") : QString()) +
-                                 (Op.Font.Italic ? QStringLiteral("i") : QString()) +
-                                 (Op.Font.Underline ? QStringLiteral("u") : QString()))
-                            .arg(Op.Color.name(), Fill)
-                            .arg(Op.Degrees)
-                            .arg(static_cast<int>(Op.Style))
-                            .arg(Op.Page)
-                            .toStdString());
-        if (Op.What == Kind::End_Doc) {
-            In = false;
-        }
-    }
-    return Lines;
-}
-
-// A listing that leaves the printer as untidy as a report can: another
-// font, colours, fill, line, scale and position.
-void Untidy_Listing(platform::Canvas& P) {
-    P.Print(QStringLiteral("Listing"), true);
-    P.Set_Font_Name(QStringLiteral("Courier New"));
-    P.Set_Font_Size(3);
-    P.Set_Font_Bold(true);
-    P.Font().Italic = true;
-    P.Font().Underline = true;
-    P.Fore_Color = Qt::red;
-    P.Back_Color = Qt::yellow;
-    P.Fill_Color = Qt::blue;
-    P.Fill_Style = platform::Fill_Mode::Solid;
-    P.Draw_Width = 4;
-    P.Draw_Style = platform::Line_Style::Dot;
-    P.Font_Transparent = true;
-    P.Scale_Corners(0, 0, 10, 10);
-    P.Set_Current(9, 9);
-    P.End_Doc();
-}
-
 // Every report of a run starts from a clean printer, whatever the report
 // before it left in force: the densogram of an audit grid printed after a
 // listing is the page it is alone, from the grid file's options and from the
@@ -514,7 +456,7 @@ TEST_F(GridPrint, DensogramAfterTheListingIsThePageItIsAlone) {
     Put(Folder + "audit.dta", Audit_Grid());
     struct Case {
         bool Audit;  // the audit's reports, else the grid file's options
-        bool Untidy; // the listing is Untidy_Listing, else the real one
+        bool Untidy; // the listing is an untidy report, else the real one
     };
     const Case Cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& C : Cases) {
@@ -524,9 +466,9 @@ TEST_F(GridPrint, DensogramAfterTheListingIsThePageItIsAlone) {
             C.Audit ? QStringLiteral("audit-densogram") : QStringLiteral("grid-densogram");
         Grid_Reports Reports;
         if (C.Untidy) {
-            Reports.Grid_Listing = [](platform::Canvas& P, Program_State&) { Untidy_Listing(P); };
+            Reports.Grid_Listing = [](platform::Canvas& P, Program_State&) { test::Untidy_Report(P); };
             Reports.SC_Listing = [](platform::Canvas& P, Program_State&, std::int16_t,
-                                    std::int16_t) { Untidy_Listing(P); };
+                                    std::int16_t) { test::Untidy_Report(P); };
         }
         const auto Print = [&](bool Listing, std::vector<std::string>& Page) {
             Script->Clear_Log();
@@ -555,16 +497,13 @@ TEST_F(GridPrint, DensogramAfterTheListingIsThePageItIsAlone) {
             }
             EXPECT_TRUE(Script->Messages().empty());
             EXPECT_EQ(Document_Names(Printed).size(), Listing ? 2u : 1u);
-            Page = Document_Page(Printed, Densogram);
+            Page = test::Document_Page(Printed, Densogram);
         };
         std::vector<std::string> Alone, After;
         Print(false, Alone);
         Print(true, After);
         ASSERT_GT(Alone.size(), 10u);
-        const auto Differ = std::mismatch(Alone.begin(), Alone.end(), After.begin(), After.end());
-        EXPECT_TRUE(Differ.first == Alone.end() && Differ.second == After.end())
-            << "alone: " << (Differ.first != Alone.end() ? *Differ.first : "(end)")
-            << "\nafter the listing: " << (Differ.second != After.end() ? *Differ.second : "(end)");
+        test::Expect_Same_Page(Alone, After);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "layout_eval/frm_print.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
+#include "support/report_pages.h"
 
 namespace olpra {
 namespace {
@@ -254,6 +255,31 @@ TEST_F(FrmPrint, AllFourReportsPrintAsJobsOfTheirOwnInTheFixedOrder) {
     // The listing and the densogram carry the statistics block.
     EXPECT_TRUE(Jobs[2].Has_Text(QStringLiteral("Distr. Uniformity")));
     EXPECT_TRUE(Jobs[3].Has_Text(QStringLiteral("Distr. Uniformity")));
+}
+
+// Every report of a run starts from a clean printer: each prints after the
+// others as it does alone.
+TEST_F(FrmPrint, EveryReportInTheRunIsThePageItIsAlone) {
+    const auto Print = [&](std::initializer_list<int> Boxes, const QString& Document) {
+        Show(Services(), [&](Frm_Print& F) {
+            Tick(F, Boxes);
+            F.Cmd_Print->click();
+        });
+        EXPECT_TRUE(Message_Texts().empty());
+        return test::Document_Page(Printed, Document);
+    };
+    const std::pair<int, QString> Reports[] = {
+        {1, QStringLiteral("layout-sprinkler-list")},
+        {4, QStringLiteral("layout-drawing")},
+        {3, QStringLiteral("layout-grid-listing")},
+        {2, QStringLiteral("layout-densogram")},
+    };
+    for (const auto& [Box, Document] : Reports) {
+        SCOPED_TRACE(Document.toStdString());
+        const std::vector<std::string> Alone = Print({Box}, Document);
+        ASSERT_GT(Alone.size(), 10u);
+        test::Expect_Same_Page(Alone, Print({1, 2, 3, 4}, Document));
+    }
 }
 
 TEST_F(FrmPrint, TheSprinklerListIsItsTableInTheReportScaleUnderTheHeader) {

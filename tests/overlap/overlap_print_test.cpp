@@ -25,6 +25,7 @@
 #include "support/kept_recorder.h"
 #include "support/pdf_tools.h"
 #include "support/profile_fixtures.h"
+#include "support/report_pages.h"
 
 namespace olpra {
 namespace {
@@ -223,6 +224,69 @@ TEST_F(Print_Run, EveryReportIsAFileOfOnePage) {
     }
     EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(),
               static_cast<qsizetype>(Wanted.size()));
+}
+
+// Every report of a run starts from a clean printer: each prints in a run of
+// all of them as it does alone, after the real reports before it and after
+// reports that leave the printer untidy.
+TEST_F(Print_Run, EveryReportInTheRunIsThePageItIsAlone) {
+    struct Report {
+        QString Document;
+        bool Overlap_Print_Choice::*Box;
+    };
+    const Report Reports[] = {
+        {QStringLiteral("overlap-profile"), &Overlap_Print_Choice::Profile},
+        {QStringLiteral("overlap-grid-listing"), &Overlap_Print_Choice::Grid_List},
+        {QStringLiteral("overlap-densogram"), &Overlap_Print_Choice::Densogram},
+        {QStringLiteral("overlap-histogram"), &Overlap_Print_Choice::Histogram},
+        {QStringLiteral("overlap-sliding-window"), &Overlap_Print_Choice::Sld_Window},
+    };
+    const auto Print = [&](const Overlap_Print_Choice& Choice, const Overlap_Reports& Real,
+                           const QString& Document) {
+        Ops.clear();
+        Overlap_Print_Run Run = Run_For(Choice, Rect_Boxes);
+        Run.Print = Real;
+        EXPECT_EQ(Run_Overlap_Print(State, Run), Overlap_Print_End::Printed);
+        EXPECT_TRUE(Script->Messages().empty());
+        return test::Document_Page(Ops, Document);
+    };
+    for (const bool Untidy_Before : {false, true}) {
+        for (const Report& R : Reports) {
+            SCOPED_TRACE(testing::Message() << R.Document.toStdString()
+                                            << (Untidy_Before ? ", after untidy reports" : ""));
+            Overlap_Print_Choice Alone;
+            Alone.*R.Box = true;
+            const std::vector<std::string> Page = Print(Alone, Overlap_Reports(), R.Document);
+            ASSERT_GT(Page.size(), 10u);
+            // The others before it leave the printer as untidy as they can.
+            Overlap_Reports In_Run;
+            if (Untidy_Before) {
+                const auto Others = [&R](const char* Document) {
+                    return R.Document != QLatin1String(Document);
+                };
+                if (Others("overlap-profile")) {
+                    In_Run.Profile = [](platform::Canvas& P, Program_State&) {
+                        test::Untidy_Report(P, false);
+                    };
+                }
+                if (Others("overlap-grid-listing")) {
+                    In_Run.Grid_Listing = [](platform::Canvas& P, Program_State&, std::int16_t,
+                                             std::int16_t) { test::Untidy_Report(P); };
+                }
+                if (Others("overlap-densogram")) {
+                    In_Run.Densogram = [](platform::Canvas& P, Program_State&,
+                                          const Overlap_Inputs&,
+                                          const Measured_Grid*) { test::Untidy_Report(P); };
+                }
+                if (Others("overlap-histogram")) {
+                    In_Run.Histogram = [](platform::Canvas& P, Program_State&) {
+                        test::Untidy_Report(P);
+                    };
+                }
+            }
+            test::Expect_Same_Page(Page, Print(All(), In_Run, R.Document));
+        }
+    }
 }
 
 TEST_F(Print_Run, BothListingBoxesPrintOnePartialListing) {
