@@ -260,6 +260,7 @@ void Picture_Box::resizeEvent(QResizeEvent* Event) {
         Reset_Scale();
     }
     QWidget::resizeEvent(Event);
+    emit Resized();
 }
 
 void Picture_Box::paintEvent(QPaintEvent* Event) {

@@ -57,6 +57,10 @@ public:
     double Dpi_X() const override;
     double Dpi_Y() const override;
 
+signals:
+    // The picture has followed a change of the widget's size.
+    void Resized();
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

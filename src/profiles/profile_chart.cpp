@@ -72,10 +72,9 @@ bool Read_And_Derive(Program_State& State, const Chart_Record& Source, Chart_Res
     return true;
 }
 
-void Draw_Info_Block(platform::Canvas& Pic, const Program_State& State, const Axis& X,
-                     const Axis& Y, double H) {
-    const Unit_Set& U = State.Units.Cur_Units;
-    const Test_Info_Rec& Rec = State.Cur_Test;
+void Draw_Info_Block(platform::Canvas& Pic, const Chart_Picture& Chart, double H) {
+    const Unit_Set& U = Chart.Units;
+    const Test_Info_Rec& Rec = Chart.Record;
     const double Riser =
         Leading_Number(Rec.Get(Test_Field::Riser_Height)) * static_cast<double>(U.Riser_Factor);
     const double Arc = Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc));
@@ -84,7 +83,7 @@ void Draw_Info_Block(platform::Canvas& Pic, const Program_State& State, const Ax
 
     const QString Values[4] = {
         Formatted(Riser, "##0.0") + Q(U.Riser_Unit).toLower(),
-        Formatted(static_cast<double>(State.Profile.Radius_Throw), "##0") + Q(U.Dist_Mark),
+        Formatted(static_cast<double>(Chart.Profile.Radius_Throw), "##0") + Q(U.Dist_Mark),
         Formatted(Arc, "##0") + QChar(0x00B0),
         Formatted(Flow, "##0.00") + Q(U.Flow_Unit).toLower(),
     };
@@ -95,9 +94,9 @@ void Draw_Info_Block(platform::Canvas& Pic, const Program_State& State, const Ax
     // of the X axis.
     const double Big_W = Pic.Text_Width(QStringLiteral("Radius: ") + Values[0]);
     const double Small_W = Pic.Text_Width(QStringLiteral("Radius"));
-    const double Left = static_cast<double>(X.Max) - Big_W;
+    const double Left = static_cast<double>(Chart.X.Max) - Big_W;
     for (int K = 0; K < 4; ++K) {
-        const double Top = static_cast<double>(Y.Max) - K * H + H / 2;
+        const double Top = static_cast<double>(Chart.Y.Max) - K * H + H / 2;
         Print_At(Pic, Left, Top, Labels[K]);
         Print_At(Pic, Left + Small_W, Top, QStringLiteral(": ") + Values[K]);
     }
@@ -144,6 +143,7 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     }
 
     Pic.Cls();
+    Result.Cleared = true;
 
     const Radial_Profile& P = State.Profile;
     const Unit_Set& U = State.Units.Cur_Units;
@@ -152,7 +152,6 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     if (N < 0 || N > Max_Catch) {
         return Fail();
     }
-    const auto Slot = [&P](int I) { return P.Catch_Vals[static_cast<std::size_t>(I)]; };
 
     // Distance between neighbouring catchments on the chart.
     const float Step = Record_Mode ? P.Catch_Spc * U.Dist_Factor : P.Catch_Spc;
@@ -187,6 +186,7 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
         State.Reports.Data_Max = Data_Max;
     }
 
+    Chart_Picture Chart{Record_Mode, P, U, State.Cur_Test, X, Y, {}};
     // The editor's metric chart leaves more room for its wider captions.
     const bool Wide_Left = !Record_Mode && U.Spc_Choice1 != 1.0f;
     Chart_State& C = State.Chart;
@@ -194,13 +194,29 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
     C.Plot_Right = 1.1f * X.Max;
     C.Plot_Top = 1.1f * Y.Max;
     C.Plot_Bottom = -0.25f * Y.Max;
+    Chart.Bounds = C;
+    Draw_Chart_Picture(Pic, Chart);
+    Result.Drawn = true;
+    Result.Picture = std::move(Chart);
+    return Result;
+}
+
+void Draw_Chart_Picture(platform::Canvas& Pic, const Chart_Picture& Chart) {
+    Pic.Cls();
+    const Chart_State& C = Chart.Bounds;
+    const Axis& X = Chart.X;
+    const Axis& Y = Chart.Y;
     Pic.Scale_Corners(C.Plot_Left, C.Plot_Top, C.Plot_Right, C.Plot_Bottom);
 
     Draw_Axes(Pic, C, X, Y);
 
     // The profile line from the first catchment on (slot 0 copies slot 1),
     // closed to the ground one spacing beyond the last.
-    const double S_X = Step;
+    const Radial_Profile& P = Chart.Profile;
+    const Unit_Set& U = Chart.Units;
+    const int N = P.Num_Catch;
+    const auto Slot = [&P](int I) { return P.Catch_Vals[static_cast<std::size_t>(I)]; };
+    const double S_X = Chart.Record_Mode ? P.Catch_Spc * U.Dist_Factor : P.Catch_Spc;
     for (int I = 2; I <= N; ++I) {
         Pic.Line((I - 1) * S_X, Slot(I - 1), I * S_X, Slot(I));
     }
@@ -210,14 +226,13 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
         Pic.Line(S_X, 0, 2 * S_X, 0);
     }
 
-    const QString Y_Caption = Record_Mode ? Without_Leading_Blanks(U.Rate_Unit) : Q(U.Depth_Unit);
+    const QString Y_Caption =
+        Chart.Record_Mode ? Without_Leading_Blanks(U.Rate_Unit) : Q(U.Depth_Unit);
     const double H = Draw_Axis_Texts(Pic, C, X, Y, Y_Caption, Q(U.Dist_Unit));
 
-    if (Record_Mode) {
-        Draw_Info_Block(Pic, State, X, Y, H);
+    if (Chart.Record_Mode) {
+        Draw_Info_Block(Pic, Chart, H);
     }
-    Result.Drawn = true;
-    return Result;
 }
 
 void Chart_Mouse_Down(platform::Picture_Box& Pic, Program_State& State, double X, double Y,

@@ -14,6 +14,7 @@
 #include "common/test_info_rec.h"
 #include "platform/canvas.h"
 #include "platform/picture_box.h"
+#include "profiles/chart_axes.h"
 #include "profiles/profile_file.h"
 
 namespace olpra {
@@ -30,6 +31,19 @@ struct Chart_Record {
     bool Report_Failure = true;
 };
 
+// What a drawn chart shows, enough to draw it again at another size of its
+// picture: the profile, units and record it was drawn from, its axes and its
+// bounds.
+struct Chart_Picture {
+    bool Record_Mode = true; // rates of a record, else the editor's catch amounts
+    Radial_Profile Profile;
+    Unit_Set Units;
+    Test_Info_Rec Record;
+    Axis X;
+    Axis Y;
+    Chart_State Bounds;
+};
+
 struct Chart_Result {
     // The chart was drawn to the end.
     bool Drawn = false;
@@ -41,6 +55,11 @@ struct Chart_Result {
     // Mode 1: the record exactly as read from the file, before the chart
     // rewrote its Num_Catchments; none when no record was read.
     std::optional<Test_Info_Rec> As_Read;
+    // The picture was wiped for the draw: it now shows Picture, or nothing
+    // when the draw failed.
+    bool Cleared = false;
+    // What was drawn, when the chart was drawn to the end.
+    std::optional<Chart_Picture> Picture;
 };
 
 // The text that tells a failed draw: "Can't display profile!" with the
@@ -70,6 +89,10 @@ void Report_Chart_Failure(const Chart_Result& Result);
 // as they were.
 Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_State& State,
                           const Chart_Record& Source = {});
+
+// Draws a chart again as Draw_Profile drew it, filling the picture at its
+// present size; it reads and changes no state.
+void Draw_Chart_Picture(platform::Canvas& Pic, const Chart_Picture& Chart);
 
 // A mouse button pressed on the chart at (X, Y), chart units: chooses the
 // axis under the pointer for scaling (Edit_X_Axis / Edit_Y_Axis) and marks

@@ -185,6 +185,7 @@ public:
     void Pic_Prof_MouseDown(double X, double Y);
     void Pic_Prof_MouseMove(double X, double Y);
     void Pic_Prof_DblClick();
+    void Pic_Prof_Resize();
 
     // The line that is current, or -1.
     int Current_Line() const;
@@ -231,15 +232,10 @@ private:
     Comparison_Slots Comparison_;
     // The current record as its file holds it, from the last chart drawn.
     std::optional<Test_Info_Rec> Last_Read_;
-    // What the chart on the screen was drawn from: its profile, its bounds
-    // and the unit set of its values, for the read-out under the mouse.
-    // Other windows and the record editor change the shared ones.
-    struct Shown_Chart {
-        Radial_Profile Profile;
-        Chart_State Bounds;
-        Unit_Set Units;
-    };
-    std::optional<Shown_Chart> Shown_Chart_;
+    // What the chart on the screen shows, for the read-out under the mouse
+    // and to draw it again when its picture changes size.  Other windows and
+    // the record editor change the shared profile and units.
+    std::optional<Chart_Picture> Shown_Chart_;
     // What the last chart was drawn from: the file, the line and the bytes
     // read.  A failed or incomplete record is told when this changes, once
     // per selection, not again when the window redraws the same record on

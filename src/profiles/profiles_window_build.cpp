@@ -382,6 +382,7 @@ void Profiles::Build_Layout() {
     Pic_Prof->setMinimumHeight(220);
     Pic_Prof->setMouseTracking(true);
     Pic_Prof->installEventFilter(this);
+    connect(Pic_Prof, &platform::Picture_Box::Resized, this, &Profiles::Pic_Prof_Resize);
     Lbl_Ctch = new QLabel(Pic_Prof);
     QFont Readout(QStringLiteral("Arial"));
     Readout.setPointSizeF(8.25);

@@ -96,6 +96,16 @@ void Profiles::mouseMoveEvent(QMouseEvent* Event) {
     Mdi_Form::mouseMoveEvent(Event);
 }
 
+// The chart fills its picture: drawn again, from what it shows, whenever the
+// window's layout gives the picture another size.
+void Profiles::Pic_Prof_Resize() {
+    if (!Shown_Chart_) {
+        return;
+    }
+    Lbl_Ctch->hide();
+    Draw_Chart_Picture(*Pic_Prof, *Shown_Chart_);
+}
+
 bool Profiles::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Pic_Prof) {
         const auto Chart_Point = [this](QEvent* E) {

@@ -312,8 +312,8 @@ Chart_Result Profiles::Draw_Chart() {
     Source.Report_Failure = false;
     Chart_Result Result = Draw_Profile(*Pic_Prof, 1, State_, Source);
     Last_Read_ = Result.As_Read;
-    if (Result.Drawn) {
-        Shown_Chart_ = Shown_Chart{State_.Profile, State_.Chart, State_.Units.Cur_Units};
+    if (Result.Cleared) {
+        Shown_Chart_ = Result.Picture;
     }
     if (Source.Selected_Line < 0) {
         return Result;

@@ -366,6 +366,31 @@ TEST_F(ProfilesWindow, ChartReadOutGoesWithTheRecord) {
     }
 }
 
+// The chart fills its picture at every size the window's layout gives it,
+// as it is drawn when its record is chosen at that size, shorter and taller
+// than it was drawn at; a resize changes nothing of the window's state.
+TEST_F(ProfilesWindow, TheChartFillsItsPictureAtEverySize) {
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40")});
+    Profiles& W = Load();
+    W.resize(760, 520);
+    QCoreApplication::processEvents();
+    W.Lst_Recs_Click();
+    const Radial_Profile Profile = State.Profile;
+    const Test_Info_Rec Record = State.Cur_Test;
+    for (const int Height : {380, 700, 520}) {
+        SCOPED_TRACE(Height);
+        const int Was = W.Pic_Prof->height();
+        W.resize(760, Height);
+        QCoreApplication::processEvents();
+        ASSERT_NE(W.Pic_Prof->height(), Was);
+        const QImage Resized = W.Pic_Prof->Image().copy();
+        EXPECT_EQ(State.Profile.Catch_Vals, Profile.Catch_Vals);
+        EXPECT_EQ(State.Cur_Test.Bytes, Record.Bytes);
+        W.Lst_Recs_Click();
+        EXPECT_TRUE(Resized == W.Pic_Prof->Image()) << "the chart is not as drawn at this size";
+    }
+}
+
 } // namespace
 } // namespace olpra
 
