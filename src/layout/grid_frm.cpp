@@ -311,6 +311,10 @@ void Grid_Frm::Apply_Phase(int Phase) {
     // off until the program evaluates layouts.
     Cmd_Close->setEnabled(Evaluation_Built);
     Mnu_Done->setEnabled(Evaluation_Built);
+    // The phase's controls take other places: the "x" and the labels follow.
+    if (Lbl_Xy[1] != nullptr) {
+        Place_Status_Labels();
+    }
 }
 
 void Grid_Frm::Set_Mode() {

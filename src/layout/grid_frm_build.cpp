@@ -56,9 +56,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter Painter(this);
         const QRect Room = contentsRect();
-        const QString Shown = fontMetrics().elidedText(text(), Qt::ElideRight, Room.width());
-        style()->drawItemText(&Painter, Room, static_cast<int>(alignment()), palette(), isEnabled(),
-                              Shown, foregroundRole());
+        // A label that leads to a control shows its access key underlined.
+        const int Mnemonic = buddy() != nullptr ? Qt::TextShowMnemonic : 0;
+        const QString Shown = fontMetrics().elidedText(text(), Qt::ElideRight, Room.width(),
+                                                       Mnemonic);
+        style()->drawItemText(&Painter, Room, static_cast<int>(alignment()) | Mnemonic, palette(),
+                              isEnabled(), Shown, foregroundRole());
     }
 };
 
@@ -477,7 +480,7 @@ void Grid_Frm::Build_Controls() {
     Cmd_Anchor->installEventFilter(this);
     connect(Cmd_Anchor, &QToolButton::clicked, this, [this] { Cmd_Anchor_Click(); });
 
-    Lbl_Grid = new QLabel(QStringLiteral("&Grid"), Pic_ToolBar);
+    Lbl_Grid = new Elided_Label(QStringLiteral("&Grid"), Pic_ToolBar);
     Lbl_Grid->setFont(Small);
     // Its access key leads to the canvas.
     Lbl_Grid->setBuddy(Pic_Grid);

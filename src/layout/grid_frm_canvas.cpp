@@ -133,7 +133,8 @@ void Grid_Frm::Form_Resize() {
     Pic_ToolBar->resize(R.Strip_Width, Pic_ToolBar->height());
     if (Cmd_X != nullptr) {
         Cmd_X->move(R.Cmd_X_Left, Cmd_X->y());
-        // The status labels keep to the room left of the moved "x".
+        // The "x" keeps clear of the controls, the labels to the room left
+        // of it.
         Place_Status_Labels();
     }
 }

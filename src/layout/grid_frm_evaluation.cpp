@@ -327,6 +327,22 @@ void Grid_Frm::Place_Legend() {
 }
 
 void Grid_Frm::Place_Status_Labels() {
+    // The strip's "x" stands at its right end, but never over a button, box
+    // or slider of the phase shown: in a narrow window it stays right of
+    // them, where the window may cut it off (the menu closes the layout
+    // too).
+    if (Cmd_X != nullptr) {
+        int Controls_End = 0;
+        for (QObject* Child : Pic_ToolBar->children()) {
+            auto* W = qobject_cast<QWidget*>(Child);
+            if (W == nullptr || W == Cmd_X || qobject_cast<QLabel*>(W) != nullptr ||
+                W->isHidden()) {
+                continue;
+            }
+            Controls_End = std::max(Controls_End, W->geometry().right() + 1);
+        }
+        Cmd_X->move(std::max(Pic_ToolBar->width() - 20, Controls_End + 4), Cmd_X->y());
+    }
     // The labels end before the strip's "x": a text longer than its place
     // ends elided, never drawn over the strip's boxes and buttons.
     const int Right = (Cmd_X != nullptr ? Cmd_X->x() : Pic_ToolBar->width()) - 4;
@@ -340,6 +356,7 @@ void Grid_Frm::Place_Status_Labels() {
         Fit(Lbl_Xy[4], Left, 200);
         Fit(Lbl_Xy[1], Left + 208, 360);
     } else {
+        Fit(Lbl_Grid, Pic_XY->geometry().right() + 8, 220);
         Fit(Lbl_Xy[4], Lbl_Grid->geometry().right() + 8, 420);
         Fit(Lbl_Xy[1], Lbl_Xy[4]->geometry().right() + 8, 200);
     }

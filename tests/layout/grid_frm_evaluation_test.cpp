@@ -1170,6 +1170,67 @@ TEST_F(Evaluation_Test, The_Tools_Description_Keeps_To_Its_Place_In_The_Strip) {
     }
 }
 
+// The command strip in every phase and at every width: no control, button or
+// icon stands over another, the close button keeps right of the strip's
+// controls, and every label's text fits where the window leaves room.
+TEST_F(Evaluation_Test, Nothing_In_The_Strip_Stands_Over_Anything_Else) {
+    test::Write_Profile_File(Data_Folder + "ROTOR.PRF", {test::Profile_Record()});
+    Grid_Frm& F = Open();
+    Setup_Layout(20, 10);
+    // Every visible widget of the strip, in the strip's coordinates.
+    const auto Check = [&F](const char* Phase) {
+        for (const int Width : {1100, 900, 640, 420, 300}) {
+            SCOPED_TRACE(testing::Message() << Phase << ", " << Width << " px");
+            F.resize(Width, 700);
+            QApplication::processEvents();
+            std::vector<QWidget*> Shown;
+            for (QWidget* W : F.Pic_ToolBar->findChildren<QWidget*>()) {
+                // A box's own parts and the coordinate strip's frame are
+                // not controls of their own; a label left no room draws
+                // nothing.
+                if (W->isVisible() && W->width() > 0 && W != F.Pic_XY &&
+                    W->parentWidget() != nullptr &&
+                    (W->parentWidget() == F.Pic_ToolBar || W->parentWidget() == F.Pic_XY)) {
+                    Shown.push_back(W);
+                }
+            }
+            ASSERT_GT(Shown.size(), 3u);
+            const auto At = [&F](QWidget* W) {
+                return QRect(W->mapTo(F.Pic_ToolBar, QPoint(0, 0)), W->size());
+            };
+            const auto Name = [](QWidget* W) {
+                const auto* L = qobject_cast<QLabel*>(W);
+                return (L != nullptr ? L->text() : W->toolTip()).toStdString();
+            };
+            for (std::size_t I = 0; I < Shown.size(); ++I) {
+                for (std::size_t J = I + 1; J < Shown.size(); ++J) {
+                    EXPECT_FALSE(At(Shown[I]).intersects(At(Shown[J])))
+                        << Name(Shown[I]) << " / " << Name(Shown[J]);
+                }
+                // The labels end elided where their text is longer than
+                // their room; a window of a usual width has room for them.
+                auto* L = qobject_cast<QLabel*>(Shown[I]);
+                if (L != nullptr && Width >= 900) {
+                    const QString Text = QString(L->text()).remove(QLatin1Char('&'));
+                    EXPECT_LE(L->fontMetrics().horizontalAdvance(Text), L->width()) << Name(L);
+                }
+            }
+        }
+    };
+    Check("drawing");
+    Select_All_Types();
+    F.Cmd_Spr_Click();
+    ASSERT_TRUE(State.Layout.Place_Phase);
+    Place(10, 5);
+    Check("placing");
+    F.Cmd_Close_Click();
+    ASSERT_TRUE(State.Layout.Dens_View);
+    Check("densogram");
+    F.Mnu_Undo_Click();
+    ASSERT_FALSE(State.Layout.Dens_View);
+    Check("placing again");
+}
+
 TEST_F(Evaluation_Test, An_Open_From_Another_Folder_Moves_The_Lists_Only_When_It_Opens) {
     struct Case {
         const char* Name;
