@@ -85,7 +85,10 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == &Viewport_ && Event->type() == QEvent::Resize) {
+        // A window that a tiling placed beyond the area's edge stays where
+        // the area scrolls to it.
+        if (Watched == &Viewport_ && Event->type() == QEvent::Resize &&
+            !platform::Stands_As_Arranged(Sub_)) {
             Fit_Into(Sub_, Viewport_.rect());
         }
         return QObject::eventFilter(Watched, Event);

@@ -226,6 +226,7 @@ namespace {
 // The size an arrangement gave a child window, and the size the window had
 // of its own before (the one its form gave it, or its user).
 constexpr const char* Arranged_Size_Key = "olpra_arranged_size";
+constexpr const char* Arranged_Place_Key = "olpra_arranged_place";
 constexpr const char* Own_Size_Key = "olpra_own_size";
 
 // The size a child window has of its own: its size, unless that is still
@@ -243,6 +244,7 @@ void Set_Arranged_Geometry(QMdiSubWindow* Sub, const QRect& Cell) {
     Sub->setGeometry(Cell);
     Sub->setProperty(Own_Size_Key, Own);
     Sub->setProperty(Arranged_Size_Key, Sub->size());
+    Sub->setProperty(Arranged_Place_Key, Sub->pos());
 }
 
 // The least size at which a child window shows its content.  A form laid
@@ -374,6 +376,21 @@ int Cascade_Step(QMdiSubWindow* Sub) {
 }
 
 } // namespace
+
+bool Stands_As_Arranged(const QMdiSubWindow& Sub) {
+    const QVariant Size = Sub.property(Arranged_Size_Key);
+    const QVariant Place = Sub.property(Arranged_Place_Key);
+    if (!Size.isValid() || !Place.isValid() || Size.toSize() != Sub.size()) {
+        return false;
+    }
+    // An arrangement lays the windows out with the area scrolled to its
+    // start; the area's scrolling moves them all since.
+    QPoint Scrolled(0, 0);
+    if (const QMdiArea* Area = Sub.mdiArea(); Area != nullptr) {
+        Scrolled = QPoint(Area->horizontalScrollBar()->value(), Area->verticalScrollBar()->value());
+    }
+    return Sub.pos() + Scrolled == Place.toPoint();
+}
 
 void Mdi_Main_Window::Tile_Horizontally() {
     Tile_In_Bands(Open_Windows(Area_, false), Arrangement_Space(Area_, true), false,

@@ -22,6 +22,11 @@ namespace olpra::platform {
 
 class Mdi_Main_Window;
 
+// Whether a child window still stands where the last tiling or cascade put
+// it, at the size it gave it.  A tiling may place windows beyond the area's
+// edge, for the area to scroll to them.
+bool Stands_As_Arranged(const QMdiSubWindow& Sub);
+
 // A child window of the main window.  Its load and unload are its
 // construction and its closing; activation and deactivation come when it
 // becomes, or stops being, the active child.

@@ -292,6 +292,39 @@ TEST(Window_Events, ArrangingTheWindowsLeavesTheActiveOneActive) {
     EXPECT_EQ(W.Main->Active_Child(), &G);
 }
 
+// A tiling of more windows than the area holds lays them out edge to edge
+// beyond its edge, where the area scrolls: the layout window, which keeps
+// itself inside the area when the area changes, stays in its tile too.
+TEST(Window_Events, TiledWindowsStandEdgeToEdgeWhereTheAreaScrolls) {
+    World W;
+    W.Main->resize(1200, 850);
+    W.Main->show();
+    Settle();
+    W.Profile_Overlap();
+    Settle();
+    for (const int Code : {1, 2}) {
+        SCOPED_TRACE(Code == 1 ? "tiled horizontally" : "tiled vertically");
+        W.As(*W.Main, [&W, Code] { W.Main->Arrange(Code); });
+        Settle();
+        const QList<QMdiSubWindow*> Windows = W.Main->Mdi_Area()->subWindowList();
+        ASSERT_EQ(Windows.size(), 4);
+        for (qsizetype I = 0; I < Windows.size(); ++I) {
+            for (qsizetype J = I + 1; J < Windows.size(); ++J) {
+                EXPECT_FALSE(Windows[I]->geometry().intersects(Windows[J]->geometry()))
+                    << Windows[I]->windowTitle().toStdString() << " / "
+                    << Windows[J]->windowTitle().toStdString();
+            }
+        }
+    }
+    // A main window made smaller still brings the layout window back into
+    // the area once it was moved out of its tile.
+    QMdiSubWindow* Frame = W.Layout().Sub_Window();
+    Frame->move(Frame->pos() + QPoint(5, 0));
+    W.Main->resize(900, 640);
+    Settle();
+    EXPECT_TRUE(W.Main->Mdi_Area()->viewport()->rect().contains(Frame->geometry()));
+}
+
 void Delete_Selected(World& W, Profiles& P) {
     W.Script->Answer(platform::Msg_Result::OK);
     W.As(P, [&P] { P.Delete_Profiles(); });
