@@ -58,8 +58,8 @@ protected:
         const QRect Room = contentsRect();
         // A label that leads to a control shows its access key underlined.
         const int Mnemonic = buddy() != nullptr ? Qt::TextShowMnemonic : 0;
-        const QString Shown = fontMetrics().elidedText(text(), Qt::ElideRight, Room.width(),
-                                                       Mnemonic);
+        const QString Shown =
+            fontMetrics().elidedText(text(), Qt::ElideRight, Room.width(), Mnemonic);
         style()->drawItemText(&Painter, Room, static_cast<int>(alignment()) | Mnemonic, palette(),
                               isEnabled(), Shown, foregroundRole());
     }

@@ -186,7 +186,7 @@ Chart_Result Draw_Profile(platform::Canvas& Pic, std::int16_t Mode, Program_Stat
         State.Reports.Data_Max = Data_Max;
     }
 
-    Chart_Picture Chart{Record_Mode, P, U, State.Cur_Test, X, Y, {}};
+    Chart_Picture Chart{Record_Mode, P, U, State.Cur_Test, Step, X, Y, {}};
     // The editor's metric chart leaves more room for its wider captions.
     const bool Wide_Left = !Record_Mode && U.Spc_Choice1 != 1.0f;
     Chart_State& C = State.Chart;
@@ -216,7 +216,7 @@ void Draw_Chart_Picture(platform::Canvas& Pic, const Chart_Picture& Chart) {
     const Unit_Set& U = Chart.Units;
     const int N = P.Num_Catch;
     const auto Slot = [&P](int I) { return P.Catch_Vals[static_cast<std::size_t>(I)]; };
-    const double S_X = Chart.Record_Mode ? P.Catch_Spc * U.Dist_Factor : P.Catch_Spc;
+    const double S_X = Chart.Step;
     for (int I = 2; I <= N; ++I) {
         Pic.Line((I - 1) * S_X, Slot(I - 1), I * S_X, Slot(I));
     }

@@ -39,6 +39,7 @@ struct Chart_Picture {
     Radial_Profile Profile;
     Unit_Set Units;
     Test_Info_Rec Record;
+    float Step = 0; // distance between neighbouring catchments on the chart
     Axis X;
     Axis Y;
     Chart_State Bounds;

@@ -466,7 +466,9 @@ TEST_F(GridPrint, DensogramAfterTheListingIsThePageItIsAlone) {
             C.Audit ? QStringLiteral("audit-densogram") : QStringLiteral("grid-densogram");
         Grid_Reports Reports;
         if (C.Untidy) {
-            Reports.Grid_Listing = [](platform::Canvas& P, Program_State&) { test::Untidy_Report(P); };
+            Reports.Grid_Listing = [](platform::Canvas& P, Program_State&) {
+                test::Untidy_Report(P);
+            };
             Reports.SC_Listing = [](platform::Canvas& P, Program_State&, std::int16_t,
                                     std::int16_t) { test::Untidy_Report(P); };
         }
