@@ -86,7 +86,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         // A window that a tiling placed beyond the area's edge stays where
-        // the area scrolls to it.
+        // the area scrolls to it, while the area keeps its size.
         if (Watched == &Viewport_ && Event->type() == QEvent::Resize &&
             !platform::Stands_As_Arranged(Sub_)) {
             Fit_Into(Sub_, Viewport_.rect());

@@ -227,6 +227,7 @@ namespace {
 // of its own before (the one its form gave it, or its user).
 constexpr const char* Arranged_Size_Key = "olpra_arranged_size";
 constexpr const char* Arranged_Place_Key = "olpra_arranged_place";
+constexpr const char* Arranged_Area_Key = "olpra_arranged_area";
 constexpr const char* Own_Size_Key = "olpra_own_size";
 
 // The size a child window has of its own: its size, unless that is still
@@ -245,6 +246,9 @@ void Set_Arranged_Geometry(QMdiSubWindow* Sub, const QRect& Cell) {
     Sub->setProperty(Own_Size_Key, Own);
     Sub->setProperty(Arranged_Size_Key, Sub->size());
     Sub->setProperty(Arranged_Place_Key, Sub->pos());
+    if (const QMdiArea* Area = Sub->mdiArea(); Area != nullptr) {
+        Sub->setProperty(Arranged_Area_Key, Area->maximumViewportSize());
+    }
 }
 
 // The least size at which a child window shows its content.  A form laid
@@ -383,12 +387,18 @@ bool Stands_As_Arranged(const QMdiSubWindow& Sub) {
     if (!Size.isValid() || !Place.isValid() || Size.toSize() != Sub.size()) {
         return false;
     }
+    const QMdiArea* Area = Sub.mdiArea();
+    if (Area == nullptr) {
+        return Sub.pos() == Place.toPoint();
+    }
+    // The arrangement was made for an area of this size: its scroll bars
+    // coming and going leave it so, a main window made smaller does not.
+    if (Sub.property(Arranged_Area_Key).toSize() != Area->maximumViewportSize()) {
+        return false;
+    }
     // An arrangement lays the windows out with the area scrolled to its
     // start; the area's scrolling moves them all since.
-    QPoint Scrolled(0, 0);
-    if (const QMdiArea* Area = Sub.mdiArea(); Area != nullptr) {
-        Scrolled = QPoint(Area->horizontalScrollBar()->value(), Area->verticalScrollBar()->value());
-    }
+    const QPoint Scrolled(Area->horizontalScrollBar()->value(), Area->verticalScrollBar()->value());
     return Sub.pos() + Scrolled == Place.toPoint();
 }
 

@@ -23,8 +23,9 @@ namespace olpra::platform {
 class Mdi_Main_Window;
 
 // Whether a child window still stands where the last tiling or cascade put
-// it, at the size it gave it.  A tiling may place windows beyond the area's
-// edge, for the area to scroll to them.
+// it, at the size it gave it, in an area of the size it was arranged for.  A
+// tiling may place windows beyond the area's edge, for the area to scroll to
+// them.
 bool Stands_As_Arranged(const QMdiSubWindow& Sub);
 
 // A child window of the main window.  Its load and unload are its

@@ -323,6 +323,14 @@ TEST(Window_Events, TiledWindowsStandEdgeToEdgeWhereTheAreaScrolls) {
     W.Main->resize(900, 640);
     Settle();
     EXPECT_TRUE(W.Main->Mdi_Area()->viewport()->rect().contains(Frame->geometry()));
+    // So it does for a window that still stands where a cascade put it.
+    W.Main->resize(1200, 850);
+    Settle();
+    W.As(*W.Main, [&W] { W.Main->Arrange(0); });
+    Settle();
+    W.Main->resize(900, 640);
+    Settle();
+    EXPECT_TRUE(W.Main->Mdi_Area()->viewport()->rect().contains(Frame->geometry()));
 }
 
 void Delete_Selected(World& W, Profiles& P) {
