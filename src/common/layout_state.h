@@ -165,8 +165,9 @@ struct Layout_State {
     float Unit_Length = 1.0f; // feet or metres per grid unit
     // The layout window's own unit system, 1 English or 2 metric: the
     // program's at the window's load, changed only by the window's own unit
-    // switch.  The window labels, evaluates and prints in it, whatever
-    // another window switched the program's units to since.
+    // switch and by Open, which takes the system an opened layout's heads
+    // were placed in.  The window labels, evaluates and prints in it,
+    // whatever another window switched the program's units to since.
     std::int16_t Lay_Unit_System = 1;
     std::int16_t Point_Size = 10;    // canvas pixels per grid unit, 6 to 15
     std::int16_t Set_Point_Size = 0; // the layout's own point size

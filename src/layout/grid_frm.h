@@ -461,6 +461,17 @@ private:
     // data folder.  False, with nothing written or changed, when Folder has no list
     // file and the question is not answered Yes.
     bool Switch_Lists_To(const std::string& Folder);
+    // Open's reading and showing of a layout file, under the layout's
+    // units; Mnu_Open_Click runs it and then keeps the units it took.
+    void Open_Layout_File();
+    // Open's change to the unit system System that the layout was made in:
+    // the layout's units, the unit buttons and the Units menu's ticks, and
+    // every selected list line reloaded in them, so that a head placed
+    // next matches the ones it joins.
+    void Take_Unit_System(std::int16_t System);
+    // The window's own units become the layout's system, as put in force
+    // by its commands; no Units menu is told.
+    void Keep_Layout_Units();
     void Set_Grid_Label();
     // The folder the layout's file dialogs start in: the layout's own, where
     // it has one.

@@ -17,6 +17,7 @@
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 #include "common/scoped_restore.h"
+#include "engine/units.h"
 #include "layout/data_folder.h"
 #include "layout/grid_frm.h"
 #include "layout/grid_size.h"
@@ -25,6 +26,7 @@
 #include "layout/layout_messages.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
+#include "layout/layout_units.h"
 #include "layout/sprinkler_list.h"
 #include "layout/sprinkler_source.h"
 #include "layout/srch_frm.h"
@@ -52,6 +54,19 @@ QString Text_Of(const std::string& Bytes) {
 // inside the files are Windows-1252.
 QString Path_Text(const std::string& Path) {
     return QString::fromStdString(Path);
+}
+
+// The units of System, for texts built before the window takes them; no
+// Units menu is told.
+Unit_State Units_Of_System(std::int16_t System) {
+    Unit_State Units;
+    if (System == Metric_System) {
+        Set_Metric_Units(Units);
+    } else {
+        Set_English_Units(Units);
+    }
+    Units.Unit_System = System;
+    return Units;
 }
 
 bool List_File_Missing(const std::string& Folder) {
@@ -528,6 +543,44 @@ bool Grid_Frm::Startup_Is_Layout() const {
 }
 
 void Grid_Frm::Mnu_Open_Click() {
+    const std::int16_t Before = Lay().Lay_Unit_System;
+    Open_Layout_File();
+    const std::int16_t Made_In = Lay().Lay_Unit_System;
+    if (Made_In == Before) {
+        return;
+    }
+    Keep_Layout_Units();
+    const QString System =
+        Made_In == Metric_System ? QStringLiteral("metric units") : QStringLiteral("English units");
+    platform::Ui().Message(QStringLiteral("This layout was made in ") + System +
+                               QStringLiteral(": it is drawn and evaluated in ") + System +
+                               QStringLiteral(" while it is open."),
+                           QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
+                           platform::Msg_Buttons::OK);
+}
+
+void Grid_Frm::Take_Unit_System(std::int16_t System) {
+    Layout_State& L = Lay();
+    const bool Metric = System == Metric_System;
+    L.Lay_Unit_System = System;
+    // The rest of the command runs in them.
+    Keep_Layout_Units();
+    Buttons.at(QStringLiteral("Metric Units"))->setChecked(Metric);
+    Buttons.at(QStringLiteral("English Units"))->setChecked(!Metric);
+    Mnu_Metric->setChecked(Metric);
+    Mnu_English->setChecked(!Metric);
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        Cmb_Sprs_Click(T);
+    }
+}
+
+void Grid_Frm::Keep_Layout_Units() {
+    State_.Units.Cur_Units = Own_Unit_Set();
+    State_.Units.Value_Round = State_.Units.Cur_Units.Depth_Round;
+    State_.Units.Unit_System = Lay().Lay_Unit_System;
+}
+
+void Grid_Frm::Open_Layout_File() {
     const auto Units = Own_Units();
     Layout_State& L = Lay();
     L.Lay_Cancel = false;
@@ -577,11 +630,18 @@ void Grid_Frm::Mnu_Open_Click() {
         return;
     }
     auto& Image = std::get<Layout_File_Image>(Parsed);
+    // The layout opens in the system its heads were placed in, never drawn
+    // in one system and evaluated in the other; one that does not tell
+    // opens in the window's.
+    const std::int16_t Made_In =
+        Layout_Unit_System(Image.Lay_Heads, Other_Folder.value_or(L.Lay_Dir))
+            .value_or(L.Lay_Unit_System);
     if (Image.Older_Format) {
         // The older file has no descriptions: they come from the data in
         // the layout's folder, before the new layout replaces the old one.
         const Scoped_Restore Keep_Folder(L.Lay_Dir);
         L.Lay_Dir = Other_Folder.value_or(L.Lay_Dir);
+        const Unit_State Made_In_Units = Units_Of_System(Made_In);
         for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
             Layout_Sprinkler& H = Image.Lay_Heads[I];
             Source_Data Data;
@@ -591,12 +651,15 @@ void Grid_Frm::Mnu_Open_Click() {
                 }
                 return;
             }
-            H.Description = Sprinkler_Description(State_.Cur_Test, Data.English, State_.Units);
+            H.Description = Sprinkler_Description(State_.Cur_Test, Data.English, Made_In_Units);
         }
     }
     if (Other_Folder && !Switch_Lists_To(*Other_Folder)) {
         L.Lay_Cancel = true;
         return;
+    }
+    if (Made_In != L.Lay_Unit_System) {
+        Take_Unit_System(Made_In);
     }
     Enable_Button(QStringLiteral("English Units"), false);
     Enable_Button(QStringLiteral("Metric Units"), false);

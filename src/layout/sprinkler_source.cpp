@@ -8,6 +8,7 @@
 #include "grids/read_grid.h"
 #include "layout/data_folder.h"
 #include "layout/layout_model.h"
+#include "layout/layout_units.h"
 #include "layout/sprinkler_list.h"
 
 namespace olpra {
@@ -55,7 +56,6 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     State.Shell.Cur_File_Name = Upper_Ascii(Name);
     const std::string& Folder = State.Layout.Lay_Dir;
     const auto Path = Find_Data_File(Folder, Name);
-    const bool Metric = State.Units.Unit_System == Metric_System;
     Data = Source_Data{};
     if (Is_Profile_Name(Name)) {
         if (!Path) {
@@ -68,10 +68,9 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
         }
         State.Cur_Test = Rec;
         Data.English = English_Profile_Code(Rec.Get(Test_Field::Units_Code));
-        Data.Radius = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Leg_Length)));
-        if (Metric && Data.English) {
-            Data.Radius *= 0.3048f;
-        }
+        Data.Radius =
+            Radius_In_System(static_cast<float>(Leading_Number(Rec.Get(Test_Field::Leg_Length))),
+                             Data.English, State.Units.Unit_System);
         Data.Arc = static_cast<float>(Leading_Number(Rec.Get(Test_Field::Degree_Of_Arc)));
         return std::nullopt;
     }
@@ -85,20 +84,9 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     State.Cur_Test.Set(Test_Field::Units_Code, " " + Code);
     Data.English = English_Grid_Code(Grid.Grid_Type_Code);
     Data.Arc = static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
-    // The grid's reach in its own unit: half its larger side, all of its
-    // columns for a quarter circle in a corner.
-    float Reach = static_cast<float>(Grid.Grid_Cols) / 2.0f;
-    if (Grid.Grid_Rows > Grid.Grid_Cols) {
-        Reach = static_cast<float>(Grid.Grid_Rows) / 2.0f;
-    }
-    if (Data.Arc == 90.0f) {
-        Reach = static_cast<float>(Grid.Grid_Cols);
-    }
     const float Spc = State.Profile.Catch_Spc;
-    Data.Radius = Reach * Spc;
-    if (Metric && Data.English) {
-        Data.Radius *= 0.3048f;
-    }
+    Data.Radius = Radius_In_System(Grid_Reach(Grid.Grid_Cols, Grid.Grid_Rows, Data.Arc) * Spc,
+                                   Data.English, State.Units.Unit_System);
     Data.Before_X = static_cast<float>(1 - Grid.Head_Col) * Spc;
     Data.Before_Y = static_cast<float>(1 - Grid.Head_Row) * Spc;
     Data.After_X = static_cast<float>(Grid.Grid_Cols - Grid.Head_Col) * Spc;

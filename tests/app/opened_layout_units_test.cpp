@@ -1,0 +1,287 @@
+// A layout opened while the other unit system is chosen: the units are
+// chosen from the main window's menu with no window open, the layout window
+// is opened from the File menu and the layout from its own.  A layout whose
+// heads tell the system they were placed in opens in that system and says
+// so: its caption, drawing and evaluation are those of the layout opened in
+// its own system.  One that cannot tell opens in the system chosen.
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/tembrika.h"
+#include "common/layout_state.h"
+#include "common/state.h"
+#include "layout/grid_frm.h"
+#include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "profiles/profile_record.h"
+#include "support/profile_fixtures.h"
+#include "support/program_world.h"
+
+namespace olpra {
+namespace {
+
+using test::Settle;
+using test::World;
+
+constexpr float Metres_Per_Foot = 0.3048f;
+
+// A spray: Leg feet (units code " 4") or metres (" 5") at one catch can per
+// foot or half metre, wettest at the head.
+Test_Info_Rec Spray(const std::string& Code, int Cans, std::int16_t Spacing_Hundredths,
+                    const std::string& Leg) {
+    Test_Info_Rec R = test::Profile_Record();
+    R.Set(Test_Field::Sprinkler_Name, "SPRAY");
+    R.Set(Test_Field::Units_Code, Code);
+    R.Set(Test_Field::Catch_Spacing, Int_To_Str2(Spacing_Hundredths));
+    R.Set(Test_Field::Num_Catchments, std::to_string(Cans));
+    R.Set(Test_Field::Leg_Length, Leg);
+    for (int K = 0; K <= 60; ++K) {
+        R.Set_Catch_Slot(K, std::to_string(K <= Cans ? 300 - 300 * K / (Cans + 1) : 0) + "\r");
+    }
+    return R;
+}
+
+// A 60 x 40 lawn of Unit_Length units, nothing blocked, in the placing
+// phase, with full-circle heads of Record of sprays.prf and radius Radius
+// every Across units across and Down units down.
+std::string Lawn(float Unit_Length, std::int16_t Record, float Radius, float Across, float Down) {
+    Layout_State Lay;
+    Lay.Lay_Width = 60;
+    Lay.Lay_Height = 40;
+    Lay.Set_Point_Size = 10;
+    Lay.Point_Size = 10;
+    Lay.Divisions = 1;
+    Lay.Unit_Length = Unit_Length;
+    for (float Y = 0; Y <= 40; Y += Down) {
+        for (float X = 0; X <= 60; X += Across) {
+            Layout_Sprinkler H;
+            H.X = X;
+            H.Y = Y;
+            H.Type_Index = Full_Circle;
+            H.Shape1 = 0;
+            H.Shape2 = Lay_Two_Pi;
+            H.Profile_File = "sprays.prf";
+            H.Record_No = Record;
+            H.Radius = Radius;
+            H.Run_Time_Pct = 100;
+            H.Description = "SPRAY";
+            Lay.Lay_Heads.push_back(H);
+        }
+    }
+    Lay.Place_Phase = true;
+    return Format_Layout_File(Layout_File_From(Lay));
+}
+
+// Every type's list offers the English spray, selected.
+std::string Spray_List() {
+    Layout_State Lay;
+    for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
+        Lay.Spr_Lists[T] = {{"sprays.prf", 1}};
+        Lay.Spr_List_Texts[T] = {"SPRAY"};
+        Lay.Spr_Types[T].Sel_Index = 0;
+    }
+    return Format_Sprinkler_List(Sprinkler_List_From(Lay));
+}
+
+// What the user sees of an opened layout and of its evaluation.
+struct Seen {
+    std::string Caption; // the grid label
+    QImage Drawing;      // the canvas after Open
+    // The unit buttons: which one is pressed, and whether one is enabled.
+    bool Metric_Pressed = false;
+    bool Buttons_Enabled = false;
+    float Type_Radius = 0; // what the full-circle tool places
+    std::string Message;   // what Open said
+    std::string Status;    // Done's statistics line and rates
+    std::string Rates;
+    QImage Densogram;
+};
+
+// Units > Chosen in the main window with every window closed, then the
+// layout window from the File menu and Name of the lawn folder from its
+// File menu, and Done.
+Seen Open_As_A_User(World& W, const std::string& Name, std::int16_t Chosen) {
+    const std::string Lawn_Folder = W.Data + "lawn/";
+    // No save question: the layout is as it was opened.
+    W.State.Layout.Lay_Saved = true;
+    W.As(*W.Main, [&W] { W.Main->Close_All_Children(); });
+    Settle();
+    // The lawn lies in another folder than the one the user keeps.
+    W.State.Shell.Cur_Dir = W.Data;
+    W.As(*W.Main, [&W, Chosen] {
+        (Chosen == Metric_System ? W.Main->Temp_Metric : W.Main->Temp_English)->trigger();
+    });
+    W.As(*W.Main, [&W] { W.Main->Mnu_Layout->trigger(); });
+    Settle();
+    Grid_Frm& F = W.Layout();
+    W.Script->Clear_Log();
+    W.Script->Answer_File(QString::fromStdString(Lawn_Folder + Name));
+    W.As(F, [&F] { F.Mnu_Open->trigger(); });
+    Settle();
+    Seen S;
+    for (const platform::Shown& M : W.Script->Messages()) {
+        S.Message += M.Text.toStdString();
+    }
+    const Layout_State& L = W.State.Layout;
+    EXPECT_TRUE(L.Layout_Open) << Name;
+    EXPECT_EQ(L.Layout_File, Lawn_Folder + Name);
+    S.Caption = F.Lbl_Grid->text().toStdString();
+    S.Drawing = F.Pic_Grid->Composed_Image();
+    S.Metric_Pressed = F.Buttons.at(QStringLiteral("Metric Units"))->isChecked();
+    EXPECT_NE(S.Metric_Pressed, F.Buttons.at(QStringLiteral("English Units"))->isChecked());
+    S.Buttons_Enabled = F.Buttons.at(QStringLiteral("Metric Units"))->isEnabled() ||
+                        F.Buttons.at(QStringLiteral("English Units"))->isEnabled();
+    S.Type_Radius = L.Spr_Types[Full_Circle].Radius;
+    EXPECT_TRUE(F.Mnu_Done->isVisible());
+    W.As(F, [&F] { F.Mnu_Done->trigger(); });
+    Settle();
+    EXPECT_TRUE(L.Dens_View) << Name;
+    S.Status = F.Lbl_Xy[4]->text().toStdString();
+    S.Rates = F.Lbl_Xy[1]->text().toStdString();
+    S.Densogram = F.Pic_Grid->Composed_Image();
+    return S;
+}
+
+// The older format of a layout file of the current format without points
+// or polygons: no version line, no description among a head's lines.
+std::string Older_Format(const std::string& Bytes) {
+    std::vector<std::string> Lines;
+    for (std::size_t At = 0; At < Bytes.size();) {
+        const std::size_t End = Bytes.find("\r\n", At);
+        Lines.push_back(Bytes.substr(At, End - At + 2));
+        At = End + 2;
+    }
+    // The version, the size, no points, no polygons with their one pair,
+    // the head count, 13 lines a head and the phase.
+    std::string Out = Lines[1] + Lines[2] + Lines[3] + Lines[4] + Lines[5];
+    for (std::size_t I = 6; I + 1 < Lines.size(); ++I) {
+        if ((I - 6) % 13 != 12) {
+            Out += Lines[I];
+        }
+    }
+    return Out + Lines.back();
+}
+
+void Put_Lawns(World& W) {
+    const std::string Folder = W.Data + "lawn/";
+    std::filesystem::create_directories(Folder);
+    // 1: an English spray of 12 feet; 2: a metric spray of 4 metres.
+    test::Write_Profile_File(Folder + "sprays.prf",
+                             {Spray(" 4", 12, 100, "12"), Spray(" 5", 8, 50, "4")});
+    test::Put(Folder + Sprinkler_List_Name, Spray_List());
+    // Made in English units: 1-foot units, the spray's 12 feet, heads 12 by
+    // 10 feet apart.
+    test::Put(Folder + "english.lyt", Lawn(1.0f, 1, 12, 12, 10));
+    // Made in metric units: half-metre units, the spray's 3.66 metres,
+    // heads 3.75 by 4 metres apart.
+    test::Put(Folder + "metric.lyt", Lawn(0.5f, 1, 12 * Metres_Per_Foot, 7.5f, 8));
+    test::Put(Folder + "older.lyt", Older_Format(Lawn(1.0f, 1, 12, 12, 10)));
+    // Metric data give their radius alike in both systems.
+    test::Put(Folder + "untold.lyt", Lawn(1.0f, 2, 4, 6, 5));
+}
+
+std::string Name_Of(std::int16_t System) {
+    return System == Metric_System ? "metric" : "English";
+}
+
+TEST(Opened_Layout_Units, A_Layout_Opens_In_The_System_Its_Heads_Were_Placed_In) {
+    struct Case {
+        const char* File;
+        std::int16_t Made_In;
+        const char* Caption;
+        float Radius;
+    };
+    const std::vector<Case> Cases = {
+        {"english.lyt", English_System, "&Grid Size: 60.0' x 40.0', 1 Unit = 1.0'", 12},
+        {"metric.lyt", Metric_System, "&Grid Size: 30.0M x 20.0M, 1 Unit = 0.5M",
+         12 * Metres_Per_Foot},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.File);
+        const std::int16_t Other = C.Made_In == Metric_System ? English_System : Metric_System;
+        World W;
+        Put_Lawns(W);
+        const Seen Same = Open_As_A_User(W, C.File, C.Made_In);
+        const Seen Crossed = Open_As_A_User(W, C.File, Other);
+
+        // The same system: nothing said, the layout as it was made.
+        EXPECT_EQ(Same.Message, "");
+        EXPECT_EQ(Same.Caption, C.Caption);
+        EXPECT_EQ(Same.Metric_Pressed, C.Made_In == Metric_System);
+        EXPECT_FALSE(Same.Buttons_Enabled);
+        EXPECT_FLOAT_EQ(Same.Type_Radius, C.Radius);
+        EXPECT_EQ(Same.Status.rfind("DU = ", 0), 0U) << Same.Status;
+        EXPECT_NE(Same.Status.rfind("DU = 0%", 0), 0U) << Same.Status;
+        EXPECT_NE(Same.Rates.find(C.Made_In == Metric_System ? "(mm/Hr)" : "(In/Hr)"),
+                  std::string::npos)
+            << Same.Rates;
+
+        // The other system chosen: opened in the layout's own, and said so.
+        const std::string Made_In = Name_Of(C.Made_In) + " units";
+        EXPECT_EQ(Crossed.Message, "This layout was made in " + Made_In +
+                                       ": it is drawn and evaluated in " + Made_In +
+                                       " while it is open.");
+        EXPECT_EQ(Crossed.Caption, Same.Caption);
+        EXPECT_EQ(Crossed.Metric_Pressed, Same.Metric_Pressed);
+        EXPECT_FALSE(Crossed.Buttons_Enabled);
+        // A head placed next throws as far as the ones it joins.
+        EXPECT_FLOAT_EQ(Crossed.Type_Radius, C.Radius);
+        EXPECT_TRUE(Crossed.Drawing == Same.Drawing) << "the drawing differs";
+        EXPECT_EQ(Crossed.Status, Same.Status);
+        EXPECT_EQ(Crossed.Rates, Same.Rates);
+        EXPECT_TRUE(Crossed.Densogram == Same.Densogram) << "the densogram differs";
+
+        // The choice made in the main window stays the program's.
+        W.State.Layout.Lay_Saved = true;
+        W.As(*W.Main, [&W] { W.Main->Close_All_Children(); });
+        Settle();
+        EXPECT_EQ(W.Evaluation_Of_Window(*W.Main).Units.Unit_System, Other);
+    }
+}
+
+TEST(Opened_Layout_Units, A_Layout_Whose_Heads_Cannot_Tell_Opens_In_The_System_Chosen) {
+    World W;
+    Put_Lawns(W);
+    for (const std::int16_t Chosen : {English_System, Metric_System}) {
+        SCOPED_TRACE(Name_Of(Chosen));
+        const Seen S = Open_As_A_User(W, "untold.lyt", Chosen);
+        EXPECT_EQ(S.Message, "");
+        const std::string Mark = Chosen == Metric_System ? "M" : "'";
+        EXPECT_EQ(S.Caption,
+                  "&Grid Size: 60.0" + Mark + " x 40.0" + Mark + ", 1 Unit = 1.0" + Mark);
+        EXPECT_EQ(S.Metric_Pressed, Chosen == Metric_System);
+        EXPECT_EQ(W.State.Layout.Lay_Unit_System, Chosen);
+        EXPECT_EQ(S.Status.rfind("DU = ", 0), 0U) << S.Status;
+    }
+}
+
+// A file of the older format gets its heads' descriptions from their data,
+// in the system it opens in.
+TEST(Opened_Layout_Units, An_Older_Layouts_Descriptions_Are_In_Its_Own_System) {
+    World W;
+    Put_Lawns(W);
+    const Seen S = Open_As_A_User(W, "older.lyt", Metric_System);
+    EXPECT_NE(S.Message.find("made in English units"), std::string::npos) << S.Message;
+    const Layout_State& L = W.State.Layout;
+    ASSERT_EQ(L.Lay_Head_Count(), 30);
+    std::set<std::string> Descriptions;
+    for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
+        Descriptions.insert(L.Lay_Heads[static_cast<std::size_t>(H)].Description);
+    }
+    EXPECT_EQ(Descriptions, std::set<std::string>{"SPRAY B2 #8 @ 50.0 psi"});
+}
+
+} // namespace
+} // namespace olpra

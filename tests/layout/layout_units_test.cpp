@@ -1,0 +1,128 @@
+// The unit system a layout's heads tell: each head of English data whose
+// stored radius is its data's radius in one system.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/layout_state.h"
+#include "common/state.h"
+#include "grids/grid_file.h"
+#include "layout/layout_units.h"
+#include "support/profile_fixtures.h"
+
+namespace olpra {
+namespace {
+
+constexpr float Feet_12_In_Metres = 12 * 0.3048f;
+
+// A spray record of Leg feet or metres, its units code Code.
+Test_Info_Rec Spray(const std::string& Code, const std::string& Leg) {
+    Test_Info_Rec R = test::Profile_Record();
+    R.Set(Test_Field::Units_Code, Code);
+    R.Set(Test_Field::Leg_Length, Leg);
+    return R;
+}
+
+// A 9 x 9 grid of type code Code at a catch spacing of 2: it reaches 9
+// feet or metres from its middle head.
+std::string Grid(const std::string& Code) {
+    Grid_File_Image G;
+    G.Grid_Rows = 9;
+    G.Grid_Cols = 9;
+    G.Catch_Spc = 2;
+    G.Grid_Type_Code = Code;
+    G.Info.Bytes.fill(' ');
+    G.Info.Set(Test_Field::Sprinkler_Name, "GRID");
+    G.Info.Set(Test_Field::Test_Duration, "60");
+    G.Info.Set(Test_Field::Degree_Of_Arc, "360");
+    G.Values.assign(81, 100.0f);
+    G.Values[40] = 9999;
+    G.Head_Row = 5;
+    G.Head_Col = 5;
+    return Format_Grid_File(G);
+}
+
+Layout_Sprinkler Head(const std::string& File, std::int16_t Record, float Radius) {
+    Layout_Sprinkler H;
+    H.Type_Index = Full_Circle;
+    H.Shape2 = Lay_Two_Pi;
+    H.Profile_File = File;
+    H.Record_No = Record;
+    H.Radius = Radius;
+    return H;
+}
+
+class Layout_Units_Test : public testing::Test {
+protected:
+    Layout_Units_Test() {
+        Folder = Dir.path().toStdString() + "/data/";
+        std::filesystem::create_directories(Folder);
+        // 1: English, 12 feet; 2: metric, 4 metres; 3: English without a
+        // leg length.  The folder above holds one too.
+        const std::vector<Test_Info_Rec> Records = {Spray(" 4", "12"), Spray(" 5", "4"),
+                                                    Spray(" 4", "")};
+        test::Write_Profile_File(Folder + "sprays.prf", Records);
+        test::Write_Profile_File(Folder + "../sprays.prf", Records);
+        std::ofstream(Folder + "english.dta", std::ios::binary) << Grid("2");
+        std::ofstream(Folder + "metric.dta", std::ios::binary) << Grid("5");
+    }
+
+    QTemporaryDir Dir;
+    std::string Folder;
+};
+
+TEST_F(Layout_Units_Test, English_Data_Tell_The_System_Their_Radius_Was_Given_In) {
+    const auto E = std::optional<std::int16_t>(English_System);
+    const auto M = std::optional<std::int16_t>(Metric_System);
+    const std::optional<std::int16_t> None;
+    struct Case {
+        const char* Name;
+        std::vector<Layout_Sprinkler> Heads;
+        std::optional<std::int16_t> System;
+    };
+    const std::vector<Case> Cases = {
+        {"no heads", {}, None},
+        {"an English record's feet", {Head("sprays.prf", 1, 12)}, E},
+        {"an English record's feet in metres", {Head("sprays.prf", 1, Feet_12_In_Metres)}, M},
+        {"as a file gives it back", {Head("sprays.prf", 1, 3.6576f)}, M},
+        {"the name in another case", {Head("SPRAYS.PRF", 1, 12)}, E},
+        {"an English grid's feet", {Head("english.dta", 0, 9)}, E},
+        {"an English grid's feet in metres", {Head("english.dta", 0, 9 * 0.3048f)}, M},
+        {"a metric record: the same in both", {Head("sprays.prf", 2, 4)}, None},
+        {"a metric grid: the same in both", {Head("metric.dta", 0, 9)}, None},
+        {"a radius of neither system", {Head("sprays.prf", 1, 10)}, None},
+        {"a record without a leg length", {Head("sprays.prf", 3, 40)}, None},
+        {"a deleted record", {Head("sprays.prf", 0, 12)}, None},
+        {"a record past the file's end", {Head("sprays.prf", 9, 12)}, None},
+        {"a missing file", {Head("gone.prf", 1, 12)}, None},
+        {"a name reaching out of the folder", {Head("../sprays.prf", 1, 12)}, None},
+        {"metric data beside a telling head",
+         {Head("sprays.prf", 2, 4), Head("metric.dta", 0, 9), Head("sprays.prf", 1, 12)},
+         E},
+        {"many heads of one record",
+         {Head("sprays.prf", 1, Feet_12_In_Metres), Head("sprays.prf", 1, Feet_12_In_Metres),
+          Head("english.dta", 0, 9 * 0.3048f)},
+         M},
+        {"heads of both systems",
+         {Head("sprays.prf", 1, 12), Head("sprays.prf", 1, Feet_12_In_Metres)},
+         None},
+        {"a profile and a grid of both systems",
+         {Head("english.dta", 0, 9), Head("sprays.prf", 1, Feet_12_In_Metres)},
+         None},
+    };
+    for (const Case& C : Cases) {
+        std::vector<Layout_Sprinkler> Heads(1);
+        Heads.insert(Heads.end(), C.Heads.begin(), C.Heads.end());
+        EXPECT_EQ(Layout_Unit_System(Heads, Folder), C.System) << C.Name;
+    }
+}
+
+} // namespace
+} // namespace olpra
