@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -729,10 +731,14 @@ TEST(Window_Events, TheLayoutWindowAndAWindowChosenFromTheMenuLieInView) {
     EXPECT_TRUE(In_View.contains(Frame->geometry()))
         << Frame->geometry().right() << " > " << In_View.right();
     EXPECT_TRUE(In_View.contains(Frame->mapTo(Area->viewport(), test::Close_Box(Frame))));
-    const auto Shot = [&W](const char* Name) {
+    // The screen as the user sees it (with the window manager's frames and
+    // any menu open), on request.
+    const auto Shot = [](const char* Name) {
         if (const char* Shots = std::getenv("OLPRA_SHOT_DIR")) {
-            W.Main->grab().save(QString::fromLocal8Bit(Shots) + QLatin1Char('/') +
-                                QLatin1String(Name));
+            QApplication::processEvents();
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromLocal8Bit(Shots) + QLatin1Char('/') + QLatin1String(Name));
         }
     };
     Shot("new_layout_window.png");
@@ -742,6 +748,20 @@ TEST(Window_Events, TheLayoutWindowAndAWindowChosenFromTheMenuLieInView) {
     QAction* Chosen = nullptr;
     QMenu* Menu = W.Main->Window_Menu;
     Window_List(W);
+    if (std::getenv("OLPRA_SHOT_DIR") != nullptr) {
+        QMenuBar* Bar = W.Layout().Menu_Bar();
+        QMenu* Shown = nullptr;
+        for (QAction* Item : Bar->actions()) {
+            if (Item->menu() != nullptr && Item->text() == QStringLiteral("&Window")) {
+                Shown = Item->menu();
+            }
+        }
+        if (Shown != nullptr) {
+            Shown->popup(Bar->mapToGlobal(Bar->actionGeometry(Shown->menuAction()).bottomLeft()));
+            Shot("window_menu.png");
+            Shown->close();
+        }
+    }
     for (QAction* Item : Menu->actions()) {
         if (Item->property("olpra_window_list").toBool() &&
             Item->text().toStdString().find(Title) != std::string::npos) {
