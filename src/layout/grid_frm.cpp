@@ -392,13 +392,29 @@ void Grid_Frm::Form_Load() {
     // The window fills the main window's working area.  The area may have
     // been shown just now, with its viewport not yet resized: its own
     // geometry is current.
+    // The scroll bars the area shows already (other windows stand beyond
+    // it) keep their room: the window's right edge and close box are not
+    // under them.  Once the area has settled its scroll bars to the window,
+    // the window is fitted into the part in view.
     if (QMdiSubWindow* Frame = Sub_Window(); Frame != nullptr && Frame->mdiArea() != nullptr) {
         QMdiArea* Area = Frame->mdiArea();
-        Frame->setGeometry(QRect(QPoint(0, 0), Area->contentsRect().size()));
+        QSize Room = Area->contentsRect().size();
+        if (const QScrollBar* Bar = Area->verticalScrollBar(); Bar->isVisibleTo(Area)) {
+            Room.rwidth() -= Bar->sizeHint().width();
+        }
+        if (const QScrollBar* Bar = Area->horizontalScrollBar(); Bar->isVisibleTo(Area)) {
+            Room.rheight() -= Bar->sizeHint().height();
+        }
+        Frame->setGeometry(QRect(QPoint(0, 0), Room));
         if (Frame->findChild<QObject*>(Keep_In_Area::Name(), Qt::FindDirectChildrenOnly) ==
             nullptr) {
             new Keep_In_Area(*Frame, *Area->viewport());
         }
+        QTimer::singleShot(0, Frame, [Frame, Area] {
+            if (!platform::Stands_As_Arranged(*Frame)) {
+                Fit_Into(*Frame, Area->viewport()->rect());
+            }
+        });
     }
     Pic_ToolBar->resize(width(), Pic_ToolBar->height());
     Centre_Frame();

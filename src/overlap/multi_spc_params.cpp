@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -263,7 +264,8 @@ void Multi_Spc_Params::Txt_Params_LostFocus(int Index, const QWidget* Now_Focus)
     // control of this dialog tests the box: the focus leaving for another
     // window, or for the dialog itself as it is shown, does not.
     if (Now_Focus == Cmd_Begin || Now_Focus == Cmd_Cancel || Running_ || Now_Focus == nullptr ||
-        Now_Focus == this || !isAncestorOf(Now_Focus)) {
+        Now_Focus == this || Now_Focus == Txt_Params[static_cast<std::size_t>(Index)] ||
+        !isAncestorOf(Now_Focus)) {
         return;
     }
     if (const int Limit = Broken_Limit(Index, false)) {
@@ -314,7 +316,14 @@ bool Multi_Spc_Params::eventFilter(QObject* Watched, QEvent* Event) {
     } else if (Type == QEvent::FocusIn) {
         Txt_Params_GotFocus(Index);
     } else if (Type == QEvent::FocusOut) {
-        Txt_Params_LostFocus(Index, QApplication::focusWidget());
+        // A menu opened over the box (the main window's menu bar clicked,
+        // or the box's own menu) or another window activated takes the
+        // focus for a while only: the box is not left.
+        const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (Reason != Qt::PopupFocusReason && Reason != Qt::MenuBarFocusReason &&
+            Reason != Qt::ActiveWindowFocusReason) {
+            Txt_Params_LostFocus(Index, QApplication::focusWidget());
+        }
     }
     return Mdi_Form::eventFilter(Watched, Event);
 }
@@ -348,6 +357,9 @@ void Multi_Spc_Params::Set_Running(bool On) {
         QWidget* Frame = Sub_Window() != nullptr ? static_cast<QWidget*>(Sub_Window())
                                                  : static_cast<QWidget*>(this);
         Run_Lock_ = std::make_unique<platform::Running_Command>(this, Frame);
+        // The overlap window's close waits as well, stops the search and
+        // is carried out once it has stopped.
+        Run_Lock_->Hold_Closes_Of(Services.For_Window);
         Run_Lock_->On_Close_Held = [this] { State_.Shell.Dialog_Return = Run_Stopping; };
     } else {
         Run_Lock_.reset();

@@ -127,6 +127,11 @@ void Overlap::Show_Caption() {
     const Unit_Set& U = State_.Units.Cur_Units;
     Lbl_Radius->setText(QStringLiteral("Radius of Throw: ") +
                         Q(Format_Pattern(State_.Profile.Radius_Throw, "###") + U.Dist_Mark));
+    // The open multiple-spacing dialog of this window names the radius of
+    // the record the window evaluates now.
+    if (Multi_Spc_Params* Dialog = Own_Search_Dialog()) {
+        Dialog->Lbl_Radius->setText(Search_Radius_Text());
+    }
     const Test_Info_Rec& T = State_.Cur_Test;
     // The record's fields are code page 1252 bytes.
     setWindowTitle(Q(Cp1252_To_Utf8("Overlap - " + Trim_Right(T.Get(Test_Field::Sprinkler_Name)) +

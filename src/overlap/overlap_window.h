@@ -212,6 +212,12 @@ private:
     void Initialise();
     void Restore();
     void Show_Caption();
+    // "Sprinkler Radius: " of the record the window evaluates, for its
+    // multiple-spacing dialog.
+    QString Search_Radius_Text() const;
+    // The open multiple-spacing dialog while it serves this window; null
+    // when there is none.
+    Multi_Spc_Params* Own_Search_Dialog() const;
     void Show_Type(int Index);
     void Show_Arc_Choice(std::int16_t Arc);
     void Enable(QAction* Command, bool On);

@@ -252,8 +252,7 @@ void Overlap::Print_Reports() {
     const std::int16_t Source = State_.Spacing.Data_Source;
     Dialog.setWindowTitle(Source == Source_Full_Grid ? QStringLiteral("Grid")
                                                      : QStringLiteral("Profile"));
-    const Offered_Print_Boxes Offered =
-        Offered_Overlap_Reports(Source, State_.Spacing.Spc_Type);
+    const Offered_Print_Boxes Offered = Offered_Overlap_Reports(Source, State_.Spacing.Spc_Type);
     Dialog.Chk_Profile->setEnabled(Offered.Profile);
     Dialog.Chk_Grid_List->setEnabled(Offered.Grid_List);
     Dialog.Chk_Densogram->setEnabled(Offered.Densogram);
@@ -333,6 +332,7 @@ void Overlap::Show_Multi_Spacing() {
     }
     // The run reads this window as it stands when Calculate is pressed.
     Dialog->Services.Read_Overlap = Live_Command_Inputs();
+    Dialog->Services.For_Window = this;
     Dialog->Services.Results = Services_.Results;
     if (Dialog->Running()) {
         return;
@@ -368,9 +368,7 @@ void Overlap::Show_Multi_Spacing() {
         Lbl(5)->setText(QStringLiteral("I&ncrement for Offset"));
         Lbl(8)->setText(QStringLiteral("Endin&g Offset Distance"));
     }
-    Dialog->Lbl_Radius->setText(
-        QStringLiteral("Sprinkler Radius: ") +
-        Q(Format_Pattern(State_.Profile.Radius_Throw, "##0") + State_.Units.Cur_Units.Dist_Mark));
+    Dialog->Lbl_Radius->setText(Search_Radius_Text());
     const std::string Name = Type == Offset && Chk_Offset->isChecked()
                                  ? std::string("Repeating Offset")
                                  : State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)];
@@ -386,6 +384,19 @@ void Overlap::Show_Multi_Spacing() {
         Dialog->show();
     }
     Dialog->raise();
+}
+
+QString Overlap::Search_Radius_Text() const {
+    return QStringLiteral("Sprinkler Radius: ") +
+           Q(Format_Pattern(State_.Profile.Radius_Throw, "##0") + State_.Units.Cur_Units.Dist_Mark);
+}
+
+Multi_Spc_Params* Overlap::Own_Search_Dialog() const {
+    Multi_Spc_Params* Dialog = Multi_Dialog_.data();
+    if (Dialog == nullptr || Dialog->Unloaded() || Dialog->Services.For_Window != this) {
+        return nullptr;
+    }
+    return Dialog;
 }
 
 Overlap_Command_Inputs Overlap::Command_Inputs() const {

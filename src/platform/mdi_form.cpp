@@ -1,11 +1,15 @@
 #include "platform/mdi_form.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -22,7 +26,13 @@ namespace olpra::platform {
 
 Mdi_Form::Mdi_Form(QWidget* Parent) : QWidget(Parent) {}
 
-Mdi_Form::~Mdi_Form() = default;
+Mdi_Form::~Mdi_Form() {
+    // Told while the form is still one: what the main window holds of it
+    // goes before the widget parts are taken down.
+    if (auto* Main = qobject_cast<Mdi_Main_Window*>(Main_.data())) {
+        Main->Child_Going(this);
+    }
+}
 
 QMenuBar* Mdi_Form::Create_Menu_Bar() {
     if (Menu_Bar_ == nullptr) {
@@ -60,6 +70,49 @@ void Mdi_Form::closeEvent(QCloseEvent* Event) {
 // ---------------------------------------------------------------------------
 // The main window
 
+namespace {
+
+// While the main window's own menu bar is in force (the active child has
+// none of its own), its menus' access keys come before those of the
+// child's controls: Alt and a menu's letter opens that menu, also where a
+// control of the child underlines the same letter.  The child's other
+// access keys work as ever, while the focus is in it.
+class Main_Menu_Keys : public QObject {
+public:
+    Main_Menu_Keys(QMdiArea& Area, QStackedWidget& Bars, QMenuBar& Main_Bar, QObject* Parent)
+        : QObject(Parent), Area_(Area), Bars_(Bars), Main_Bar_(Main_Bar) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::Shortcut || !Watched->isWidgetType() ||
+            Bars_.currentWidget() != &Main_Bar_) {
+            return false;
+        }
+        auto* Receiver = static_cast<QWidget*>(Watched);
+        if (!Area_.isAncestorOf(Receiver)) {
+            return false;
+        }
+        const QKeySequence Key = static_cast<QShortcutEvent*>(Event)->key();
+        for (QAction* Item : Main_Bar_.actions()) {
+            if (Item->menu() != nullptr && Item->isVisible() && Item->isEnabled() &&
+                QKeySequence::mnemonic(Item->text()) == Key) {
+                Main_Bar_.setActiveAction(Item);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMdiArea& Area_;
+    QStackedWidget& Bars_;
+    QMenuBar& Main_Bar_;
+};
+
+} // namespace
+
 Mdi_Main_Window::Mdi_Main_Window(QWidget* Parent) : QMainWindow(Parent) {
     Area_ = new QMdiArea(this);
     Area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -78,6 +131,7 @@ Mdi_Main_Window::Mdi_Main_Window(QWidget* Parent) : QMainWindow(Parent) {
     setMenuWidget(Bars_);
 
     connect(Area_, &QMdiArea::subWindowActivated, this, &Mdi_Main_Window::Sub_Window_Activated);
+    Menu_Keys_ = new Main_Menu_Keys(*Area_, *Bars_, *Main_Bar_, this);
 }
 
 Mdi_Main_Window::~Mdi_Main_Window() {
@@ -87,6 +141,7 @@ Mdi_Main_Window::~Mdi_Main_Window() {
     // The children and the area are destroyed after this part of the
     // window: they must not report to it any more.
     On_Child_Count_Changed = nullptr;
+    delete Menu_Keys_;
     disconnect(Area_, nullptr, this, nullptr);
     for (Mdi_Form* Form : Children()) {
         disconnect(Form, nullptr, this, nullptr);
@@ -106,6 +161,7 @@ QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
         if (QMenuBar* Bar = Form->Menu_Bar()) {
             Bars_->addWidget(Bar);
         }
+        Form->Main_ = this;
         Sub = Area_->addSubWindow(Form);
         Sub->setAttribute(Qt::WA_DeleteOnClose);
         Sub->setWindowIcon(Form->windowIcon());
@@ -158,6 +214,21 @@ void Mdi_Main_Window::Sub_Window_Activated(QMdiSubWindow* Window) {
     if (Form == nullptr || Form == Active_) {
         return;
     }
+    if (Form->Unloaded_ || Window->isHidden()) {
+        // A child that has closed stays in the area, hidden, until its
+        // deferred deletion, and the area may bring it forward again (when
+        // the main window is activated after a cancelled exit, or comes
+        // back from its icon).  It never becomes the active child: the
+        // child that was active stays so, and the area shows it as active.
+        if (QMdiSubWindow* Open = Open_Active_Window()) {
+            Area_->setActiveSubWindow(Open);
+            if (auto* Open_Form = qobject_cast<Mdi_Form*>(Open->widget());
+                Open_Form != nullptr && Open_Form != Active_) {
+                Sub_Window_Activated(Open);
+            }
+        }
+        return;
+    }
     // Each child is told under its own evaluation.
     if (QPointer<Mdi_Form> Was = Active_) {
         Run_As(Was, [&Was] { Was->Form_Deactivate(); });
@@ -183,7 +254,8 @@ void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
     for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
         // A child closed before this one stays in the list, hidden, until
         // its deferred deletion: it is neither counted nor activated.
-        if (Sub->widget() != Form && !Sub->isHidden()) {
+        const auto* Other = qobject_cast<const Mdi_Form*>(Sub->widget());
+        if (Sub->widget() != Form && !Sub->isHidden() && (Other == nullptr || !Other->Unloaded_)) {
             ++Remaining;
             Next = Sub;
         }
@@ -199,6 +271,32 @@ void Mdi_Main_Window::Child_Unloaded(Mdi_Form* Form) {
     if (On_Child_Count_Changed) {
         On_Child_Count_Changed(Remaining);
     }
+}
+
+void Mdi_Main_Window::Child_Going(const Mdi_Form* Form) {
+    if (Active_.data() == Form) {
+        Active_ = nullptr;
+    }
+}
+
+QMdiSubWindow* Mdi_Main_Window::Open_Active_Window() const {
+    const auto Open = [](const QMdiSubWindow* Sub) {
+        const auto* Form = qobject_cast<const Mdi_Form*>(Sub->widget());
+        return Form != nullptr && !Form->Unloaded_ && !Sub->isHidden();
+    };
+    if (!Active_.isNull()) {
+        QMdiSubWindow* Sub = Active_->Sub_Window();
+        if (Sub != nullptr && Sub->mdiArea() == Area_ && Open(Sub)) {
+            return Sub;
+        }
+    }
+    QMdiSubWindow* Last = nullptr;
+    for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        if (Open(Sub)) {
+            Last = Sub;
+        }
+    }
+    return Last;
 }
 
 void Mdi_Main_Window::Show_Menu_Bar(QMenuBar* Bar) {
@@ -480,6 +578,37 @@ void Mdi_Main_Window::Arrange_Icons() {
     }
 }
 
+void Mdi_Main_Window::Scroll_Into_View(const QMdiSubWindow& Sub) {
+    if (Sub.isHidden() || Sub.isMaximized()) {
+        return;
+    }
+    // The area scrolls by as little as brings the whole window into view;
+    // a window larger than the part in view shows its top left corner, with
+    // its caption.
+    const QRect In_View = Area_->viewport()->rect();
+    const QRect Window = Sub.geometry();
+    const auto Step = [](int Start, int End, int View_Start, int View_End) {
+        int D = 0;
+        if (End > View_End) {
+            D = End - View_End;
+        }
+        if (Start - D < View_Start) {
+            D = Start - View_Start;
+        }
+        return D;
+    };
+    const int Dx = Step(Window.left(), Window.right(), In_View.left(), In_View.right());
+    const int Dy = Step(Window.top(), Window.bottom(), In_View.top(), In_View.bottom());
+    if (Dx != 0) {
+        QScrollBar* Bar = Area_->horizontalScrollBar();
+        Bar->setValue(Bar->value() + Dx);
+    }
+    if (Dy != 0) {
+        QScrollBar* Bar = Area_->verticalScrollBar();
+        Bar->setValue(Bar->value() + Dy);
+    }
+}
+
 void Mdi_Main_Window::Attach_Window_List(QMenu* Menu) {
     connect(Menu, &QMenu::aboutToShow, this, [this, Menu] {
         for (QAction* Action : Menu->actions()) {
@@ -488,8 +617,16 @@ void Mdi_Main_Window::Attach_Window_List(QMenu* Menu) {
                 Action->deleteLater();
             }
         }
-        const auto Windows = Area_->subWindowList(QMdiArea::CreationOrder);
-        if (Windows.isEmpty()) {
+        // A child that has closed is not listed while it waits for its
+        // deletion.
+        std::vector<QMdiSubWindow*> Windows;
+        for (QMdiSubWindow* Sub : Area_->subWindowList(QMdiArea::CreationOrder)) {
+            const auto* Form = qobject_cast<const Mdi_Form*>(Sub->widget());
+            if (!Sub->isHidden() && (Form == nullptr || !Form->Unloaded_)) {
+                Windows.push_back(Sub);
+            }
+        }
+        if (Windows.empty()) {
             return;
         }
         QAction* Separator = Menu->addSeparator();
@@ -501,8 +638,13 @@ void Mdi_Main_Window::Attach_Window_List(QMenu* Menu) {
             Item->setProperty("olpra_window_list", true);
             Item->setCheckable(true);
             Item->setChecked(Sub == Area_->activeSubWindow());
-            connect(Item, &QAction::triggered, this,
-                    [this, Sub] { Area_->setActiveSubWindow(Sub); });
+            connect(Item, &QAction::triggered, this, [this, Window = QPointer<QMdiSubWindow>(Sub)] {
+                if (Window.isNull()) {
+                    return;
+                }
+                Area_->setActiveSubWindow(Window);
+                Scroll_Into_View(*Window);
+            });
         }
     });
 }

@@ -53,6 +53,9 @@ public:
 
     QMdiSubWindow* Sub_Window() const;
 
+    // Whether the child has closed (it goes away soon after).
+    bool Is_Unloaded() const { return Unloaded_; }
+
 signals:
     void Unloaded(olpra::platform::Mdi_Form* Form);
 
@@ -62,8 +65,12 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    friend class Mdi_Main_Window;
     QMenuBar* Menu_Bar_ = nullptr;
     bool Unloaded_ = false;
+    // The main window that shows the child (held as an object: while the
+    // main window is taken down it is one no more).
+    QPointer<QObject> Main_;
 };
 
 class Mdi_Main_Window : public QMainWindow {
@@ -114,8 +121,12 @@ public:
     static constexpr std::array<int, 4> Window_Menu_Codes{1, 2, 0, 3};
 
     // Lists the open children below the items of Menu, the active one
-    // ticked; choosing one activates it.  Call once per Window menu.
+    // ticked; choosing one activates it and scrolls the area to it.  Call
+    // once per Window menu.
     void Attach_Window_List(QMenu* Menu);
+    // Scrolls the area so that Sub lies in the part in view (its top left
+    // corner when it is larger).
+    void Scroll_Into_View(const QMdiSubWindow& Sub);
 
     // The child window count changed (a child was shown or closed).
     std::function<void(int Count)> On_Child_Count_Changed;
@@ -128,13 +139,20 @@ protected:
     virtual void Active_Child_Changed() {}
 
 private:
+    friend class Mdi_Form;
     void Sub_Window_Activated(QMdiSubWindow* Window);
     void Child_Unloaded(Mdi_Form* Form);
+    // Form is being destroyed: it is no longer the active child.
+    void Child_Going(const Mdi_Form* Form);
+    // The open child the area should show as active: the active child while
+    // it is open, else the one active before it.
+    QMdiSubWindow* Open_Active_Window() const;
     void Show_Menu_Bar(QMenuBar* Bar);
 
     QMdiArea* Area_ = nullptr;
     QStackedWidget* Bars_ = nullptr;
     QMenuBar* Main_Bar_ = nullptr;
+    QObject* Menu_Keys_ = nullptr;
     QPointer<Mdi_Form> Active_;
 };
 

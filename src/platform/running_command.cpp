@@ -28,10 +28,10 @@ bool On_Close_Button(const QMdiSubWindow* Sub, QPoint At) {
     O.subControls = QStyle::SC_All;
     O.titleBarFlags = Sub->windowFlags();
     O.titleBarState = Sub->windowState();
-    const int Border = Sub->isMinimized()
-                           ? 0
-                           : Sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr,
-                                                       Sub);
+    const int Border =
+        Sub->isMinimized()
+            ? 0
+            : Sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, Sub);
     const int Height = Sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &O, Sub);
     O.rect = QRect(Border, Border, Sub->width() - 2 * Border, Height);
     return Sub->style()
@@ -71,11 +71,20 @@ bool Running_Command::Inside_Open(const QWidget* W) const {
     return W != nullptr && !Open_.isNull() && (W == Open_ || Open_->isAncestorOf(W));
 }
 
+void Running_Command::Hold_Closes_Of(QWidget* Served) {
+    if (Served != nullptr) {
+        Served_.emplace_back(Served);
+    }
+}
+
 bool Running_Command::Close_Waits(const QWidget* W) const {
     if (Inside_Open(W)) {
         return false;
     }
-    if (!Window_.isNull() && (W == Window_ || W->isAncestorOf(Window_))) {
+    const auto Holds = [W](const QPointer<QWidget>& Window) {
+        return !Window.isNull() && (W == Window || W->isAncestorOf(Window));
+    };
+    if (Holds(Window_) || std::any_of(Served_.begin(), Served_.end(), Holds)) {
         return true;
     }
     return W->isWindow() && qobject_cast<const QMainWindow*>(W) != nullptr;
@@ -93,8 +102,7 @@ void Running_Command::Hold_Close(QWidget* W) {
 QMdiSubWindow* Running_Command::Waiting_Close_Box(const QWidget* Top, QPoint At) const {
     for (QWidget* Under = Top->childAt(At); Under != nullptr; Under = Under->parentWidget()) {
         if (auto* Sub = qobject_cast<QMdiSubWindow*>(Under)) {
-            return Close_Waits(Sub) && On_Close_Button(Sub, Sub->mapFrom(Top, At)) ? Sub
-                                                                                  : nullptr;
+            return Close_Waits(Sub) && On_Close_Button(Sub, Sub->mapFrom(Top, At)) ? Sub : nullptr;
         }
     }
     return nullptr;

@@ -7,7 +7,8 @@
 //     shows (a message, a question) take input as usual;
 //   - a close of the command's window, of a window that holds it (its
 //     child-window frame, also by the close box of the frame's title bar,
-//     the main window) or of any main window is held:
+//     the main window), of a window the command is run for (and what holds
+//     that) or of any main window is held:
 //     refused now and carried out once the command ends, when the window
 //     asks its usual questions.  A command that runs in a modal dialog
 //     ends while the dialog's own event loop still runs: there the close
@@ -40,6 +41,11 @@ public:
     Running_Command(const Running_Command&) = delete;
     Running_Command& operator=(const Running_Command&) = delete;
 
+    // A window whose command this is, beside Window (the window a dialog
+    // runs the command for): a close of it, or of a window that holds it,
+    // is held too.
+    void Hold_Closes_Of(QWidget* Served);
+
     // Whether a close was held (it is carried out when the lock goes).
     bool Close_Held() const { return !Held_.empty(); }
     // Called when a close is held or refused: a command that can stop may
@@ -62,6 +68,7 @@ private:
     QMdiSubWindow* Waiting_Close_Box(const QWidget* Top, QPoint At) const;
 
     QPointer<QWidget> Window_;
+    std::vector<QPointer<QWidget>> Served_;
     QPointer<QWidget> Open_;
     // The modal window in force when the command started: a newer one was
     // shown by the command.

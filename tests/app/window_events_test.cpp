@@ -6,22 +6,35 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/data_dir.h"
 #include "comparison/compare_list.h"
@@ -32,10 +45,11 @@
 #include "overlap/overlap_window.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/picture_box.h"
 #include "profiles/profile_record.h"
 #include "profiles/profiles_window.h"
+#include "support/posted_input.h"
 #include "support/program_world.h"
-#include "platform/picture_box.h"
 #include "views/densogram_frm.h"
 #include "views/histogram_frm.h"
 #include "views/plot_frm.h"
@@ -253,8 +267,7 @@ TEST(Window_Events, TheLayoutsDialogsStartInItsOwnFolder) {
         if (S.What == platform::Shown::Kind::Open_File ||
             S.What == platform::Shown::Kind::Save_File) {
             ++Dialogs;
-            EXPECT_EQ(fs::path(S.Text.toStdString()), fs::path(W.Data))
-                << S.Title.toStdString();
+            EXPECT_EQ(fs::path(S.Text.toStdString()), fs::path(W.Data)) << S.Title.toStdString();
         }
     }
     EXPECT_EQ(Dialogs, 2);
@@ -555,6 +568,296 @@ TEST(Window_Events, ASearchsRowsStayTheGridItRanOn) {
     test::Put(W.Data + "english.dta", test::Grid_File("2", 2.0f, "ENGLISH", "360", true, 500));
     W.Activate(W.Layout());
     EXPECT_EQ(Row_Densogram(), Before);
+}
+
+// The warnings Qt writes while it lives.
+class Qt_Warnings {
+public:
+    Qt_Warnings() {
+        Current() = this;
+        Previous_ = qInstallMessageHandler(&Qt_Warnings::Handle);
+    }
+    ~Qt_Warnings() {
+        qInstallMessageHandler(Previous_);
+        Current() = nullptr;
+    }
+    Qt_Warnings(const Qt_Warnings&) = delete;
+    Qt_Warnings& operator=(const Qt_Warnings&) = delete;
+
+    std::vector<std::string> Texts() const {
+        const std::lock_guard<std::mutex> Lock(Mutex_);
+        return Texts_;
+    }
+
+private:
+    static Qt_Warnings*& Current() {
+        static Qt_Warnings* Now = nullptr;
+        return Now;
+    }
+    static void Handle(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+        if (Qt_Warnings* W = Current(); W != nullptr && Type != QtDebugMsg && Type != QtInfoMsg) {
+            const std::lock_guard<std::mutex> Lock(W->Mutex_);
+            W->Texts_.push_back(Text.toStdString());
+        }
+        if (Qt_Warnings* W = Current(); W != nullptr && W->Previous_ != nullptr) {
+            W->Previous_(Type, Context, Text);
+        }
+    }
+    QtMessageHandler Previous_ = nullptr;
+    mutable std::mutex Mutex_;
+    std::vector<std::string> Texts_;
+};
+
+// Questions asked in a box of the window system's, modal, which the user
+// answers with Cancel after a while: the box takes the activation from the
+// main window and gives it back.
+class Modal_Cancel : public platform::Scripted_Dialogs {
+public:
+    platform::Msg_Result Message(const QString& Text, const QString& Title, platform::Msg_Icon,
+                                 platform::Msg_Buttons) override {
+        QMessageBox Box(QMessageBox::Warning, Title, Text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        QTimer::singleShot(50, &Box, [&Box] { Box.reject(); });
+        Box.exec();
+        ++Asked;
+        return platform::Msg_Result::Cancel;
+    }
+    int Asked = 0;
+};
+
+// The active child is an open one, and the menu bar in force is its own
+// (the main window's for a child without one).
+void Expect_Open_Active(World& W, const char* When) {
+    SCOPED_TRACE(When);
+    platform::Mdi_Form* Active = W.Main->Active_Child();
+    ASSERT_NE(Active, nullptr);
+    EXPECT_FALSE(Active->Is_Unloaded());
+    ASSERT_NE(Active->Sub_Window(), nullptr);
+    EXPECT_FALSE(Active->Sub_Window()->isHidden());
+    QMenuBar* Bar = Active->Menu_Bar() != nullptr ? Active->Menu_Bar() : W.Main->Main_Menu_Bar();
+    EXPECT_TRUE(Bar->isVisible()) << Active->windowTitle().toStdString();
+}
+
+// The titles the main window's Window menu lists.
+std::vector<std::string> Window_List(World& W) {
+    QMenu* Menu = W.Main->Window_Menu;
+    emit Menu->aboutToShow();
+    std::vector<std::string> Titles;
+    for (QAction* Item : Menu->actions()) {
+        if (Item->property("olpra_window_list").toBool() && !Item->isSeparator()) {
+            Titles.push_back(Item->text().toStdString());
+        }
+    }
+    return Titles;
+}
+
+// Six windows open and the layout unsaved: the main window's close, its
+// question cancelled, closes the windows behind the layout and keeps the
+// rest.  The windows that closed are never made active again, neither
+// when the main window is activated again nor when it comes back from its
+// icon; the Window menu lists the open ones only.
+TEST(Window_Events, AClosedWindowIsNeverMadeActiveAgain) {
+    const Qt_Warnings Warnings;
+    World W;
+    W.Main->showNormal();
+    W.Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
+    W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
+    W.Overlap_Result<Histogram_Window>(QStringLiteral("Histogram"));
+    ASSERT_EQ(W.Main->Children().size(), 6u);
+    W.Activate(W.Layout());
+    W.Activate(W.Grids());
+    W.Activate(W.Profile_Window());
+    W.State.Layout.Lay_Saved = false;
+    auto Boxes = std::make_unique<Modal_Cancel>();
+    Modal_Cancel* Asking = Boxes.get();
+    std::unique_ptr<platform::Dialogs> Script = platform::Install_Dialogs(std::move(Boxes));
+    test::Post_Close(W.Main.get());
+    // The windows that closed wait for their deletion while the program
+    // goes on: the question's box took the activation and gives it back.
+    QApplication::processEvents();
+    ASSERT_TRUE(W.Main->isVisible());
+    EXPECT_NE(W.Find<Grid_Frm>(), nullptr);
+    std::size_t Open = 0;
+    for (platform::Mdi_Form* Form : W.Main->Children()) {
+        Open += Form->Is_Unloaded() ? 0 : 1;
+    }
+    EXPECT_LT(Open, 6u);
+    EXPECT_EQ(Asking->Asked, 1);
+    W.Main->activateWindow();
+    QApplication::processEvents();
+    Expect_Open_Active(W, "after the cancelled exit");
+    EXPECT_EQ(Window_List(W).size(), Open);
+
+    W.Main->showMinimized();
+    QApplication::processEvents();
+    W.Main->showNormal();
+    W.Main->activateWindow();
+    QApplication::processEvents();
+    Expect_Open_Active(W, "after the main window came back from its icon");
+    platform::Install_Dialogs(std::move(Script));
+    Settle();
+    W.Activate(W.Layout());
+    Expect_Open_Active(W, "after the layout was activated");
+    for (const std::string& Text : Warnings.Texts()) {
+        EXPECT_EQ(Text.find("setCurrentWidget"), std::string::npos) << Text;
+    }
+    W.State.Layout.Lay_Saved = true;
+}
+
+// A new layout window opened while the area shows scroll bars (another
+// window stands beyond its edge) lies inside the part in view, its close
+// box clear of the scroll bar; a window chosen from the Window menu that
+// lies outside the part in view is scrolled into it.
+TEST(Window_Events, TheLayoutWindowAndAWindowChosenFromTheMenuLieInView) {
+    World W;
+    W.Main->resize(1000, 760);
+    W.Main->showNormal();
+    Settle();
+    QMdiArea* Area = W.Main->Mdi_Area();
+    W.Layout().Sub_Window()->close();
+    Settle();
+    ASSERT_EQ(W.Find<Grid_Frm>(), nullptr);
+    QMdiSubWindow* Grids = W.Grids().Sub_Window();
+    Grids->move(Area->viewport()->width() + 300, Area->viewport()->height() + 200);
+    Settle();
+    ASSERT_TRUE(Area->verticalScrollBar()->isVisible());
+
+    W.As(*W.Main, [&W] { W.Main->Open_Working_Window(Startup_Window::Layout); });
+    Settle();
+    QMdiSubWindow* Frame = W.Layout().Sub_Window();
+    const QRect In_View = Area->viewport()->rect();
+    EXPECT_TRUE(In_View.contains(Frame->geometry()))
+        << Frame->geometry().right() << " > " << In_View.right();
+    EXPECT_TRUE(In_View.contains(Frame->mapTo(Area->viewport(), test::Close_Box(Frame))));
+    // The screen as the user sees it (with the window manager's frames and
+    // any menu open), on request.
+    const auto Shot = [](const char* Name) {
+        if (const char* Shots = std::getenv("OLPRA_SHOT_DIR")) {
+            QApplication::processEvents();
+            QTest::qWait(200);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromLocal8Bit(Shots) + QLatin1Char('/') + QLatin1String(Name));
+        }
+    };
+    Shot("new_layout_window.png");
+
+    ASSERT_FALSE(Area->viewport()->rect().intersects(Grids->geometry()));
+    const std::string Title = Grids->windowTitle().toStdString();
+    QAction* Chosen = nullptr;
+    QMenu* Menu = W.Main->Window_Menu;
+    Window_List(W);
+    if (std::getenv("OLPRA_SHOT_DIR") != nullptr) {
+        QMenuBar* Bar = W.Layout().Menu_Bar();
+        QMenu* Shown = nullptr;
+        for (QAction* Item : Bar->actions()) {
+            if (Item->menu() != nullptr && Item->text() == QStringLiteral("&Window")) {
+                Shown = Item->menu();
+            }
+        }
+        if (Shown != nullptr) {
+            Shown->popup(Bar->mapToGlobal(Bar->actionGeometry(Shown->menuAction()).bottomLeft()));
+            Shot("window_menu.png");
+            Shown->close();
+        }
+    }
+    for (QAction* Item : Menu->actions()) {
+        if (Item->property("olpra_window_list").toBool() &&
+            Item->text().toStdString().find(Title) != std::string::npos) {
+            Chosen = Item;
+        }
+    }
+    ASSERT_NE(Chosen, nullptr) << Title;
+    W.As(*W.Main, [Chosen] { Chosen->trigger(); });
+    Settle();
+    EXPECT_EQ(W.Main->Active_Child(), &W.Grids());
+    Shot("chosen_from_window_menu.png");
+    EXPECT_TRUE(Area->viewport()->rect().contains(Grids->geometry()))
+        << Grids->geometry().x() << "," << Grids->geometry().y();
+}
+
+// The multiple-spacing dialog, active in the main window with its first
+// box empty and focused: Alt+D and a click on the menu bar open the main
+// window's Defaults menu, and the box is left as it was; the dialog's own
+// access keys work only in it.  Its radius is the one of the record its
+// overlap window evaluates, also after that window moved to another record.
+TEST(Window_Events, TheSearchDialogLeavesTheMenusToTheMainWindow) {
+    World W;
+    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
+    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
+    test::Write_Profile_File(W.Data + "rotors.prf",
+                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
+    Profiles& P = W.Profile_Window();
+    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    W.Main->showNormal();
+    W.Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
+    Overlap& O = W.Profile_Overlap();
+    Multi_Spc_Params& D = Search_Dialog(W, O);
+    ASSERT_EQ(W.Main->Active_Child(), &D);
+    QLineEdit* First = D.Txt_Params[1];
+    W.As(D, [First] {
+        First->clear();
+        First->setFocus(Qt::OtherFocusReason);
+    });
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), First);
+    W.Script->Clear_Log();
+    QMenu* Defaults = W.Main->Default_Menu;
+    const auto Close_Menu = [&] {
+        if (QWidget* Popup = QApplication::activePopupWidget()) {
+            Popup->close();
+        }
+        Settle();
+    };
+
+    // Alt+D.
+    const bool Iterations = D.Chk_Iter->isChecked();
+    QTest::keyClick(First, Qt::Key_D, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), Defaults);
+    EXPECT_EQ(D.Chk_Iter->isChecked(), Iterations);
+    Close_Menu();
+    // The second Alt+D too (two access keys of one letter would take
+    // turns).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), Defaults);
+    EXPECT_EQ(D.Chk_Iter->isChecked(), Iterations);
+    Close_Menu();
+
+    // A click on Defaults in the menu bar.
+    QMenuBar* Bar = W.Main->Main_Menu_Bar();
+    First->setFocus(Qt::OtherFocusReason);
+    Settle();
+    test::Post_Click(Bar, Bar->actionGeometry(Defaults->menuAction()).center());
+    Settle();
+    EXPECT_EQ(QApplication::activePopupWidget(), Defaults);
+    Close_Menu();
+    EXPECT_TRUE(W.Script->Messages().empty()) << W.Script->Messages().front().Text.toStdString();
+    EXPECT_TRUE(First->text().isEmpty()) << First->text().toStdString();
+
+    // The dialog's own access key, with the focus in it and in the overlap
+    // window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), D.Txt_Params[2]);
+    W.Activate(O);
+    ASSERT_FALSE(D.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    Settle();
+    EXPECT_FALSE(D.isAncestorOf(QApplication::focusWidget()));
+    Close_Menu();
+
+    // The overlap window moves to the second record.
+    const QString Radius_Before = D.Lbl_Radius->text();
+    W.Choose_Record(2);
+    W.As(P, [&P] { P.Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
+    Settle();
+    const QString Overlap_Radius = O.Lbl_Radius->text().section(QLatin1Char(':'), 1).trimmed();
+    EXPECT_NE(D.Lbl_Radius->text(), Radius_Before);
+    EXPECT_EQ(D.Lbl_Radius->text(), QStringLiteral("Sprinkler Radius: ") + Overlap_Radius);
 }
 
 } // namespace

@@ -232,6 +232,33 @@ TEST_F(MultiSpcStop, TheMainWindowsCloseStopsARunAndIsCarriedOutAfterIt) {
     EXPECT_TRUE(Script->Messages().empty());
 }
 
+// The overlap window's close box clicked during its search: the close
+// waits, asks the search to stop, and is carried out once it has stopped,
+// through the window's own closing; the main window stays.
+TEST_F(MultiSpcStop, TheOverlapWindowsCloseBoxStopsItsSearchAndClosesItAfterwards) {
+    QPointer<Multi_Spc_Params> D =
+        Open_Dialog({"", "20", "20", "", "1", "1", "", "40", "40", ""}, true);
+    ASSERT_FALSE(D.isNull());
+    QMdiSubWindow* Frame = Window->Sub_Window();
+    ASSERT_NE(Frame, nullptr);
+    // Whether the overlap window was still open when the search had ended
+    // and its dialog closed.
+    bool Waited = false;
+    QObject::connect(D, &platform::Mdi_Form::Unloaded, &Main,
+                     [&] { Waited = !Window.isNull() && !Window->Is_Unloaded(); });
+    Run(D, [&] { Post_Click(Frame, test::Close_Box(Frame)); });
+    QTest::qWait(20);
+    QApplication::processEvents();
+    EXPECT_TRUE(Waited) << "the overlap window closed while its search ran";
+    EXPECT_TRUE(Last_Label.endsWith(QStringLiteral(" x 20.0"))) << Last_Label.toStdString();
+    EXPECT_FALSE(Results_Opened());
+    EXPECT_TRUE(D.isNull() || D->Unloaded());
+    EXPECT_TRUE(Window.isNull() || Window->Is_Unloaded());
+    EXPECT_TRUE(Main.isVisible());
+    EXPECT_TRUE(Main.Children().empty());
+    EXPECT_TRUE(Script->Messages().empty());
+}
+
 // Watches a label's painting, as the user sees it: Painted is called with
 // each text it shows anew.
 class Shown_Texts : public QObject {
