@@ -291,7 +291,6 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
 
     Shell.Always_Append = false;
     Shell.Prev_Entries.assign(15, std::string());
-    Shell.Spc_Type_Names = Spacing_Type_Names();
     Shell.Sheet_Count = 1;
     Shell.User_Created_Tag = User_Tag();
 

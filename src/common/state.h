@@ -83,6 +83,9 @@ struct Spacing_Inputs {
     float Offset_Dist = 0;   // shift of the heads of every second lateral
     float Pattern_Width = 0; // Double Row: the laterals lie Lat_Spc apart in it
     std::int16_t Data_Source = Source_Profile;
+    // The "Repeating" box of an Offset spacing: 1 ticked.  It names the
+    // spacing ("Repeating Offset") in the evaluation's captions and prints.
+    std::int16_t Repeat_Offset = 0;
 
     friend bool operator==(const Spacing_Inputs&, const Spacing_Inputs&) = default;
 };
