@@ -108,6 +108,24 @@ TEST(Menu_Choices, UnitsPutInForceBehindLeaveTheUnitsMenuAsItIs) {
     EXPECT_FALSE(W.Main->Temp_English->isChecked());
 }
 
+// An SC window changed in the overlap window while another window is
+// active (a wheel over its arrows) leaves the SC menu's tick on the active
+// window's SC window.
+TEST(Menu_Choices, AnSCWindowChangedBehindLeavesTheSCMenuAsItIs) {
+    World W;
+    Overlap& O = W.Profile_Overlap();
+    W.Activate(W.Grids());
+    ASSERT_TRUE(W.Main->Mnu_SC[5]->isChecked());
+    W.As(O, [&O] { O.Txt_SC->setText(QStringLiteral("9")); });
+    Settle();
+    EXPECT_EQ(W.Evaluation_Of_Window(O).Settings.SC_Window_Pct, 9);
+    EXPECT_TRUE(W.Main->Mnu_SC[5]->isChecked());
+    EXPECT_FALSE(W.Main->Mnu_SC[9]->isChecked());
+    W.Activate(O);
+    EXPECT_TRUE(W.Main->Mnu_SC[9]->isChecked());
+    EXPECT_FALSE(W.Main->Mnu_SC[5]->isChecked());
+}
+
 // Units chosen from the main window's menus for a window whose controls
 // show its units switch them through the window's own handler.
 TEST(Menu_Choices, UnitsChosenForTheProfileAndGridWindowsSwitchTheirControls) {
