@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/spacing_names.h"
+
 namespace olpra {
 
 Window_Placement Initial_Placement(const User_Settings& Settings,
@@ -76,8 +78,11 @@ std::array<std::uint32_t, 46> Densogram_Palette() {
 }
 
 std::array<std::string, 8> Spacing_Type_Names() {
-    return {"",       "Rectangular", "Triangular",  "Equilateral",
-            "Offset", "Single Row",  "Single Head", "Double Row"};
+    std::array<std::string, 8> Names;
+    for (std::int16_t Type = 1; Type <= 7; ++Type) {
+        Names[static_cast<std::size_t>(Type)] = Spc_Type_Name(Type);
+    }
+    return Names;
 }
 
 std::string User_Tag() {

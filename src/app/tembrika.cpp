@@ -23,6 +23,7 @@
 #include "app/show_help.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/help_window.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
@@ -291,7 +292,6 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
 
     Shell.Always_Append = false;
     Shell.Prev_Entries.assign(15, std::string());
-    Shell.Spc_Type_Names = Spacing_Type_Names();
     Shell.Sheet_Count = 1;
     Shell.User_Created_Tag = User_Tag();
 
@@ -310,6 +310,7 @@ void TEMBRIKA::MDIForm_Load(const QStringList& Arguments, AboutBox* About) {
     if (Settings.SC_Window_Pct == 0) {
         Settings.SC_Window_Pct = 5;
     }
+    Settings.Chosen_SC_Window_Pct = Settings.SC_Window_Pct;
     for (int I = 1; I <= 10; ++I) {
         Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == Settings.SC_Window_Pct);
     }
@@ -406,16 +407,55 @@ void TEMBRIKA::Exit_Prog_Click() {
 // The choice is the active window's (with none open, the main window's
 // own, which the next window opened starts from).
 void TEMBRIKA::Temp_English_Click() {
-    Set_English_Units(State_.Units);
-    State_.Units.Unit_System = English_System;
+    Choose_Units(English_System);
 }
 
 void TEMBRIKA::Temp_Metric_Click() {
-    Set_Metric_Units(State_.Units);
-    State_.Units.Unit_System = Metric_System;
+    Choose_Units(Metric_System);
+}
+
+platform::Mdi_Form* TEMBRIKA::Served_Child() {
+    if (const platform::Evaluation_Switch* Switch = platform::Evaluation_Switch::Of(State_)) {
+        return qobject_cast<platform::Mdi_Form*>(Switch->Owner_Of(this));
+    }
+    return Active_Child();
+}
+
+void TEMBRIKA::Choose_Units(std::int16_t System) {
+    State_.Settings.Chosen_Unit_System = System;
+    // A window whose controls show its units switches them itself.
+    if (platform::Mdi_Form* Child = Served_Child();
+        Child != nullptr &&
+        platform::Run_As(Child, [Child, System] { return Child->Take_Unit_System(System); })) {
+        Show_Units_Ticked(State_.Units.Unit_System);
+        return;
+    }
+    if (System == Metric_System) {
+        Set_Metric_Units(State_.Units);
+    } else {
+        Set_English_Units(State_.Units);
+    }
+    State_.Units.Unit_System = System;
 }
 
 void TEMBRIKA::Active_Child_Changed() {
+    if (Active_Child() == nullptr) {
+        // With no window open, the main window's own evaluation is the one
+        // the next window starts from: the units and SC window the user
+        // chose last, in whichever window.
+        const User_Settings& S = State_.Settings;
+        if (State_.Units.Unit_System != S.Chosen_Unit_System) {
+            if (S.Chosen_Unit_System == Metric_System) {
+                Set_Metric_Units(State_.Units);
+            } else {
+                Set_English_Units(State_.Units);
+            }
+            State_.Units.Unit_System = S.Chosen_Unit_System;
+        }
+        if (S.Chosen_SC_Window_Pct >= 1 && S.Chosen_SC_Window_Pct <= 10) {
+            State_.Settings.SC_Window_Pct = S.Chosen_SC_Window_Pct;
+        }
+    }
     Show_Units_Ticked(State_.Units.Unit_System);
     for (int I = 1; I <= 10; ++I) {
         Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == State_.Settings.SC_Window_Pct);
@@ -423,6 +463,14 @@ void TEMBRIKA::Active_Child_Changed() {
 }
 
 void TEMBRIKA::Show_Units_Ticked(std::int16_t System) {
+    // The menu shows the units of the window it serves: a window behind
+    // that puts units in force (for a print, a reload) leaves it as it is.
+    if (const platform::Evaluation_Switch* Switch = platform::Evaluation_Switch::Of(State_)) {
+        const QObject* In_Force = Switch->In_Force();
+        if (In_Force != nullptr && In_Force != Switch->Owner_Of(this)) {
+            return;
+        }
+    }
     Temp_English->setChecked(System == English_System);
     Temp_Metric->setChecked(System == Metric_System);
 }
@@ -456,15 +504,21 @@ void TEMBRIKA::Perm_Metric_Click() {
 }
 
 void TEMBRIKA::Mnu_SC_Click(int Index) {
-    std::int16_t& Pct = State_.Settings.SC_Window_Pct;
-    if (Pct == 0) {
-        Pct = 5;
+    if (Index < 1 || Index > 10) {
+        return;
     }
-    if (Pct >= 1 && Pct <= 10) {
-        Mnu_SC[static_cast<std::size_t>(Pct)]->setChecked(false);
+    const auto Pct = static_cast<std::int16_t>(Index);
+    State_.Settings.Chosen_SC_Window_Pct = Pct;
+    // A window that shows its SC window takes it through its own control,
+    // so that what it shows and what it evaluates stay one.
+    platform::Mdi_Form* Child = Served_Child();
+    if (Child == nullptr ||
+        !platform::Run_As(Child, [Child, Pct] { return Child->Take_SC_Window(Pct); })) {
+        State_.Settings.SC_Window_Pct = Pct;
     }
-    Pct = static_cast<std::int16_t>(Index);
-    Mnu_SC[static_cast<std::size_t>(Index)]->setChecked(true);
+    for (int I = 1; I <= 10; ++I) {
+        Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == State_.Settings.SC_Window_Pct);
+    }
     Save_All_Settings();
 }
 
@@ -525,7 +579,11 @@ void TEMBRIKA::Child_Count_Changed(int Count) {
 }
 
 void TEMBRIKA::Save_All_Settings() {
-    Save_Settings(State_.Settings, Perm_English->isChecked(), Store_);
+    // The default SC window is the one the user chose last, whichever
+    // window's evaluation is in force now.
+    User_Settings Saved = State_.Settings;
+    Saved.SC_Window_Pct = State_.Settings.Chosen_SC_Window_Pct;
+    Save_Settings(Saved, Perm_English->isChecked(), Store_);
 }
 
 void TEMBRIKA::closeEvent(QCloseEvent* Event) {

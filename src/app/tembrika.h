@@ -127,6 +127,11 @@ private:
     void Child_Count_Changed(int Count);
     void Update_Window_Commands();
     void Show_Units_Ticked(std::int16_t System);
+    // The child the main window's menus serve now: the active child, or
+    // the window a menu-less active child serves; null with none open.
+    platform::Mdi_Form* Served_Child();
+    // Puts unit system System in force for the window the menus serve.
+    void Choose_Units(std::int16_t System);
     void MDIForm_Unload();
 
     Program_State& State_;

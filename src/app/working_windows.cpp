@@ -107,7 +107,17 @@ void Register_Working_Windows(TEMBRIKA& Main, Program_State& State) {
                 Main.Unit_Menu->menuAction()->setEnabled(On);
                 Main.Units_Submenu->menuAction()->setEnabled(On);
             };
-            Work.Tick_SC_Menu = [&Main](std::int16_t Pct) {
+            Work.Tick_SC_Menu = [&Main, &State](std::int16_t Pct) {
+                // Only while the main window's menus serve the overlap
+                // window: a change made behind (a wheel over its SC arrows)
+                // leaves them showing the window they serve.
+                if (const platform::Evaluation_Switch* Switch =
+                        platform::Evaluation_Switch::Of(State)) {
+                    const QObject* In_Force = Switch->In_Force();
+                    if (In_Force != nullptr && In_Force != Switch->Owner_Of(&Main)) {
+                        return;
+                    }
+                }
                 for (int I = 1; I <= 10; ++I) {
                     Main.Mnu_SC[static_cast<std::size_t>(I)]->setChecked(I == Pct);
                 }

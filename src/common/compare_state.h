@@ -19,6 +19,10 @@ struct Compare_Entry {
     float SC = 0;               // scheduling coefficient, two decimals
     std::string SC_Window_Text; // " (5%)", or the layout's window area
     std::int16_t System_Type = 0;
+    // An Offset entry whose "Repeating" box was ticked: 1.  Kept in memory
+    // only (the comparison file stores the type alone), for the entry's
+    // configuration name.
+    std::int16_t Repeat_Offset = 0;
 
     bool operator==(const Compare_Entry&) const = default;
 };

@@ -14,6 +14,13 @@ struct Evaluation_Settings {
 };
 
 struct User_Settings : Evaluation_Settings {
+    // The SC window (percent) and the unit system the user chose last, in
+    // whichever window: program-wide, as the choice of the user and not of
+    // an evaluation.  The default SC window is written from it at exit, and
+    // a window opened while none is open starts in them, whichever window
+    // was active last.
+    std::int16_t Chosen_SC_Window_Pct = 5;
+    std::int16_t Chosen_Unit_System = 1;
     // Section "Units" (and SC_Window_Pct, DEFAULTSC).
     std::int16_t Unit_System = 1; // UNITS: the system the program starts in
     // Section "Scale": the profile chart's custom axes (flags 0 off, -1 on).

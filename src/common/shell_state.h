@@ -34,8 +34,6 @@ struct Shell_State {
     // The test-information texts of the last record saved, entry i + 1 for
     // box i.
     std::vector<std::string> Prev_Entries = std::vector<std::string>(15);
-    // Spacing-type names in code order, entry 0 empty.
-    std::array<std::string, 8> Spc_Type_Names{};
     std::int16_t Sheet_Count = 1;
     // The tag that marks records and grid files made by the user.
     std::string User_Created_Tag;

@@ -83,6 +83,9 @@ struct Spacing_Inputs {
     float Offset_Dist = 0;   // shift of the heads of every second lateral
     float Pattern_Width = 0; // Double Row: the laterals lie Lat_Spc apart in it
     std::int16_t Data_Source = Source_Profile;
+    // The "Repeating" box of an Offset spacing: 1 ticked.  It names the
+    // spacing ("Repeating Offset") in the evaluation's captions and prints.
+    std::int16_t Repeat_Offset = 0;
 
     friend bool operator==(const Spacing_Inputs&, const Spacing_Inputs&) = default;
 };
@@ -178,6 +181,36 @@ struct Hist_State {
     std::int32_t Hist_Cells = 0;
 };
 
+// Every member of the shared state is one of three things, and
+// common/state_choices.h lists which for each member (a test fails for a
+// member that is not there):
+// - part of the evaluation each window keeps (Kept_Evaluation): the units
+//   in force, the record, profile, spacing with its "Repeating" box, grid,
+//   statistics, distributions, report scratch and SC window.  It is in force
+//   only while the window's own events run.
+// - the state of the one window of its kind, which only its own handlers
+//   change: the layout window's Layout, the profile window's Chart and the
+//   grid window's selected file (Shell.Cur_File_Name).
+// - program-wide on purpose, the same whichever window asks:
+//   * Settings: the user's preferences, which every window reads and the
+//     store keeps; with them the SC window and the unit system the user
+//     chose last anywhere (Chosen_SC_Window_Pct, Chosen_Unit_System), which
+//     are the stored default and what a window opened with none open starts
+//     in, whichever window was active last.
+//   * Shell: the data folder every file dialog starts in, the command line's
+//     file, measures of the system font, the constants of the program (its
+//     tag, the densogram palette), the user's answers that hold for the
+//     whole run (Always_Append, the texts of the last record saved, the
+//     spreadsheet sheet count), the main window's child count and settings
+//     writer, and Dialog_Return, which a modal dialog hands to the command
+//     that ran it within that command.  The names of the spacing types are
+//     not state: Spc_Type_Name() gives them from each evaluation's type and
+//     "Repeating" box.
+//   * Units.On_Units_Ticked: the main window's Units menu, which shows the
+//     units of the window its menus serve.
+//   * Reports: the organisation's name, the sub-heading last typed for a
+//     print and the one printer's error, within one print run.
+//   * Compare: the one comparison list, to which every window adds.
 struct Program_State {
     User_Settings Settings;
     Shell_State Shell;

@@ -8,6 +8,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/spacing_names.h"
 #include "platform/dialogs.h"
 #include "reports/report_frame.h"
 
@@ -46,13 +47,13 @@ void Print_Title_Line(platform::Canvas& P, const QString& Text) {
 
 // A system's three rows from Y: description, configuration and SC, each
 // label with its colon in bold and the value plain.
-void Print_System_Rows(platform::Canvas& P, const Shell_State& Shell, const Compare_Entry& Entry,
+void Print_System_Rows(platform::Canvas& P, const Compare_Entry& Entry,
                        const char* Which, double Y) {
     const std::array<QString, 3> Labels = {QString::fromLatin1(Which) + " System",
                                            QString::fromLatin1(Which) + " Configuration",
                                            QString::fromLatin1(Which) + " Scheduling Coefficient"};
     const std::array<QString, 3> Values = {Stored_Text(Entry.Description),
-                                           Stored_Text(Configuration_Text(Shell, Entry)),
+                                           Stored_Text(Configuration_Text(Entry)),
                                            Format(Entry.SC, "#0.00")};
     for (std::size_t I = 0; I < Labels.size(); ++I) {
         const double Row = Y + static_cast<double>(I);
@@ -109,8 +110,8 @@ void Comparison_Page(platform::Canvas& P, const Program_State& State, const Comp
     P.Set_Font_Name(QString::fromStdString(State.Settings.Body_Font));
     P.Scale_Corners(-5, 0, 90, 56);
 
-    Print_System_Rows(P, State.Shell, Current, "Current", 6);
-    Print_System_Rows(P, State.Shell, Optional, "Optional", 10);
+    Print_System_Rows(P, Current, "Current", 6);
+    Print_System_Rows(P, Optional, "Optional", 10);
 
     const bool Returns = Figures.Annual_Savings > 0 && Figures.No_Return == 0;
     Print_Economics_Row(P, QStringLiteral("Annual Cost of Current System"),
@@ -238,13 +239,12 @@ template <typename F> void Run_Page(platform::Canvas& Printer, Program_State& St
 
 } // namespace
 
-std::string Configuration_Text(const Shell_State& Shell, const Compare_Entry& Entry) {
+std::string Configuration_Text(const Compare_Entry& Entry) {
     std::string Name;
     if (Entry.System_Type == Layout_System_Type) {
         Name = "Layout";
-    } else if (Entry.System_Type >= 0 &&
-               static_cast<std::size_t>(Entry.System_Type) < Shell.Spc_Type_Names.size()) {
-        Name = Shell.Spc_Type_Names[static_cast<std::size_t>(Entry.System_Type)];
+    } else {
+        Name = Spc_Type_Name(Entry.System_Type, Entry.Repeat_Offset);
     }
     return Name + " - " + Entry.Spacing_Text;
 }

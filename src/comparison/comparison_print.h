@@ -14,7 +14,7 @@ namespace olpra {
 
 // The configuration text of an entry: its type name ("Layout" for a layout;
 // empty for a type without a name), " - " and its spacing text.
-std::string Configuration_Text(const Shell_State& Shell, const Compare_Entry& Entry);
+std::string Configuration_Text(const Compare_Entry& Entry);
 
 // Prints the economic analysis page of Current against Optional with the
 // figures of the last analysis, and ends the document.

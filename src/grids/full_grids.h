@@ -257,6 +257,8 @@ public:
     void Form_Load();
     void Form_Activate() override;
     void Form_Unload() override;
+    // Units chosen from the main window's menus: as from its own Units menu.
+    bool Take_Unit_System(std::int16_t System) override;
     // Reads the selected file and shows it (also the list's click).  A file
     // that cannot be read leaves every view empty and the file's commands
     // off.

@@ -398,6 +398,8 @@ void Full_Grids::Print_Grid() {
 }
 
 void Full_Grids::Switch_Units(bool Metric) {
+    // The user's choice, whichever way it came.
+    State_.Settings.Chosen_Unit_System = Metric ? Metric_System : English_System;
     Show_Units(Metric);
     if (Metric) {
         Set_Metric_Units(State_.Units);
@@ -418,6 +420,11 @@ void Full_Grids::Mnu_English_Click() {
 
 void Full_Grids::Mnu_Metric_Click() {
     Switch_Units(true);
+}
+
+bool Full_Grids::Take_Unit_System(std::int16_t System) {
+    Switch_Units(System == Metric_System);
+    return true;
 }
 
 void Full_Grids::Mnu_Print_Set_Click() {

@@ -534,6 +534,7 @@ Units_In_Force Grid_Frm::Own_Units() {
 }
 
 void Grid_Frm::Switch_Units(bool Metric) {
+    State_.Settings.Chosen_Unit_System = Metric ? Metric_System : English_System;
     Buttons.at(QStringLiteral("Metric Units"))->setChecked(Metric);
     Buttons.at(QStringLiteral("English Units"))->setChecked(!Metric);
     if (Metric) {

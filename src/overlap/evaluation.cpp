@@ -268,6 +268,8 @@ Pattern_Basis Overlap_Pattern_Basis(const Program_State& State, const Overlap_In
     const double Step = Leading_Number(Inputs.Txt_OVS);
     B.Manual_Step = Inputs.Opt_OVS_Manual && Step > 0 ? static_cast<float>(Step) : 0.0f;
     B.Repeat_Offset = Inputs.Chk_Offset;
+    // The box the build reads, not the name the evaluation shows.
+    B.Spacing.Repeat_Offset = B.Repeat_Offset;
     B.Assumed_Arc = State.Reports.Assumed_Arc;
 
     Print P;

@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/spacing_names.h"
 #include "overlap/multi_spacing_graph.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
@@ -283,7 +284,7 @@ Multi_Spc* Show_Multi_Spc(Program_State& State, Result_Services Services, Multi_
     Frame.Body_Font = QString::fromStdString(State.Settings.Body_Font);
     Draw_MS_Graph_Frame(*Form->Pic_Graph, Frame);
     Form->Lbl_Spc_Type->setText(
-        QString::fromStdString(State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)]) +
+        QString::fromStdString(Spc_Type_Name(Type, R.Context.Repeat_Offset)) +
         QStringLiteral(" Spacing"));
 
     if (Main != nullptr) {

@@ -45,8 +45,6 @@ void Multi_Spc::Print_Output(const QString& Name,
     State_.Reports.Print_Err = false;
     platform::Hourglass Wait;
     const Overlap_Context& C = Search.Context;
-    State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
     State_.Reports.Assumed_Arc = C.Assumed_Arc;
     // The search's units, SC window and data while the pages are drawn: the
     // whole unit set its rows are in and the record they were computed from
@@ -59,6 +57,8 @@ void Multi_Spc::Print_Output(const QString& Name,
     const Scoped_Restore Keep_Profile(State_.Profile);
     const Scoped_Restore Keep_Type_Code(State_.Grid.Grid_Type_Code);
     const Scoped_Restore Keep_Source(State_.Spacing.Data_Source);
+    const Scoped_Restore Keep_Repeat(State_.Spacing.Repeat_Offset);
+    State_.Spacing.Repeat_Offset = C.Repeat_Offset;
     State_.Units.Unit_System = C.Unit_System;
     State_.Units.Cur_Units = Search.Units;
     State_.Units.Value_Round = C.Value_Round;

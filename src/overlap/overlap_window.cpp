@@ -199,7 +199,7 @@ void Overlap::Initialise() {
 
 void Overlap::Restore() {
     const Overlap_Context& C = Saved_Context;
-    State_.Shell.Spc_Type_Names[4] = C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+    State_.Spacing.Repeat_Offset = C.Repeat_Offset == 1 ? 1 : 0;
     Chk_Offset->blockSignals(true);
     Chk_Offset->setChecked(C.Repeat_Offset == 1);
     Chk_Offset->blockSignals(false);

@@ -141,6 +141,10 @@ public:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload() override;
+    // An SC window chosen from the main window's menus (while they serve
+    // this window, its multiple-spacing dialog being active): as typed into
+    // its SC box.
+    bool Take_SC_Window(std::int16_t Pct) override;
 
     void Set_Type(int Index);
     void Chk_Offset_Click();

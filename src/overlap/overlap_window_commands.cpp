@@ -29,6 +29,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/spacing_names.h"
 #include "common/pressure.h"
 #include "comparison/compare_list.h"
 #include "overlap/grid_commands.h"
@@ -114,6 +115,7 @@ void Overlap::Add_To_Comparison() {
     Compare_Entry Entry;
     Entry.SC = static_cast<float>(Leading_Number(Format_Pattern(State_.Stats.Stat_SC, "#0.00")));
     Entry.System_Type = State_.Spacing.Spc_Type;
+    Entry.Repeat_Offset = Entry.System_Type == Offset && Chk_Offset->isChecked() ? 1 : 0;
     Entry.SC_Window_Text = " (" + std::to_string(State_.Settings.SC_Window_Pct) + "%)";
     Entry.Description = Utf8_To_Cp1252(windowTitle().toStdString());
     Entry.Spacing_Text =
@@ -369,9 +371,7 @@ void Overlap::Show_Multi_Spacing() {
         Lbl(8)->setText(QStringLiteral("Endin&g Offset Distance"));
     }
     Dialog->Lbl_Radius->setText(Search_Radius_Text());
-    const std::string Name = Type == Offset && Chk_Offset->isChecked()
-                                 ? std::string("Repeating Offset")
-                                 : State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)];
+    const std::string Name = Spc_Type_Name(Type, Chk_Offset->isChecked() ? 1 : 0);
     Dialog->Frm_Layout->setTitle(Q(Name + " Spacing"));
 
     // Left 0, 500 twips down the main window's client area.

@@ -255,13 +255,33 @@ void Overlap::Txt_SC_Change() {
         Txt_SC->setText(QString::number(State_.Settings.SC_Window_Pct));
         Txt_SC_GotFocus();
     } else {
+        if (*Percent != State_.Settings.SC_Window_Pct) {
+            // Typed or scrolled by the user: the SC window chosen last.
+            State_.Settings.Chosen_SC_Window_Pct = *Percent;
+        }
         State_.Settings.SC_Window_Pct = *Percent;
+        // The arrows stand at the box's value.
+        VScroll1->blockSignals(true);
+        VScroll1->setValue(*Percent);
+        VScroll1->blockSignals(false);
         if (Services_.Tick_SC_Menu) {
             Services_.Tick_SC_Menu(State_.Settings.SC_Window_Pct);
         }
         Draw_Spacing_Diagram(State_.Spacing.Spc_Type);
     }
     In_SC_Change_ = false;
+}
+
+bool Overlap::Take_SC_Window(std::int16_t Pct) {
+    // As if typed into the box: its handler changes the evaluation, the
+    // arrows, the main window's tick and the diagram together.
+    const QString Text = QString::number(Pct);
+    if (Txt_SC->text() != Text) {
+        Txt_SC->setText(Text);
+    } else {
+        Txt_SC_Change();
+    }
+    return true;
 }
 
 void Overlap::VScroll1_Change() {

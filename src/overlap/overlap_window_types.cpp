@@ -231,7 +231,7 @@ bool Overlap::Setup_Double_Row() {
 }
 
 void Overlap::Chk_Offset_Click() {
-    State_.Shell.Spc_Type_Names[4] = Chk_Offset->isChecked() ? "Repeating Offset" : "Offset";
+    State_.Spacing.Repeat_Offset = Chk_Offset->isChecked() ? 1 : 0;
     Draw_Spacing_Diagram(State_.Spacing.Spc_Type);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,6 +46,19 @@ public:
     // being it (another child or the main window's own menus took over).
     virtual void Form_Activate() {}
     virtual void Form_Deactivate() {}
+    // A unit system (1 English, 2 metric) or an SC window (percent) chosen
+    // from the main window's menus while they serve this child.  A child
+    // whose controls show the choice takes it through its own handler, so
+    // that its controls and its evaluation change together, and returns
+    // true; false: the choice goes into the child's evaluation as it is.
+    virtual bool Take_Unit_System(std::int16_t System) {
+        (void)System;
+        return false;
+    }
+    virtual bool Take_SC_Window(std::int16_t Pct) {
+        (void)Pct;
+        return false;
+    }
     // Asked before the child closes; false keeps it open (and cancels the
     // closing of the main window that asked).
     virtual bool Query_Unload() { return true; }

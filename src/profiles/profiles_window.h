@@ -141,6 +141,8 @@ public:
     void Form_Load();
     void Form_Activate() override;
     void Form_Unload() override;
+    // Units chosen from the main window's menus: as from its own Units menu.
+    bool Take_Unit_System(std::int16_t System) override;
     void Open_Profile_File(bool Show_Dialog, int Select_Index);
     void Set_Profile_Buttons();
     void Cmb_Files_Click();

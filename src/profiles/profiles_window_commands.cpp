@@ -114,8 +114,10 @@ void Profiles::Toolbar1_ButtonClick(const QString& Key) {
 
 void Profiles::Toolbar2_ButtonClick(const QString& Key) {
     if (Key.compare(QLatin1String("English Units"), Qt::CaseInsensitive) == 0) {
+        State_.Settings.Chosen_Unit_System = English_System;
         Switch_Units(false, true);
     } else if (Key.compare(QLatin1String("Metric Units"), Qt::CaseInsensitive) == 0) {
+        State_.Settings.Chosen_Unit_System = Metric_System;
         Switch_Units(true, true);
     }
 }
@@ -148,11 +150,22 @@ void Profiles::Switch_Units(bool Metric, bool From_Button) {
 }
 
 void Profiles::Mnu_English_Click() {
+    State_.Settings.Chosen_Unit_System = English_System;
     Switch_Units(false, false);
 }
 
 void Profiles::Mnu_Metric_Click() {
+    State_.Settings.Chosen_Unit_System = Metric_System;
     Switch_Units(true, false);
+}
+
+bool Profiles::Take_Unit_System(std::int16_t System) {
+    if (System == Metric_System) {
+        Mnu_Metric_Click();
+    } else {
+        Mnu_English_Click();
+    }
+    return true;
 }
 
 void Profiles::Edit_Axis_Scale() {

@@ -9,6 +9,7 @@
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
+#include "common/spacing_names.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
 #include "engine/units.h"
@@ -336,8 +337,7 @@ void Print_Stats_Box(platform::Canvas& P, const Program_State& State) {
     }
     const QString Type_Name =
         S.Spc_Type >= 1 && S.Spc_Type <= 7
-            ? QString::fromStdString(
-                  State.Shell.Spc_Type_Names[static_cast<std::size_t>(S.Spc_Type)])
+            ? QString::fromStdString(Spc_Type_Name(S.Spc_Type, S.Repeat_Offset))
             : QString();
 
     P.Set_Current_Y(Y0);

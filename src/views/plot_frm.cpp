@@ -15,6 +15,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/spacing_names.h"
 #include "common/pressure.h"
 #include "engine/distributions.h"
 #include "engine/stats.h"
@@ -65,7 +66,7 @@ void Sort_Plot_Values(Program_State& State) {
 
 QString Plot_Caption(const Program_State& State, const Overlap_Context& Snapshot) {
     const std::int16_t Type = Snapshot.Spc_Type;
-    std::string Text = "Plot - " + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)] +
+    std::string Text = "Plot - " + Spc_Type_Name(Type, Snapshot.Repeat_Offset) +
                        " " + Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
                        Format_Pattern(Snapshot.Lat_Spc, "##0.0");
     if (Type == Offset) {

@@ -15,6 +15,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/spacing_names.h"
 #include "common/pressure.h"
 #include "common/scoped_restore.h"
 #include "platform/clipboard.h"
@@ -70,7 +71,7 @@ QString Result_Caption(const Program_State& State, const std::string& Prefix,
                        const Overlap_Context& Snapshot, float Pattern_Width,
                        bool Double_Row_Extras) {
     const std::int16_t Type = Snapshot.Spc_Type;
-    std::string Text = Prefix + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Type)] + " " +
+    std::string Text = Prefix + Spc_Type_Name(Type, Snapshot.Repeat_Offset) + " " +
                        Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
                        Format_Pattern(Snapshot.Lat_Spc, "##0.0");
     if (Type == Offset || (Type == Double_Row && Double_Row_Extras)) {
@@ -301,8 +302,7 @@ void Result_Frm::Print_Result() {
     Wait.emplace();
     // The window's own "Repeating" choice names its spacing; no other
     // window's control is touched.
-    State_.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        Snapshot.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+    State_.Spacing.Repeat_Offset = Snapshot.Repeat_Offset;
     Overlap_Inputs Inputs = Own_Inputs;
     Inputs.Chk_Offset = Snapshot.Repeat_Offset;
     // The print is in the units and SC window the evaluation was made in;

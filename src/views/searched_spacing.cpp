@@ -45,8 +45,7 @@ std::optional<std::string> Use_Searched_Spacing(Program_State& State,
     State.Units.Unit_System = C.Unit_System;
     State.Settings.SC_Window_Pct = C.SC_Window_Pct;
     State.Reports.Assumed_Arc = C.Assumed_Arc;
-    State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] =
-        C.Repeat_Offset == 1 ? "Repeating Offset" : "Offset";
+    State.Spacing.Repeat_Offset = C.Repeat_Offset;
 
     // The data the search evaluated, read again: whatever was loaded since
     // (another record, another grid, an arc assumed or taken back) gives way.
@@ -113,7 +112,7 @@ bool Evaluate_Searched_Spacing(Program_State& State, const Multi_Spc_Search& Sea
 
 // What a view of a row puts in force for its own run only: the search's
 // unit system and unit set, SC window, record and profile, assumed arc,
-// offset type's name, spacing type and data kind.  The view leaves its
+// "Repeating" box, spacing type and data kind.  The view leaves its
 // spacing, grid and results; everything else comes back as it stood, on
 // every way out.
 class Searched_View_Scope {
@@ -121,7 +120,7 @@ public:
     explicit Searched_View_Scope(Program_State& State)
         : Units_(State.Units), SC_Pct_(State.Settings.SC_Window_Pct), Record_(State.Cur_Test),
           Profile_(State.Profile), Arc_(State.Reports.Assumed_Arc),
-          Offset_Name_(State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)]),
+          Repeat_Offset_(State.Spacing.Repeat_Offset),
           Type_(State.Spacing.Spc_Type), Source_(State.Spacing.Data_Source) {}
 
 private:
@@ -130,7 +129,7 @@ private:
     Scoped_Restore<Test_Info_Rec> Record_;
     Scoped_Restore<Radial_Profile> Profile_;
     Scoped_Restore<std::int16_t> Arc_;
-    Scoped_Restore<std::string> Offset_Name_;
+    Scoped_Restore<std::int16_t> Repeat_Offset_;
     Scoped_Restore<std::int16_t> Type_;
     Scoped_Restore<std::int16_t> Source_;
 };

@@ -15,6 +15,7 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
+#include "common/spacing_names.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/running_command.h"
@@ -174,7 +175,7 @@ Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inp
     const Overlap_Context& Shown = Form->Snapshot;
     Form->Lbl_Spc_Type->setText(
         Q(Format_Pattern(Shown.Head_Spc, "##0.0") + " x " + Format_Pattern(Shown.Lat_Spc, "##0.0") +
-          " " + State.Shell.Spc_Type_Names[static_cast<std::size_t>(Shown.Spc_Type)]));
+          " " + Spc_Type_Name(Shown.Spc_Type, Shown.Repeat_Offset)));
 
     // The searches work on the pattern as it stands now, whatever runs while
     // the window repaints between the sizes.

@@ -13,6 +13,7 @@
 // active in turn) is such a command too, and must leave the active window's
 // evaluation as it was.
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,11 +41,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/about_box.h"
+#include "app/tembrika.h"
 #include "comparison/rqk_file.h"
 #include "comparison/rqk_frm.h"
 #include "grids/full_grids.h"
@@ -52,6 +57,7 @@
 #include "layout/grid_frm.h"
 #include "layout_eval/frm_print.h"
 #include "overlap/multi_spc.h"
+#include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
 #include "overlap/print_all_rpts.h"
 #include "platform/clipboard.h"
@@ -711,6 +717,222 @@ void SC_10(Scene& S) {
     S.W.As(*S.W.Main, [&S] { S.W.Main->Mnu_SC_Click(10); });
 }
 
+// ---- Every command of the main window's menus, for each kind of child ------------------
+
+test::State_Fingerprint Evaluation_Print(World& W, const QObject& Window);
+
+// The window the main window's menus serve now: the active child, or the
+// window a menu-less active child serves.
+QObject* Served(Scene& S) {
+    return S.W.Switch->Owner_Of(S.W.Main.get());
+}
+
+// Whether Item can be chosen: it and every menu it lies in are enabled.
+bool Can_Choose(const QAction& Item) {
+    if (!Item.isEnabled()) {
+        return false;
+    }
+    for (const QObject* O = Item.parent(); O != nullptr; O = O->parent()) {
+        if (const auto* Menu = qobject_cast<const QMenu*>(O);
+            Menu != nullptr && !Menu->menuAction()->isEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Item chosen from the main window's menus, as a click on it delivers it;
+// nothing happens while it is disabled.
+void Choose(Scene& S, QAction* Item) {
+    if (Can_Choose(*Item)) {
+        S.W.As(*S.W.Main, [Item] { Item->trigger(); });
+    }
+    Settle();
+}
+
+// A program dialog answered with its Cancel button.
+int Cancel_Dialog(QDialog& D) {
+    for (QPushButton* Button : D.findChildren<QPushButton*>()) {
+        if (Button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
+            Button->click();
+            return D.result();
+        }
+    }
+    D.reject();
+    return D.result();
+}
+
+struct Menu_Command {
+    const char* Name;
+    std::function<void(Scene&)> Choose;
+};
+
+std::function<void(Scene&)> Item(QAction* TEMBRIKA::*Member) {
+    return [Member](Scene& S) { Choose(S, (*S.W.Main).*Member); };
+}
+std::function<void(Scene&)> SC_Item(int Pct) {
+    return [Pct](Scene& S) { Choose(S, S.W.Main->Mnu_SC[static_cast<std::size_t>(Pct)]); };
+}
+
+// Every command of the main window's menus, each dialog answered with Cancel
+// and each setting chosen back as it was, so that the program-wide settings
+// end as they began.  Help's pages and Exit are left out: Help runs another
+// program, and Exit ends the scene.
+const std::vector<Menu_Command>& Main_Menu_Commands() {
+    static const std::vector<Menu_Command> List{
+        {"Units > Metric", Item(&TEMBRIKA::Temp_Metric)},
+        {"Units > English", Item(&TEMBRIKA::Temp_English)},
+        {"Defaults > SC > 8%", SC_Item(8)},
+        {"Defaults > SC > 5%", SC_Item(5)},
+        {"Defaults > Multi-Color Densogram", Item(&TEMBRIKA::Mnu_MultiDens)},
+        {"Defaults > Multi-Color Densogram again", Item(&TEMBRIKA::Mnu_MultiDens)},
+        {"Defaults > Histogram as %", Item(&TEMBRIKA::Mnu_Hist)},
+        {"Defaults > Histogram as % again", Item(&TEMBRIKA::Mnu_Hist)},
+        {"Defaults > Printer > Print Densogram in Color", Item(&TEMBRIKA::Mnu_DensColor)},
+        {"Defaults > Printer > Print Densogram in Color again", Item(&TEMBRIKA::Mnu_DensColor)},
+        {"Defaults > Units > Metric", Item(&TEMBRIKA::Perm_Metric)},
+        {"Defaults > Units > English", Item(&TEMBRIKA::Perm_English)},
+        {"Defaults > Printer > Font...",
+         [](Scene& S) {
+             S.W.Script->Answer_Font(std::nullopt);
+             Choose(S, S.W.Main->Mnu_SFont);
+         }},
+        {"Defaults > Printer > Title Font...",
+         [](Scene& S) {
+             S.W.Script->Answer_Font(std::nullopt);
+             Choose(S, S.W.Main->Mnu_MFont);
+         }},
+        {"Defaults > Profile Scaling...",
+         [](Scene& S) {
+             S.W.Script->On_Modal(Cancel_Dialog);
+             Choose(S, S.W.Main->Profile_Scale);
+         }},
+        {"Defaults > Directory...",
+         [](Scene& S) {
+             S.W.Script->On_Modal(Cancel_Dialog);
+             Choose(S, S.W.Main->Data_Directory);
+         }},
+        {"Defaults > URL for Data...",
+         [](Scene& S) {
+             S.W.Script->Answer_Input(std::nullopt);
+             Choose(S, S.W.Main->Mnu_FTP);
+         }},
+        {"File > Printer Setup...",
+         [](Scene& S) {
+             S.W.Script->Answer_Printer(false);
+             Choose(S, S.W.Main->printset);
+         }},
+        {"Help > About",
+         [](Scene& S) {
+             Choose(S, S.W.Main->Abbout_Box);
+             for (QWidget* Top : QApplication::topLevelWidgets()) {
+                 if (dynamic_cast<AboutBox*>(Top) != nullptr) {
+                     Top->hide();
+                 }
+             }
+             Settle();
+         }},
+        {"File > Single Leg Profiles", Item(&TEMBRIKA::Single_leg)},
+        {"File > Full Grids", Item(&TEMBRIKA::Full_Grids_Sub)},
+        {"File > Layout", Item(&TEMBRIKA::Mnu_Layout)},
+        {"File > System Comparison", Item(&TEMBRIKA::Mnu_Compare)},
+    };
+    return List;
+}
+
+// What Chosen shows of its evaluation agrees with it: the unit system and
+// SC window in its own controls and, while the main window's menus serve
+// it, in their ticks.
+void Expect_Controls_Agree(Scene& S, QObject& Chosen) {
+    const Kept_Evaluation E = S.W.Evaluation_Of_Window(Chosen);
+    const bool Metric = E.Units.Unit_System == Metric_System;
+    const int Pct = E.Settings.SC_Window_Pct;
+    if (Served(S) == &Chosen) {
+        EXPECT_EQ(S.W.Main->Temp_Metric->isChecked(), Metric) << "Units > Metric's tick";
+        EXPECT_EQ(S.W.Main->Temp_English->isChecked(), !Metric) << "Units > English's tick";
+        for (int I = 1; I <= 10; ++I) {
+            EXPECT_EQ(S.W.Main->Mnu_SC[static_cast<std::size_t>(I)]->isChecked(), I == Pct)
+                << "the tick of SC > " << I << "%";
+        }
+    }
+    if (auto* P = dynamic_cast<Profiles*>(&Chosen)) {
+        EXPECT_EQ(P->Buttons[QStringLiteral("Metric Units")]->isChecked(), Metric);
+        EXPECT_EQ(P->Buttons[QStringLiteral("English Units")]->isChecked(), !Metric);
+        EXPECT_EQ(P->Mnu_Metric->isChecked(), Metric);
+    }
+    if (auto* G = dynamic_cast<Full_Grids*>(&Chosen)) {
+        EXPECT_EQ(G->Buttons[QStringLiteral("Metric Units")]->isChecked(), Metric);
+        EXPECT_EQ(G->Buttons[QStringLiteral("English Units")]->isChecked(), !Metric);
+        EXPECT_EQ(G->Mnu_Metric->isChecked(), Metric);
+    }
+    if (auto* O = dynamic_cast<Overlap*>(&Chosen)) {
+        EXPECT_EQ(O->Txt_SC->text(), QString::number(Pct)) << "the SC box";
+        EXPECT_EQ(O->VScroll1->value(), Pct) << "the SC arrows";
+    }
+}
+
+// Every command of the main window's menus chosen while Form is active, as
+// the user reaches them (with Form's own menus the main window's serve it
+// too).  After each, the window the menus served shows what its evaluation
+// holds, and every other window keeps its evaluation as it was.
+std::function<void(Scene&)> Main_Menus(std::function<platform::Mdi_Form&(Scene&)> Form) {
+    return [Form = std::move(Form)](Scene& S) {
+        platform::Mdi_Form& Active = Form(S);
+        S.W.Activate(Active);
+        ASSERT_EQ(S.W.Main->Active_Child(), &Active);
+        QObject* Chosen = Served(S);
+        ASSERT_NE(Chosen, nullptr);
+        const auto Others = [&S, Chosen] {
+            std::map<QObject*, test::State_Fingerprint> Out;
+            for (platform::Mdi_Form* F : S.W.Main->Children()) {
+                if (QObject* Owner = S.W.Switch->Owner_Of(F); Owner != nullptr && Owner != Chosen) {
+                    Out.emplace(Owner, Evaluation_Print(S.W, *Owner));
+                }
+            }
+            return Out;
+        };
+        for (const Menu_Command& C : Main_Menu_Commands()) {
+            SCOPED_TRACE(C.Name);
+            const std::map<QObject*, test::State_Fingerprint> Before = Others();
+            C.Choose(S);
+            Settle();
+            const std::map<QObject*, test::State_Fingerprint> After = Others();
+            for (const auto& [Window, Print] : Before) {
+                const auto Found = After.find(Window);
+                if (Found == After.end()) {
+                    ADD_FAILURE() << "a window went away";
+                    continue;
+                }
+                EXPECT_EQ(test::Describe_Changes(Print, Found->second,
+                                                 test::Changed_Groups(Print, Found->second)),
+                          "")
+                    << "the evaluation of another window changed: "
+                    << Window->metaObject()->className();
+            }
+            Expect_Controls_Agree(S, *Chosen);
+        }
+        EXPECT_TRUE(S.W.Script->All_Used()) << "a dialog was not shown";
+    };
+}
+
+// The multiple-spacing dialog of the overlap window, open and active.
+platform::Mdi_Form& Multi_Spacing_Dialog(Scene& S) {
+    Overlap& O = S.Window<Overlap>();
+    S.W.Activate(O);
+    S.W.As(O, [&O] { O.Show_Multi_Spacing(); });
+    Settle();
+    for (platform::Mdi_Form* F : S.W.Main->Children()) {
+        if (auto* D = dynamic_cast<Multi_Spc_Params*>(F); D != nullptr && !D->Unloaded()) {
+            return *D;
+        }
+    }
+    throw std::runtime_error("no multiple-spacing dialog");
+}
+
+template <typename T> platform::Mdi_Form& Form_Of_Kind(Scene& S) {
+    return S.Window<T>();
+}
+
 // ---- Input to a window that is not active -------------------------------------------------
 
 // What a turn of the wheel over Control moves: a slider's or scroll bar's
@@ -888,6 +1110,21 @@ const std::vector<Disturbance> Disturbances{
     {"SC_10_With_Profile_Active", "profile", With_Active(Profile_Form, SC_10)},
     {"SC_10_With_Grid_Active", "grid", With_Active(Grid_Form, SC_10)},
     {"SC_10_With_Overlap_Active", "overlap", With_Active(Overlap_Form, SC_10), false, false, true},
+    // Every command of the main window's menus, chosen while each kind of
+    // child is active, the menu-less multiple-spacing dialog included.
+    {"Main_Menus_With_Profile_Active", "profile", Main_Menus(Profile_Form)},
+    {"Main_Menus_With_Grid_Active", "grid", Main_Menus(Grid_Form)},
+    {"Main_Menus_With_Layout_Active", "layout", Main_Menus(Layout_Form)},
+    {"Main_Menus_With_Overlap_Active", "overlap", Main_Menus(Overlap_Form)},
+    {"Main_Menus_With_Multiple_Spacing_Dialog_Active", "overlap", Main_Menus(Multi_Spacing_Dialog)},
+    {"Main_Menus_With_Densogram_Active", "densogram", Main_Menus(Densogram_Form)},
+    {"Main_Menus_With_Histogram_Active", "histogram", Main_Menus(Form_Of_Kind<Histogram_Frm>)},
+    {"Main_Menus_With_Percent_Histogram_Active", "percent histogram",
+     Main_Menus(Form_Of_Kind<HistogramA_Frm>)},
+    {"Main_Menus_With_SC_Window_Active", "SC window", Main_Menus(Form_Of_Kind<Sliding_Window>)},
+    {"Main_Menus_With_Plot_Active", "plot", Main_Menus(Form_Of_Kind<Plot_Frm>)},
+    {"Main_Menus_With_Search_Active", "search", Main_Menus(Form_Of_Kind<Multi_Spc>)},
+    {"Main_Menus_With_Comparison_Active", "comparison", Main_Menus(Form_Of_Kind<RQK_Frm>)},
     {"Profile_Select", "profile", [](Scene& S) { On_Other_Record(S); }},
     {"Profile_Delete", "profile",
      [](Scene& S) {

@@ -104,7 +104,6 @@ TEST_F(MainWindow, FirstStartFillsTheWorkAreaWithEnglishUnitsAndDefaultTicks) {
     EXPECT_TRUE(M.Mnu_MultiDens->isChecked());
     EXPECT_FALSE(M.Mnu_DensColor->isChecked());
     EXPECT_EQ(State_.Shell.Cur_Dir, Dir_.path().toStdString() + "/");
-    EXPECT_EQ(State_.Shell.Spc_Type_Names[1], "Rectangular");
     EXPECT_EQ(State_.Shell.Dens_Palette[13], 0x0000FFu);
     EXPECT_GT(State_.Shell.Avg_Char_Width, 0.0f);
     EXPECT_FALSE(About_.isVisible());

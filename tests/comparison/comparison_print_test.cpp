@@ -69,8 +69,6 @@ protected:
         State.Reports.Org_Name = "Irrigation Lab";
         State.Settings.Title_Font = "Times New Roman";
         State.Settings.Body_Font = "Arial";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
         // "Caf\xE9" is code page 1252, as typed descriptions are stored.
         Triangular = {"Rotor R50 Caf\xE9", "40.0 x 35.0", 1.2f, " (5%)", 2};
         Layout = {"Front lawn", "120.0 x 80.0", 0.8f, " (100.0 SQ FT)", Layout_System_Type};
@@ -100,11 +98,13 @@ TEST_F(ComparisonPrint, ConfigurationTextNamesTheTypeAsTheTableReadsNow) {
         Compare_Entry Entry;
         Entry.System_Type = C.Type;
         Entry.Spacing_Text = C.Spacing;
-        EXPECT_EQ(Configuration_Text(State.Shell, Entry), C.Expected);
+        EXPECT_EQ(Configuration_Text(Entry), C.Expected);
     }
-    State.Shell.Spc_Type_Names[4] = "Repeating Offset";
-    EXPECT_EQ(Configuration_Text(State.Shell, {"", "12.0 x 10.0 x 6.0", 1.1f, "", 4}),
+    // An Offset entry is named by its own "Repeating" box.
+    EXPECT_EQ(Configuration_Text({"", "12.0 x 10.0 x 6.0", 1.1f, "", 4, 1}),
               "Repeating Offset - 12.0 x 10.0 x 6.0");
+    EXPECT_EQ(Configuration_Text({"", "12.0 x 10.0 x 6.0", 1.1f, "", 4, 0}),
+              "Offset - 12.0 x 10.0 x 6.0");
 }
 
 TEST_F(ComparisonPrint, AnalysisPagePlacesEveryTextInItsFont) {
@@ -525,7 +525,7 @@ TEST_F(ComparisonPrint, TwoFormsAreIdenticalWhateverTheComparisonHolds) {
     // Nothing of the comparison, the units or the type names enters the form.
     State.Compare.Compare_List = {Compare_Entry{}, Triangular, Layout};
     State.Compare.Compare_Count = 2;
-    State.Shell.Spc_Type_Names[4] = "Repeating Offset";
+    State.Spacing.Repeat_Offset = 1;
     State.Reports.Report_Sub_Head = "Spring audit";
     Recording_Canvas Second;
     Print_Audit_Form(Second, State);

@@ -39,11 +39,6 @@ class MultiSpcStop : public testing::Test {
 protected:
     MultiSpcStop() {
         Set_English_Units(State.Units);
-        const char* Names[] = {"",       "Rectangular", "Triangular",  "Equilateral",
-                               "Offset", "Single Row",  "Single Head", "Double Row"};
-        for (int I = 0; I < 8; ++I) {
-            State.Shell.Spc_Type_Names[static_cast<std::size_t>(I)] = Names[I];
-        }
         Path = (Dir.path() + "/test.prf").toStdString();
         test::Write_Profile_File(Path, {test::Profile_Record("360")});
         Main.resize(1000, 750);

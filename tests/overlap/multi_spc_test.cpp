@@ -279,8 +279,6 @@ protected:
     Multi_Spc_Window() : Fixed_(test::Screen_640()) {
         Set_English_Units(State.Units);
         State.Units.Unit_System = English_System;
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
         State.Settings.SC_Window_Pct = 5;
         State.Shell.Avg_Char_Width = 6;
         Path_A = (Dir.path() + "/a.prf").toStdString();

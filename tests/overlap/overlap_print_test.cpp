@@ -50,11 +50,6 @@ class Print_Run : public testing::Test {
 protected:
     Print_Run() {
         Set_English_Units(State.Units);
-        const char* Names[] = {"",       "Rectangular", "Triangular",  "Equilateral",
-                               "Offset", "Single Row",  "Single Head", "Double Row"};
-        for (std::size_t I = 0; I < 8; ++I) {
-            State.Shell.Spc_Type_Names[I] = Names[I];
-        }
         const std::string Path = (Dir.path() + "/test.prf").toStdString();
         test::Write_Profile_File(Path, {test::Profile_Record("360")});
         EXPECT_EQ(Load_Profile(Path, 1, State.Cur_Test, State.Units, State.Profile),

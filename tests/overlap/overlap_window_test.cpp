@@ -85,11 +85,6 @@ protected:
     OverlapWindow() {
         State.Units.Unit_System = English_System;
         Set_English_Units(State.Units);
-        const char* Names[] = {"",       "Rectangular", "Triangular",  "Equilateral",
-                               "Offset", "Single Row",  "Single Head", "Double Row"};
-        for (int I = 0; I < 8; ++I) {
-            State.Shell.Spc_Type_Names[static_cast<std::size_t>(I)] = Names[I];
-        }
         Path = (Dir.path() + "/test.prf").toStdString();
     }
 
@@ -508,10 +503,10 @@ TEST_F(OverlapWindow, DerivedDistancesAndTheRepeatingOffsetName) {
     EXPECT_TRUE(W.Chk_Offset->isEnabled());
     W.Chk_Offset->setChecked(true);
     W.Chk_Offset_Click();
-    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Repeating Offset");
+    EXPECT_EQ(State.Spacing.Repeat_Offset, 1);
     W.Set_Type(0);
     EXPECT_FALSE(W.Chk_Offset->isChecked());
-    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Offset");
+    EXPECT_EQ(State.Spacing.Repeat_Offset, 0);
     EXPECT_EQ(Box(3), QStringLiteral("0"));
     EXPECT_FLOAT_EQ(State.Spacing.Offset_Dist, 0.0f);
 }

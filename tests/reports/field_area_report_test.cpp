@@ -52,8 +52,6 @@ protected:
     FieldAreaReport() {
         Set_English_Units(State.Units);
         State.Reports.Org_Name = "Irrigation Lab";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
         State.Cur_Test.Bytes.fill(' ');
         State.Spacing = {Rectangular, 40, 40, 0, 0, Source_Profile};
         State.Stats.Stat_Mean = 0.5f;

@@ -51,8 +51,6 @@ protected:
         Set_English_Units(State.Units);
         State.Reports.Org_Name = "Irrigation Lab";
         State.Reports.Report_Sub_Head = "Windows";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
         State.Cur_Test.Bytes.fill(' ');
         State.Cur_Test.Set(Test_Field::Degree_Of_Arc, "360");
         State.Spacing = {Rectangular, 40, 40, 0, 0, Source_Profile};

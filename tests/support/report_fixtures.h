@@ -15,8 +15,6 @@ inline void Set_Report_State(Program_State& State, const std::string& Sub_Head) 
     Set_English_Units(State.Units);
     State.Reports.Org_Name = "Irrigation Lab";
     State.Reports.Report_Sub_Head = Sub_Head;
-    State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                  "Offset", "Single Row",  "Single Head", "Double Row"};
     Test_Info_Rec& R = State.Cur_Test;
     R.Bytes.fill(' ');
     R.Set(Test_Field::Sprinkler_Name, "Rotor R5");

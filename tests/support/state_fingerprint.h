@@ -177,7 +177,8 @@ inline std::string Text_Of(const Unit_Set& U) {
 inline std::string Text_Of(const Spacing_Inputs& S) {
     return Fields_Text()("Spc_Type", S.Spc_Type)("Head_Spc", S.Head_Spc)("Lat_Spc", S.Lat_Spc)(
                "Offset_Dist", S.Offset_Dist)("Pattern_Width", S.Pattern_Width)("Data_Source",
-                                                                               S.Data_Source)
+                                                                               S.Data_Source)(
+               "Repeat_Offset", S.Repeat_Offset)
         .Done();
 }
 inline std::string Text_Of(const Pattern_Basis& B) {
@@ -377,7 +378,6 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Dlg_Base_X", Sh.Dlg_Base_X)
         .Field("Always_Append", Sh.Always_Append)
         .Field("Prev_Entries", Sh.Prev_Entries)
-        .Field("Spc_Type_Names", Sh.Spc_Type_Names)
         .Field("Sheet_Count", Sh.Sheet_Count)
         .Field("User_Created_Tag", Sh.User_Created_Tag)
         .Field("Dens_Palette", Sh.Dens_Palette);
@@ -408,7 +408,8 @@ inline State_Fingerprint Fingerprint(const Program_State& State) {
         .Field("Lat_Spc", Sp.Lat_Spc)
         .Field("Offset_Dist", Sp.Offset_Dist)
         .Field("Pattern_Width", Sp.Pattern_Width)
-        .Field("Data_Source", Sp.Data_Source);
+        .Field("Data_Source", Sp.Data_Source)
+        .Field("Repeat_Offset", Sp.Repeat_Offset);
 
     const Grid_State& G = State.Grid;
     Group(State_Group::Grid)

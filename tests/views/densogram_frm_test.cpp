@@ -157,9 +157,9 @@ TEST_F(Densogram_Window, PrintReloadsAndRecomputesItsOwnEvaluationWhateverOthers
 TEST_F(Densogram_Window, PrintOfARepeatingOffsetNamesItsOwnSpacing) {
     Window.reset(Run(Offset, {"", "40", "30", "10", "0"}, 1, 0, 1));
     ASSERT_TRUE(Window);
-    State.Shell.Spc_Type_Names[4] = "Offset";
+    State.Spacing.Repeat_Offset = 0;
     Window->Print_Result();
-    EXPECT_EQ(State.Shell.Spc_Type_Names[4], "Repeating Offset");
+    EXPECT_EQ(State.Spacing.Repeat_Offset, 1);
     EXPECT_EQ(Window->Snapshot.Repeat_Offset, 1);
 }
 

@@ -66,7 +66,6 @@ protected:
     Densogram_Fixture() : Fixed_(Screen_640()) {
         Set_English_Units(State.Units);
         State.Units.Unit_System = English_System;
-        State.Shell.Spc_Type_Names = Spacing_Type_Names();
         State.Shell.Dens_Palette = Densogram_Palette();
         State.Settings.SC_Window_Pct = 5;
         State.Settings.Dens_Multi = false;

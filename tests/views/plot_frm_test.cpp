@@ -89,7 +89,6 @@ TEST_F(PlotWindow, PlotsTheSortedPatternWithItsCaption) {
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Caption);
-        State.Shell.Spc_Type_Names[Offset] = C.Chk_Offset == 1 ? "Repeating Offset" : "Offset";
         Plot_Frm& W = Open(C.Type, C.Boxes, {Profile_Record()}, C.Chk_Offset);
         EXPECT_EQ(W.windowTitle(), QString::fromLatin1(C.Caption));
         EXPECT_EQ(Offset_Text, C.Offset_Box);

@@ -247,7 +247,7 @@ TEST_F(Searched_Spacing_View, AViewPutsBackTheUnitsScWindowAndDataInForce) {
         // Metric units, a 10 % window and record 2 in force.
         State.Units.Unit_System = Metric_System;
         Move_Shared_State_On();
-        State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] = "Offset";
+        State.Spacing.Repeat_Offset = 0;
         State.Spacing.Spc_Type = Triangular;
         State.Spacing.Data_Source = Source_Full_Grid;
         const Program_State Before = State;
@@ -282,7 +282,7 @@ TEST_F(Searched_Spacing_View, AViewPutsBackTheUnitsScWindowAndDataInForce) {
         EXPECT_EQ(State.Profile.Catch_Vals, Before.Profile.Catch_Vals);
         EXPECT_EQ(State.Profile.Radius_Throw, Before.Profile.Radius_Throw);
         EXPECT_EQ(State.Reports.Assumed_Arc, 0);
-        EXPECT_EQ(State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)], "Offset");
+        EXPECT_EQ(State.Spacing.Repeat_Offset, 0);
         EXPECT_EQ(State.Spacing.Spc_Type, Before.Spacing.Spc_Type);
         EXPECT_EQ(State.Spacing.Data_Source, Before.Spacing.Data_Source);
     }
@@ -429,7 +429,7 @@ TEST_F(Searched_Spacing_View, TheSearchsArcAndRepeatingOffsetOutliveTheOverlapWi
     S.Context.Repeat_Offset = 1;
     S.Inputs.Chk_Offset = 1;
     Move_Shared_State_On();
-    State.Shell.Spc_Type_Names[static_cast<std::size_t>(Offset)] = "Offset";
+    State.Spacing.Repeat_Offset = 0;
     std::unique_ptr<Multi_Spc> W = Results_Window(S, 2);
     W->Densogram();
     std::unique_ptr<Densogram_Frm> D = Opened<Densogram_Frm>();

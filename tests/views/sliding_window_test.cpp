@@ -148,7 +148,6 @@ TEST_F(SlidingWindow, CaptionsLabelsAndTheOffsetBox) {
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Caption);
-        State.Shell.Spc_Type_Names[Offset] = C.Chk_Offset == 1 ? "Repeating Offset" : "Offset";
         State.Reports.Assumed_Arc = C.Assumed_Arc;
         Sliding_Window& W = Open(C.Type, C.Boxes, {Profile_Record()}, C.Chk_Offset);
         EXPECT_EQ(W.windowTitle(), QString::fromLatin1(C.Caption));

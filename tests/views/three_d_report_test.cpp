@@ -97,8 +97,6 @@ protected:
         Set_English_Units(State.Units);
         State.Reports.Org_Name = "Irrigation Lab";
         State.Reports.Report_Sub_Head = "Relief";
-        State.Shell.Spc_Type_Names = {"",       "Rectangular", "Triangular",  "Equilateral",
-                                      "Offset", "Single Row",  "Single Head", "Double Row"};
         Test_Info_Rec& R = State.Cur_Test;
         R.Bytes.fill(' ');
         R.Set(Test_Field::Sprinkler_Name, "Rotor R5");
