@@ -534,6 +534,12 @@ Units_In_Force Grid_Frm::Own_Units() {
 }
 
 void Grid_Frm::Switch_Units(bool Metric) {
+    if (Lay().Layout_Open) {
+        const bool Own_Metric = Lay().Lay_Unit_System == Metric_System;
+        Mnu_Metric->setChecked(Own_Metric);
+        Mnu_English->setChecked(!Own_Metric);
+        return;
+    }
     State_.Settings.Chosen_Unit_System = Metric ? Metric_System : English_System;
     Buttons.at(QStringLiteral("Metric Units"))->setChecked(Metric);
     Buttons.at(QStringLiteral("English Units"))->setChecked(!Metric);
@@ -559,6 +565,11 @@ void Grid_Frm::Mnu_English_Click() {
 
 void Grid_Frm::Mnu_Metric_Click() {
     Switch_Units(true);
+}
+
+bool Grid_Frm::Take_Unit_System(std::int16_t System) {
+    Switch_Units(System == Metric_System);
+    return true;
 }
 
 void Grid_Frm::Toggle_Auto_Rotate() {

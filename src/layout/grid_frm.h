@@ -214,6 +214,9 @@ public:
     void Cmd_X_Click();
     void Mnu_English_Click();
     void Mnu_Metric_Click();
+    // A unit system chosen from the main window's menus: taken through the
+    // window's own unit switch.
+    bool Take_Unit_System(std::int16_t System) override;
     void Mnu_Outside_Click();
     void Mnu_Rotate_Click(int Index);
     void Mnu_Edit_Spr_Click();
@@ -397,7 +400,9 @@ private:
     void Build_Menus();
     void Build_Toolbars();
     void Build_Pictures();
-    // The unit switch to English (false) or metric (true).
+    // The unit switch to English (false) or metric (true).  Refused while a
+    // layout is open: its heads were placed, and are drawn and evaluated, in
+    // the system it has.
     void Switch_Units(bool Metric);
     void Toggle_Auto_Rotate();
     void Toggle_Outside_Place();
@@ -468,7 +473,7 @@ private:
     // the layout's units, the unit buttons and the Units menu's ticks, and
     // every selected list line reloaded in them, so that a head placed
     // next matches the ones it joins.
-    void Take_Unit_System(std::int16_t System);
+    void Open_In_Unit_System(std::int16_t System);
     // The window's own units become the layout's system, as put in force
     // by its commands; no Units menu is told.
     void Keep_Layout_Units();

@@ -559,7 +559,7 @@ void Grid_Frm::Mnu_Open_Click() {
                            platform::Msg_Buttons::OK);
 }
 
-void Grid_Frm::Take_Unit_System(std::int16_t System) {
+void Grid_Frm::Open_In_Unit_System(std::int16_t System) {
     Layout_State& L = Lay();
     const bool Metric = System == Metric_System;
     L.Lay_Unit_System = System;
@@ -659,7 +659,7 @@ void Grid_Frm::Open_Layout_File() {
         return;
     }
     if (Made_In != L.Lay_Unit_System) {
-        Take_Unit_System(Made_In);
+        Open_In_Unit_System(Made_In);
     }
     Enable_Button(QStringLiteral("English Units"), false);
     Enable_Button(QStringLiteral("Metric Units"), false);
