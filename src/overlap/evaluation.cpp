@@ -42,14 +42,17 @@ void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves) {
 }
 
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
-                                         const Grid_File_Reader& Read_Grid) {
+                                         const Grid_File_Reader& Read_Grid, bool* Other_Test) {
+    if (Other_Test != nullptr) {
+        *Other_Test = false;
+    }
     if (Source.Kind == Source_Profile) {
         Followed_Record Record;
         Record.File = Source.Data_File;
         Record.Record_No = Source.Record_No;
         Record.Bytes = Source.Record_Bytes;
         std::string Error;
-        const std::optional<Test_Info_Rec> Read = Reread_Record(Record, Error);
+        const std::optional<Test_Info_Rec> Read = Reread_Record(Record, Error, Other_Test);
         if (!Read) {
             return Error;
         }

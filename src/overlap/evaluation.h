@@ -66,9 +66,12 @@ void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves);
 // measured grid then replaces the source's).  Either way the unit set of the data is put in force
 // by the one rule for every record (Set_Units_For_Data): metric data in metric, English data as
 // Unit_System says; a grid is metric by its type code.  An error text the caller shows when it
-// could not; then the shared data are as they were.
+// could not; then the shared data are as they were.  Other_Test (when
+// given) tells whether the profile file holds another test under the
+// record's number, so that the source went on with its kept bytes.
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
-                                         const Grid_File_Reader& Read_Grid);
+                                         const Grid_File_Reader& Read_Grid,
+                                         bool* Other_Test = nullptr);
 
 // The four spacing boxes of the overlap window, entry i for box i (entry 0
 // unused).
