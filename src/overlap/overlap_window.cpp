@@ -221,14 +221,19 @@ void Overlap::Restore() {
                 QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
                 platform::Msg_Buttons::OK);
         }
-        // Another program put another test under the record's number: said
-        // once for as long as it is so.
+        // Another program put another test under the record's number, or
+        // other catches into the grid file: said once for as long as it is
+        // so.
         if (Other_Test && !Other_Test_Told_) {
             platform::Ui().Message(
-                QStringLiteral("Record ") + QString::number(Source_.Record_No) +
-                    QStringLiteral(" of ") + QString::fromStdString(Source_.Data_File) +
-                    QStringLiteral(" now holds another test.  The overlap goes on with the "
-                                   "record as it was read."),
+                Source_.Kind == Source_Profile
+                    ? QStringLiteral("Record ") + QString::number(Source_.Record_No) +
+                          QStringLiteral(" of ") + QString::fromStdString(Source_.Data_File) +
+                          QStringLiteral(" now holds another test.  The overlap goes on with "
+                                         "the record as it was read.")
+                    : QString::fromStdString(Source_.Grid_Path()) +
+                          QStringLiteral(" now holds other catches.  The overlap goes on with "
+                                         "the grid as it was read."),
                 QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
                 platform::Msg_Buttons::OK);
         }

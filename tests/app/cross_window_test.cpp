@@ -1214,17 +1214,26 @@ TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
     Settle();
     SCOPED_TRACE("the command said:\n" + S.Messages_Since(Messages_Before));
 
+    // What each window said while its outputs were taken.
+    std::map<std::string, std::string> Said_By_Window;
     for (const Output* O : Compared) {
         From_Command_Window();
         const std::size_t From = S.W.Script->Messages().size();
         const std::string After = O->Capture(S);
         const std::string Said = S.Messages_Since(From);
+        Said_By_Window[O->Window] += Said;
         if (D.Grid_File_Gone && O->From_Grid_File && !Said.empty()) {
             // Refused with its reason: the file it was made from is gone.
             continue;
         }
-        if (D.Rewritten != nullptr && Said.find(D.Rewritten) != std::string::npos) {
-            // Its window names the file that changed.
+        if (D.Rewritten != nullptr &&
+            Said_By_Window[O->Window].find(D.Rewritten) != std::string::npos) {
+            // Its window named the file that changed.
+            continue;
+        }
+        if (D.Rewritten != nullptr && O->In_Chosen_Units) {
+            // The profile and grid windows evaluate nothing of their own:
+            // they show their file as it is now.
             continue;
         }
         if (Before[O->Name] == After) {
