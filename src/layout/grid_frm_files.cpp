@@ -257,13 +257,13 @@ void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
     const bool Changed_Behind =
         Kept != List_File_Bytes_.end() && Read_File_Content(Path, Now) && Now != Kept->second;
     std::string Written;
-    const auto Failure = Write_Sprinkler_List(
-        Folder, Lay(),
-        [this, &Written](const std::filesystem::path& To, const std::string& Bytes,
-                         std::string& Error) {
-            Written = Bytes;
-            return Replace_With_Services(To.string(), Bytes, Error);
-        });
+    const auto Failure =
+        Write_Sprinkler_List(Folder, Lay(),
+                             [this, &Written](const std::filesystem::path& To,
+                                              const std::string& Bytes, std::string& Error) {
+                                 Written = Bytes;
+                                 return Replace_With_Services(To.string(), Bytes, Error);
+                             });
     if (Failure) {
         Layout_Warning(QString::fromStdString(*Failure));
         return;

@@ -37,8 +37,8 @@ bool Head_Has_Data(const Layout_Sprinkler& Head) {
 
 std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No) {
     const int Record = Record_No >= 0 ? Record_No : Head.Record_No;
-    std::string Text = "head " + std::to_string(Number) + " (" +
-                       Trim_Field_Right(Head.Profile_File);
+    std::string Text =
+        "head " + std::to_string(Number) + " (" + Trim_Field_Right(Head.Profile_File);
     if (Is_Profile_Name(Head.Profile_File)) {
         Text += Record >= 1 ? ", record " + std::to_string(Record) : ", record deleted";
     }

@@ -1088,8 +1088,9 @@ const std::vector<Disturbance> Disturbances{
          Settle();
          const std::string Said = S.Messages_Since(From);
          for (int H = 1; H <= 4; ++H) {
-             EXPECT_NE(Said.find("head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"),
-                       std::string::npos)
+             EXPECT_NE(
+                 Said.find("head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"),
+                 std::string::npos)
                  << Said;
          }
          EXPECT_FALSE(S.W.State.Layout.Dens_View) << "evaluated the other test";
@@ -1229,11 +1230,6 @@ TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
         if (D.Rewritten != nullptr &&
             Said_By_Window[O->Window].find(D.Rewritten) != std::string::npos) {
             // Its window named the file that changed.
-            continue;
-        }
-        if (D.Rewritten != nullptr && O->In_Chosen_Units) {
-            // The profile and grid windows evaluate nothing of their own:
-            // they show their file as it is now.
             continue;
         }
         if (Before[O->Name] == After) {

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <variant>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/data_dir.h"
@@ -115,9 +115,8 @@ TEST(Records_Behind, DoneIsRefusedWhileAHeadsRecordHoldsAnotherTest) {
     W.Activate(O);
     EXPECT_EQ(Said_Since(W, From), "") << "said again";
 
-    test::Write_Profile_File(W.Data + "rotors.prf",
-                             {test::Named_Profile_Record("ROTOR", "3.5"),
-                              test::Named_Profile_Record("SPRAY", "2.0")});
+    test::Write_Profile_File(W.Data + "rotors.prf", {test::Named_Profile_Record("ROTOR", "3.5"),
+                                                     test::Named_Profile_Record("SPRAY", "2.0")});
     EXPECT_EQ(Done(W), "");
     EXPECT_TRUE(W.State.Layout.Dens_View);
 }
@@ -176,7 +175,8 @@ std::string Upper_Case_Layout() {
     Lay.Unit_Length = 1;
     Lay.Poly_Info = {{4, Tool_Bordered_Polygon}, {1, 1}, {19, 1}, {19, 13}, {1, 13}, {1, 1}};
     Lay.Num_Poly = 1;
-    for (const auto& [X, Y] : {std::pair{4.0f, 4.0f}, {16.0f, 4.0f}, {16.0f, 10.0f}, {4.0f, 10.0f}}) {
+    for (const auto& [X, Y] :
+         {std::pair{4.0f, 4.0f}, {16.0f, 4.0f}, {16.0f, 10.0f}, {4.0f, 10.0f}}) {
         Layout_Sprinkler H;
         H.X = X;
         H.Y = Y;

@@ -198,7 +198,8 @@ inline std::string Text_Of(const Test_Info_Rec& R) {
 inline std::string Text_Of(const Spr_Type& T) {
     return Fields_Text()("Shape1", T.Shape1)("Shape2", T.Shape2)("Shape3", T.Shape3)(
                "Shape4", T.Shape4)("Rotation", T.Rotation)("Radius", T.Radius)(
-               "Sel_Index", T.Sel_Index)("Description", T.Description)("Selected_Test", T.Selected_Test)
+               "Sel_Index", T.Sel_Index)("Description", T.Description)("Selected_Test",
+                                                                       T.Selected_Test)
         .Done();
 }
 inline std::string Text_Of(const Spr_List_Entry& E) {
@@ -208,7 +209,8 @@ inline std::string Text_Of(const Layout_Sprinkler& H) {
     return Fields_Text()("X", H.X)("Y", H.Y)("Type_Index", H.Type_Index)("Rotation", H.Rotation)(
                "Shape1", H.Shape1)("Shape2", H.Shape2)("Shape3", H.Shape3)("Shape4", H.Shape4)(
                "Profile_File", H.Profile_File)("Record_No", H.Record_No)("Radius", H.Radius)(
-               "Run_Time_Pct", H.Run_Time_Pct)("Description", H.Description)("Placed_Test", H.Placed_Test)
+               "Run_Time_Pct", H.Run_Time_Pct)("Description", H.Description)("Placed_Test",
+                                                                             H.Placed_Test)
         .Done();
 }
 inline std::string Text_Of(const Spr_Report_Rec& R) {
