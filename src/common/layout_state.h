@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/array2d.h"
+#include "common/test_info_rec.h"
 #include "common/unit_set.h"
 
 namespace olpra {
@@ -55,6 +57,9 @@ struct Spr_Type {
     // List index of the selected line, a whole number; -1 while none.
     float Sel_Index = -1;
     std::string Description;
+    // The test record the selected line gave when it was selected: what the
+    // heads placed from it are the test of.
+    std::optional<Test_Info_Rec> Selected_Test;
 
     friend bool operator==(const Spr_Type&, const Spr_Type&) = default;
 };
@@ -86,6 +91,11 @@ struct Layout_Sprinkler {
     float Radius = 0;         // feet or metres
     float Run_Time_Pct = 100; // percent of the full-circle run time
     std::string Description;
+    // The test record the head was placed with, as its data file held it
+    // then; none until the window has read it (a head of a layout file is
+    // the test its record holds when the window first reads it).  The
+    // layout file does not keep it.
+    std::optional<Test_Info_Rec> Placed_Test;
 
     friend bool operator==(const Layout_Sprinkler&, const Layout_Sprinkler&) = default;
 };

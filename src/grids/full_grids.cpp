@@ -22,6 +22,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <string>
+
 #include "common/numbers.h"
 #include "grids/grid_3d.h"
 #include "grids/grid_densogram.h"
@@ -523,7 +526,17 @@ void Full_Grids::Form_Activate() {
     State_.Reports.Assumed_Arc = 0;
     // A file whose failure was said for this selection is not said again
     // each time the window comes back to the front.
+    const std::optional<Shown_File> Before = Shown_File_;
     Show_Selected_Grid(false);
+    if (Before && Shown_File_ && Before->Path == Shown_File_->Path &&
+        !(Before->Stamp == Shown_File_->Stamp)) {
+        platform::Ui().Message(QString::fromStdString(Shown_File_->Path) +
+                                   QStringLiteral(" was changed by another program since this "
+                                                  "window read it.  The window shows it as it "
+                                                  "is now."),
+                               QStringLiteral("Grids"), platform::Msg_Icon::Information,
+                               platform::Msg_Buttons::OK);
+    }
 }
 
 void Full_Grids::Form_Unload() {}
@@ -597,6 +610,7 @@ void Full_Grids::Show_Selected_Grid(bool Report_Again) {
     // A file that cannot be read has been reported; the grid of another
     // file is still in the shared state, and nothing of it is shown or
     // printed under this file's name.
+    Shown_File_.reset();
     if (const auto Failure = Try_Load_Grid_File(Path, State_)) {
         if (Report_Again || Path != Reported_Path_) {
             Reported_Path_ = Path;
@@ -606,6 +620,9 @@ void Full_Grids::Show_Selected_Grid(bool Report_Again) {
         return;
     }
     State_.Profile.Test_Minutes = Grid_Test_Minutes(State_.Cur_Test);
+    if (const std::optional<File_Stamp> Stamp = Stamp_Of(Path)) {
+        Shown_File_ = Shown_File{Path, *Stamp};
+    }
 
     Is_Head_Grid_ = !Is_Audit_Code(State_.Grid.Grid_Type_Code);
     const QString Overlap_Name =

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "common/file_stamp.h"
 #include "common/state.h"
 #include "grids/dens_mod.h"
 #include "grids/grid_3d.h"
@@ -363,6 +364,13 @@ private:
     void Show_Selected_Grid(bool Report_Again);
     // The file whose failure to read was last reported.
     std::string Reported_Path_;
+    // The file the window last showed and its stamp then, so that coming
+    // back to the front it says when another program wrote it since.
+    struct Shown_File {
+        std::string Path;
+        File_Stamp Stamp;
+    };
+    std::optional<Shown_File> Shown_File_;
     // The 3-D view of the grid shown, or an empty one when none is.
     void Draw_3D();
     // Ends the orientation mode by showing the file again, before a command

@@ -449,6 +449,9 @@ private:
     // line even in an empty list.  A damaged file is reported and changes
     // nothing.
     List_Read Read_List_File(const std::string& Path, bool All_Options, bool Always_Select);
+    // The bytes of each list file as the window last read or wrote them, so
+    // that a write over a file another program changed since says so.
+    std::map<std::string, std::string> List_File_Bytes_;
     // The combo boxes show the lists, nothing selected.
     void Show_Lists();
     // The profile window renumbered or deleted records of a file the lists

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
@@ -27,6 +28,7 @@
 #include "layout/layout_messages.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
+#include "layout/layout_records.h"
 #include "layout_eval/coverage_fill.h"
 #include "layout_eval/layout_densogram.h"
 #include "layout_eval/layout_evaluation.h"
@@ -93,9 +95,15 @@ void Let_Repaint() {
 
 // Tells the user why the fill stopped: the failure's own text, then the
 // data file and the reason with what to do about it.
-void Show_Fill_Failure(const Fill_Outcome& Out) {
+void Show_Fill_Failure(const Fill_Outcome& Out, const Layout_State& L) {
     QString Text = QString::fromStdString(Cp1252_To_Utf8(Out.Message));
     QStringList More;
+    if (Out.Failed_Head >= 1 && Out.Failed_Head <= L.Lay_Head_Count()) {
+        More << QStringLiteral("Stopped at ") +
+                    QString::fromStdString(Head_Name(
+                        Out.Failed_Head, L.Lay_Heads[static_cast<std::size_t>(Out.Failed_Head)])) +
+                    QLatin1Char('.');
+    }
     if (Out.Failure != Fill_Failure::Bad_File && !Out.File.empty()) {
         More << QStringLiteral("File: ") + QString::fromStdString(Out.File);
     }
@@ -239,6 +247,17 @@ void Grid_Frm::Cmd_Close_Click() {
         return;
     }
     Sort_Heads_By_File(L);
+    // Every head's record is read by its number: it must still be the test
+    // the head was placed with.
+    if (const std::vector<Head_Data_Problem> Problems = Check_Head_Data(L); !Problems.empty()) {
+        L.Lay_Cancel = true;
+        Clear_Layout_Results(L);
+        unsetCursor();
+        Leave_Densogram();
+        L.Lay_Cancel = true;
+        Layout_Warning(QString::fromStdString(Head_Data_Message(L, Problems)));
+        return;
+    }
     Fill_Inputs In;
     In.Data_Folder = L.Lay_Dir;
     In.Unit_System = L.Lay_Unit_System;
@@ -261,7 +280,7 @@ void Grid_Frm::Cmd_Close_Click() {
         unsetCursor();
         Leave_Densogram();
         L.Lay_Cancel = true;
-        Show_Fill_Failure(Filled);
+        Show_Fill_Failure(Filled, L);
         return;
     }
 

@@ -5,12 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QObject>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QString>
+#include <QStringList>
 #include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "common/cp1252.h"
@@ -26,11 +30,13 @@
 #include "layout/layout_messages.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
+#include "layout/layout_records.h"
 #include "layout/layout_units.h"
 #include "layout/sprinkler_list.h"
 #include "layout/sprinkler_source.h"
 #include "layout/srch_frm.h"
 #include "platform/dialogs.h"
+#include "platform/evaluation_switch.h"
 #include "platform/picture_box.h"
 #include "platform/running_command.h"
 #include "profiles/profile_file.h"
@@ -92,16 +98,38 @@ void Grid_Frm::Show_Lists() {
 
 void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
     Layout_State& L = Lay();
+    // A line or a head names its file as the layout reads it: the file of
+    // the data folder that its name finds, letter case ignored.
+    std::map<std::string, bool> Named;
     const auto Names = [&](const std::string& File) {
-        return !File.empty() && Moves.Names(With_Separator(L.Lay_Dir) + File);
+        const std::string Name = Trim_Field_Right(File);
+        if (Name.empty()) {
+            return false;
+        }
+        auto It = Named.find(Name);
+        if (It == Named.end()) {
+            const auto Path = Find_Data_File(L.Lay_Dir, Name);
+            It = Named.emplace(Name, Path && Moves.Names(Path->string())).first;
+        }
+        return It->second;
     };
+    const bool Rewritten = Moves.Rewritten != 0;
     for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
         std::vector<Spr_List_Entry>& Entries = L.Spr_Lists[T];
         std::vector<std::string>& Texts = L.Spr_List_Texts[T];
-        int Selected = static_cast<int>(L.Spr_Types[T].Sel_Index);
+        Spr_Type& Type = L.Spr_Types[T];
+        int Selected = static_cast<int>(Type.Sel_Index);
         bool Lines_Gone = false;
         for (std::size_t I = Entries.size(); I-- > 0;) {
             if (!Names(Entries[I].File_Name)) {
+                continue;
+            }
+            if (Rewritten) {
+                // Saved over itself: the selected line's record is the test
+                // in its new bytes.
+                if (Entries[I].Record_No == Moves.Rewritten && static_cast<int>(I) == Selected) {
+                    Type.Selected_Test = Moves.Rewritten_Bytes;
+                }
                 continue;
             }
             const std::int32_t Now = Moves.Follow(Entries[I].Record_No);
@@ -118,7 +146,10 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             Lines_Gone = true;
         }
         if (Lines_Gone) {
-            L.Spr_Types[T].Sel_Index = static_cast<float>(Selected);
+            Type.Sel_Index = static_cast<float>(Selected);
+            if (Selected < 0) {
+                Type.Selected_Test.reset();
+            }
             QComboBox* Cmb = Cmb_Sprs[T];
             const QSignalBlocker Block(Cmb);
             Cmb->clear();
@@ -134,23 +165,40 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
         if (Head.Record_No < 1 || !Names(Head.Profile_File)) {
             continue;
         }
+        if (Rewritten) {
+            if (Head.Record_No == Moves.Rewritten) {
+                Head.Placed_Test = Moves.Rewritten_Bytes;
+            }
+            continue;
+        }
         const std::int32_t Now = Moves.Follow(Head.Record_No);
         if (Now == Head.Record_No) {
             continue;
         }
         L.Lay_Saved = false;
+        const std::int16_t Was = Head.Record_No;
         Head.Record_No = static_cast<std::int16_t>(std::max<std::int32_t>(Now, 0));
         if (Now < 1) {
-            const QString Name = Text_Of(std::string(Trim_Blanks(Head.Description)));
-            Lost << QStringLiteral("%1 (%2)").arg(H).arg(Name);
+            Lost << QString::fromStdString(Head_Name(H, Head, Was));
         }
     }
-    if (!Lost.isEmpty()) {
-        Layout_Warning(QStringLiteral("The record of these placed heads was deleted from ") +
-                       Path_Text(Moves.File.string()) + QStringLiteral(": ") +
-                       Lost.join(QStringLiteral(", ")) +
-                       QStringLiteral(".  They keep no sprinkler until they are replaced."));
+    if (Lost.isEmpty()) {
+        return;
     }
+    // Their coverage goes from the design.
+    if (!L.Dens_View && L.Layout_Open) {
+        Redraw_All();
+    }
+    // Told once the command that deleted the record is over, with its
+    // window showing the file as it is now.
+    const QString Text = QStringLiteral("The record of these placed heads was deleted from ") +
+                         Path_Text(Moves.File.string()) + QStringLiteral(":\n") +
+                         Lost.join(QStringLiteral(", ")) +
+                         QStringLiteral(".\n\nThey keep no sprinkler and cover nothing until "
+                                        "they are placed again.");
+    QMetaObject::invokeMethod(
+        this, [this, Text] { platform::Run_As(this, [&Text] { Layout_Warning(Text); }); },
+        Qt::QueuedConnection);
 }
 
 Grid_Frm::List_Read Grid_Frm::Read_List_File(const std::string& Path, bool All_Options,
@@ -171,6 +219,7 @@ Grid_Frm::List_Read Grid_Frm::Read_List_File(const std::string& Path, bool All_O
         return List_Read::Damaged;
     }
     const auto& Image = std::get<Sprinkler_List_Image>(Parsed);
+    List_File_Bytes_[Path] = Bytes;
     Layout_State& L = Lay();
     Commit_Sprinkler_List(Image, L, All_Options);
     Show_Lists();
@@ -216,13 +265,29 @@ bool Grid_Frm::Replace_With_Services(const std::string& Path, const std::string&
 }
 
 void Grid_Frm::Save_Sprinkler_List(const std::string& Folder) {
-    const auto Failure = Write_Sprinkler_List(
-        Folder, Lay(),
-        [this](const std::filesystem::path& Path, const std::string& Bytes, std::string& Error) {
-            return Replace_With_Services(Path.string(), Bytes, Error);
-        });
+    const std::string Path = With_Separator(Folder) + Sprinkler_List_Name;
+    // Another program may have written the file since the window read it.
+    std::string Now;
+    const auto Kept = List_File_Bytes_.find(Path);
+    const bool Changed_Behind =
+        Kept != List_File_Bytes_.end() && Read_File_Content(Path, Now) && Now != Kept->second;
+    std::string Written;
+    const auto Failure =
+        Write_Sprinkler_List(Folder, Lay(),
+                             [this, &Written](const std::filesystem::path& To,
+                                              const std::string& Bytes, std::string& Error) {
+                                 Written = Bytes;
+                                 return Replace_With_Services(To.string(), Bytes, Error);
+                             });
     if (Failure) {
         Layout_Warning(QString::fromStdString(*Failure));
+        return;
+    }
+    List_File_Bytes_[Path] = Written;
+    if (Changed_Behind) {
+        Layout_Warning(QStringLiteral("The sprinkler list file ") + Path_Text(Path) +
+                       QStringLiteral(" was changed by another program since the layout read "
+                                      "it.  The layout's own lists were written over it."));
     }
 }
 

@@ -4,10 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
@@ -16,8 +19,10 @@
 #include "layout/layout_canvas.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_fill.h"
+#include "layout/layout_messages.h"
 #include "layout/layout_model.h"
 #include "layout/layout_placement.h"
+#include "layout/layout_records.h"
 #include "layout/layout_run_times.h"
 #include "layout/rot_frm.h"
 #include "layout/station_frm.h"
@@ -365,11 +370,16 @@ void Grid_Frm::Mnu_Run_Time_Click() {
     if (!L.Layout_Open) {
         return;
     }
+    Sort_Heads_By_File(L);
+    // The list reads each head's record by its number.
+    if (const std::vector<Head_Data_Problem> Problems = Check_Head_Data(L); !Problems.empty()) {
+        Layout_Warning(QString::fromStdString(Head_Data_Message(L, Problems)));
+        return;
+    }
     std::vector<std::string> Unreadable;
     QStringList Lines;
     {
         platform::Hourglass Busy;
-        Sort_Heads_By_File(L);
         for (const std::string& Line : Build_Run_Time_List(L, L.Lay_Dir, Unreadable)) {
             Lines << From_Bytes(Line);
         }

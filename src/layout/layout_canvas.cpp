@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "layout/layout_records.h"
 #include "platform/canvas.h"
 
 namespace olpra {
@@ -156,6 +157,10 @@ void Draw_Polygons(platform::Canvas& C, const Layout_State& L, int Cur_Tool) {
 }
 
 void Draw_Symbol(platform::Canvas& C, const Layout_Sprinkler& S, float Unit_Length) {
+    if (!Head_Has_Data(S)) {
+        // A head whose record was deleted covers nothing.
+        return;
+    }
     const float R = static_cast<float>(S.Rotation) * Lay_Pi / 180.0f;
     switch (S.Type_Index) {
     case Quarter_Circle:

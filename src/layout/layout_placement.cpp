@@ -151,6 +151,7 @@ Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y,
     Head.Radius = Kind.Radius;
     Head.Run_Time_Pct = 100;
     Head.Description = Description;
+    Head.Placed_Test = Kind.Selected_Test;
     Lay.Lay_Heads.push_back(std::move(Head));
     Lay.Last_Step_Fill = 0;
     Lay.Last_Place_X = X;
@@ -229,6 +230,7 @@ bool Repoint_Head(Layout_State& Lay, int K) {
     Head.Record_No = Source.Record_No;
     Head.Radius = Kind.Radius;
     Head.Description = Kind.Description;
+    Head.Placed_Test = Kind.Selected_Test;
     if (Type != Variable_Arc) {
         Copy_Shape(Kind, Head, Type);
     }

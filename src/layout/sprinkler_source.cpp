@@ -67,6 +67,7 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
                                   Utf8_To_Cp1252(Name) + " cannot be read"};
         }
         State.Cur_Test = Rec;
+        Data.Test = Rec;
         Data.English = English_Profile_Code(Rec.Get(Test_Field::Units_Code));
         Data.Radius =
             Radius_In_System(static_cast<float>(Leading_Number(Rec.Get(Test_Field::Leg_Length))),
@@ -78,6 +79,9 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     const std::string Grid_Path = Path ? Path->string() : Folder + Name;
     if (!Read_Grid_File(Grid_Path, State)) {
         return Source_Failure{Utf8_To_Cp1252(Name) + " is not a Grid file", true};
+    }
+    if (Test_Info_Rec Rec; Path && Read_Data_Record(*Path, false, 0, Rec)) {
+        Data.Test = Rec;
     }
     const Grid_State& Grid = State.Grid;
     const std::string Code = Trim_Field(Grid.Grid_Type_Code);
@@ -99,6 +103,7 @@ std::optional<Source_Failure> Load_List_Entry(Program_State& State, int T, int I
     Layout_State& Lay = State.Layout;
     Spr_Type& Type = Lay.Spr_Types[static_cast<std::size_t>(T)];
     const auto& Entries = Lay.Spr_Lists[static_cast<std::size_t>(T)];
+    Type.Selected_Test.reset();
     if (Index < 0 || static_cast<std::size_t>(Index) >= Entries.size()) {
         Type.Sel_Index = -1;
         return Source_Failure{"No such sprinkler in the list"};
@@ -109,6 +114,7 @@ std::optional<Source_Failure> Load_List_Entry(Program_State& State, int T, int I
         return Failure;
     }
     Type.Sel_Index = static_cast<float>(Index);
+    Type.Selected_Test = Data.Test;
     Type.Radius = Data.Radius;
     Type.Description = Sprinkler_Description(State.Cur_Test, Data.English, State.Units);
     if (T == Half_Strip || T == Full_Strip) {

@@ -39,6 +39,8 @@ struct Source_Data {
     float Before_Y = 0;
     float After_X = 0;
     float After_Y = 0;
+    // The test record read: the profile record, or the grid file's record.
+    std::optional<Test_Info_Rec> Test;
 };
 
 // Why a source was not loaded; Reported when the grid reader has shown it

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "layout/layout_records.h"
 #include "layout_eval/layout_report_header.h"
 #include "platform/canvas.h"
 #include "reports/report_frame.h"
@@ -168,6 +169,9 @@ private:
     }
 
     void Symbol(const Layout_Sprinkler& S) {
+        if (!Head_Has_Data(S)) {
+            return;
+        }
         const double Cx = Dot_X(S.X);
         const double Cy = Dot_Y(S.Y);
         const float Theta = static_cast<float>(S.Rotation) * Lay_Pi / 180.0f;

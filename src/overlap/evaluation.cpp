@@ -41,15 +41,24 @@ void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves) {
     Source.Record_Bytes = Record.Bytes;
 }
 
+bool Same_Measured_Grid(const Measured_Grid& A, const Measured_Grid& B) {
+    return A.Cur_Grid == B.Cur_Grid && A.Grid_Rows == B.Grid_Rows && A.Grid_Cols == B.Grid_Cols &&
+           A.Head_Row == B.Head_Row && A.Head_Col == B.Head_Col &&
+           A.Grid_Type_Code == B.Grid_Type_Code;
+}
+
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
-                                         const Grid_File_Reader& Read_Grid) {
+                                         const Grid_File_Reader& Read_Grid, bool* Other_Test) {
+    if (Other_Test != nullptr) {
+        *Other_Test = false;
+    }
     if (Source.Kind == Source_Profile) {
         Followed_Record Record;
         Record.File = Source.Data_File;
         Record.Record_No = Source.Record_No;
         Record.Bytes = Source.Record_Bytes;
         std::string Error;
-        const std::optional<Test_Info_Rec> Read = Reread_Record(Record, Error);
+        const std::optional<Test_Info_Rec> Read = Reread_Record(Record, Error, Other_Test);
         if (!Read) {
             return Error;
         }
@@ -67,9 +76,19 @@ std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& S
     if (auto Error = Read_Grid(Source.Grid_Path(), State)) {
         return Error;
     }
+    Measured_Grid Read = Keep_Measured_Grid(State.Grid);
+    if (Source.Measured && !Same_Measured_Grid(Read, *Source.Measured)) {
+        // Another program rewrote the file with other catches: the source
+        // goes on with the grid it read.
+        Restore_Measured_Grid(*Source.Measured, State.Grid);
+        if (Other_Test != nullptr) {
+            *Other_Test = true;
+        }
+    } else {
+        Source.Measured = std::make_shared<const Measured_Grid>(std::move(Read));
+    }
     // A grid is shown by the rule of a record: metric by its type code.
     Set_Units_For_Data(State.Units, Leading_Number(State.Grid.Grid_Type_Code) >= 5);
-    Source.Measured = std::make_shared<const Measured_Grid>(Keep_Measured_Grid(State.Grid));
     return std::nullopt;
 }
 

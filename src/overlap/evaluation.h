@@ -60,15 +60,22 @@ using Grid_File_Reader =
 // record's new number, or its new bytes when it was saved over itself.
 void Follow_Record(Overlap_Source& Source, const Record_Moves& Moves);
 
+// Whether two measured grids hold the same catches at the same places.
+bool Same_Measured_Grid(const Measured_Grid& A, const Measured_Grid& B);
+
 // Reads the source's data into the shared state again: the profile record
 // (Reread_Record: under its number while the file holds its bytes there,
 // else the kept bytes), or the grid file through Read_Grid (whose kept
 // measured grid then replaces the source's).  Either way the unit set of the data is put in force
 // by the one rule for every record (Set_Units_For_Data): metric data in metric, English data as
 // Unit_System says; a grid is metric by its type code.  An error text the caller shows when it
-// could not; then the shared data are as they were.
+// could not; then the shared data are as they were.  Other_Test (when
+// given) tells whether the file holds other data than the source kept (a
+// profile record of another test under its number, a grid of other
+// catches), so that the source went on with its own.
 std::optional<std::string> Reload_Source(Program_State& State, Overlap_Source& Source,
-                                         const Grid_File_Reader& Read_Grid);
+                                         const Grid_File_Reader& Read_Grid,
+                                         bool* Other_Test = nullptr);
 
 // The four spacing boxes of the overlap window, entry i for box i (entry 0
 // unused).

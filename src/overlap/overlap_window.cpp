@@ -209,7 +209,8 @@ void Overlap::Restore() {
     // Reading the data again undoes an arc assumption.  Data that cannot be
     // read again are reported, and the window goes on with its own kept
     // evaluation (its record with the assumption on it), never with another.
-    if (auto Error = Reload_Source(State_, Source_, Services_.Results.Read_Grid)) {
+    bool Other_Test = false;
+    if (auto Error = Reload_Source(State_, Source_, Services_.Results.Read_Grid, &Other_Test)) {
         platform::Ui().Beep();
         platform::Ui().Message(Q(*Error), QStringLiteral("OLPRA"), platform::Msg_Icon::Exclamation,
                                platform::Msg_Buttons::OK);
@@ -225,6 +226,23 @@ void Overlap::Restore() {
                 QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
                 platform::Msg_Buttons::OK);
         }
+        // Another program put another test under the record's number, or
+        // other catches into the grid file: said once for as long as it is
+        // so.
+        if (Other_Test && !Other_Test_Told_) {
+            platform::Ui().Message(
+                Source_.Kind == Source_Profile
+                    ? QStringLiteral("Record ") + QString::number(Source_.Record_No) +
+                          QStringLiteral(" of ") + QString::fromStdString(Source_.Data_File) +
+                          QStringLiteral(" now holds another test.  The overlap goes on with "
+                                         "the record as it was read.")
+                    : QString::fromStdString(Source_.Grid_Path()) +
+                          QStringLiteral(" now holds other catches.  The overlap goes on with "
+                                         "the grid as it was read."),
+                QStringLiteral("OLPRA"), platform::Msg_Icon::Information,
+                platform::Msg_Buttons::OK);
+        }
+        Other_Test_Told_ = Other_Test;
     }
     Show_Arc_Choice(State_.Reports.Assumed_Arc);
     State_.Shell.Dialog_Return = Dialog_Nothing;

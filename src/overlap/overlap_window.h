@@ -267,6 +267,9 @@ private:
     // The profile window deleted the window's record since it was last
     // said: the next activation says that the window goes on with its copy.
     bool Record_Deleted_ = false;
+    // The file was found to hold another test under the record's number, and
+    // the window said so.
+    bool Other_Test_Told_ = false;
     bool Loaded_ = false;
     bool In_SC_Change_ = false;
     // The sliding-window command is running (it lets events in).

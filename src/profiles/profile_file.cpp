@@ -46,7 +46,12 @@ bool Profile_File::Open(const std::filesystem::path& Path) {
         Stream_.open(Path, std::ios::binary | std::ios::in);
         Read_Only_ = Stream_.is_open();
     }
+    Opened_ = Stream_.is_open() ? Stamp_Of(Path) : std::nullopt;
     return Stream_.is_open();
+}
+
+bool Profile_File::Changed_Since_Open() const {
+    return Stream_.is_open() && Opened_ && Stamp_Of(Path_) != Opened_;
 }
 
 void Profile_File::Close() {
@@ -55,6 +60,7 @@ void Profile_File::Close() {
     }
     Stream_.clear();
     Read_Only_ = false;
+    Opened_.reset();
 }
 
 std::int32_t Profile_File::Record_Count() {

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "common/read_only.h"
 #include "common/test_info_rec.h"
 
@@ -25,6 +27,10 @@ public:
     bool Is_Open() const { return Stream_.is_open(); }
     // Whether the file was opened for reading only.
     bool Is_Read_Only() const { return Read_Only_; }
+    // Whether the file at Path() is no longer as it was opened: another
+    // program wrote or replaced it since.  The program's own writes open the
+    // file again.
+    bool Changed_Since_Open() const;
     const std::filesystem::path& Path() const { return Path_; }
 
     // The record count: the length over 500, halves to even.
@@ -37,6 +43,7 @@ private:
     std::filesystem::path Path_;
     std::fstream Stream_;
     bool Read_Only_ = false;
+    std::optional<File_Stamp> Opened_;
 };
 
 // The most records a profile file can hold: its record count is a 16-bit

@@ -165,6 +165,17 @@ void Profiles::Form_Activate() {
     State_.Spacing.Data_Source = Source_Profile;
     // The window's records carry no arc that the overlap window assumed.
     State_.Reports.Assumed_Arc = 0;
+    if (Open_.File.Changed_Since_Open()) {
+        // Another program wrote the file since the window read it: its
+        // records are listed again as the file holds them now.
+        platform::Ui().Message(QString::fromStdString(Open_.Prof_File_Path) +
+                                   QStringLiteral(" was changed by another program since this "
+                                                  "window read it.  The window shows it as it "
+                                                  "is now."),
+                               QStringLiteral("Profiles"), platform::Msg_Icon::Information,
+                               platform::Msg_Buttons::OK);
+        Open_Profile_File(false, std::max(Current_Line(), 0));
+    }
     if (Lst_Recs->topLevelItemCount() > 0) {
         Lst_Recs_Click();
         Lst_Recs->setFocus();

@@ -108,7 +108,11 @@ bool Same_Test(const Test_Info_Rec& A, const Test_Info_Rec& B) {
     return true;
 }
 
-std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::string& Error) {
+std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::string& Error,
+                                           bool* Other_Test) {
+    if (Other_Test != nullptr) {
+        *Other_Test = false;
+    }
     if (Record.Record_No < 1) {
         // Deleted: the window goes on from the bytes it kept.
         if (Record.Bytes) {
@@ -123,6 +127,9 @@ std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::s
     case Record_Read_Status::Ok:
         if (!Record.Bytes || Same_Test(Read, *Record.Bytes)) {
             return Read;
+        }
+        if (Other_Test != nullptr) {
+            *Other_Test = true;
         }
         return Record.Bytes;
     case Record_Read_Status::Cannot_Open:

@@ -83,7 +83,10 @@ bool Same_Test(const Test_Info_Rec& A, const Test_Info_Rec& B);
 // known yet), else its kept bytes (the record was deleted, or another record
 // took its place in another way).  Nothing and the reader's reason in Error
 // when the file cannot be opened, or when it holds no such record and the
-// bytes are not known.
-std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::string& Error);
+// bytes are not known.  Other_Test (when given) tells whether the file
+// holds another test under the record's number, so that the kept bytes were
+// given.
+std::optional<Test_Info_Rec> Reread_Record(const Followed_Record& Record, std::string& Error,
+                                           bool* Other_Test = nullptr);
 
 } // namespace olpra

@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QString>
 #include <QToolBar>
 
+#include <string>
 #include <utility>
 
 #include "common/cp1252.h"
@@ -352,12 +354,23 @@ void Result_Frm::Print_Result() {
     Source.Record_No = Snapshot.Record_No;
     Source.Record_Bytes = Own_Record_Bytes;
     Source.Measured = Own_Measured;
-    if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid)) {
+    bool Changed_Behind = false;
+    if (auto Error = Reload_Source(State_, Source, Services_.Read_Grid, &Changed_Behind)) {
         Abandon(*Error);
         return;
     }
     Own_Measured = Source.Measured;
     Own_Record_Bytes = Source.Record_Bytes;
+    if (Changed_Behind) {
+        // Another program changed the data since the window read them.
+        platform::Ui().Message(
+            QString::fromStdString(Source.Kind == Source_Profile
+                                       ? "Record " + std::to_string(Source.Record_No) + " of " +
+                                             Source.Data_File + " now holds another test"
+                                       : Source.Grid_Path() + " now holds other catches") +
+                QStringLiteral(".  The print goes on with the data as they were read."),
+            QStringLiteral("OLPRA"), platform::Msg_Icon::Information, platform::Msg_Buttons::OK);
+    }
     // The assumed arc goes on the record just read again as the overlap
     // window put it on, or the print is refused as the window refused it.
     if (Source.Kind == Source_Profile && Snapshot.Assumed_Arc != 0) {

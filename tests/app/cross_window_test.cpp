@@ -49,12 +49,14 @@
 
 #include "app/about_box.h"
 #include "app/tembrika.h"
+#include "common/layout_state.h"
 #include "comparison/rqk_file.h"
 #include "comparison/rqk_frm.h"
 #include "grids/full_grids.h"
 #include "grids/grid_export.h"
 #include "grids/grid_print_dialogs.h"
 #include "layout/grid_frm.h"
+#include "layout/sprinkler_list.h"
 #include "layout_eval/frm_print.h"
 #include "overlap/multi_spc.h"
 #include "overlap/multi_spc_params.h"
@@ -67,6 +69,7 @@
 #include "platform/recording_canvas.h"
 #include "profiles/profile_editor.h"
 #include "profiles/profiles_window.h"
+#include "support/profile_fixtures.h"
 #include "support/program_world.h"
 #include "support/state_fingerprint.h"
 #include "views/densogram_frm.h"
@@ -678,6 +681,10 @@ struct Disturbance {
     // The result windows' prints are taken twice afterwards: a print must
     // not leave anything behind that changes the next one.
     bool Print_Twice = false;
+    // The data file of the data folder that another program rewrote behind
+    // the windows: an output may change only where its window names the
+    // file, refusing or telling what it goes on with.
+    const char* Rewritten = nullptr;
 };
 
 void PrintTo(const Disturbance& D, std::ostream* Out) {
@@ -1086,6 +1093,37 @@ Profiles& On_Other_Record(Scene& S) {
     return S.W.Choose_Record(3);
 }
 
+// ---- Data files rewritten behind the windows -------------------------------------------
+
+// The profile file as another program rewrote it: its records in another
+// order, so that each number holds another test.
+void Rewrite_Profile_File(Scene& S) {
+    Test_Info_Rec Mist = test::Named_Profile_Record("MIST", "1.0");
+    for (int K = 0; K <= 60; ++K) {
+        Mist.Set_Catch_Slot(K, std::to_string(K <= 10 ? 500 - 40 * K : 0) + "\r");
+    }
+    test::Write_Profile_File(S.W.Data + "rotors.prf",
+                             {test::Named_Profile_Record("SPRAY", "2.0"), Mist,
+                              test::Named_Profile_Record("ROTOR", "3.5")});
+}
+
+// The grid file with wetter catches.
+void Rewrite_Grid_File(Scene& S) {
+    Put(S.W.Data + "english.dta", Grid_File("2", 2.0f, "ENGLISH", "360", true, 1200));
+}
+
+// The layout's sprinkler list with its lines the other way round.
+void Rewrite_Sprinkler_List(Scene& S) {
+    Layout_State Lay;
+    for (int T = 0; T < Spr_Type_Count; ++T) {
+        const auto Row = static_cast<std::size_t>(T);
+        Lay.Spr_Lists[Row] = {{"rotors.prf", 2}, {"rotors.prf", 1}};
+        Lay.Spr_List_Texts[Row] = {"SPRAY", "ROTOR"};
+        Lay.Spr_Types[Row].Sel_Index = 0;
+    }
+    Put(S.W.Data + Sprinkler_List_Name, Format_Sprinkler_List(Sprinkler_List_From(Lay)));
+}
+
 const std::vector<Disturbance> Disturbances{
     // The outputs come out the same when captured twice.
     {"Nothing", "", [](Scene&) {}},
@@ -1266,6 +1304,35 @@ const std::vector<Disturbance> Disturbances{
              L.Mnu_Done_Click();
          });
      }},
+    // Another program rewrites a data file behind every window that follows
+    // it.
+    {"Profile_File_Rewritten_Behind", "", Rewrite_Profile_File, false, false, false, "rotors.prf"},
+    {"Grid_File_Rewritten_Behind", "", Rewrite_Grid_File, false, false, false, "english.dta"},
+    {"Sprinkler_List_Rewritten_Behind", "", Rewrite_Sprinkler_List, false, false, false,
+     Sprinkler_List_Name},
+    // The layout evaluated again after the rewrite refuses, naming the heads
+    // whose record holds another test now.
+    {"Layout_Done_After_Profile_File_Rewritten", "layout",
+     [](Scene& S) {
+         Rewrite_Profile_File(S);
+         Grid_Frm& L = S.W.Layout();
+         S.W.Activate(L);
+         const std::size_t From = S.W.Script->Messages().size();
+         S.W.As(L, [&L] {
+             L.Mnu_Undo_Click();
+             L.Mnu_Done_Click();
+         });
+         Settle();
+         const std::string Said = S.Messages_Since(From);
+         for (int H = 1; H <= 4; ++H) {
+             EXPECT_NE(
+                 Said.find("head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"),
+                 std::string::npos)
+                 << Said;
+         }
+         EXPECT_FALSE(S.W.State.Layout.Dens_View) << "evaluated the other test";
+     },
+     false, false, false, "rotors.prf"},
     {"Comparison_Open", "comparison",
      [](Scene& S) {
          RQK_Frm& R = S.Window<RQK_Frm>();
@@ -1385,13 +1452,21 @@ TEST_P(Cross_Window, Other_Windows_Outputs_Stay) {
     Settle();
     SCOPED_TRACE("the command said:\n" + S.Messages_Since(Messages_Before));
 
+    // What each window said while its outputs were taken.
+    std::map<std::string, std::string> Said_By_Window;
     for (const Output* O : Compared) {
         From_Command_Window();
         const std::size_t From = S.W.Script->Messages().size();
         const std::string After = O->Capture(S);
         const std::string Said = S.Messages_Since(From);
+        Said_By_Window[O->Window] += Said;
         if (D.Grid_File_Gone && O->From_Grid_File && !Said.empty()) {
             // Refused with its reason: the file it was made from is gone.
+            continue;
+        }
+        if (D.Rewritten != nullptr &&
+            Said_By_Window[O->Window].find(D.Rewritten) != std::string::npos) {
+            // Its window named the file that changed.
             continue;
         }
         if (Before[O->Name] == After) {

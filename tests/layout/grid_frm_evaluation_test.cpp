@@ -811,7 +811,10 @@ TEST_F(Evaluation_Test, A_Failed_Evaluation_Names_The_File_And_Leaves_The_Layout
         Put_Audit_Grid(Data_Folder + "AUDIT.DTA");
         Place(10, 5);
         Layout_State& L = State.Layout;
+        // The head names another file, as a layout file may: the window
+        // knows no test of it yet.
         L.Lay_Heads[1].Profile_File = K.File;
+        L.Lay_Heads[1].Placed_Test.reset();
         if (K.No_Area) {
             for (int Y = 1; Y <= L.Lay_Height; ++Y) {
                 for (int X = 1; X <= L.Lay_Width; ++X) {
@@ -858,6 +861,7 @@ TEST_F(Evaluation_Test, A_Failed_Evaluation_Names_The_File_And_Leaves_The_Layout
         // Mended, it evaluates.
         if (!K.No_Area) {
             L.Lay_Heads[1].Profile_File = "ROTOR.PRF";
+            L.Lay_Heads[1].Placed_Test.reset();
             F.Cmd_Close_Click();
             EXPECT_TRUE(L.Dens_View);
             EXPECT_TRUE(Has_Layout_Results(L));

@@ -153,7 +153,7 @@ TEST(Layout_Placement_Test, A_Placed_Head_Takes_Its_Types_State) {
     Lay.Auto_Rotate = false;
     Lay.Last_Step_Fill = -1;
     Spr_Type& Strip = Lay.Spr_Types[Full_Strip];
-    Strip = {-2, -1, 3, 4, 22.5f, 7.5f, 1, "Strip spray"};
+    Strip = {-2, -1, 3, 4, 22.5f, 7.5f, 1, "Strip spray", {}};
     Spr_Type& Quarter = Lay.Spr_Types[Quarter_Circle];
     Quarter.Shape1 = -4.712389f;
     Quarter.Shape2 = -6.283186f;
@@ -248,10 +248,10 @@ TEST(Layout_Placement_Test, Eraser_And_Pick_Reach_One_Unit_Both_Ways) {
 TEST(Layout_Placement_Test, Pick_And_Drop_Carry_The_Heads_Shape) {
     Layout_State Lay = Whole(20, 20);
     Lay.Auto_Rotate = false;
-    Lay.Spr_Types[Half_Strip] = {-1, -2, 3, 4, 90, 6, 0, "Strip"};
+    Lay.Spr_Types[Half_Strip] = {-1, -2, 3, 4, 90, 6, 0, "Strip", {}};
     ASSERT_EQ(Place_Head(Lay, Half_Strip, 5, 5, "S"), Place_Result::Placed);
     // The type changes after the placement; a pick brings the head's back.
-    Lay.Spr_Types[Half_Strip] = {-9, -9, 9, 9, 180, 1, 0, "Strip"};
+    Lay.Spr_Types[Half_Strip] = {-9, -9, 9, 9, 180, 1, 0, "Strip", {}};
 
     Pick_Head(Lay, 1);
     const Spr_Type& Kind = Lay.Spr_Types[Half_Strip];

@@ -192,10 +192,15 @@ inline std::string Text_Of(const Compare_Entry& E) {
                "SC_Window_Text", E.SC_Window_Text)("System_Type", E.System_Type)
         .Done();
 }
+// A test record by its bytes.
+inline std::string Text_Of(const Test_Info_Rec& R) {
+    return Text_Of(std::string(R.Bytes.data(), R.Bytes.size()));
+}
 inline std::string Text_Of(const Spr_Type& T) {
     return Fields_Text()("Shape1", T.Shape1)("Shape2", T.Shape2)("Shape3", T.Shape3)(
                "Shape4", T.Shape4)("Rotation", T.Rotation)("Radius", T.Radius)(
-               "Sel_Index", T.Sel_Index)("Description", T.Description)
+               "Sel_Index", T.Sel_Index)("Description", T.Description)("Selected_Test",
+                                                                       T.Selected_Test)
         .Done();
 }
 inline std::string Text_Of(const Spr_List_Entry& E) {
@@ -205,7 +210,8 @@ inline std::string Text_Of(const Layout_Sprinkler& H) {
     return Fields_Text()("X", H.X)("Y", H.Y)("Type_Index", H.Type_Index)("Rotation", H.Rotation)(
                "Shape1", H.Shape1)("Shape2", H.Shape2)("Shape3", H.Shape3)("Shape4", H.Shape4)(
                "Profile_File", H.Profile_File)("Record_No", H.Record_No)("Radius", H.Radius)(
-               "Run_Time_Pct", H.Run_Time_Pct)("Description", H.Description)
+               "Run_Time_Pct", H.Run_Time_Pct)("Description", H.Description)("Placed_Test",
+                                                                             H.Placed_Test)
         .Done();
 }
 inline std::string Text_Of(const Spr_Report_Rec& R) {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/about_box.h"
 #include "app/tembrika.h"
@@ -288,7 +289,17 @@ TEST_F(Densogram_Window, APrintFollowsItsRecordThroughTheProfileWindowsWrites) {
         Script->Clear_Log();
         Printed.clear();
         W.Print_Result();
-        EXPECT_TRUE(Script->Messages().empty()) << Script->Messages()[0].Text.toStdString();
+        // The print of a record that another program replaced goes on with
+        // the window's own and says so, naming the file.
+        const bool Told = std::string(C.Name) == "file rewritten by another program";
+        const auto Said = Script->Messages();
+        ASSERT_EQ(Said.size(), Told ? 1u : 0u) << Said[0].Text.toStdString();
+        if (Told) {
+            EXPECT_TRUE(Said[0].Text.contains(QString::fromStdString(Profile_Path)))
+                << Said[0].Text.toStdString();
+            EXPECT_TRUE(Said[0].Text.contains(QStringLiteral("goes on with")))
+                << Said[0].Text.toStdString();
+        }
         EXPECT_TRUE(Names_On_Page(Printed, C.Printed));
         for (const char* Other : {"ALPHA", "CHARLIE", "DELTA", "ECHO"}) {
             EXPECT_FALSE(Names_On_Page(Printed, Other)) << Other;

@@ -1,0 +1,122 @@
+#include "layout/layout_records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "common/cp1252.h"
+#include "layout/data_folder.h"
+#include "profiles/record_moves.h"
+
+namespace olpra {
+
+namespace {
+
+// The longest list of heads a message names one by one.
+constexpr std::size_t Named_Heads = 20;
+
+std::string Sprinkler_Of(const Test_Info_Rec& Rec) {
+    std::string Text = Trim_Field(Rec.Get(Test_Field::Sprinkler_Name));
+    for (const Test_Field F : {Test_Field::Sprinkler_Model, Test_Field::Nozzle_Size}) {
+        const std::string Part = Trim_Field(Rec.Get(F));
+        if (!Part.empty()) {
+            Text += " " + Part;
+        }
+    }
+    return Cp1252_To_Utf8(Text);
+}
+
+} // namespace
+
+bool Head_Has_Data(const Layout_Sprinkler& Head) {
+    return Head.Record_No >= 1 || !Is_Profile_Name(Head.Profile_File);
+}
+
+std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No) {
+    const int Record = Record_No >= 0 ? Record_No : Head.Record_No;
+    std::string Text =
+        "head " + std::to_string(Number) + " (" + Trim_Field_Right(Head.Profile_File);
+    if (Is_Profile_Name(Head.Profile_File)) {
+        Text += Record >= 1 ? ", record " + std::to_string(Record) : ", record deleted";
+    }
+    return Text + ")";
+}
+
+std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay) {
+    std::vector<Head_Data_Problem> Problems;
+    // Each data file found once, each record read once.
+    std::map<std::string, std::optional<std::filesystem::path>> Paths;
+    std::map<std::pair<std::string, std::int16_t>, std::optional<Test_Info_Rec>> Records;
+    for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
+        Layout_Sprinkler& Head = Lay.Lay_Heads[static_cast<std::size_t>(H)];
+        if (!Head_Has_Data(Head)) {
+            Problems.push_back({H, true, {}});
+            continue;
+        }
+        const std::string Name = Trim_Field_Right(Head.Profile_File);
+        auto Found = Paths.find(Name);
+        if (Found == Paths.end()) {
+            Found = Paths.emplace(Name, Find_Data_File(Lay.Lay_Dir, Name)).first;
+        }
+        if (!Found->second) {
+            continue;
+        }
+        const bool Profile = Is_Profile_Name(Name);
+        const std::int16_t Record_No = Profile ? Head.Record_No : 0;
+        const auto Key = std::make_pair(Found->second->string(), Record_No);
+        auto Read = Records.find(Key);
+        if (Read == Records.end()) {
+            Test_Info_Rec Rec;
+            std::optional<Test_Info_Rec> Held;
+            if (Read_Data_Record(*Found->second, Profile, Record_No, Rec)) {
+                Held = Rec;
+            }
+            Read = Records.emplace(Key, std::move(Held)).first;
+        }
+        if (!Read->second) {
+            continue;
+        }
+        if (Head.Placed_Test && !Same_Test(*Head.Placed_Test, *Read->second)) {
+            Problems.push_back({H, false, Sprinkler_Of(*Read->second)});
+            continue;
+        }
+        Head.Placed_Test = Read->second;
+    }
+    return Problems;
+}
+
+std::string Head_Data_Message(const Layout_State& Lay,
+                              const std::vector<Head_Data_Problem>& Problems) {
+    std::string Deleted;
+    std::string Changed;
+    std::size_t Named = 0;
+    for (const Head_Data_Problem& P : Problems) {
+        if (Named == Named_Heads) {
+            break;
+        }
+        ++Named;
+        const Layout_Sprinkler& Head = Lay.Lay_Heads[static_cast<std::size_t>(P.Head)];
+        if (P.Deleted) {
+            Deleted += "\n" + Head_Name(P.Head, Head);
+        } else {
+            Changed += "\n" + Head_Name(P.Head, Head) + ": now " + P.Now;
+        }
+    }
+    std::string Text = "These heads have no data of the sprinkler they were placed with, and "
+                       "the layout cannot be evaluated:";
+    if (!Deleted.empty()) {
+        Text += "\n\nTheir record was deleted:" + Deleted;
+    }
+    if (!Changed.empty()) {
+        Text += "\n\nTheir file holds another test under their record:" + Changed;
+    }
+    if (Problems.size() > Named) {
+        Text += "\n\n... and " + std::to_string(Problems.size() - Named) + " more heads.";
+    }
+    return Text + "\n\nPlace these heads again, or erase them.";
+}
+
+} // namespace olpra

@@ -1,0 +1,297 @@
+// The layout reads its heads' and lines' records by number: what it and the
+// overlap window do when the profile window or another program changed the
+// records since they took them.
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/data_dir.h"
+#include "common/layout_state.h"
+#include "common/test_info_rec.h"
+#include "layout/grid_frm.h"
+#include "layout/layout_file.h"
+#include "layout/sprinkler_list.h"
+#include "overlap/overlap_window.h"
+#include "platform/dialogs.h"
+#include "platform/picture_box.h"
+#include "profiles/profiles_window.h"
+#include "support/profile_fixtures.h"
+#include "support/program_world.h"
+
+namespace olpra {
+namespace {
+
+using test::Put;
+using test::Settle;
+using test::World;
+
+// Everything said since From.
+std::string Said_Since(World& W, std::size_t From) {
+    std::string Text;
+    const std::vector<platform::Shown> Log = W.Script->Messages();
+    for (std::size_t I = From; I < Log.size(); ++I) {
+        Text += Log[I].Text.toStdString() + "\n";
+    }
+    return Text;
+}
+
+// The layout's Done, from its design: what it said.
+std::string Done(World& W) {
+    Grid_Frm& L = W.Layout();
+    W.Activate(L);
+    const std::size_t From = W.Script->Messages().size();
+    const bool Back = W.State.Layout.Dens_View;
+    W.As(L, [&L, Back] {
+        if (Back) {
+            L.Mnu_Undo_Click();
+        }
+        L.Mnu_Done_Click();
+    });
+    Settle();
+    return Said_Since(W, From);
+}
+
+void Open_Layout(World& W, const std::string& Name) {
+    Grid_Frm& L = W.Layout();
+    W.Activate(L);
+    W.Script->Answer_File(QString::fromStdString(W.Data + Name));
+    W.As(L, [&L] { L.Mnu_Open_Click(); });
+    Settle();
+}
+
+// The profile file of the starting point as another program rewrote it:
+// its two tests the other way round.
+void Swap_Records(World& W) {
+    test::Write_Profile_File(W.Data + "rotors.prf", {test::Named_Profile_Record("SPRAY", "2.0"),
+                                                     test::Named_Profile_Record("ROTOR", "3.5")});
+}
+
+bool Has(const std::string& Text, const std::string& Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+// The layout's heads of record 1 were evaluated with ROTOR; another program
+// puts SPRAY under that number.  Done is refused, naming each head and the
+// test its record holds now, until the file holds ROTOR there again.  The
+// overlap window of the record goes on with ROTOR and says so, once.
+TEST(Records_Behind, DoneIsRefusedWhileAHeadsRecordHoldsAnotherTest) {
+    World W;
+    ASSERT_EQ(Done(W), "");
+    ASSERT_TRUE(W.State.Layout.Dens_View);
+    Overlap& O = W.Profile_Overlap();
+    const QString Caption = O.windowTitle();
+    ASSERT_TRUE(Caption.contains(QStringLiteral("ROTOR"))) << Caption.toStdString();
+
+    Swap_Records(W);
+    const std::string Said = Done(W);
+    for (int H = 1; H <= 4; ++H) {
+        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
+            << Said;
+    }
+    EXPECT_FALSE(W.State.Layout.Dens_View) << "the layout was evaluated with SPRAY";
+    EXPECT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 1);
+
+    std::size_t From = W.Script->Messages().size();
+    W.Activate(O);
+    const std::string Told = Said_Since(W, From);
+    EXPECT_TRUE(Has(Told, "rotors.prf")) << Told;
+    EXPECT_TRUE(Has(Told, "goes on with")) << Told;
+    EXPECT_EQ(O.windowTitle(), Caption);
+    W.Activate(W.Grids());
+    From = W.Script->Messages().size();
+    W.Activate(O);
+    EXPECT_EQ(Said_Since(W, From), "") << "said again";
+
+    test::Write_Profile_File(W.Data + "rotors.prf", {test::Named_Profile_Record("ROTOR", "3.5"),
+                                                     test::Named_Profile_Record("SPRAY", "2.0")});
+    EXPECT_EQ(Done(W), "");
+    EXPECT_TRUE(W.State.Layout.Dens_View);
+}
+
+// The profile window deletes the record of the layout's heads: the layout
+// names them as heads once the delete is over, they cover nothing from then
+// on, also after the layout is saved and opened again, and Done names them.
+TEST(Records_Behind, HeadsOfADeletedRecordAreNamedAndCoverNothing) {
+    World W;
+    Put(W.Data + "bare.lyt", test::Layout_File(0, 0));
+    Open_Layout(W, "bare.lyt");
+    const QImage Bare = W.Layout().Pic_Grid->Image().copy();
+    Open_Layout(W, "first.lyt");
+    ASSERT_NE(W.Layout().Pic_Grid->Image(), Bare) << "no coverage drawn to begin with";
+
+    Profiles& P = W.Choose_Record(1);
+    W.Script->Clear_Log();
+    W.Script->Answer(platform::Msg_Result::OK);
+    bool Said_During = true;
+    W.As(P, [&W, &P, &Said_During] {
+        P.Delete_Profiles();
+        Said_During = W.Shown(QStringLiteral("placed heads"));
+    });
+    EXPECT_FALSE(Said_During) << "told while the profile window still lists the record";
+    Settle();
+    const std::string Said = Said_Since(W, 0);
+    EXPECT_TRUE(Has(Said, "head 1 (rotors.prf, record 1), head 2 (rotors.prf, record 1), "
+                          "head 3 (rotors.prf, record 1), head 4 (rotors.prf, record 1)"))
+        << Said;
+    EXPECT_EQ(W.Layout().Pic_Grid->Image(), Bare) << "the heads still draw their coverage";
+
+    Grid_Frm& L = W.Layout();
+    W.Activate(L);
+    W.As(L, [&L] { L.Mnu_Save_Click(0); });
+    Settle();
+    Open_Layout(W, "bare.lyt");
+    Open_Layout(W, "first.lyt");
+    EXPECT_EQ(W.Layout().Pic_Grid->Image(), Bare) << "opened again, the heads draw coverage";
+
+    const std::string Refused = Done(W);
+    EXPECT_TRUE(Has(Refused, "head 1 (rotors.prf, record deleted)")) << Refused;
+    EXPECT_TRUE(Has(Refused, "head 4 (rotors.prf, record deleted)")) << Refused;
+    EXPECT_FALSE(Has(Refused, "Invalid data in Sprinkler")) << Refused;
+    EXPECT_FALSE(W.State.Layout.Dens_View);
+}
+
+// A 20 x 14 layout whose four heads are of record 2 of the profile file
+// named "A.PRF", which the folder holds as "a.prf".
+std::string Upper_Case_Layout() {
+    Layout_State Lay;
+    Lay.Lay_Width = 20;
+    Lay.Lay_Height = 14;
+    Lay.Set_Point_Size = 10;
+    Lay.Point_Size = 10;
+    Lay.Divisions = 1;
+    Lay.Unit_Length = 1;
+    Lay.Poly_Info = {{4, Tool_Bordered_Polygon}, {1, 1}, {19, 1}, {19, 13}, {1, 13}, {1, 1}};
+    Lay.Num_Poly = 1;
+    for (const auto& [X, Y] :
+         {std::pair{4.0f, 4.0f}, {16.0f, 4.0f}, {16.0f, 10.0f}, {4.0f, 10.0f}}) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = Y;
+        H.Type_Index = Full_Circle;
+        H.Shape2 = 2 * Lay_Pi;
+        H.Profile_File = "A.PRF";
+        H.Record_No = 2;
+        H.Radius = 40;
+        H.Description = "SPR2";
+        Lay.Lay_Heads.push_back(H);
+    }
+    Lay.Place_Phase = true;
+    return Format_Layout_File(Layout_File_From(Lay));
+}
+
+// A list line and the heads naming "A.PRF" follow record 2 of "a.prf"
+// through the profile window's delete in front of it and its paste in
+// front of it, and Done evaluates that record.
+TEST(Records_Behind, LinesAndHeadsFollowTheirRecordWhateverTheCaseOfTheName) {
+    struct Case {
+        const char* Name;
+        bool Delete; // else a copy of record 1 pasted in front of it
+        std::int16_t Now;
+    };
+    for (const Case& C : {Case{"delete", true, 1}, Case{"paste", false, 3}}) {
+        SCOPED_TRACE(C.Name);
+        World W;
+        test::Write_Profile_File(W.Data + "a.prf", {test::Named_Profile_Record("SPR1", "1.0"),
+                                                    test::Named_Profile_Record("SPR2", "2.0"),
+                                                    test::Named_Profile_Record("SPR3", "3.0")});
+        Put(W.Data + "case.lyt", Upper_Case_Layout());
+        Open_Layout(W, "case.lyt");
+        Grid_Frm& L = W.Layout();
+        Layout_State& Lay = W.State.Layout;
+        Lay.Spr_Lists[Full_Circle] = {{"A.PRF", 2}};
+        Lay.Spr_List_Texts[Full_Circle] = {"SPR2"};
+        W.As(L, [&L] {
+            QComboBox* Box = L.Cmb_Sprs[Full_Circle];
+            Box->clear();
+            Box->addItem(QStringLiteral("SPR2"));
+            Box->setCurrentIndex(0);
+            L.Cmb_Sprs_Click(Full_Circle);
+        });
+        ASSERT_TRUE(Lay.Spr_Types[Full_Circle].Selected_Test.has_value());
+        ASSERT_EQ(Done(W), "");
+
+        Profiles& P = W.Profile_Window();
+        W.Activate(P);
+        W.Script->Answer_File(QString::fromStdString(W.Data + "a.prf"));
+        W.As(P, [&P] { P.Open_Profile_File(true, 0); });
+        W.Choose_Record(1);
+        if (C.Delete) {
+            W.Script->Answer(platform::Msg_Result::OK);
+            W.As(P, [&P] { P.Delete_Profiles(); });
+        } else {
+            W.As(P, [&P] {
+                P.Cmd_Copy_Prof_Click();
+                P.Cmd_Paste_Click();
+            });
+        }
+        Settle();
+        EXPECT_EQ(Lay.Spr_Lists[Full_Circle][0].Record_No, C.Now);
+        for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
+            EXPECT_EQ(Lay.Lay_Heads[static_cast<std::size_t>(H)].Record_No, C.Now) << H;
+        }
+        EXPECT_EQ(Done(W), "");
+        ASSERT_TRUE(Lay.Dens_View);
+        ASSERT_GE(Lay.Head_Info.size(), 2u);
+        EXPECT_EQ(Lay.Head_Info[1].Sprinkler_Name.substr(0, 4), "SPR2");
+    }
+}
+
+std::string Bytes_Of(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+// The layout's Data Directory command answered with Folder.
+void Choose_Data_Folder(World& W, const std::string& Folder) {
+    Grid_Frm& L = W.Layout();
+    W.Activate(L);
+    const QString Chosen = QString::fromStdString(Folder);
+    W.Script->On_Modal([Chosen](QDialog& D) {
+        auto& Dialog = dynamic_cast<Data_Dir&>(D);
+        Dialog.Set_Dir_Path(Chosen);
+        Dialog.Cmd_Close_Click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    W.As(L, [&L] { L.Mnu_Data_Click(1); });
+    Settle();
+}
+
+// The layout has read the data folder's sprinkler list; another program
+// rewrites it behind the layout.  Going to another folder, the layout
+// writes its own lists there as before and says that it wrote them over
+// the other program's.
+TEST(Records_Behind, TheLayoutSaysItWritesItsListsOverAListChangedBehindIt) {
+    for (const bool Rewritten : {false, true}) {
+        SCOPED_TRACE(Rewritten);
+        World W;
+        const std::string List = W.Data + Sprinkler_List_Name;
+        std::filesystem::create_directories(W.Data + "other");
+        Choose_Data_Folder(W, W.Data);
+        const std::string Own = Bytes_Of(List);
+        if (Rewritten) {
+            Put(List, "0\r\n0,-1\r\n0,-1\r\n0,-1\r\n0,-1\r\n0,-1\r\n0,-1\r\n0,0,0\r\n");
+        }
+        const std::size_t From = W.Script->Messages().size();
+        Choose_Data_Folder(W, W.Data + "other");
+        const std::string Said = Said_Since(W, From);
+        EXPECT_EQ(Has(Said, "was changed by another program"), Rewritten) << Said;
+        EXPECT_EQ(Has(Said, List), Rewritten) << Said;
+        EXPECT_EQ(Bytes_Of(List), Own) << "the layout's own lists";
+    }
+}
+
+} // namespace
+} // namespace olpra
