@@ -1,12 +1,17 @@
 #include "platform/mdi_form.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
+#include <QRect>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QStackedWidget>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QVariant>

@@ -3,6 +3,7 @@
 // window's while that child is active.
 #pragma once
 
+#include <QCloseEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSize>

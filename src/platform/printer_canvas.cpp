@@ -1,17 +1,26 @@
 #include "platform/printer_canvas.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLatin1Char>
+#include <QPointF>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QRawFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
 #include <QTextLayout>
+#include <QTextLine>
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "common/read_only.h"

@@ -21,13 +21,19 @@
 #include "platform/canvas.h"
 #include "platform/painter_device.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPainter>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSet>
+#include <QSizeF>
+#include <QString>
 #include <QStringList>
 
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "common/fixed_text.h"
 #include "platform/dialogs.h"

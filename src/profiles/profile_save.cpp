@@ -1,11 +1,16 @@
 #include "profiles/profile_save.h"
 
+#include <QChar>
+#include <QLatin1Char>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

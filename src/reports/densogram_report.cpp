@@ -1,9 +1,15 @@
 #include "reports/densogram_report.h"
 
+#include <QColor>
+#include <QSizeF>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "common/numbers.h"

@@ -1,9 +1,11 @@
 #include "reports/grid_densogram_report.h"
 
 #include <QColor>
+#include <QSizeF>
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "common/numbers.h"

@@ -1,11 +1,16 @@
 #include "reports/report_frame.h"
 
+#include <QColor>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

@@ -1,8 +1,13 @@
 #include "views/densogram_drawing.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,27 @@
 #include "views/result_frm.h"
 
 #include <QAction>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPixmap>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
 #include <QToolBar>
+#include <QWidget>
 
+#include <string_view>
 #include <utility>
 
 #include "common/cp1252.h"

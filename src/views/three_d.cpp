@@ -1,9 +1,12 @@
 #include "views/three_d.h"
 
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "platform/canvas.h"

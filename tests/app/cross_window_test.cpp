@@ -13,26 +13,36 @@
 // active in turn) is such a command too, and must leave the active window's
 // evaluation as it was.
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QString>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,7 +51,9 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comparison/rqk_file.h"

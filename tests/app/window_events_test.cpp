@@ -6,19 +6,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
+#include <QList>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
+#include <QPoint>
+#include <QPointF>
 #include <QScrollBar>
+#include <QString>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <array>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>

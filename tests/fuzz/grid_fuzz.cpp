@@ -4,6 +4,7 @@
 // it as the overlap window builds one.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 

@@ -3,23 +3,38 @@
 // real PDF files.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
+#include <QPoint>
+#include <QPointF>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QString>
 #include <QToolButton>
+#include <QWidget>
 
 #include <memory>
 #include <vector>

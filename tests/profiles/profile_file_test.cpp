@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ios>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>

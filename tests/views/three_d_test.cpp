@@ -1,9 +1,17 @@
+#include <QColor>
+#include <QPointF>
+
 #include "views/three_d.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"
