@@ -736,6 +736,10 @@ TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
         {QStringLiteral("Daten 東京 xyz"), Regular, Qt::black},
         {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
         {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
+        // A line separator (as a path or a setting may hold), printed twice:
+        // the second time whole, as the first.
+        {QStringLiteral("C:\\Data\u2028Rotor 12.prf"), Regular, Qt::black},
+        {QStringLiteral("C:\\Data\u2028Rotor 12.prf"), Regular, Qt::black},
     };
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
