@@ -410,6 +410,11 @@ std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V)
     } else {
         K = Round_Half_Even(255.0 - static_cast<double>(State.Reports.Dens_Scale) * V);
     }
+    if (std::isnan(K)) {
+        // An infinite value at a scale of 0 is of the most water; a value
+        // that is no number leaves the paper white.
+        K = V > 0 ? 0 : 255;
+    }
     if (K < 0) {
         K = 0;
     }
