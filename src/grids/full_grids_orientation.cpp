@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTableWidget>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>

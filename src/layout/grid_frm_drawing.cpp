@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QString>
 #include <QToolButton>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdint>

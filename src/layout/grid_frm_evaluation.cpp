@@ -1,6 +1,7 @@
 // The layout window's evaluation: "Show densogram" and its slider, the
 // densogram view's paint, grid toggle and copy, the scheduling coefficient
 // and the comparison entry.
+#include <QAction>
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLatin1Char>
+#include <QMenu>
 #include <QMenuBar>
 #include <QObject>
 #include <QScrollBar>

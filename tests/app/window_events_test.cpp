@@ -3,6 +3,7 @@
 // comparison entries stay what that window shows, in its own units, from its
 // own record, grid and folder.  Between events the shared state holds an
 // evaluation no window has (see program_world.h).
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,10 +12,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QList>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QPointF>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
 #include <QTreeWidget>

@@ -3,6 +3,7 @@
 // grid-size caption.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLatin1Char>

@@ -1,6 +1,7 @@
 // The layout window's canvas driven as a user drives it: mouse events off
 // the snap grid, the tools, Backup, Clear and Anchor, and the canvas keys
 // with a pointer that only remembers.
+#include <QAction>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -8,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 
 #include <QLineEdit>
 #include <QScrollBar>

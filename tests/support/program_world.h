@@ -13,6 +13,7 @@
 #include <QLatin1String>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

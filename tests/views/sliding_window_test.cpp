@@ -1,5 +1,6 @@
 #include "views/sliding_window.h"
 
+#include <QAction>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
