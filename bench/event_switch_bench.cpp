@@ -11,7 +11,10 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/olpra_event_switch_bench
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPointF>
 #include <QWidget>
 
 #include <memory>

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>

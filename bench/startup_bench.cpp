@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QObject>
+#include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 

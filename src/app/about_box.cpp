@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include "app/artwork.h"
 #include "platform/screen.h"

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QWidget>
 
 class QLabel;
 class QPushButton;

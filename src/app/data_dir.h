@@ -10,10 +10,14 @@
 // the highlighted entry is opened.
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <vector>

@@ -9,12 +9,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QObject>
 #include <QPoint>
 #include <QProgressDialog>
+#include <QVariant>
 #include <QWidget>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/data_dir.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,7 @@
 // OLPRA: sprinkler uniformity evaluation from catch-can tests.
+#include <QApplication>
+#include <QString>
+
 #include "app/program.h"
 #include "platform/application.h"
 

@@ -2,9 +2,15 @@
 // windows, with its logo and start labels, its menus and their commands.
 #pragma once
 
+#include <QCloseEvent>
+#include <QEvent>
+#include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

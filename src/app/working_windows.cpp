@@ -5,7 +5,14 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QObject>
+#include <QPoint>
 #include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "app/data_dir.h"
 #include "app/tembrika.h"

@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -209,6 +210,13 @@ std::int32_t Round_To_Int32(double Value) {
 
 double Fix(double Value) {
     return std::trunc(Value);
+}
+
+int Shade_Level(double Level, double Value) {
+    if (std::isnan(Level)) {
+        return Value > 0 ? 0 : 255;
+    }
+    return static_cast<int>(std::clamp(Level, 0.0, 255.0));
 }
 
 namespace {

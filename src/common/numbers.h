@@ -30,6 +30,13 @@ std::int32_t Round_To_Int32(double Value);
 // Integer part, truncated toward zero.
 double Fix(double Value);
 
+// A shade of the densograms and the 3-D view, 0 (most water) to 255 (none),
+// from Level, the shade worked out for Value as 255 less Value's share of
+// the scale: held within 0..255.  A level that is no number (an infinite
+// value at a scale of 0, no value at an infinite scale, or a value that is
+// no number) is 0 for a value above 0 and 255 for any other.
+int Shade_Level(double Level, double Value);
+
 // Applies a number format pattern.  "0" is a digit that is always shown, "#"
 // a digit shown only when it is significant, "." the decimal point (always
 // shown); a "%" shows the value times 100 ("##0%" turns 0.873 into 87%); a

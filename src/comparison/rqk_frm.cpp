@@ -1,30 +1,42 @@
 #include "comparison/rqk_frm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QColor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
 #include <QPalette>
+#include <QSize>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"

@@ -4,7 +4,10 @@
 // printouts.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

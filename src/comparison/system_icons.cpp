@@ -1,9 +1,13 @@
 #include "comparison/system_icons.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 
 #include <initializer_list>
 #include <utility>

@@ -1,5 +1,8 @@
 #include "engine/units.h"
 
+#include <cstdint>
+#include <string_view>
+
 #include "common/fixed_text.h"
 #include "common/numbers.h"
 

@@ -1,6 +1,8 @@
 // Putting a unit system in force.
 #pragma once
 
+#include <cstdint>
+
 #include "common/state.h"
 
 namespace olpra {

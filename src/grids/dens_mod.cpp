@@ -1,5 +1,6 @@
 #include "grids/dens_mod.h"
 
+#include <QColor>
 #include <QString>
 
 #include <algorithm>

@@ -2,25 +2,41 @@
 // showing of the selected grid file.
 #include "grids/full_grids.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QObject>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPoint>
+#include <QPolygonF>
 #include <QPushButton>
+#include <QRectF>
 #include <QScrollBar>
+#include <QSize>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
 
 #include <optional>
 #include <string>

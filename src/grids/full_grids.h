@@ -3,6 +3,9 @@
 // act on the selected file.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 #include <QStringList>

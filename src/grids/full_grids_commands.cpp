@@ -2,12 +2,24 @@
 // rest on: listing grid files, the units a grid is shown in, the rates as
 // text.
 #include <QDir>
+#include <QLatin1Char>
+#include <QLatin1String>
+#include <QListWidgetItem>
 #include <QMdiSubWindow>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "common/numbers.h"
 #include "common/scoped_restore.h"

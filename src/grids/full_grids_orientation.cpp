@@ -4,11 +4,18 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointF>
 #include <QPushButton>
+#include <QString>
 #include <QTableWidget>
+#include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "common/numbers.h"
 #include "engine/refine.h"

@@ -2,14 +2,24 @@
 // cell, or the value of the 3-D view's cell with its row and column traced
 // on the relief and drawn as two sections in the strip beneath; in the
 // orientation mode a drag on the densogram turns the arc outline instead.
+#include <QColor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "common/numbers.h"
 #include "grids/full_grids.h"

@@ -1,10 +1,16 @@
 #include "grids/grid_3d.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QLineF>
 #include <QMdiSubWindow>
+#include <QPointF>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSize>
+#include <QString>
 #include <QTableWidget>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>

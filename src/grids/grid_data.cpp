@@ -1,22 +1,36 @@
 #include "grids/grid_data.h"
 
 #include <QAction>
+#include <QChar>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QString>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/numbers.h"

@@ -5,7 +5,12 @@
 // Save.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
 #include <QPoint>
+#include <QShowEvent>
 #include <QString>
 
 #include <functional>

@@ -1,20 +1,40 @@
 // The export dialog "Save Grid": a file-name box with its browse button and
 // a toolbar of two buttons, the text file and the workbook.
 #include <QAction>
+#include <QChar>
+#include <QColor>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
+#include <QObject>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRectF>
+#include <QShowEvent>
+#include <QSize>
+#include <QString>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "grids/grid_export.h"
 #include "platform/dialogs.h"

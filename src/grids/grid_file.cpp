@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "common/numbers.h"
 #include "engine/units.h"

@@ -2,21 +2,32 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QString>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"

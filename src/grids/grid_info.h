@@ -4,8 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QShowEvent>
+#include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,9 +2,12 @@
 
 #include <QMdiSubWindow>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
+#include <variant>
 
 #include "common/evaluation_in_force.h"
 #include "common/numbers.h"

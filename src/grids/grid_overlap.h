@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 

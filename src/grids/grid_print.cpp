@@ -1,7 +1,9 @@
 #include "grids/grid_print.h"
 
 #include <QCheckBox>
+#include <QWidget>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/numbers.h"

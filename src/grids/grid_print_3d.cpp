@@ -1,7 +1,11 @@
 // The grid window's 3-D view on paper.
+#include <QColor>
+#include <QPointF>
 #include <QScrollBar>
+#include <QString>
 #include <QTableWidget>
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>

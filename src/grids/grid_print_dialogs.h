@@ -2,6 +2,11 @@
 // (listing and densogram) and the report dialog of a water-audit grid.
 #pragma once
 
+#include <QCloseEvent>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <string>
 
 #include "common/state.h"

@@ -1,7 +1,10 @@
 #include "grids/grid_table.h"
 
+#include <QFont>
+#include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,8 @@
 #include "grids/head_pos.h"
 
+#include <QChar>
+#include <QColor>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -7,14 +10,22 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointF>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QString>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "platform/dialogs.h"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "grids/grid_file.h"
 #include "platform/dialogs.h"
 

@@ -1,5 +1,7 @@
 #include "grids/water_audit.h"
 
+#include <QChar>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,13 +9,21 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QString>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

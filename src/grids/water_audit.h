@@ -9,6 +9,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QShowEvent>
+#include <QWidget>
 
 #include <array>
 #include <string>

@@ -1,15 +1,20 @@
 #include "layout/fill_dialogs.h"
 #include "layout/layout_messages.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <cmath>
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 

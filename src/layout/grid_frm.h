@@ -19,7 +19,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QObject>
 #include <QPointF>
+#include <QResizeEvent>
 #include <QString>
 
 #include <array>

@@ -1,9 +1,12 @@
 #include "layout/grid_frm.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSize>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>

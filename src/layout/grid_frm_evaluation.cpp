@@ -1,21 +1,34 @@
 // The layout window's evaluation: "Show densogram" and its slider, the
 // densogram view's paint, grid toggle and copy, the scheduling coefficient
 // and the comparison entry.
+#include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QMenu>
 #include <QMenuBar>
+#include <QObject>
 #include <QScrollBar>
+#include <QSize>
 #include <QSlider>
+#include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

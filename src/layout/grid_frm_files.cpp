@@ -1,21 +1,32 @@
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaObject>
 #include <QObject>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QString>
 #include <QStringList>
 #include <QToolButton>
+#include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <tuple>
+#include <variant>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

@@ -9,8 +9,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <utility>
 
 #include "common/numbers.h"
 #include "layout/grid_frm.h"

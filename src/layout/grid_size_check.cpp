@@ -1,6 +1,7 @@
 #include "layout/grid_size_check.h"
 
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/state.h"

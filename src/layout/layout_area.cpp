@@ -1,5 +1,8 @@
 #include "layout/layout_area.h"
 
+#include <QPoint>
+#include <QRgb>
+
 #include <cmath>
 
 namespace olpra {

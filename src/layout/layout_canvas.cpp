@@ -1,6 +1,9 @@
 #include "layout/layout_canvas.h"
 
+#include <QPointF>
+
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/numbers.h"

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "layout/sprinkler_list.h"

@@ -1,5 +1,7 @@
 #include "layout/layout_fill.h"
 
+#include <cstdint>
+
 #include "layout/layout_placement.h"
 
 namespace olpra {

@@ -1,8 +1,10 @@
 #include "layout/layout_model.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "common/numbers.h"
 

@@ -1,8 +1,15 @@
 #include "layout/layout_pictures.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
 
 #include <cmath>
 

@@ -2,6 +2,8 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLatin1String>
+#include <QString>
 #include <QWidget>
 
 namespace olpra {

@@ -1,8 +1,12 @@
 #include "layout/rot_frm.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObject>
 #include <QPushButton>
+#include <QString>
+#include <QWidget>
 
 #include "common/numbers.h"
 #include "layout/fill_dialogs.h"

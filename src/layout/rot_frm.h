@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 
 #include "common/layout_state.h"
 

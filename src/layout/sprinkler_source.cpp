@@ -1,5 +1,7 @@
 #include "layout/sprinkler_source.h"
 
+#include <string_view>
+
 #include "common/cp1252.h"
 #include "common/numbers.h"
 #include "common/pressure.h"

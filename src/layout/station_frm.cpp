@@ -1,18 +1,32 @@
 #include "layout/station_frm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QChar>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1Char>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QModelIndex>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
+#include <QRectF>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <cmath>
 

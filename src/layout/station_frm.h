@@ -5,7 +5,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <vector>

@@ -7,11 +7,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "layout_eval/layout_densogram_report.h"

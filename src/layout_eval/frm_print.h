@@ -2,8 +2,10 @@
 // densogram numbers the heads, and the sub-heading.
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <functional>

@@ -1,6 +1,10 @@
 #include "layout_eval/layout_densogram.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRgb>
+#include <QString>
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,16 @@
 #include "layout_eval/layout_densogram_report.h"
 
 #include <QColor>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"

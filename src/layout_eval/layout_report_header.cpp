@@ -1,9 +1,13 @@
 #include "layout_eval/layout_report_header.h"
 
+#include <QChar>
 #include <QColor>
+#include <QString>
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

@@ -1,5 +1,7 @@
 #include "overlap/grid_commands.h"
 
+#include <cstdint>
+
 #include "common/numbers.h"
 #include "engine/refine.h"
 #include "platform/screen.h"

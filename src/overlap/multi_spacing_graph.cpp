@@ -1,10 +1,22 @@
 #include "overlap/multi_spacing_graph.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QFontMetricsF>
+#include <QModelIndex>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
+#include <QRectF>
+#include <QSize>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "common/cp1252.h"

@@ -4,11 +4,19 @@
 // each right-aligned at a tab stop.
 #pragma once
 
+#include <QColor>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QModelIndex>
+#include <QObject>
+#include <QPainter>
+#include <QSize>
 #include <QString>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,11 @@
 #include "overlap/multi_spacing_output.h"
 
+#include <QColor>
+
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "common/numbers.h"

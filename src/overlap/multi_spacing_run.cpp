@@ -1,8 +1,11 @@
 #include "overlap/multi_spacing_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/stats.h"

@@ -8,6 +8,7 @@
 // progress text and its Cancel, tests and the benchmark run it bare.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>

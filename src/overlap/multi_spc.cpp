@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QKeySequence>
@@ -14,11 +17,17 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QToolBar>
+#include <QWidget>
 
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/spacing_names.h"
 #include "overlap/multi_spacing_graph.h"

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,10 @@
 // Copying and printing the graph and the statistics of a results window.
 #include <QLabel>
 #include <QListWidget>
+#include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "common/scoped_restore.h"

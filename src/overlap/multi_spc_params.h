@@ -8,7 +8,12 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include <QListWidget>
+#include <QListWidgetItem>
 
 #include "overlap/multi_spc.h"
 #include "views/searched_spacing.h"

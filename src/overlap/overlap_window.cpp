@@ -21,8 +21,11 @@
 #include <QSlider>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"

@@ -4,11 +4,16 @@
 // commands that evaluate it.
 #pragma once
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

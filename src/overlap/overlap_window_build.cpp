@@ -4,27 +4,41 @@
 #include "overlap/overlap_window.h"
 
 #include <QAction>
+#include <QChar>
 #include <QCheckBox>
+#include <QColor>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScrollBar>
+#include <QSize>
 #include <QSlider>
+#include <QString>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
+#include <array>
 #include <cmath>
 
 #include "common/cp1252.h"

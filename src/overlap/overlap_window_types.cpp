@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1String>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,10 +22,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QString>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"

@@ -3,6 +3,8 @@
 // way and the Print button.
 #pragma once
 
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 

@@ -5,6 +5,9 @@
 // window's commands.
 #pragma once
 
+#include <QColor>
+
+#include <cstdint>
 #include <optional>
 #include <string>
 

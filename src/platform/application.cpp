@@ -1,5 +1,8 @@
 #include "platform/application.h"
 
+#include <QEvent>
+#include <QObject>
+
 #include "platform/evaluation_switch.h"
 
 namespace olpra::platform {

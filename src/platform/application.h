@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 
 namespace olpra::platform {
 

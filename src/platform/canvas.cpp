@@ -1,5 +1,8 @@
 #include "platform/canvas.h"
 
+#include <QPoint>
+#include <QRect>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>

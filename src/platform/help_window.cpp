@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QObject>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 #include <QVariant>
+#include <QWidget>
 
 #include <utility>
 

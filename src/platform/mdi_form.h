@@ -3,7 +3,9 @@
 // window's while that child is active.
 #pragma once
 
+#include <QCloseEvent>
 #include <QMainWindow>
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>

@@ -1,7 +1,10 @@
 #include "platform/numeric_box.h"
 
+#include <QChar>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QObject>
+#include <QString>
 
 #include <utility>
 

@@ -4,6 +4,7 @@
 // the keys could have typed.
 #pragma once
 
+#include <QChar>
 #include <QValidator>
 
 class QKeyEvent;

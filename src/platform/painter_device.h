@@ -4,10 +4,19 @@
 
 #include "platform/canvas.h"
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPaintDevice;

@@ -2,13 +2,24 @@
 
 #include "platform/painter_device.h"
 
+#include <QColor>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
 #include <QResizeEvent>
+#include <QRgb>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 

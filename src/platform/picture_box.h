@@ -19,10 +19,22 @@
 
 #include "platform/canvas.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+#include <QResizeEvent>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace olpra::platform {
 

@@ -1,11 +1,19 @@
 #include "platform/print_icons.h"
 
+#include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace olpra::platform {
 

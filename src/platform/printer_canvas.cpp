@@ -1,17 +1,26 @@
 #include "platform/printer_canvas.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLatin1Char>
+#include <QPointF>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QRawFont>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
 #include <QTextLayout>
+#include <QTextLine>
 
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "common/read_only.h"
@@ -340,13 +349,19 @@ const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Fo
     if (M.Runs.size() >= Most_Kept_Extents) {
         M.Runs.clear();
     }
-    // One line, as the painter lays out a text it draws at a point.
+    // One line, as the painter lays out a text it draws at a point.  A line
+    // separator (U+2028) ends the layout's first line where the painter
+    // draws on: a text that the one line does not hold whole is drawn by the
+    // painter every time.
     QTextLayout Layout(Text, M.Device, &Printer_);
     Layout.beginLayout();
     QTextLine Line = Layout.createLine();
     Layout.endLayout();
     Line.setPosition(QPointF(0, 0));
-    QList<QGlyphRun> Runs = Layout.glyphRuns();
+    QList<QGlyphRun> Runs;
+    if (Line.isValid() && Line.textStart() == 0 && Line.textLength() == Text.size()) {
+        Runs = Layout.glyphRuns();
+    }
     // A line sits on the tallest ascent of the fonts in it, while the
     // painter puts a text's baseline on its own font's ascent: a text that
     // takes some characters from another font would land lower than the

@@ -21,13 +21,19 @@
 #include "platform/canvas.h"
 #include "platform/painter_device.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
 #include <QPainter>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QSet>
+#include <QSizeF>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -141,8 +147,9 @@ private:
         QSet<QString> Printed_Once;
     };
     Measured_Font& Measured(const Font_State& Font) const;
-    // The kept glyphs of Text; none for a text printed for the first time
-    // or one that needs characters from another font.
+    // The kept glyphs of Text; none for a text printed for the first time,
+    // one that needs characters from another font, or one that a single
+    // line of a layout does not hold whole (a line separator in it).
     const QList<QGlyphRun>* Glyph_Runs(const QString& Text, const Font_State& Font);
     mutable std::vector<Measured_Font> Measured_;
     mutable int Measured_Resolution_ = 0;

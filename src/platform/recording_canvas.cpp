@@ -1,5 +1,14 @@
 #include "platform/recording_canvas.h"
 
+#include <QColor>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+#include <utility>
+
 namespace olpra::platform {
 
 Recording_Canvas::Recording_Canvas() {

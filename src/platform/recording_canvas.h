@@ -3,8 +3,14 @@
 // layout arithmetic can be asserted exactly.
 #pragma once
 
+#include <QColor>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 

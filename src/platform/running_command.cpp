@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QRect>
+#include <QSinglePointEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTimer>

@@ -19,6 +19,7 @@
 // activate its window); its release goes where the press went.
 #pragma once
 
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPoint>

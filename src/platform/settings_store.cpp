@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <QFile>
+#include <QMetaType>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>

@@ -1,5 +1,6 @@
 #include "profiles/axis_scaling.h"
 
+#include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -7,10 +8,18 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <cstdint>
 

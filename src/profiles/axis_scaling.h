@@ -14,6 +14,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 
 #include <array>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "profiles/chart_axes.h"
 
+#include <string_view>
+
 #include "common/numbers.h"
 
 namespace olpra {

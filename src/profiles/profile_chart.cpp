@@ -3,6 +3,7 @@
 #include "profiles/chart_axes.h"
 
 #include <QChar>
+#include <QColor>
 
 #include <algorithm>
 #include <cmath>

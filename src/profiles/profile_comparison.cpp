@@ -5,18 +5,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QChar>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
+#include <QRect>
 #include <QScreen>
+#include <QSize>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"

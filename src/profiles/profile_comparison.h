@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

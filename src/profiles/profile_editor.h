@@ -8,7 +8,13 @@
 // ends at 3 and the unit set is put back.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QString>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

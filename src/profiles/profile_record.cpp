@@ -34,6 +34,20 @@ std::int32_t Profile_Record_Count(std::uintmax_t File_Size) {
     return Round_To_Int32(static_cast<double>(File_Size) / static_cast<double>(Test_Rec_Len));
 }
 
+std::string Bytes_Past_Records(const std::string& Content, std::int32_t New_Count) {
+    const std::int32_t Count = Profile_Record_Count(Content.size());
+    const auto Records_End = static_cast<std::size_t>(Count) * Test_Rec_Len;
+    if (Count == 0 || Content.size() <= Records_End) {
+        return std::string();
+    }
+    const std::size_t Past = Content.size() - Records_End;
+    const auto New_End = static_cast<std::uintmax_t>(New_Count) * Test_Rec_Len;
+    if (Profile_Record_Count(New_End + Past) != New_Count) {
+        return std::string();
+    }
+    return Content.substr(Records_End);
+}
+
 Record_Read_Status Read_Profile_Record(const std::filesystem::path& Path, std::int32_t Rec_No,
                                        Test_Info_Rec& Rec) {
     std::error_code Ec;

@@ -25,6 +25,14 @@ float Str2_To_Value(std::string_view S);
 // bytes hold none, 750 bytes count two).
 std::int32_t Profile_Record_Count(std::uintmax_t File_Size);
 
+// The bytes of a file's Content past its last counted record, as they stay
+// behind the New_Count records that a change leaves in the file.  None when
+// the file counts no record (its bytes are what deleting every record
+// left), and none when behind New_Count records they would count as one
+// more: exactly half a record, which behind an odd count rounds up to a
+// record of its own.  A record written there would have overwritten them.
+std::string Bytes_Past_Records(const std::string& Content, std::int32_t New_Count);
+
 enum class Record_Read_Status {
     Ok,
     Cannot_Open,

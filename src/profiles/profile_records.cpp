@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "common/fixed_text.h"
 #include "platform/dialogs.h"
@@ -61,16 +62,10 @@ void Tell_Failure(const std::filesystem::path& Path, const std::string& Reason) 
                            platform::Msg_Buttons::OK);
 }
 
-// The bytes of a file's content past its last counted record.  A file that
-// counts no record has none: its bytes are what deleting every record left.
-std::string Tail_Of(const std::string& Content) {
-    const auto End = static_cast<std::size_t>(Profile_Record_Count(Content.size())) * Test_Rec_Len;
-    return End > 0 && Content.size() > End ? Content.substr(End) : std::string();
-}
-
 // Closes the window's file, reads its records, lets Change turn them into the
 // new records, replaces the file with them (followed by the bytes past its
-// last record when Keep_Tail) and opens it again.  The file is opened again
+// last record when Keep_Tail and they stay no record, Bytes_Past_Records)
+// and opens it again.  The file is opened again
 // whatever happens, as the window expects it open.
 template <typename Change_Fn>
 Records_Status Rewrite_Records(Open_Profile& Open, const Profile_Replacer& Replace, bool Keep_Tail,
@@ -85,10 +80,13 @@ Records_Status Rewrite_Records(Open_Profile& Open, const Profile_Replacer& Repla
     } else {
         std::vector<Profile_Raw_Rec> Records = Split_Records(Old_Content);
         Change(Records);
+        const std::string Tail =
+            Keep_Tail ? Bytes_Past_Records(Old_Content, static_cast<std::int32_t>(Records.size()))
+                      : std::string();
         // A file left without a record keeps one byte, which counts none.
         const std::string New_Content =
             Records.empty() ? std::string(1, Old_Content.empty() ? ' ' : Old_Content.front())
-                            : Join_Records(Records) + (Keep_Tail ? Tail_Of(Old_Content) : "");
+                            : Join_Records(Records) + Tail;
         std::string Error;
         if (Replace(Path, New_Content, Error)) {
             Describe_Records(Open, Records);

@@ -1,11 +1,16 @@
 #include "profiles/profile_save.h"
 
+#include <QChar>
+#include <QLatin1Char>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
@@ -264,8 +269,8 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
         Result.Line = Line;
     } else {
         // The records before the new one, the new one, the records after it,
-        // and whatever bytes followed the last record (a file that counts no
-        // record has none: its bytes are what deleting every record left).
+        // and whatever bytes followed the last record, unless they would
+        // count as a record behind the new count (Bytes_Past_Records).
         const std::int32_t Position = Mode == Save_Mode::Insert ? Line + 1 : Count + 1;
         Content.reserve(Old.size() + Test_Rec_Len);
         for (std::int32_t I = 1; I < Position; ++I) {
@@ -275,10 +280,7 @@ Save_Result Write_Profile_Record(Open_Profile& Open, const Test_Info_Rec& Rec, S
         for (std::int32_t I = Position; I <= Count; ++I) {
             Content += Record_Bytes(Old, I);
         }
-        const auto Records_End = static_cast<std::size_t>(Count) * Test_Rec_Len;
-        if (Count > 0 && Old.size() > Records_End) {
-            Content += Old.substr(Records_End);
-        }
+        Content += Bytes_Past_Records(Old, Count + 1);
         Result.Line = Position - 1;
     }
     if (Profile_Record_Count(Content.size()) > Max_Profile_Records) {

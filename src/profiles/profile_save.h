@@ -97,7 +97,9 @@ struct Save_Result {
 // Writes Rec into the open profile file.  The new content of the whole file
 // is built first and replaces the file in one step, so a failure leaves the
 // old file whole; afterwards the file is opened again for the profile
-// window.  Bytes past the last record stay at the end of the file.  Append
+// window.  Bytes past the last record stay at the end of the file where they
+// stay no record (Bytes_Past_Records), so Append and Insert add one record to
+// the file's count.  Append
 // and Insert add a record to Prof_Rec_Count and Prof_Rec_Numbers; Overwrite
 // keeps the count.  Insert without a line appends; Overwrite without a line
 // fails.  A file that is read-only, holds more records than a profile file

@@ -3,13 +3,22 @@
 // and toolbars of the profile commands.
 #pragma once
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/state.h"
 #include "platform/mdi_form.h"

@@ -20,7 +20,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QObject>
 #include <QPainter>
+#include <QPointF>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolTip>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "common/fixed_text.h"
 #include "profiles/profile_loader.h"

@@ -1,9 +1,15 @@
 #include "reports/densogram_report.h"
 
+#include <QColor>
+#include <QSizeF>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "common/numbers.h"
@@ -62,7 +68,9 @@ void Refine_For_Paper(Grid_State& G, const Spacing_Inputs& Spacing) {
     }
 }
 
-// The largest value of the pattern, from 0 on; a head marker does not count.
+// The largest value of the pattern, from 0 on; a head marker does not
+// count, nor a sum too large for a single where the pattern was refined (a
+// cell of such a sum is shaded as the largest).
 float Largest_Value(const Grid_State& G) {
     float Max = 0;
     for (int I = 1; I <= G.Grid_Rows; ++I) {
@@ -71,7 +79,7 @@ float Largest_Value(const Grid_State& G) {
                 continue;
             }
             const float V = G.Cur_Grid(I, J);
-            if (V != Head_Marker && V > Max) {
+            if (V != Head_Marker && V > Max && std::isfinite(V)) {
                 Max = V;
             }
         }

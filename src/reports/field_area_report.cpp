@@ -1,8 +1,12 @@
 #include "reports/field_area_report.h"
 
+#include <QColor>
+#include <QString>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/regression.h"

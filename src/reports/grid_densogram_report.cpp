@@ -1,9 +1,11 @@
 #include "reports/grid_densogram_report.h"
 
 #include <QColor>
+#include <QSizeF>
 #include <QString>
 
-#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 
 #include "common/numbers.h"
@@ -37,7 +39,9 @@ bool May_Double(const Grid_State& G) {
     return (2 * R + 1) * (2 * C + 1) * 4 <= Byte_Limit && R < Side_Limit && C < Side_Limit;
 }
 
-// The largest value of the grid from 0 on; the head marker does not count.
+// The largest value of the grid from 0 on; the head marker does not count,
+// nor a sum too large for a single where the grid was refined (a square of
+// such a sum is shaded as the largest).
 float Largest_Value(const Grid_State& G) {
     float Max = 0;
     for (int I = 1; I <= G.Grid_Rows; ++I) {
@@ -46,7 +50,7 @@ float Largest_Value(const Grid_State& G) {
                 continue;
             }
             const float V = G.Cur_Grid(I, J);
-            if (V > Max && V != Head_Marker) {
+            if (V > Max && V != Head_Marker && std::isfinite(V)) {
                 Max = V;
             }
         }
@@ -61,8 +65,9 @@ QColor Square_Colour(float V, float Scale, bool Blue) {
         return Black;
     }
     const double K = Round_Half_Even(255.0 - static_cast<double>(Scale) * V);
-    // A negative value (no real catch) stays white.
-    const int L = static_cast<int>(std::clamp(K, 0.0, 255.0));
+    // A negative value (no real catch) stays white; a sum too large for a
+    // single where the grid was refined is of the most water.
+    const int L = Shade_Level(K, V);
     return Blue ? QColor(L, L, 255) : QColor(L, L, L);
 }
 

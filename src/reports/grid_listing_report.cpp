@@ -1,11 +1,13 @@
 #include "reports/grid_listing_report.h"
 
+#include <QSizeF>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "platform/canvas.h"

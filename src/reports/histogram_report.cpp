@@ -1,8 +1,14 @@
 #include "reports/histogram_report.h"
 
+#include <QString>
+
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/numbers.h"
 #include "platform/dialogs.h"

@@ -3,13 +3,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
 
 #include <algorithm>
 

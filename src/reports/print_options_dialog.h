@@ -4,7 +4,14 @@
 // hidden, so that the sub-heading typed last is offered again.
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QRect>
+#include <QShowEvent>
+#include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <initializer_list>

@@ -1,7 +1,11 @@
 #include "reports/profile_report.h"
 
+#include <QColor>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -1,11 +1,16 @@
 #include "reports/report_frame.h"
 
+#include <QColor>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
@@ -404,6 +409,11 @@ std::optional<QColor> Densogram_Cell_Colour(const Program_State& State, float V)
         K = std::min(Round_Half_Even(Rate), 45.0);
     } else {
         K = Round_Half_Even(255.0 - static_cast<double>(State.Reports.Dens_Scale) * V);
+    }
+    if (std::isnan(K)) {
+        // An infinite value at a scale of 0 is of the most water; a value
+        // that is no number leaves the paper white.
+        K = V > 0 ? 0 : 255;
     }
     if (K < 0) {
         K = 0;

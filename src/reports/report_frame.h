@@ -6,10 +6,12 @@
 // the bottom.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "common/state.h"
 #include "platform/canvas.h"

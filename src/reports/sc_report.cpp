@@ -1,7 +1,11 @@
 #include "reports/sc_report.h"
 
+#include <QColor>
+#include <QPointF>
+
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "platform/dialogs.h"

@@ -1,8 +1,12 @@
 #include "reports/window_summary.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "reports/report_frame.h"

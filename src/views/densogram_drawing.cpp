@@ -1,8 +1,13 @@
 #include "views/densogram_drawing.h"
 
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +47,8 @@ int Rate_Class(float Value, float Depth_Factor, std::int16_t Value_Round) {
 }
 
 QColor Blue_Shade(float Value, float Dens_Scale) {
-    double K = Round_Half_Even(255.0 - static_cast<double>(Dens_Scale * Value));
-    K = std::clamp(K, 0.0, 255.0);
-    const int Shade = static_cast<int>(K);
+    const int Shade =
+        Shade_Level(Round_Half_Even(255.0 - static_cast<double>(Dens_Scale * Value)), Value);
     return QColor(Shade, Shade, 255);
 }
 

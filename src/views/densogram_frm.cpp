@@ -1,16 +1,25 @@
 #include "views/densogram_frm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPalette>
+#include <QPointF>
+#include <QRect>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSize>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,11 @@
 // for the read-out under the mouse pointer, and every print re-establishes its evaluation.
 #pragma once
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

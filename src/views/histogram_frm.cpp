@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
 #include <QToolBar>
+#include <QWidget>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/distributions.h"

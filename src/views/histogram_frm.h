@@ -7,7 +7,11 @@
 // absolute classes with their table.
 #pragma once
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 

@@ -4,11 +4,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSize>
+#include <QString>
 #include <QTableWidget>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "common/cp1252.h"

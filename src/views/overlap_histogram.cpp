@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QSize>
+#include <QString>
 #include <QToolBar>
 
 #include <algorithm>

@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QObject>
+#include <QPointF>
+#include <QRect>
 #include <QToolBar>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/cp1252.h"

@@ -4,7 +4,10 @@
 // computes and draws it.
 #pragma once
 
+#include <QEvent>
+#include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <vector>

@@ -1,25 +1,36 @@
 #include "views/result_frm.h"
 
 #include <QAction>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <QPixmap>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QToolBar>
+#include <QWidget>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
-#include "common/spacing_names.h"
 #include "common/pressure.h"
 #include "common/scoped_restore.h"
+#include "common/spacing_names.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"

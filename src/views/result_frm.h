@@ -19,6 +19,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>

@@ -2,15 +2,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPointer>
+#include <QRect>
 #include <QToolBar>
+#include <QWidget>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "common/cp1252.h"

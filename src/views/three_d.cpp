@@ -1,9 +1,12 @@
 #include "views/three_d.h"
 
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/numbers.h"
 #include "platform/canvas.h"
@@ -76,7 +79,7 @@ QPointF Relief_Point(int C, int R, float V, float Height_Scale) {
 
 QColor Relief_Shade(float V, float Shade_Scale) {
     const double G = Round_Half_Even(255.0 - static_cast<double>(Shade_Scale * V));
-    const int Level = static_cast<int>(std::clamp(G, 0.0, 255.0));
+    const int Level = Shade_Level(G, V);
     return QColor(Level, Level, 255);
 }
 

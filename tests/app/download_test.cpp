@@ -1,5 +1,9 @@
 #include "app/download.h"
 
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QChar>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,12 +11,17 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QLabel>
+#include <QList>
+#include <QObject>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -21,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data_dir.h"

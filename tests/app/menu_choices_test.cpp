@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 

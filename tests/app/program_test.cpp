@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // records since they took them.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QString>
 

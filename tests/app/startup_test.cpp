@@ -1,6 +1,11 @@
+#include <QRect>
+#include <QStringList>
+
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace olpra {
 namespace {

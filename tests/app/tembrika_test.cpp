@@ -3,15 +3,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLatin1String>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
 #include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "app/about_box.h"
 #include "platform/dialogs.h"

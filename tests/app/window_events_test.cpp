@@ -3,37 +3,51 @@
 // comparison entries stay what that window shows, in its own units, from its
 // own record, grid and folder.  Between events the shared state holds an
 // evaluation no window has (see program_world.h).
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMessageLogContext>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
 #include <QScreen>
 #include <QScrollBar>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data_dir.h"

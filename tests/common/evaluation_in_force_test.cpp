@@ -3,6 +3,8 @@
 // never exchanged.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "common/evaluation_in_force.h"
 #include "support/state_fingerprint.h"
 

@@ -1,9 +1,11 @@
 #include "comparison/comparison_print.h"
 
 #include <QFile>
+#include <QPointF>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,11 +13,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"

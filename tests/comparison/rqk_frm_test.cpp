@@ -5,21 +5,37 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPalette>
+#include <QPoint>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <QWidget>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

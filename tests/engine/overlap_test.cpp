@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/grid_pattern.h"

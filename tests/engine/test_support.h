@@ -1,6 +1,7 @@
 // Small builders shared by the engine tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/state.h"

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "app/download.h"
 #include "reader_fuzz_support.h"

@@ -1,9 +1,10 @@
 // Grid files (.dta/.dtm) from raw bytes: the grid reader, then for a grid it
 // accepts what the grid window shows of it (its densogram with the audit
-// statistics, the read-outs, the rates for the clipboard) and an overlap of
-// it as the overlap window builds one.
+// statistics, the read-outs, the rates for the clipboard), its printed
+// densogram, and an overlap of it as the overlap window builds one.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -16,6 +17,7 @@
 #include "overlap/evaluation.h"
 #include "platform/recording_canvas.h"
 #include "reader_fuzz_support.h"
+#include "reports/grid_densogram_report.h"
 
 namespace {
 
@@ -41,6 +43,13 @@ void Show_In_Grid_Window(const Grid_File_Image& Image, std::int16_t Unit_System)
             (void)Dens_Readout_Text(State, R, C);
         }
     }
+    // Its printed densogram: the grid read again and refined for paper.
+    platform::Recording_Canvas Printer;
+    (void)Print_Grid_Densogram(Printer, State, [&State, &Image] {
+        Commit_Grid_File(Image, State);
+        Apply_Grid_Units(State.Units, State.Grid.Grid_Type_Code);
+        return true;
+    });
 }
 
 // The overlap window on the grid: reads it as its source, takes one spacing

@@ -6,6 +6,7 @@
 // box and the "Repeating" box ("1" ticks it).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,6 @@
 // Writes the layout harness's seeds with the layout writer: a drawn area with
 // heads of every kind naming the harness's profile and grid files.
+#include <cstdint>
 #include <string>
 
 #include "common/layout_state.h"

@@ -4,6 +4,7 @@
 // must read back as the same settings.
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,18 +1,28 @@
 #include <QApplication>
+#include <QColor>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QScrollBar>
+#include <QSize>
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"

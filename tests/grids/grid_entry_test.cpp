@@ -2,21 +2,35 @@
 #include "grids/grid_info.h"
 
 #include <QApplication>
+#include <QChar>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRgb>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/cp1252.h"
 #include "engine/units.h"

@@ -3,24 +3,41 @@
 // real PDF files.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
+#include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLatin1Char>
 #include <QLineEdit>
+#include <QPoint>
+#include <QPointF>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"
@@ -637,7 +654,9 @@ protected:
             }
             return Recorder()();
         };
-        Services.Printing.Reports = Spy.Reports();
+        if (!Real_Reports) {
+            Services.Printing.Reports = Spy.Reports();
+        }
         Window = std::make_unique<Full_Grids>(State, Services);
         Window->show();
         Window->Form_Load();
@@ -648,6 +667,8 @@ protected:
     std::unique_ptr<Full_Grids> Window;
     QString Pdf_File;
     std::unique_ptr<QPrinter> Pdf_Printer;
+    // The window prints the program's own reports, not the spies.
+    bool Real_Reports = false;
 };
 
 TEST_F(GridWindowPrint, FromTheDensogramTheDialogOpensTickedAndFromTheThreeDViewItPrintsAtOnce) {
@@ -704,6 +725,100 @@ TEST_F(GridWindowPrint, FromTheDensogramTheDialogOpensTickedAndFromTheThreeDView
     }
     EXPECT_FALSE(Head_Shown);
     EXPECT_TRUE(Script->Messages().empty());
+}
+
+// A grid of absurd but accepted values: catches near the largest single,
+// whose sums overflow when the grid is refined for paper, or a spacing as
+// large.  Every page the grid window prints of it (the listing, the
+// densogram of the refined grid, the 3-D view) is drawn in defined colours:
+// the squares of equal catches alike, the wettest the darkest.
+TEST_F(GridWindowPrint, PagesOfAbsurdValuesAreDrawnInDefinedColours) {
+    const std::string Big = "3E+38";
+    std::string Far_Apart =
+        Grid_Bytes(3, 3, "2", {"100", "50", "100", "50", "9999", "50", "100", "50", "100"});
+    Far_Apart.replace(0, Far_Apart.find('\r'), "3,3,3E+38");
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        // The squares of the densogram are all alike.
+        bool Even;
+    };
+    const std::vector<Case> Cases = {
+        {"catches of 3e38", Grid_Bytes(3, 3, "2", std::vector<std::string>(9, Big)), true},
+        {"catches of 3e38 around the head",
+         Grid_Bytes(3, 3, "2", {Big, Big, Big, Big, "9999", Big, Big, Big, Big}), false},
+        {"catches of 3e38 and of 1",
+         Grid_Bytes(3, 3, "2", {Big, "1", Big, "1", Big, "1", Big, "1", Big}), false},
+        {"a spacing of 3e38", Far_Apart, false},
+        {"an audit of catches of 3e38",
+         Grid_Bytes(4, 4, "3", std::vector<std::string>(16, Big), "30", Audit_Record), true},
+    };
+    Real_Reports = true;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Full_Grids& W = Open("absurd.dta", C.Bytes);
+        ASSERT_TRUE(W.Grid_Shown());
+        // The listing and the densogram, as the dialog opens ticked; of an
+        // audit every report.
+        Script->On_Modal([](QDialog& D) {
+            if (auto* Audit = dynamic_cast<Print_Grid_Opts*>(&D)) {
+                for (QCheckBox* Box : {Audit->Chk_Grid_List, Audit->Chk_Densogram,
+                                       Audit->Chk_Histogram, Audit->Chk_Sld_Window}) {
+                    Box->setChecked(true);
+                }
+                Audit->Cmd_Print->click();
+            } else {
+                dynamic_cast<Print_Grid_File&>(D).Cmd_Print->click();
+            }
+            return 0;
+        });
+        W.Print_Grid();
+        ASSERT_FALSE(Printed.empty());
+        EXPECT_EQ(Printed.back().What, Kind::End_Doc);
+        // The squares of the densogram's document: the most of its filled
+        // boxes of one size (the header's boxes are of other sizes).
+        std::map<std::pair<long, long>, std::vector<QColor>> Boxes;
+        QString Document;
+        for (const auto& Op : Printed) {
+            if (Op.What == Kind::Begin_Doc) {
+                Document = Op.Text;
+            }
+            if (Op.What == Kind::Rect && Op.Fill &&
+                Document.endsWith(QStringLiteral("densogram"))) {
+                ASSERT_TRUE(Op.Fill->isValid());
+                Boxes[{std::lround(Op.B.x() - Op.A.x()), std::lround(Op.B.y() - Op.A.y())}]
+                    .push_back(*Op.Fill);
+            }
+        }
+        std::vector<QColor> Squares;
+        for (const auto& [Size, Fills] : Boxes) {
+            if (Fills.size() > Squares.size()) {
+                Squares = Fills;
+            }
+        }
+        ASSERT_FALSE(Squares.empty());
+        const auto Darkest =
+            std::min_element(Squares.begin(), Squares.end(),
+                             [](const QColor& A, const QColor& B) { return A.red() < B.red(); });
+        EXPECT_EQ(Darkest->red(), 0);
+        if (C.Even) {
+            for (const QColor& Q : Squares) {
+                EXPECT_EQ(Q, Squares.front()) << Q.name().toStdString();
+            }
+        }
+
+        W.Show_3D_View();
+        W.Print_Grid();
+        ASSERT_FALSE(Printed.empty());
+        EXPECT_EQ(Printed.back().What, Kind::End_Doc);
+        for (const auto& Op : Printed) {
+            if (Op.What == Kind::Line) {
+                EXPECT_TRUE(Op.Color.isValid());
+            }
+        }
+        EXPECT_TRUE(Script->Messages().empty());
+        Window.reset();
+    }
 }
 
 TEST_F(GridWindowPrint, EnterTurnsAReportBoxOverAndTheCloseBoxAnswersCancel) {

@@ -2,21 +2,28 @@
 // of an entered grid: what they leave in the shared grid, and the file the
 // save writes, compared byte for byte with files written out by hand.
 #include <QApplication>
+#include <QChar>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/state.h"

@@ -23,9 +23,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/state.h"
 #include "engine/units.h"

@@ -3,12 +3,17 @@
 // grid-size caption.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QString>
 #include <QToolButton>
+#include <QWidget>
 
 #include <memory>
 #include <vector>

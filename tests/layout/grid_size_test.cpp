@@ -2,10 +2,19 @@
 #include "layout/grid_size_check.h"
 
 #include <QApplication>
+#include <QChar>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLatin1Char>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
+#include <QString>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -401,6 +410,10 @@ TEST_F(Dialog_Fixture, EnterInTheHeightBoxRunsOk) {
 #include "layout/grid_frm_fixture.h"
 
 #include <QLabel>
+
+#include <cstdint>
+#include <memory>
+#include <string>
 
 namespace olpra {
 namespace {

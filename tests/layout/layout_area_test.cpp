@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPoint>
+#include <QSize>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/layout_state.h"

@@ -1,14 +1,25 @@
 #include "layout/layout_canvas.h"
 #include "layout/layout_geometry.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/state.h"
 #include "engine/units.h"

@@ -3,6 +3,8 @@
 // the layout side of Backup and Clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "common/layout_state.h"

@@ -136,8 +136,19 @@ TEST(LayoutGeometry, ScrollOffsetIsMinusPointSizeTimesValue) {
 
 #include "layout/grid_frm_fixture.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRgb>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
 
 namespace olpra {
 namespace {

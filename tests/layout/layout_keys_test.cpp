@@ -1,12 +1,25 @@
 // The layout window's canvas driven as a user drives it: mouse events off
 // the snap grid, the tools, Backup, Clear and Anchor, and the canvas keys
 // with a pointer that only remembers.
+#include <QAction>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QString>
 #include <QTest>
+#include <QToolButton>
 
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "grid_frm_fixture.h"
 #include "layout/layout_canvas.h"

@@ -2,6 +2,7 @@
 // shape defaults.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,8 +1,16 @@
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
 #include "layout_eval/layout_densogram_report.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/units.h"

@@ -1,10 +1,15 @@
 #include "layout_eval/layout_densogram.h"
 
+#include <QColor>
 #include <QImage>
+#include <QRgb>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/state.h"
 #include "engine/units.h"

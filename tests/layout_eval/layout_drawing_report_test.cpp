@@ -1,9 +1,20 @@
+#include <QColor>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
 #include "layout_eval/layout_drawing_report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"

@@ -1,8 +1,14 @@
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
 #include "layout_eval/layout_listing_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>

@@ -1,8 +1,19 @@
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
 #include "layout_eval/layout_report_header.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/units.h"
 #include "platform/dialogs.h"

@@ -3,10 +3,12 @@
 // rendered pages.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <functional>

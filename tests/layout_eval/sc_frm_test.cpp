@@ -1,11 +1,15 @@
 #include "layout_eval/sc_frm.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "platform/dialogs.h"
 

@@ -2,11 +2,15 @@
 // window: the keyboard goes to its first box at once.
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -16,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/units.h"
 #include "overlap/overlap_window.h"

@@ -1,15 +1,21 @@
 #include "overlap/overlap_print.h"
 
+#include <QDir>
+#include <QLatin1String>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sc.h"

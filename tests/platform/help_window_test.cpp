@@ -3,20 +3,28 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLatin1Char>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QUrl>
 #include <QVariant>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,23 @@
 #include "platform/mdi_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QScrollBar>
+#include <QSize>
 #include <QStackedWidget>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

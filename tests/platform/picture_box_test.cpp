@@ -3,8 +3,14 @@
 #include "support/one_painter_canvas.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
 
 #include <gtest/gtest.h>
 

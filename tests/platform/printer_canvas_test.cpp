@@ -1,12 +1,21 @@
 #include "platform/printer_canvas.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLatin1Char>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPointF>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -14,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/painter_device.h"
@@ -726,6 +736,10 @@ TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
         {QStringLiteral("Daten 東京 xyz"), Regular, Qt::black},
         {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
         {QStringLiteral("w\n\uFFFDx"), Regular, Qt::black},
+        // A line separator (as a path or a setting may hold), printed twice:
+        // the second time whole, as the first.
+        {QStringLiteral("C:\\Data\u2028Rotor 12.prf"), Regular, Qt::black},
+        {QStringLiteral("C:\\Data\u2028Rotor 12.prf"), Regular, Qt::black},
     };
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());

@@ -1,10 +1,18 @@
 // The drawing model itself, seen through the recorder (device units are
 // twips there, and text is measured by a fixed rule).
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
 #include "platform/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace olpra::platform {
 namespace {

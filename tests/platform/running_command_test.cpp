@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
+#include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 

@@ -1,3 +1,5 @@
+#include <QRect>
+
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,14 @@
 #include "profiles/profile_chart.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>

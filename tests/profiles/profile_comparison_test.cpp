@@ -1,14 +1,22 @@
 #include "profiles/profile_comparison.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>

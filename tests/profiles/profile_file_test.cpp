@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ios>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -338,21 +344,65 @@ TEST(ProfileWrites, AreRefusedWhereTheFileMayNotTakeThem) {
 }
 
 // Bytes past the last record stay at the end of the file whatever the save
-// does with the records.
-TEST(ProfileWrites, KeepTheBytesPastTheLastRecord) {
-    const std::string Tail(100, 'x');
-    for (const Save_Mode Mode : {Save_Mode::Append, Save_Mode::Insert, Save_Mode::Overwrite}) {
-        SCOPED_TRACE(static_cast<int>(Mode));
+// or paste does with the records, as long as they stay no record: adding k
+// records adds exactly k to the count.  Half a record past the last one
+// counts none behind an even count and one behind an odd count (a half
+// rounds to even), so behind an odd count it goes, as a record written
+// there would have overwritten it.  A record that the end of the file cuts
+// short but that counts (more than half of one) is a record like the others
+// and is written out whole.
+TEST(ProfileWrites, KeepTheBytesPastTheLastRecordOnlyWhileTheyCountNone) {
+    const std::string A = Record("A1");
+    const std::string B = Record("B2");
+    const std::string N = Record("NEW");
+    const std::string Short_Tail(100, 'x');
+    const std::string Half(250, 'y');
+    // A third record cut short after 300 bytes, and as the file reads it.
+    const std::string Cut = Record("C3").substr(0, 300);
+    const std::string Cut_Whole = Cut + std::string(200, ' ');
+    struct Case {
+        const char* Name;
+        std::string Before;
+        Op What;
+        std::string After;
+    };
+    const std::vector<Case> Cases = {
+        {"append behind a short tail", A + B + Short_Tail, Op::Append, A + B + N + Short_Tail},
+        {"insert behind a short tail", A + B + Short_Tail, Op::Insert, A + N + B + Short_Tail},
+        {"overwrite behind a short tail", A + B + Short_Tail, Op::Overwrite, A + N + Short_Tail},
+        {"paste behind a short tail", A + B + Short_Tail, Op::Paste_1, A + N + B + Short_Tail},
+        {"append before half a record", A + B + Half, Op::Append, A + B + N},
+        {"insert before half a record", A + B + Half, Op::Insert, A + N + B},
+        {"paste one before half a record", A + B + Half, Op::Paste_1, A + N + B},
+        {"paste two before half a record", A + B + Half, Op::Paste_2, A + N + N + B + Half},
+        {"overwrite before half a record", A + B + Half, Op::Overwrite, A + N + Half},
+        {"append behind a record cut short", A + B + Cut, Op::Append, A + B + Cut_Whole + N},
+        {"paste in front of a record cut short", A + B + Cut, Op::Paste_2,
+         A + N + N + B + Cut_Whole},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
         test::Scratch_Dir Dir;
-        Open_Case_File F(Dir, Record("A1") + Record("B2") + Tail, false);
-        Test_Info_Rec Rec;
-        Rec.Set_Raw(Record("NEW"));
-        ASSERT_TRUE(Write_Profile_Record(F.Open, Rec, Mode, 0).Ok);
-        const std::string Want =
-            Mode == Save_Mode::Append   ? Record("A1") + Record("B2") + Record("NEW")
-            : Mode == Save_Mode::Insert ? Record("NEW") + Record("A1") + Record("B2")
-                                        : Record("NEW") + Record("B2");
-        EXPECT_TRUE(Content_Of(F.Path) == Want + Tail);
+        Open_Case_File F(Dir, C.Before, false);
+        const std::int32_t Before_Count = F.Open.Prof_Rec_Count;
+        if (C.What == Op::Paste_1 || C.What == Op::Paste_2) {
+            Copied_Profiles Buffer;
+            Buffer.Records.assign(C.What == Op::Paste_2 ? 2 : 1, N);
+            EXPECT_EQ(Paste_Profile_Records(F.Open, Buffer, 1).Status, Records_Status::Done);
+        } else {
+            Test_Info_Rec Rec;
+            Rec.Set_Raw(N);
+            const Save_Mode Mode = C.What == Op::Append   ? Save_Mode::Append
+                                   : C.What == Op::Insert ? Save_Mode::Insert
+                                                          : Save_Mode::Overwrite;
+            ASSERT_TRUE(Write_Profile_Record(F.Open, Rec, Mode, 1).Ok);
+        }
+        EXPECT_TRUE(Content_Of(F.Path) == C.After);
+        const std::int32_t Added = C.What == Op::Overwrite ? 0 : C.What == Op::Paste_2 ? 2 : 1;
+        EXPECT_EQ(F.Open.Prof_Rec_Count, Before_Count + Added);
+        EXPECT_EQ(F.Open.File.Record_Count(), Before_Count + Added);
+        EXPECT_EQ(F.Open.Prof_Rec_Numbers.size(),
+                  static_cast<std::size_t>(Before_Count + Added) + 1);
     }
 }
 

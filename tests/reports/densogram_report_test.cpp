@@ -1,8 +1,13 @@
 #include "reports/densogram_report.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPointF>
 #include <QPrinter>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"

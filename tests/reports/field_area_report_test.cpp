@@ -1,14 +1,20 @@
 #include "reports/field_area_report.h"
 
+#include <QColor>
+#include <QPointF>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/units.h"

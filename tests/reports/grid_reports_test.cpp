@@ -1,16 +1,25 @@
 #include "reports/grid_densogram_report.h"
 #include "reports/grid_listing_report.h"
 
+#include <QColor>
+#include <QImage>
+#include <QLatin1Char>
+#include <QPointF>
 #include <QPrinter>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "support/pdf_tools.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>

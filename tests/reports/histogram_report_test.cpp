@@ -1,8 +1,10 @@
 #include "reports/histogram_report.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"

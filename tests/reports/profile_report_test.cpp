@@ -1,9 +1,13 @@
 #include "reports/profile_report.h"
 
+#include <QColor>
+#include <QLatin1Char>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/units.h"

@@ -12,10 +12,16 @@
 #include "support/recorded_text.h"
 #include "support/report_fixtures.h"
 
+#include <QColor>
 #include <QPrinter>
+#include <QString>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace olpra {
 namespace {

@@ -1,9 +1,16 @@
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
 #include "reports/window_summary.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/units.h"

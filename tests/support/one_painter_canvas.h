@@ -3,10 +3,18 @@
 // figures drawn again: the reference their pixels are compared with.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
 
 #include <cmath>
+#include <optional>
 
 #include "platform/canvas.h"
 #include "platform/painter_device.h"

@@ -1,6 +1,7 @@
 // Entry point of the test programs that need a QApplication: headless unless
 // a platform is asked for.
 #include <QApplication>
+#include <QString>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>

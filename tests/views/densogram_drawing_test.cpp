@@ -1,11 +1,22 @@
 #include "views/densogram_drawing.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLabel>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/units.h"

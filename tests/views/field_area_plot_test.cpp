@@ -1,10 +1,18 @@
+#include <QColor>
+#include <QString>
+
 #include "views/field_area_plot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/units.h"

@@ -1,19 +1,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLatin1String>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QString>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/numbers.h"
 #include "engine/distributions.h"

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <vector>
 

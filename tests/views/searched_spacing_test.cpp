@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QRect>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/grid_pattern.h"

@@ -1,8 +1,13 @@
+#include <QSizeF>
+#include <QString>
+
 #include "views/sliding_window_view.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/sc.h"
 #include "engine/units.h"

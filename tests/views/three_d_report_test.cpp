@@ -1,7 +1,14 @@
 #include "views/three_d_report.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QPolygonF>
 #include <QPrinter>
+#include <QRectF>
+#include <QSizeF>
 #include <QStandardPaths>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,7 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 

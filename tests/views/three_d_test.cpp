@@ -1,13 +1,25 @@
+#include <QColor>
+#include <QPointF>
+
 #include "views/three_d.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.h"
+#include "common/state.h"
 #include "platform/recording_canvas.h"
+#include "reports/report_frame.h"
+#include "views/densogram_drawing.h"
 
 namespace olpra {
 namespace {
@@ -92,6 +104,41 @@ TEST(Relief_Scales_Test, ShadesRunFromWhiteToPureBlueAndTheFactorIsHeldInRange) 
              {-3, 1}, {0, 1}, {1, 1}, {2, 2}, {10, 10}, {11, 10}, {32767, 10}}) {
         EXPECT_EQ(Relief_Factor(Stored), Used) << Stored;
     }
+}
+
+// Values beyond a single's range (the sums of catches near its largest,
+// where a grid is refined) and values that are no number are shaded in
+// defined colours by every view and report that shades a grid: an infinite
+// value as the most water, also at a scale of 0 (a largest value that is
+// itself infinite), and no number, or nothing at an infinite scale, as none.
+TEST(Absurd_Values, AreShadedInDefinedColoursOnScreenAndOnPaper) {
+    const float Inf = std::numeric_limits<float>::infinity();
+    const float Nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float Value;
+        float Scale;
+        bool Wettest; // else white
+    };
+    const std::vector<Case> Cases = {
+        {Inf, 1e-36f, true}, {Inf, 0, true},  {-Inf, 1e-36f, false}, {Nan, 1e-36f, false},
+        {Nan, 0, false},     {0, Inf, false}, {3e38f, Inf, true},
+    };
+    Program_State State;
+    State.Settings.Dens_Multi = false;
+    State.Settings.Dens_Color = 1;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Value) + " at " + std::to_string(C.Scale));
+        const QColor Want = C.Wettest ? QColor(0, 0, 255) : QColor(255, 255, 255);
+        EXPECT_EQ(Relief_Shade(C.Value, C.Scale), Want);
+        EXPECT_EQ(Blue_Shade(C.Value, C.Scale), Want);
+        State.Reports.Dens_Scale = C.Scale;
+        const std::optional<QColor> Printed = Densogram_Cell_Colour(State, C.Value);
+        EXPECT_EQ(Printed.value_or(QColor(255, 255, 255)), Want);
+    }
+    // The palette of rates: no number is the first class, as no water.
+    State.Settings.Dens_Multi = true;
+    EXPECT_EQ(Densogram_Cell_Colour(State, Nan), std::nullopt);
+    EXPECT_TRUE(Densogram_Cell_Colour(State, Inf).has_value());
 }
 
 TEST(Relief_Drawing, SurfaceSegmentsAreShadedFromTheirEndValues) {
