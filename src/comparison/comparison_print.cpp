@@ -48,8 +48,8 @@ void Print_Title_Line(platform::Canvas& P, const QString& Text) {
 
 // A system's three rows from Y: description, configuration and SC, each
 // label with its colon in bold and the value plain.
-void Print_System_Rows(platform::Canvas& P, const Compare_Entry& Entry,
-                       const char* Which, double Y) {
+void Print_System_Rows(platform::Canvas& P, const Compare_Entry& Entry, const char* Which,
+                       double Y) {
     const std::array<QString, 3> Labels = {QString::fromLatin1(Which) + " System",
                                            QString::fromLatin1(Which) + " Configuration",
                                            QString::fromLatin1(Which) + " Scheduling Coefficient"};

@@ -21,8 +21,8 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
-#include "common/spacing_names.h"
 #include "common/pressure.h"
+#include "common/spacing_names.h"
 
 namespace olpra {
 
@@ -225,9 +225,8 @@ QString MS_Caption(const Program_State& State, const Multi_Spc_Search& Search) {
         }
         return std::string();
     };
-    std::string Text = Spc_Type_Name(Type, Search.Context.Repeat_Offset) + " " + F(P[1]) +
-                       " x " + F(P[2]) + Third(P[3]) + " - " + F(P[7]) + " x " + F(P[8]) +
-                       Third(P[9]);
+    std::string Text = Spc_Type_Name(Type, Search.Context.Repeat_Offset) + " " + F(P[1]) + " x " +
+                       F(P[2]) + Third(P[3]) + " - " + F(P[7]) + " x " + F(P[8]) + Third(P[9]);
     const Test_Info_Rec& R = State.Cur_Test;
     Text += " (" + Trimmed(R.Get(Test_Field::Sprinkler_Name)) + " " +
             Trimmed(R.Get(Test_Field::Sprinkler_Model)) + " " +

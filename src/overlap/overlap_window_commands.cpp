@@ -38,8 +38,8 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
-#include "common/spacing_names.h"
 #include "common/pressure.h"
+#include "common/spacing_names.h"
 #include "comparison/compare_list.h"
 #include "overlap/grid_commands.h"
 #include "overlap/multi_spc_params.h"

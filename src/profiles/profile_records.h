@@ -58,9 +58,9 @@ bool Refuse_Profile_Write(const Open_Profile& Open, std::int64_t Adding);
 // onwards.  With no current line (-1), or a line past the last record, or a
 // file without a record, they go to the end; bytes past the last record stay
 // at the end of the file where they stay no record (Bytes_Past_Records), so
-// the file's count grows by the number of records pasted.  The buffer stays filled.  A file that may not take
-// the records (Refuse_Profile_Write) is left as it is.  Select_Index is the
-// line of the first pasted record.
+// the file's count grows by the number of records pasted.  The buffer stays filled.  A file that
+// may not take the records (Refuse_Profile_Write) is left as it is.  Select_Index is the line of
+// the first pasted record.
 Records_Change Paste_Profile_Records(Open_Profile& Open, const Copied_Profiles& Buffer,
                                      int Current_Line,
                                      const Profile_Replacer& Replace = Replace_File_Content);

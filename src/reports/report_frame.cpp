@@ -14,9 +14,9 @@
 
 #include "common/cp1252.h"
 #include "common/fixed_text.h"
-#include "common/spacing_names.h"
 #include "common/numbers.h"
 #include "common/pressure.h"
+#include "common/spacing_names.h"
 #include "engine/units.h"
 #include "platform/dialogs.h"
 

@@ -22,8 +22,8 @@
 
 #include "common/cp1252.h"
 #include "common/numbers.h"
-#include "common/spacing_names.h"
 #include "common/pressure.h"
+#include "common/spacing_names.h"
 #include "engine/distributions.h"
 #include "engine/stats.h"
 #include "platform/dialogs.h"
@@ -73,8 +73,8 @@ void Sort_Plot_Values(Program_State& State) {
 
 QString Plot_Caption(const Program_State& State, const Overlap_Context& Snapshot) {
     const std::int16_t Type = Snapshot.Spc_Type;
-    std::string Text = "Plot - " + Spc_Type_Name(Type, Snapshot.Repeat_Offset) +
-                       " " + Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
+    std::string Text = "Plot - " + Spc_Type_Name(Type, Snapshot.Repeat_Offset) + " " +
+                       Format_Pattern(Snapshot.Head_Spc, "##0.0") + " x " +
                        Format_Pattern(Snapshot.Lat_Spc, "##0.0");
     if (Type == Offset) {
         Text += " x " + Format_Pattern(Snapshot.Offset_Dist, "##0.0");

@@ -121,8 +121,8 @@ public:
     explicit Searched_View_Scope(Program_State& State)
         : Units_(State.Units), SC_Pct_(State.Settings.SC_Window_Pct), Record_(State.Cur_Test),
           Profile_(State.Profile), Arc_(State.Reports.Assumed_Arc),
-          Repeat_Offset_(State.Spacing.Repeat_Offset),
-          Type_(State.Spacing.Spc_Type), Source_(State.Spacing.Data_Source) {}
+          Repeat_Offset_(State.Spacing.Repeat_Offset), Type_(State.Spacing.Spc_Type),
+          Source_(State.Spacing.Data_Source) {}
 
 private:
     Scoped_Units Units_;

@@ -180,9 +180,9 @@ Sliding_Window* Show_Sched_Coeff(Program_State& State, const Overlap_Command_Inp
     }
     Form->setWindowTitle(Caption);
     const Overlap_Context& Shown = Form->Snapshot;
-    Form->Lbl_Spc_Type->setText(
-        Q(Format_Pattern(Shown.Head_Spc, "##0.0") + " x " + Format_Pattern(Shown.Lat_Spc, "##0.0") +
-          " " + Spc_Type_Name(Shown.Spc_Type, Shown.Repeat_Offset)));
+    Form->Lbl_Spc_Type->setText(Q(Format_Pattern(Shown.Head_Spc, "##0.0") + " x " +
+                                  Format_Pattern(Shown.Lat_Spc, "##0.0") + " " +
+                                  Spc_Type_Name(Shown.Spc_Type, Shown.Repeat_Offset)));
 
     // The searches work on the pattern as it stands now, whatever runs while
     // the window repaints between the sizes.

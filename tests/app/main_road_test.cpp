@@ -449,8 +449,7 @@ TEST(Main_Road, Each_Window_Keeps_Its_Own_Units_And_The_Menu_Follows_The_Active_
     Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
     Profiles* Profile_Window = P.Child<Profiles>();
     ASSERT_NE(Profile_Window, nullptr);
-    P.As(*Profile_Window,
-         [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
+    P.As(*Profile_Window, [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
     Overlap* Overlap_Window = P.Child<Overlap>();
     ASSERT_NE(Overlap_Window, nullptr);
     const auto System_Of = [&P](QObject& Window) {
@@ -474,8 +473,7 @@ TEST(Main_Road, Each_Window_Keeps_Its_Own_Units_And_The_Menu_Follows_The_Active_
     EXPECT_TRUE(Profile_Window->Buttons[QStringLiteral("Metric Units")]->isChecked());
     EXPECT_TRUE(P.Main->Temp_Metric->isChecked());
     const QString Pressure = Profile_Window->Lst_Recs->topLevelItem(0)->text(2);
-    const Unit_Set Metric_Units =
-        P.As(*Profile_Window, [&P] { return P.State.Units.Cur_Units; });
+    const Unit_Set Metric_Units = P.As(*Profile_Window, [&P] { return P.State.Units.Cur_Units; });
     EXPECT_EQ(Pressure.toStdString(), Pressure_Text(Rotor_Record(), Metric_Units, "##0.0"));
     EXPECT_TRUE(P.Script->Messages().empty()) << P.Script->Messages()[0].Text.toStdString();
 }
@@ -490,8 +488,7 @@ TEST(Main_Road, Only_The_Overlaps_Pages_Say_It_Assumed_An_Arc) {
     Running_Program P(Dir.path(), {QStringLiteral("olpra"), QString::fromStdString(Path)});
     Profiles* Profile_Window = P.Child<Profiles>();
     ASSERT_NE(Profile_Window, nullptr);
-    P.As(*Profile_Window,
-         [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
+    P.As(*Profile_Window, [&] { Profile_Window->Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
     Overlap* Overlap_Window = P.Child<Overlap>();
     ASSERT_NE(Overlap_Window, nullptr);
     P.As(*Overlap_Window, [&] { Overlap_Window->Mnu_180_Click(); });

@@ -929,26 +929,17 @@ const std::vector<Effect_Row> Search_Rows{
      Printed()},
     {"Copy_Graph", {}, Searched, In<Multi_Spc>([](World& W) { W.Get<Multi_Spc>().Copy_Graph(); })},
     {"Copy_Stats", {}, Searched, In<Multi_Spc>([](World& W) { W.Get<Multi_Spc>().Copy_Stats(); })},
-    {"Row_Densogram",
-     Row_View,
-     Searched,
-     In<Multi_Spc>([](World& W) {
+    {"Row_Densogram", Row_View, Searched, In<Multi_Spc>([](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Densogram();
      }),
      Active<Densogram_Frm>()},
-    {"Row_Histogram",
-     Row_View,
-     Searched,
-     In<Multi_Spc>([](World& W) {
+    {"Row_Histogram", Row_View, Searched, In<Multi_Spc>([](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Histogram();
      }),
      Active<Histogram_Window>()},
-    {"Row_Double_Click",
-     Row_View,
-     Searched,
-     In<Multi_Spc>([](World& W) {
+    {"Row_Double_Click", Row_View, Searched, In<Multi_Spc>([](World& W) {
          Choose_Row(W);
          W.Get<Multi_Spc>().Lst_Stats_DblClick();
      }),

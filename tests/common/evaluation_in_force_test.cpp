@@ -50,9 +50,9 @@ TEST(Evaluation_In_Force, An_Exchange_Swaps_The_Evaluation_Whole_And_Nothing_Els
     const test::State_Fingerprint Inside = test::Fingerprint(State);
     const test::State_Fingerprint Window = test::Fingerprint(Window_State);
     // Every group of the evaluation is the window's, the rest the program's.
-    for (State_Group G : {State_Group::Units, State_Group::Unit_System, State_Group::Cur_Test,
-                          State_Group::Profile, State_Group::Spacing, State_Group::Grid,
-                          State_Group::Stats, State_Group::Hist}) {
+    for (State_Group G :
+         {State_Group::Units, State_Group::Unit_System, State_Group::Cur_Test, State_Group::Profile,
+          State_Group::Spacing, State_Group::Grid, State_Group::Stats, State_Group::Hist}) {
         EXPECT_EQ(Inside[G].Fields, Window[G].Fields) << test::Group_Name(G);
     }
     EXPECT_EQ(State.Reports.Assumed_Arc, 180);

@@ -405,7 +405,8 @@ TEST_F(Multi_Spacing_Output, PrintsRunUnderTheSearchesSettingsAndPutThemBack) {
         EXPECT_EQ(State.Units.Unit_System, Metric_System);
         EXPECT_EQ(State.Settings.SC_Window_Pct, 3);
         EXPECT_EQ(State.Reports.Assumed_Arc, 180);
-        EXPECT_EQ(State.Spacing.Repeat_Offset, 0) << "the search's Repeating box stays with its print";
+        EXPECT_EQ(State.Spacing.Repeat_Offset, 0)
+            << "the search's Repeating box stays with its print";
         EXPECT_TRUE(Script->Messages().empty());
         // The search's SC window is the one printed.
         const QString Wanted = Graph ? "  Scheduling Coefficient (10%) " : "Sched Coeff (10%)";

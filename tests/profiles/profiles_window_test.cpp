@@ -358,9 +358,8 @@ TEST_F(ProfilesWindow, ChartReadOutFollowsThePointer) {
 // The read-out tells a value of the chart it was read from: choosing
 // another record, by the list or by its number, takes it away.
 TEST_F(ProfilesWindow, ChartReadOutGoesWithTheRecord) {
-    Write_File(Dir.filePath("a.prf"),
-               {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
-                Make_Record("Three", "3", "40")});
+    Write_File(Dir.filePath("a.prf"), {Make_Record("One", "1", "40"), Make_Record("Two", "2", "40"),
+                                       Make_Record("Three", "3", "40")});
     const std::vector<std::pair<const char*, std::function<void(Profiles&)>>> Choices = {
         {"the list", [](Profiles& W) { W.Lst_Recs->setCurrentItem(W.Lst_Recs->topLevelItem(1)); }},
         {"the record number", [](Profiles& W) { W.Txt_Rec_Num->setText(QStringLiteral("3")); }},

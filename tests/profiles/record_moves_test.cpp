@@ -53,8 +53,11 @@ TEST(Record_Moves, AWindowsRecordThroughTheProgramsWrites) {
     Record_Moves Unrelated;
     Unrelated.File = Dir.path().toStdString() + "/other.prf";
     const std::vector<Case> Cases{
-        {"deleted: the next test of the series moves up", {At_50, At_60},
-         Records_Deleted(Path, 3, {1}), 0, "40"},
+        {"deleted: the next test of the series moves up",
+         {At_50, At_60},
+         Records_Deleted(Path, 3, {1}),
+         0,
+         "40"},
         {"inserted in front", {At_60, At_40, At_50}, Records_Inserted(Path, 2, 1, 1), 2, "40"},
         {"saved over itself", {Series_Test("45"), At_50}, Saved_Over, 1, "45"},
         {"replaced by another sprinkler's test", {Other_Test, At_60}, Unrelated, 1, "40"},

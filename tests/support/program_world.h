@@ -39,6 +39,7 @@
 #include "app/working_windows.h"
 #include "common/layout_state.h"
 #include "comparison/rqk_frm.h"
+#include "engine/units.h"
 #include "grids/full_grids.h"
 #include "grids/grid_export.h"
 #include "grids/grid_file.h"
@@ -50,7 +51,6 @@
 #include "overlap/multi_spc.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
-#include "engine/units.h"
 #include "platform/dialogs.h"
 #include "platform/evaluation_switch.h"
 #include "platform/printer.h"
@@ -77,8 +77,7 @@ inline void Put(const std::string& Path, const std::string& Bytes) {
 // Without a head the middle cell holds a catch like its neighbours.  The
 // cans next to the head catch Wettest, and 60 less at each step outward.
 inline std::string Grid_File(const std::string& Code, float Catch_Spc, const std::string& Name,
-                             const std::string& Arc = "360", bool Head = true,
-                             int Wettest = 900) {
+                             const std::string& Arc = "360", bool Head = true, int Wettest = 900) {
     const int Size = 9;
     Grid_File_Image G;
     G.Grid_Rows = Size;

@@ -176,9 +176,8 @@ inline std::string Text_Of(const Unit_Set& U) {
 }
 inline std::string Text_Of(const Spacing_Inputs& S) {
     return Fields_Text()("Spc_Type", S.Spc_Type)("Head_Spc", S.Head_Spc)("Lat_Spc", S.Lat_Spc)(
-               "Offset_Dist", S.Offset_Dist)("Pattern_Width", S.Pattern_Width)("Data_Source",
-                                                                               S.Data_Source)(
-               "Repeat_Offset", S.Repeat_Offset)
+               "Offset_Dist", S.Offset_Dist)("Pattern_Width", S.Pattern_Width)(
+               "Data_Source", S.Data_Source)("Repeat_Offset", S.Repeat_Offset)
         .Done();
 }
 inline std::string Text_Of(const Pattern_Basis& B) {
