@@ -267,6 +267,51 @@ TEST(Opened_Layout_Units, A_Layout_Whose_Heads_Cannot_Tell_Opens_In_The_System_C
     }
 }
 
+// A unit system chosen while a layout is open, from the layout's own Units
+// menu or from the main window's, is refused: the layout stays drawn and
+// evaluated in its system, and its controls say so.  With no layout open the
+// main window's choice goes through the window's own switch, so that its
+// buttons and its evaluation change together.
+TEST(Opened_Layout_Units, The_Units_Stay_The_Open_Layouts_And_Follow_A_Choice_Before_It) {
+    World W;
+    Put_Lawns(W);
+    const Seen Opened = Open_As_A_User(W, "english.lyt", English_System);
+    Grid_Frm& F = W.Layout();
+    const auto Agrees = [&W, &F](std::int16_t System) {
+        const bool Metric = System == Metric_System;
+        EXPECT_EQ(W.State.Layout.Lay_Unit_System, System);
+        EXPECT_EQ(W.Evaluation_Of_Window(F).Units.Unit_System, System);
+        EXPECT_EQ(F.Buttons.at(QStringLiteral("Metric Units"))->isChecked(), Metric);
+        EXPECT_EQ(F.Buttons.at(QStringLiteral("English Units"))->isChecked(), !Metric);
+        EXPECT_EQ(F.Mnu_Metric->isChecked(), Metric);
+        EXPECT_EQ(F.Mnu_English->isChecked(), !Metric);
+    };
+    W.As(F, [&F] { F.Mnu_Metric->trigger(); });
+    Settle();
+    Agrees(English_System);
+    W.As(*W.Main, [&W] { W.Main->Temp_Metric->trigger(); });
+    Settle();
+    Agrees(English_System);
+    EXPECT_EQ(F.Lbl_Grid->text().toStdString(), Opened.Caption);
+    EXPECT_EQ(F.Lbl_Xy[4]->text().toStdString(), Opened.Status);
+
+    // A new layout window, nothing open in it yet.
+    W.State.Layout.Lay_Saved = true;
+    W.As(*W.Main, [&W] { W.Main->Close_All_Children(); });
+    Settle();
+    W.As(*W.Main, [&W] { W.Main->Temp_English->trigger(); });
+    W.As(*W.Main, [&W] { W.Main->Mnu_Layout->trigger(); });
+    Settle();
+    Grid_Frm& New = W.Layout();
+    W.As(*W.Main, [&W] { W.Main->Temp_Metric->trigger(); });
+    Settle();
+    const bool Metric_Pressed = New.Buttons.at(QStringLiteral("Metric Units"))->isChecked();
+    EXPECT_TRUE(Metric_Pressed);
+    EXPECT_TRUE(New.Mnu_Metric->isChecked());
+    EXPECT_EQ(W.Evaluation_Of_Window(New).Units.Unit_System, Metric_System);
+    EXPECT_EQ(W.State.Layout.Lay_Unit_System, Metric_System);
+}
+
 // A file of the older format gets its heads' descriptions from their data,
 // in the system it opens in.
 TEST(Opened_Layout_Units, An_Older_Layouts_Descriptions_Are_In_Its_Own_System) {
