@@ -25,6 +25,7 @@
 #include <string>
 #include <system_error>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,6 +72,46 @@ QString Text_Of(const std::string& Bytes) {
 // inside the files are Windows-1252.
 QString Path_Text(const std::string& Path) {
     return QString::fromStdString(Path);
+}
+
+// The heads of an opened layout whose stored radius (Disagreeing: head and
+// radius) is not what their data give in the layout's system now, named as
+// the window numbers them (UTF-8).
+std::string Radius_Change_Message(const Layout_State& L,
+                                  std::vector<std::pair<int, float>> Disagreeing) {
+    constexpr std::size_t Named_Heads = 20;
+    const std::vector<int> Numbers = Head_Numbers(L);
+    for (auto& [Head, Radius] : Disagreeing) {
+        Head = Numbers[static_cast<std::size_t>(Head)];
+    }
+    std::sort(Disagreeing.begin(), Disagreeing.end());
+    std::string Mark = Units_For_Data(L.Lay_Unit_System, false).Dist_Mark;
+    Mark = Trim_Field(Mark);
+    const std::vector<int> Order = [&Numbers] {
+        std::vector<int> By_Number(Numbers.size());
+        for (std::size_t H = 0; H < Numbers.size(); ++H) {
+            By_Number[static_cast<std::size_t>(Numbers[H])] = static_cast<int>(H);
+        }
+        return By_Number;
+    }();
+    std::string Text = "The data of these heads give another radius than the one they were "
+                       "placed with:";
+    std::size_t Named = 0;
+    for (const auto& [Number, Radius] : Disagreeing) {
+        if (Named == Named_Heads) {
+            break;
+        }
+        ++Named;
+        const Layout_Sprinkler& Head =
+            L.Lay_Heads[static_cast<std::size_t>(Order[static_cast<std::size_t>(Number)])];
+        Text += "\n" + Head_Name(Number, Head) + ": placed with " +
+                Format_Pattern(Radius, "##0.0") + Mark + ", now " +
+                Format_Pattern(Head.Radius, "##0.0") + Mark;
+    }
+    if (Disagreeing.size() > Named) {
+        Text += "\n... and " + std::to_string(Disagreeing.size() - Named) + " more heads.";
+    }
+    return Text + "\n\nThey are drawn and evaluated with their data as they are now.";
 }
 
 // The units of System, for texts built before the window takes them; no
@@ -138,8 +179,12 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             if (Rewritten) {
                 // Saved over itself: the selected line's record is the test
                 // in its new bytes.
+                // The line places the new radius from now on.
                 if (Entries[I].Record_No == Moves.Rewritten && static_cast<int>(I) == Selected) {
-                    Type.Selected_Test = Moves.Rewritten_Bytes;
+                    const Head_Source Source = Profile_Source(Moves.Rewritten_Bytes);
+                    Type.Selected_Test = Source.Test;
+                    Type.Radius =
+                        Radius_In_System(Source.Own_Radius, Source.English, L.Lay_Unit_System);
                 }
                 continue;
             }
@@ -170,15 +215,23 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             Cmb->setCurrentIndex(Selected);
         }
     }
-    QStringList Lost;
+    // Named as the window numbers them, before any head follows its
+    // record to another number.
+    const std::vector<int> Numbers = Head_Numbers(L);
+    std::vector<std::pair<int, QString>> Lost_Heads;
+    bool Redraw = false;
     for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
         Layout_Sprinkler& Head = L.Lay_Heads[static_cast<std::size_t>(H)];
         if (Head.Record_No < 1 || !Names(Head.Profile_File)) {
             continue;
         }
         if (Rewritten) {
-            if (Head.Record_No == Moves.Rewritten) {
-                Head.Placed_Test = Moves.Rewritten_Bytes;
+            // The head follows its record's new bytes with the radius they
+            // give.
+            if (Head.Record_No == Moves.Rewritten &&
+                Take_Head_Source(Head, Profile_Source(Moves.Rewritten_Bytes), L.Lay_Unit_System)) {
+                L.Lay_Saved = false;
+                Redraw = true;
             }
             continue;
         }
@@ -190,15 +243,23 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
         const std::int16_t Was = Head.Record_No;
         Head.Record_No = static_cast<std::int16_t>(std::max<std::int32_t>(Now, 0));
         if (Now < 1) {
-            Lost << QString::fromStdString(Head_Name(H, Head, Was));
+            const int Number = Numbers[static_cast<std::size_t>(H)];
+            Lost_Heads.emplace_back(Number, QString::fromStdString(Head_Name(Number, Head, Was)));
         }
     }
-    if (Lost.isEmpty()) {
+    // Their coverage goes from the design, or takes the radius of the
+    // record's new bytes.
+    if ((Redraw || !Lost_Heads.empty()) && !L.Dens_View && L.Layout_Open) {
+        Redraw_All();
+    }
+    if (Lost_Heads.empty()) {
         return;
     }
-    // Their coverage goes from the design.
-    if (!L.Dens_View && L.Layout_Open) {
-        Redraw_All();
+    std::sort(Lost_Heads.begin(), Lost_Heads.end(),
+              [](const auto& A, const auto& B) { return A.first < B.first; });
+    QStringList Lost;
+    for (const auto& Named_Head : Lost_Heads) {
+        Lost << Named_Head.second;
     }
     // Told once the command that deleted the record is over, with its
     // window showing the file as it is now.
@@ -709,9 +770,26 @@ void Grid_Frm::Open_Layout_File() {
     // The layout opens in the system its heads were placed in, never drawn
     // in one system and evaluated in the other; one that does not tell
     // opens in the window's.
-    const std::int16_t Made_In =
-        Layout_Unit_System(Image.Lay_Heads, Other_Folder.value_or(L.Lay_Dir))
-            .value_or(L.Lay_Unit_System);
+    const Opened_Heads Opened =
+        Read_Opened_Heads(Image.Lay_Heads, Other_Folder.value_or(L.Lay_Dir));
+    const std::int16_t Made_In = Opened.System.value_or(L.Lay_Unit_System);
+    // Each head takes its data as the layout reads them now: what Done and
+    // Run Time compare its record with, and the radius it is drawn with.
+    // Heads whose stored radius is not their data's in the system the
+    // layout opens in are named below.
+    std::vector<std::pair<int, float>> Disagreeing;
+    for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
+        if (!Opened.Data[I]) {
+            continue;
+        }
+        const float Stored = Image.Lay_Heads[I].Radius;
+        const bool Changed = std::find(Opened.Changed.begin(), Opened.Changed.end(),
+                                       static_cast<int>(I)) != Opened.Changed.end();
+        if (Changed || (Opened.Told[I] && *Opened.Told[I] != Made_In)) {
+            Disagreeing.emplace_back(static_cast<int>(I), Stored);
+        }
+        Take_Head_Source(Image.Lay_Heads[I], *Opened.Data[I], Made_In);
+    }
     if (Image.Older_Format) {
         // The older file has no descriptions: they come from the data in
         // the layout's folder, before the new layout replaces the old one.
@@ -774,6 +852,9 @@ void Grid_Frm::Open_Layout_File() {
     Mnu_Units->menuAction()->setVisible(false);
     setWindowTitle(QStringLiteral("Layout - ") + Path_Text(L.Layout_File));
     Enable_Button(QStringLiteral("Save Layout File"), true);
+    if (!Disagreeing.empty()) {
+        Layout_Warning(QString::fromStdString(Radius_Change_Message(L, Disagreeing)));
+    }
 }
 
 } // namespace olpra

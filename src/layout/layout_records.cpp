@@ -1,5 +1,6 @@
 #include "layout/layout_records.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,11 +46,22 @@ std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No) {
     return Text + ")";
 }
 
+bool Take_Head_Source(Layout_Sprinkler& Head, const Head_Source& Source, std::int16_t Unit_System) {
+    Head.Placed_Test = Source.Test;
+    const float Radius = Radius_In_System(Source.Own_Radius, Source.English, Unit_System);
+    // Data that give no radius leave the head the one it has.
+    if (!(Radius > 0) || !std::isfinite(Radius) || Radius == Head.Radius) {
+        return false;
+    }
+    Head.Radius = Radius;
+    return true;
+}
+
 std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay) {
     std::vector<Head_Data_Problem> Problems;
     // Each data file found once, each record read once.
     std::map<std::string, std::optional<std::filesystem::path>> Paths;
-    std::map<std::pair<std::string, std::int16_t>, std::optional<Test_Info_Rec>> Records;
+    std::map<std::pair<std::string, std::int16_t>, std::optional<Head_Source>> Sources;
     for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
         Layout_Sprinkler& Head = Lay.Lay_Heads[static_cast<std::size_t>(H)];
         if (!Head_Has_Data(Head)) {
@@ -64,26 +76,24 @@ std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay) {
         if (!Found->second) {
             continue;
         }
-        const bool Profile = Is_Profile_Name(Name);
-        const std::int16_t Record_No = Profile ? Head.Record_No : 0;
+        const std::int16_t Record_No = Is_Profile_Name(Name) ? Head.Record_No : std::int16_t{0};
         const auto Key = std::make_pair(Found->second->string(), Record_No);
-        auto Read = Records.find(Key);
-        if (Read == Records.end()) {
-            Test_Info_Rec Rec;
-            std::optional<Test_Info_Rec> Held;
-            if (Read_Data_Record(*Found->second, Profile, Record_No, Rec)) {
-                Held = Rec;
-            }
-            Read = Records.emplace(Key, std::move(Held)).first;
+        auto Read = Sources.find(Key);
+        if (Read == Sources.end()) {
+            Read = Sources.emplace(Key, Read_Head_Source(Lay.Lay_Dir, Name, Record_No)).first;
         }
         if (!Read->second) {
             continue;
         }
-        if (Head.Placed_Test && !Same_Test(*Head.Placed_Test, *Read->second)) {
-            Problems.push_back({H, false, Sprinkler_Of(*Read->second)});
+        if (Head.Placed_Test && !Same_Test(*Head.Placed_Test, Read->second->Test)) {
+            Problems.push_back({H, false, Sprinkler_Of(Read->second->Test)});
             continue;
         }
-        Head.Placed_Test = Read->second;
+        if (!Head.Placed_Test || Head.Placed_Test->Bytes != Read->second->Test.Bytes) {
+            if (Take_Head_Source(Head, *Read->second, Lay.Lay_Unit_System)) {
+                Lay.Lay_Saved = false;
+            }
+        }
     }
     return Problems;
 }

@@ -1,15 +1,20 @@
 // The placed heads' data checked against the tests the heads were placed
-// with.  The layout reads its records by number at every evaluation; another
-// program, or the profile window, may have rewritten the files since.  A
-// head whose record was deleted, or whose file now holds another test under
-// its number, is named, and the evaluation is refused until it is placed
-// again.
+// with.  A head's data are its Placed_Test and the Radius those data give in
+// the layout's system: taken together when it is placed, when the layout
+// opens and when its record is saved over itself, so that the drawing, the
+// printed drawing and the evaluation show the same sprinkler.  The layout
+// reads its records by number at every evaluation; another program, or the
+// profile window, may have rewritten the files since.  A head whose record
+// was deleted, or whose file now holds another test under its number, is
+// named, and the evaluation is refused until it is placed again.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/layout_state.h"
+#include "layout/layout_units.h"
 
 namespace olpra {
 
@@ -17,9 +22,15 @@ namespace olpra {
 // whose record was deleted.
 bool Head_Has_Data(const Layout_Sprinkler& Head);
 
+// Gives a head the data Source: their test, and their radius in the
+// layout's system Unit_System (data that give no radius leave the head its
+// own).  True when the radius changed.
+bool Take_Head_Source(Layout_Sprinkler& Head, const Head_Source& Source, std::int16_t Unit_System);
+
 // A head as the messages name it: "head 3 (spray.prf, record 2)", a grid
 // head without the record, a head whose record was deleted with "record
 // deleted".  Record_No: the number to name (the head's own unless given).
+// Number is the head's number as the window shows it (Head_Numbers).
 std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No = -1);
 
 // A head that cannot be evaluated as placed.
@@ -36,8 +47,9 @@ struct Head_Data_Problem {
 // they were placed with (the same testing facility, sprinkler, model,
 // nozzle, date and time of test).  A head whose test is not known yet takes
 // what its record holds now; one whose record holds the same test in other
-// bytes (edited) takes those.  Files and records that cannot be read are
-// the evaluation's to report.
+// bytes (edited) takes those, with the radius they give.  Files and records
+// that cannot be read are the evaluation's to report.  The heads are
+// numbered by their place in Lay_Heads: the caller has sorted them.
 std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay);
 
 // The refusal naming the heads (UTF-8).

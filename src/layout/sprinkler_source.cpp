@@ -15,15 +15,6 @@
 
 namespace olpra {
 
-bool English_Profile_Code(std::string_view Units_Code) {
-    const std::string Code = Trim_Field(Units_Code);
-    return Code == "1" || Code == "3" || Code == "4";
-}
-
-bool English_Grid_Code(const std::string& Grid_Type_Code) {
-    return !Metric_Grid_Code(Grid_Type_Code);
-}
-
 std::string Source_Pressure_Text(const Test_Info_Rec& Rec, bool English_Data,
                                  const Unit_State& Units) {
     // The one factor between the systems is the metric set's kilopascals

@@ -9,13 +9,9 @@
 
 #include "common/state.h"
 #include "layout/data_folder.h"
+#include "layout/layout_units.h"
 
 namespace olpra {
-
-// Whether a profile record's units code marks English data (" 1", " 3",
-// " 4"); a grid's type code marks English data up to 4.
-bool English_Profile_Code(std::string_view Units_Code);
-bool English_Grid_Code(const std::string& Grid_Type_Code);
 
 // The pressure of Rec as "##0.0" in the unit system in force: English data
 // under metric units in kilopascals, metric data under English units in

@@ -92,6 +92,22 @@ std::variant<Grid_File_Image, Grid_Load_Failure> Read_Grid(const std::string& Fo
     return Read_Grid_Image(Path->string());
 }
 
+// The factors that bring data of one system into the layout's: English
+// data in a metric layout go from feet to metres and, read at a hundredth of
+// their thousandths of an inch, to tenths of a millimetre; metric data in an
+// English layout go from metres to feet and from tenths of a millimetre to
+// thousandths of an inch.  A layout's coverage is thus always in its own
+// system, whatever system its heads' data are in.
+void Convert_Data(bool English_Data, bool Metric_Layout, float& Dist_Factor, float& Depth_Factor) {
+    if (English_Data && Metric_Layout) {
+        Dist_Factor = 0.3048f;
+        Depth_Factor = 25.4f;
+    } else if (!English_Data && !Metric_Layout) {
+        Dist_Factor = 1.0f / 0.3048f;
+        Depth_Factor = 100.0f / 25.4f;
+    }
+}
+
 bool Head_Between_Cells(const std::string& Code) {
     return Code == "0" || Code == "9";
 }
@@ -133,11 +149,12 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
                                 "Record " + std::to_string(H.Record_No) +
                                     " holds no valid number of catch cans."};
         }
-        if (Is_English_Profile_Code(Rec.Get(Test_Field::Units_Code)) && Metric) {
-            P.Dist_Factor = 0.3048f;
-            Depth_Factor = 25.4f;
-        }
-        Layout_Pattern Built = Profile_To_Pattern(Rec, H, In.Unit_System, P.Dist_Factor);
+        Convert_Data(Is_English_Profile_Code(Rec.Get(Test_Field::Units_Code)), Metric,
+                     P.Dist_Factor, Depth_Factor);
+        // The pattern's disc is measured in the record's own spacings; only
+        // English data in a metric layout pass their factor through it.
+        const float Pattern_Factor = P.Dist_Factor < 1 ? P.Dist_Factor : 1.0f;
+        Layout_Pattern Built = Profile_To_Pattern(Rec, H, In.Unit_System, Pattern_Factor);
         P.Grid.Cur_Grid = std::move(Built.Cur_Grid);
         P.Grid.Grid_Rows = Built.Grid_Rows;
         P.Grid.Grid_Cols = Built.Grid_Cols;
@@ -157,10 +174,7 @@ std::variant<Head_Pattern, Head_Failure> Derive_Pattern(const Layout_Sprinkler& 
         }
         const Grid_File_Image& Image = std::get<Grid_File_Image>(Read);
         const bool English = !Metric_Grid_Code(Image.Grid_Type_Code);
-        if (English && Metric) {
-            P.Dist_Factor = 0.3048f;
-            Depth_Factor = 25.4f;
-        }
+        Convert_Data(English, Metric, P.Dist_Factor, Depth_Factor);
         Grid_State& G = P.Grid;
         G.Grid_Rows = Image.Grid_Rows;
         G.Grid_Cols = Image.Grid_Cols;

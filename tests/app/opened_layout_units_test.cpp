@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -79,6 +81,56 @@ std::string Lawn(float Unit_Length, std::int16_t Record, float Radius, float Acr
             H.Description = "SPRAY";
             Lay.Lay_Heads.push_back(H);
         }
+    }
+    Lay.Place_Phase = true;
+    return Format_Layout_File(Layout_File_From(Lay));
+}
+
+// A 30 x 20 layout of half-metre units placed in metric units, all of metric
+// data: full circles of the metric spray (record 2, 4 metres) and, between
+// them, full strips of the metric strip grid (9 x 9 at half a metre, its
+// head in the middle: 2 metres each way, reaching 2.25).  In_Feet: the same
+// layout placed in English units, its lengths in feet.
+std::string Metric_Data_Lawn(bool In_Feet = false) {
+    const float Scale = In_Feet ? 1 / Metres_Per_Foot : 1.0f;
+    Layout_State Lay;
+    Lay.Lay_Width = 30;
+    Lay.Lay_Height = 20;
+    Lay.Set_Point_Size = 10;
+    Lay.Point_Size = 10;
+    Lay.Divisions = 1;
+    Lay.Unit_Length = 0.5f * Scale;
+    for (float Y = 0; Y <= 20; Y += 10) {
+        for (float X = 0; X <= 30; X += 10) {
+            Layout_Sprinkler H;
+            H.X = X;
+            H.Y = Y;
+            H.Type_Index = Full_Circle;
+            H.Shape2 = Lay_Two_Pi;
+            H.Profile_File = "sprays.prf";
+            H.Record_No = 2;
+            H.Radius = 4 * Scale;
+            H.Run_Time_Pct = 100;
+            H.Description = "SPRAY";
+            Lay.Lay_Heads.push_back(H);
+        }
+    }
+    // Off the grid's lines, so that no layout line samples a strip's edge
+    // exactly, where a rounding would take or leave the edge's catches.
+    for (float X = 5.25f; X <= 25; X += 10) {
+        Layout_Sprinkler H;
+        H.X = X;
+        H.Y = 5.25f;
+        H.Type_Index = Full_Strip;
+        H.Shape1 = -2;
+        H.Shape2 = -2;
+        H.Shape3 = 2;
+        H.Shape4 = 2;
+        H.Profile_File = "strips.dta";
+        H.Radius = 2.25f * Scale;
+        H.Run_Time_Pct = 100;
+        H.Description = "STRIP";
+        Lay.Lay_Heads.push_back(H);
     }
     Lay.Place_Phase = true;
     return Format_Layout_File(Layout_File_From(Lay));
@@ -177,9 +229,12 @@ std::string Older_Format(const std::string& Bytes) {
 void Put_Lawns(World& W) {
     const std::string Folder = W.Data + "lawn/";
     std::filesystem::create_directories(Folder);
-    // 1: an English spray of 12 feet; 2: a metric spray of 4 metres.
-    test::Write_Profile_File(Folder + "sprays.prf",
-                             {Spray(" 4", 12, 100, "12"), Spray(" 5", 8, 50, "4")});
+    // 1: an English spray of 12 feet; 2: a metric spray of 4 metres; 3: an
+    // English spray without a leg length, which gives no radius.
+    test::Write_Profile_File(
+        Folder + "sprays.prf",
+        {Spray(" 4", 12, 100, "12"), Spray(" 5", 8, 50, "4"), Spray(" 4", 12, 100, "")});
+    test::Put(Folder + "strips.dta", test::Grid_File("5", 0.5f, "STRIP"));
     test::Put(Folder + Sprinkler_List_Name, Spray_List());
     // Made in English units: 1-foot units, the spray's 12 feet, heads 12 by
     // 10 feet apart.
@@ -188,8 +243,11 @@ void Put_Lawns(World& W) {
     // heads 3.75 by 4 metres apart.
     test::Put(Folder + "metric.lyt", Lawn(0.5f, 1, 12 * Metres_Per_Foot, 7.5f, 8));
     test::Put(Folder + "older.lyt", Older_Format(Lawn(1.0f, 1, 12, 12, 10)));
-    // Metric data give their radius alike in both systems.
-    test::Put(Folder + "untold.lyt", Lawn(1.0f, 2, 4, 6, 5));
+    // Made in metric units of metric data alone.
+    test::Put(Folder + "metric_data.lyt", Metric_Data_Lawn());
+    test::Put(Folder + "metric_data_in_feet.lyt", Metric_Data_Lawn(true));
+    // Data without a radius tell no system.
+    test::Put(Folder + "untold.lyt", Lawn(1.0f, 3, 12, 6, 5));
 }
 
 std::string Name_Of(std::int16_t System) {
@@ -206,6 +264,10 @@ TEST(Opened_Layout_Units, A_Layout_Opens_In_The_System_Its_Heads_Were_Placed_In)
     const std::vector<Case> Cases = {
         {"english.lyt", English_System, "&Grid Size: 60.0' x 40.0', 1 Unit = 1.0'", 12},
         {"metric.lyt", Metric_System, "&Grid Size: 30.0M x 20.0M, 1 Unit = 0.5M",
+         12 * Metres_Per_Foot},
+        // Metric data are metric in a metric layout: never evaluated as
+        // they stand under English units and labelled so.
+        {"metric_data.lyt", Metric_System, "&Grid Size: 15.0M x 10.0M, 1 Unit = 0.5M",
          12 * Metres_Per_Foot},
     };
     for (const Case& C : Cases) {
@@ -265,6 +327,46 @@ TEST(Opened_Layout_Units, A_Layout_Whose_Heads_Cannot_Tell_Opens_In_The_System_C
         EXPECT_EQ(W.State.Layout.Lay_Unit_System, Chosen);
         EXPECT_EQ(S.Status.rfind("DU = ", 0), 0U) << S.Status;
     }
+}
+
+// The three numbers of a rate line.
+std::vector<float> Rates_Of(const std::string& Rates) {
+    std::vector<float> Numbers;
+    for (const char* Key : {"Min ", "Mean ", "Max "}) {
+        const std::size_t At = Rates.find(Key);
+        EXPECT_NE(At, std::string::npos) << Rates;
+        Numbers.push_back(At == std::string::npos ? 0
+                                                  : std::stof(Rates.substr(At + std::strlen(Key))));
+    }
+    return Numbers;
+}
+
+// Metric data placed while English units were in force are converted
+// wholly: the radius to feet, the rates to inches per hour.  The layout is
+// the metric one in feet and gives its rates divided by 25.4, labelled so.
+TEST(Opened_Layout_Units, Metric_Data_In_An_English_Layout_Are_Evaluated_In_English_Units) {
+    World W;
+    Put_Lawns(W);
+    const Seen Metric = Open_As_A_User(W, "metric_data.lyt", Metric_System);
+    const Seen English = Open_As_A_User(W, "metric_data_in_feet.lyt", English_System);
+    EXPECT_EQ(English.Message, "");
+    EXPECT_FALSE(English.Metric_Pressed);
+    EXPECT_EQ(English.Caption, "&Grid Size: 49.2' x 32.8', 1 Unit = 1.6'");
+    EXPECT_EQ(Metric.Rates.rfind("Appl Rate(mm/Hr): ", 0), 0U) << Metric.Rates;
+    EXPECT_EQ(English.Rates.rfind("Appl Rate(In/Hr): ", 0), 0U) << English.Rates;
+    const std::vector<float> Mm = Rates_Of(Metric.Rates);
+    const std::vector<float> In = Rates_Of(English.Rates);
+    for (std::size_t I = 0; I < Mm.size(); ++I) {
+        EXPECT_GT(Mm[I], 0) << Metric.Rates;
+        // Tenths of a millimetre against thousandths of an inch, each
+        // rounded at every head's addition.
+        EXPECT_NEAR(In[I] * 25.4f, Mm[I], 0.25f) << Metric.Rates << " / " << English.Rates;
+    }
+    EXPECT_EQ(English.Status, Metric.Status);
+    // The metric spray placed in English units throws its metres in feet.
+    const Layout_State& L = W.State.Layout;
+    ASSERT_GE(L.Lay_Head_Count(), 1);
+    EXPECT_FLOAT_EQ(L.Lay_Heads[1].Radius, 4 / Metres_Per_Foot);
 }
 
 // A unit system chosen while a layout is open, from the layout's own Units

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 
 #include "app/data_dir.h"
 #include "common/layout_state.h"
+#include "common/state.h"
 #include "common/test_info_rec.h"
 #include "layout/grid_frm.h"
 #include "layout/layout_file.h"
@@ -28,6 +30,7 @@
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "profiles/profile_editor.h"
 #include "profiles/profiles_window.h"
 #include "support/profile_fixtures.h"
 #include "support/program_world.h"
@@ -84,6 +87,11 @@ bool Has(const std::string& Text, const std::string& Part) {
     return Text.find(Part) != std::string::npos;
 }
 
+std::string Bytes_Of(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
 // The layout's heads of record 1 were evaluated with ROTOR; another program
 // puts SPRAY under that number.  Done is refused, naming each head and the
 // test its record holds now, until the file holds ROTOR there again.  The
@@ -120,6 +128,140 @@ TEST(Records_Behind, DoneIsRefusedWhileAHeadsRecordHoldsAnotherTest) {
                                                      test::Named_Profile_Record("SPRAY", "2.0")});
     EXPECT_EQ(Done(W), "");
     EXPECT_TRUE(W.State.Layout.Dens_View);
+}
+
+// Another program rewrites the profile file after the layout was opened and
+// before its first Done: the layout read its heads' records when it opened,
+// and Done and Run Time compare with what it read then, as after an earlier
+// Done.
+TEST(Records_Behind, ARecordRewrittenBetweenOpenAndTheFirstDoneIsNamed) {
+    World W;
+    Open_Layout(W, "first.lyt");
+    ASSERT_FALSE(W.State.Layout.Dens_View);
+    Swap_Records(W);
+    const std::string Said = Done(W);
+    for (int H = 1; H <= 4; ++H) {
+        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
+            << Said;
+    }
+    EXPECT_FALSE(W.State.Layout.Dens_View) << "the layout was evaluated with SPRAY";
+
+    Grid_Frm& L = W.Layout();
+    const std::size_t From = W.Script->Messages().size();
+    W.As(L, [&L] { L.Mnu_Run_Time_Click(); });
+    Settle();
+    EXPECT_TRUE(Has(Said_Since(W, From), "head 1 (rotors.prf, record 1): now SPRAY"));
+}
+
+// The profile window edits the record the layout's heads were placed from
+// (its catch spacing: 20 cans 2 feet apart become half a foot apart, a leg
+// of 10 feet) and saves it over itself.  The heads follow the new bytes with
+// their radius, on screen and in the layout file, and so does the list line
+// selected on the record: the next head placed from it throws 10 feet.
+TEST(Records_Behind, HeadsAndLinesFollowAnEditedRecordWithItsRadius) {
+    World W;
+    Put(W.Data + "ten.lyt", test::Layout_File(1, 10));
+    Open_Layout(W, "ten.lyt");
+    const QImage Ten = W.Layout().Pic_Grid->Image().copy();
+    Open_Layout(W, "first.lyt");
+    ASSERT_NE(W.Layout().Pic_Grid->Image(), Ten);
+    Layout_State& Lay = W.State.Layout;
+    std::vector<std::size_t> On_Record_1;
+    for (std::size_t T = 0; T < Spr_Type_Count; ++T) {
+        const Spr_Type& Type = Lay.Spr_Types[T];
+        if (Type.Sel_Index >= 0 &&
+            Lay.Spr_Lists[T][static_cast<std::size_t>(Type.Sel_Index)].Record_No == 1) {
+            On_Record_1.push_back(T);
+        }
+    }
+    ASSERT_FALSE(On_Record_1.empty());
+
+    Profiles& P = W.Choose_Record(1);
+    W.Script->Clear_Log();
+    W.Script->On_Modal([](QDialog& D) {
+        auto& E = dynamic_cast<Profile_Test_Info&>(D);
+        E.Txt_CATSTEP->setText(QStringLiteral("0.5"));
+        E.Save_Profile_Record();
+        return D.result();
+    });
+    W.As(P, [&P] { P.Edit_Profile(); });
+    Settle();
+
+    for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
+        EXPECT_FLOAT_EQ(Lay.Lay_Heads[static_cast<std::size_t>(H)].Radius, 10) << H;
+    }
+    for (const std::size_t T : On_Record_1) {
+        EXPECT_FLOAT_EQ(Lay.Spr_Types[T].Radius, 10) << T;
+    }
+    EXPECT_EQ(W.Layout().Pic_Grid->Image(), Ten) << "drawn with the old radius";
+    EXPECT_FALSE(Lay.Lay_Saved);
+    EXPECT_EQ(Done(W), "");
+    EXPECT_TRUE(Lay.Dens_View);
+
+    // Saved, the layout keeps the radius of its data.
+    Grid_Frm& L = W.Layout();
+    W.As(L, [&L] { L.Mnu_Save_Click(0); });
+    Settle();
+    auto Saved = Parse_Layout_File(Bytes_Of(W.Data + "first.lyt"));
+    ASSERT_TRUE(std::holds_alternative<Layout_File_Image>(Saved));
+    for (const Layout_Sprinkler& H : std::get<Layout_File_Image>(Saved).Lay_Heads) {
+        if (!H.Profile_File.empty()) {
+            EXPECT_FLOAT_EQ(H.Radius, 10);
+        }
+    }
+}
+
+// A layout closed with heads of a 25-foot record that another program then
+// edits to 82 feet (24.99 metres), beside heads of an unchanged 25-foot
+// record: it opens in English units, in which both were placed, and names
+// the heads whose data changed, drawing them as their data are now.
+TEST(Records_Behind, HeadsWhoseDataChangedSinceTheLayoutWasSavedAreNamedAtOpen) {
+    World W;
+    const auto Leg = [](const std::string& Name, const std::string& Feet) {
+        Test_Info_Rec R = test::Named_Profile_Record(Name, "2.0");
+        R.Set(Test_Field::Leg_Length, Feet);
+        return R;
+    };
+    test::Write_Profile_File(W.Data + "legs.prf", {Leg("EDITED", "25"), Leg("SAME", "25")});
+    Layout_State Lay;
+    Lay.Lay_Width = 60;
+    Lay.Lay_Height = 40;
+    Lay.Set_Point_Size = 10;
+    Lay.Point_Size = 10;
+    Lay.Divisions = 1;
+    Lay.Unit_Length = 1;
+    for (const std::int16_t Record : {2, 1, 2, 1}) {
+        Layout_Sprinkler H;
+        H.X = static_cast<float>(10 * Lay.Lay_Head_Count());
+        H.Y = 10;
+        H.Type_Index = Full_Circle;
+        H.Shape2 = Lay_Two_Pi;
+        H.Profile_File = "legs.prf";
+        H.Record_No = Record;
+        H.Radius = 25;
+        H.Run_Time_Pct = 100;
+        Lay.Lay_Heads.push_back(H);
+    }
+    Lay.Place_Phase = true;
+    Put(W.Data + "legs.lyt", Format_Layout_File(Layout_File_From(Lay)));
+    test::Write_Profile_File(W.Data + "legs.prf", {Leg("EDITED", "82"), Leg("SAME", "25")});
+
+    W.Script->Clear_Log();
+    Open_Layout(W, "legs.lyt");
+    const std::string Said = Said_Since(W, 0);
+    const Layout_State& L = W.State.Layout;
+    EXPECT_EQ(L.Lay_Unit_System, English_System);
+    EXPECT_FALSE(Has(Said, "made in metric units")) << Said;
+    // Sorted by record, the heads of record 1 are the window's heads 1 and 2.
+    EXPECT_TRUE(Has(Said, "head 1 (legs.prf, record 1): placed with 25.0', now 82.0'\n"
+                          "head 2 (legs.prf, record 1): placed with 25.0', now 82.0'"))
+        << Said;
+    EXPECT_FALSE(Has(Said, "head 3")) << Said;
+    for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
+        const Layout_Sprinkler& Head = L.Lay_Heads[static_cast<std::size_t>(H)];
+        EXPECT_FLOAT_EQ(Head.Radius, Head.Record_No == 1 ? 82.0f : 25.0f) << H;
+    }
+    EXPECT_EQ(Done(W), "");
 }
 
 // The profile window deletes the record of the layout's heads: the layout
@@ -162,6 +304,43 @@ TEST(Records_Behind, HeadsOfADeletedRecordAreNamedAndCoverNothing) {
     EXPECT_TRUE(Has(Refused, "head 4 (rotors.prf, record deleted)")) << Refused;
     EXPECT_FALSE(Has(Refused, "Invalid data in Sprinkler")) << Refused;
     EXPECT_FALSE(W.State.Layout.Dens_View);
+}
+
+// The layout's last four heads are of record 1, its first four of record
+// 2: the window numbers a head as Run Time lists it, sorted by its data, and
+// the profile window's delete and Done name the heads of the deleted record
+// alike, as the heads Run Time lists first.
+TEST(Records_Behind, TheDeleteAndDoneNameTheHeadsOfADeletedRecordAlike) {
+    World W;
+    const std::string Second = test::Layout_File(2, 40);
+    auto Image = std::get<Layout_File_Image>(Parse_Layout_File(Second));
+    auto First = std::get<Layout_File_Image>(Parse_Layout_File(test::Layout_File(1, 40)));
+    for (std::size_t I = 1; I < First.Lay_Heads.size(); ++I) {
+        Layout_Sprinkler H = First.Lay_Heads[I];
+        H.X = static_cast<float>(4 * I);
+        H.Y = 7;
+        Image.Lay_Heads.push_back(H);
+    }
+    Put(W.Data + "both.lyt", Format_Layout_File(Image));
+    Open_Layout(W, "both.lyt");
+    ASSERT_EQ(W.State.Layout.Lay_Head_Count(), 8);
+
+    Profiles& P = W.Choose_Record(1);
+    W.Script->Clear_Log();
+    W.Script->Answer(platform::Msg_Result::OK);
+    W.As(P, [&P] { P.Delete_Profiles(); });
+    Settle();
+    const std::string Deleted = Said_Since(W, 0);
+    EXPECT_TRUE(Has(Deleted, "head 1 (rotors.prf, record 1), head 2 (rotors.prf, record 1), "
+                             "head 3 (rotors.prf, record 1), head 4 (rotors.prf, record 1)."))
+        << Deleted;
+
+    const std::string Refused = Done(W);
+    for (int H = 1; H <= 4; ++H) {
+        EXPECT_TRUE(Has(Refused, "head " + std::to_string(H) + " (rotors.prf, record deleted)"))
+            << Refused;
+    }
+    EXPECT_FALSE(Has(Refused, "head 5")) << Refused;
 }
 
 // A 20 x 14 layout whose four heads are of record 2 of the profile file
@@ -248,11 +427,6 @@ TEST(Records_Behind, LinesAndHeadsFollowTheirRecordWhateverTheCaseOfTheName) {
         ASSERT_GE(Lay.Head_Info.size(), 2u);
         EXPECT_EQ(Lay.Head_Info[1].Sprinkler_Name.substr(0, 4), "SPR2");
     }
-}
-
-std::string Bytes_Of(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
 // The layout's Data Directory command answered with Folder.

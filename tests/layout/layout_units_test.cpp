@@ -1,5 +1,5 @@
-// The unit system a layout's heads tell: each head of English data whose
-// stored radius is its data's radius in one system.
+// The unit system a layout's heads tell: each head whose stored radius is
+// its data's radius in one system.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -65,9 +65,10 @@ protected:
         Folder = Dir.path().toStdString() + "/data/";
         std::filesystem::create_directories(Folder);
         // 1: English, 12 feet; 2: metric, 4 metres; 3: English without a
-        // leg length.  The folder above holds one too.
+        // leg length; 4: English, 82 feet (24.99 metres).  The folder above
+        // holds one too.
         const std::vector<Test_Info_Rec> Records = {Spray(" 4", "12"), Spray(" 5", "4"),
-                                                    Spray(" 4", "")};
+                                                    Spray(" 4", ""), Spray(" 4", "82")};
         test::Write_Profile_File(Folder + "sprays.prf", Records);
         test::Write_Profile_File(Folder + "../sprays.prf", Records);
         std::ofstream(Folder + "english.dta", std::ios::binary) << Grid("2");
@@ -78,7 +79,7 @@ protected:
     std::string Folder;
 };
 
-TEST_F(Layout_Units_Test, English_Data_Tell_The_System_Their_Radius_Was_Given_In) {
+TEST_F(Layout_Units_Test, Data_Tell_The_System_Their_Radius_Was_Given_In) {
     const auto E = std::optional<std::int16_t>(English_System);
     const auto M = std::optional<std::int16_t>(Metric_System);
     const std::optional<std::int16_t> None;
@@ -95,17 +96,24 @@ TEST_F(Layout_Units_Test, English_Data_Tell_The_System_Their_Radius_Was_Given_In
         {"the name in another case", {Head("SPRAYS.PRF", 1, 12)}, E},
         {"an English grid's feet", {Head("english.dta", 0, 9)}, E},
         {"an English grid's feet in metres", {Head("english.dta", 0, 9 * 0.3048f)}, M},
-        {"a metric record: the same in both", {Head("sprays.prf", 2, 4)}, None},
-        {"a metric grid: the same in both", {Head("metric.dta", 0, 9)}, None},
+        {"a metric record's metres", {Head("sprays.prf", 2, 4)}, M},
+        {"a metric record's metres in feet", {Head("sprays.prf", 2, 4 / 0.3048f)}, E},
+        {"a metric grid's metres", {Head("metric.dta", 0, 9)}, M},
+        {"a metric grid's metres in feet", {Head("metric.dta", 0, 9 / 0.3048f)}, E},
+        {"an English record edited to the metres of its radius", {Head("sprays.prf", 4, 25)}, None},
         {"a radius of neither system", {Head("sprays.prf", 1, 10)}, None},
         {"a record without a leg length", {Head("sprays.prf", 3, 40)}, None},
         {"a deleted record", {Head("sprays.prf", 0, 12)}, None},
         {"a record past the file's end", {Head("sprays.prf", 9, 12)}, None},
         {"a missing file", {Head("gone.prf", 1, 12)}, None},
         {"a name reaching out of the folder", {Head("../sprays.prf", 1, 12)}, None},
-        {"metric data beside a telling head",
-         {Head("sprays.prf", 2, 4), Head("metric.dta", 0, 9), Head("sprays.prf", 1, 12)},
+        {"metric data placed in English units beside English data",
+         {Head("sprays.prf", 2, 4 / 0.3048f), Head("metric.dta", 0, 9 / 0.3048f),
+          Head("sprays.prf", 1, 12)},
          E},
+        {"metric data beside a head of changed data",
+         {Head("sprays.prf", 2, 4), Head("sprays.prf", 4, 25)},
+         M},
         {"many heads of one record",
          {Head("sprays.prf", 1, Feet_12_In_Metres), Head("sprays.prf", 1, Feet_12_In_Metres),
           Head("english.dta", 0, 9 * 0.3048f)},
@@ -122,6 +130,42 @@ TEST_F(Layout_Units_Test, English_Data_Tell_The_System_Their_Radius_Was_Given_In
         Heads.insert(Heads.end(), C.Heads.begin(), C.Heads.end());
         EXPECT_EQ(Layout_Unit_System(Heads, Folder), C.System) << C.Name;
     }
+}
+
+// What an opened layout's heads say of themselves: the system each tells,
+// and the heads whose data no longer give their stored radius in either.
+TEST_F(Layout_Units_Test, Heads_Whose_Data_Changed_Tell_Nothing_And_Are_Found) {
+    const std::vector<Layout_Sprinkler> Heads = {
+        {},
+        Head("sprays.prf", 1, 12),
+        Head("sprays.prf", 4, 25), // edited from 25 feet to 82
+        Head("sprays.prf", 1, Feet_12_In_Metres),
+        Head("gone.prf", 1, 12),  // unread
+        Head("sprays.prf", 3, 0), // data without a radius, placed so
+        Head("sprays.prf", 2, 7), // a metric record of 4 metres
+    };
+    const Opened_Heads Opened = Read_Opened_Heads(Heads, Folder);
+    EXPECT_EQ(Opened.System, std::nullopt);
+    const std::vector<std::optional<std::int16_t>> Told = {
+        std::nullopt, English_System, std::nullopt, Metric_System,
+        std::nullopt, std::nullopt,   std::nullopt};
+    EXPECT_EQ(Opened.Told, Told);
+    EXPECT_EQ(Opened.Changed, (std::vector<int>{2, 6}));
+    ASSERT_EQ(Opened.Data.size(), Heads.size());
+    EXPECT_FALSE(Opened.Data[4].has_value());
+    ASSERT_TRUE(Opened.Data[2].has_value());
+    EXPECT_FLOAT_EQ(Opened.Data[2]->Own_Radius, 82);
+    EXPECT_TRUE(Opened.Data[2]->English);
+    ASSERT_TRUE(Opened.Data[6].has_value());
+    EXPECT_FALSE(Opened.Data[6]->English);
+}
+
+// Data of the other system than the one in use are converted, both ways.
+TEST(Layout_Units, A_Radius_Is_Given_In_The_System_In_Use) {
+    EXPECT_FLOAT_EQ(Radius_In_System(12, true, English_System), 12);
+    EXPECT_FLOAT_EQ(Radius_In_System(12, true, Metric_System), 12 * 0.3048f);
+    EXPECT_FLOAT_EQ(Radius_In_System(4, false, Metric_System), 4);
+    EXPECT_FLOAT_EQ(Radius_In_System(4, false, English_System), 4 / 0.3048f);
 }
 
 } // namespace
