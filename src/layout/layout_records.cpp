@@ -89,10 +89,12 @@ std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay) {
             Problems.push_back({H, false, Sprinkler_Of(Read->second->Test)});
             continue;
         }
-        if (!Head.Placed_Test || Head.Placed_Test->Bytes != Read->second->Test.Bytes) {
-            if (Take_Head_Source(Head, *Read->second, Lay.Lay_Unit_System)) {
-                Lay.Lay_Saved = false;
-            }
+        if (!Head.Placed_Test) {
+            // Read first now: the head stands as it was placed.
+            Head.Placed_Test = Read->second->Test;
+        } else if (Head.Placed_Test->Bytes != Read->second->Test.Bytes &&
+                   Take_Head_Source(Head, *Read->second, Lay.Lay_Unit_System)) {
+            Lay.Lay_Saved = false;
         }
     }
     return Problems;

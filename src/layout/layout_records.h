@@ -46,8 +46,8 @@ struct Head_Data_Problem {
 // once): heads without data, and heads whose record is no longer the test
 // they were placed with (the same testing facility, sprinkler, model,
 // nozzle, date and time of test).  A head whose test is not known yet takes
-// what its record holds now; one whose record holds the same test in other
-// bytes (edited) takes those, with the radius they give.  Files and records
+// what its record holds now, keeping its radius; one whose record holds the
+// same test in other bytes (edited) takes those, with the radius they give.  Files and records
 // that cannot be read are the evaluation's to report.  The heads are
 // numbered by their place in Lay_Heads: the caller has sorted them.
 std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay);

@@ -319,9 +319,11 @@ TEST_F(Fill_Fixture, Head_Between_Cells_Is_Offset_By_Half_A_Cell_And_Turns_With_
             Lay.Lay_Heads.resize(1);
             Place("h.dta", 10, 10).Rotation = Rotation;
             ASSERT_EQ(Fill_Layout_Grid(Lay, In).Failure, Fill_Failure::None);
-            // Never rescaled: the cell under the head holds the mean of the
-            // four cells around the head.
-            EXPECT_NEAR(At(10, 10), Centre, 1.0);
+            // The cell under the head holds the mean of the four cells
+            // around the head: in tenths of a millimetre, or in an English
+            // layout converted to thousandths of an inch.
+            const double Scale = Units == English_System ? 100.0 / 25.4 : 1.0;
+            EXPECT_NEAR(At(10, 10), Centre * Scale, 1.0);
             Turned[Rotation == 0 ? 0 : 1] = Lay.Cell_Map;
         }
         // Turned by 90 degrees, the cell right of the head gets what lay
