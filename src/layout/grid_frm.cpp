@@ -202,8 +202,9 @@ void Grid_Frm::paintEvent(QPaintEvent* Event) {
     }
     const int Strip_Bottom = Pic_ToolBar->geometry().bottom() + 1;
     QPainter Painter(this);
-    Painter.fillRect(QRect(0, Strip_Bottom, width(), height() - Strip_Bottom).intersected(Event->rect()),
-                     layout_colours::Window_Back);
+    Painter.fillRect(
+        QRect(0, Strip_Bottom, width(), height() - Strip_Bottom).intersected(Event->rect()),
+        layout_colours::Window_Back);
 }
 
 // ---- Phases ---------------------------------------------------------------------

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QString>
@@ -54,6 +56,17 @@ std::string Name_Of(const QColor& C) {
     return C.name().toStdString();
 }
 
+// How many pixels of the rows From..To - 1 differ between two images of one size.
+int Pixels_Changed(const QImage& A, const QImage& B, int From, int To) {
+    int Changed = 0;
+    for (int Y = From; Y < To; ++Y) {
+        for (int X = 0; X < A.width(); ++X) {
+            Changed += A.pixel(X, Y) != B.pixel(X, Y) ? 1 : 0;
+        }
+    }
+    return Changed;
+}
+
 class Layout_Window_Look : public test::Grid_Frm_Fixture {
 protected:
     Window_Look Look() {
@@ -78,14 +91,15 @@ protected:
             if (W->isVisibleTo(&F)) {
                 const QRect G = W->geometry();
                 L.Shown.push_back(std::string(W->metaObject()->className()) + " " +
-                                  W->objectName().toStdString() + " at " +
-                                  std::to_string(G.x()) + "," + std::to_string(G.y()) + " " +
-                                  std::to_string(G.width()) + "x" + std::to_string(G.height()));
+                                  W->objectName().toStdString() + " at " + std::to_string(G.x()) +
+                                  "," + std::to_string(G.y()) + " " + std::to_string(G.width()) +
+                                  "x" + std::to_string(G.height()));
             }
         }
-        for (const QWidget* W : {static_cast<QWidget*>(&F), static_cast<QWidget*>(F.Toolbar1),
-                                 static_cast<QWidget*>(F.Toolbar2), static_cast<QWidget*>(F.Toolbar3),
-                                 static_cast<QWidget*>(F.Toolbar4), F.Pic_ToolBar}) {
+        for (const QWidget* W :
+             {static_cast<QWidget*>(&F), static_cast<QWidget*>(F.Toolbar1),
+              static_cast<QWidget*>(F.Toolbar2), static_cast<QWidget*>(F.Toolbar3),
+              static_cast<QWidget*>(F.Toolbar4), F.Pic_ToolBar}) {
             const QPalette& P = W->palette();
             L.Colours.push_back(std::string(W->metaObject()->className()) + " " +
                                 Name_Of(P.color(QPalette::Window)) + " " +
@@ -167,8 +181,8 @@ TEST_F(Layout_Window_Look, Close_Layout_Leaves_The_Window_As_It_Opened) {
         QApplication::processEvents();
         F.Mnu_Exit_Click(1);
         const Window_Look Closed = Look();
-        Save_Shot(Closed.Pixels, QStringLiteral("closed_window_") +
-                                     QString::number(static_cast<int>(P)));
+        Save_Shot(Closed.Pixels,
+                  QStringLiteral("closed_window_") + QString::number(static_cast<int>(P)));
 
         EXPECT_EQ(Closed.Caption, New.Caption);
         EXPECT_EQ(Closed.Menus, New.Menus);
@@ -176,7 +190,8 @@ TEST_F(Layout_Window_Look, Close_Layout_Leaves_The_Window_As_It_Opened) {
         EXPECT_EQ(Closed.Shown, New.Shown);
         EXPECT_EQ(Closed.Colours, New.Colours);
         EXPECT_EQ(Closed.Tool, New.Tool);
-        EXPECT_EQ(Closed.Pixels, New.Pixels);
+        ASSERT_EQ(Closed.Pixels.size(), New.Pixels.size());
+        EXPECT_EQ(Pixels_Changed(Closed.Pixels, New.Pixels, 0, New.Pixels.height()), 0);
 
         Window.reset();
         State.Layout = Layout_State{};
@@ -228,19 +243,12 @@ TEST_F(Layout_Window_Look, A_Layout_Drawn_Beyond_Its_Area_Stays_Inside_The_Canva
     ASSERT_LT(F.Lbl_Grid->mapTo(&F, F.Lbl_Grid->rect().bottomLeft()).y(), Strip_Bottom);
 
     // The toolbars, the strip and its label: not a pixel changed.
-    int Changed = 0;
-    for (int Y = 0; Y < Strip_Bottom; ++Y) {
-        for (int X = 0; X < Drawn.width(); ++X) {
-            Changed += Drawn.pixel(X, Y) != Bare.pixel(X, Y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(Changed, 0);
+    EXPECT_EQ(Pixels_Changed(Drawn, Bare, 0, Strip_Bottom), 0);
 
     // The canvas shows the arcs, those of the top row up to its visible
     // edge right under the strip.
     const QRgb Symbol = layout_colours::Symbol.rgb();
-    const QRect View(QPoint(0, Strip_Bottom),
-                     QPoint(F.VScroll1->x() - 1, F.HScroll1->y() - 1));
+    const QRect View(QPoint(0, Strip_Bottom), QPoint(F.VScroll1->x() - 1, F.HScroll1->y() - 1));
     int Arcs = 0;
     int Arcs_At_Edge = 0;
     for (int Y = View.top(); Y <= View.bottom(); ++Y) {
