@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +40,7 @@
 
 #include "common/numbers.h"
 #include "engine/units.h"
+#include "layout/layout_canvas.h"
 #include "layout/layout_model.h"
 #include "layout/layout_phases.h"
 #include "layout/layout_pictures.h"
@@ -189,6 +192,21 @@ void Grid_Frm::resizeEvent(QResizeEvent* Event) {
     Form_Resize();
 }
 
+void Grid_Frm::paintEvent(QPaintEvent* Event) {
+    platform::Mdi_Form::paintEvent(Event);
+    // Only the surround of the canvas takes the layout's dark background:
+    // the toolbars and the command strip keep the window's own colours,
+    // and a window without a layout has no surround.
+    if (!Lay().Layout_Open) {
+        return;
+    }
+    const int Strip_Bottom = Pic_ToolBar->geometry().bottom() + 1;
+    QPainter Painter(this);
+    Painter.fillRect(
+        QRect(0, Strip_Bottom, width(), height() - Strip_Bottom).intersected(Event->rect()),
+        layout_colours::Window_Back);
+}
+
 // ---- Phases ---------------------------------------------------------------------
 
 QObject* Grid_Frm::Phase_Control(const std::string& Name) const {
@@ -327,22 +345,29 @@ void Grid_Frm::Apply_Phase(int Phase) {
 
 void Grid_Frm::Set_Mode() {
     Layout_State& L = Lay();
+    Show_Drawing_Controls();
+    L.Results.Stat_SC = -1;
+    L.Lay_Refined = false;
+    Canvas_Left = L.Point_Size;
+    Canvas_Top = static_cast<float>(L.Border_Units * L.Point_Size + 20);
+    L.Cell_Map.Redim(-1, L.Lay_Width + 1, -1, L.Lay_Height + 1, 0);
+    L.Results.Win_Rows = 0;
+    L.Results.Win_Cols = 0;
+}
+
+void Grid_Frm::Show_Drawing_Controls() {
     Pic_Clrs->hide();
     Cmd_Clear->setIcon(Img_Button[1]);
     Cmd_Clear->setToolTip(QStringLiteral("Clear all drawing"));
     Cmd_Clear->setProperty("Tag", QStringLiteral("0"));
     Mnu_Clear->setText(QStringLiteral("&Clear"));
     Lbl_Xy[4]->setText(QString());
-    L.Results.Stat_SC = -1;
     Tool_Pic_Base = 0;
     Cmd_Anchor->setProperty("Help_Context", 9301);
     Cmd_Anchor->setIcon(Img_Button[0]);
     Cmd_Anchor->setToolTip(QStringLiteral("Anchor polygon tool"));
     Mnu_Anchor->setText(QStringLiteral("&Anchor"));
     Cur_Tool = 0;
-    L.Lay_Refined = false;
-    Canvas_Left = L.Point_Size;
-    Canvas_Top = static_cast<float>(L.Border_Units * L.Point_Size + 20);
     Pic_Grid->Draw_Style = platform::Line_Style::Dot;
     Img_Tools[0]->setIcon(Img_Dwn[0]);
     Img_Tools[1]->setIcon(Img_Up[1]);
@@ -353,9 +378,6 @@ void Grid_Frm::Set_Mode() {
     }
     Apply_Phase(static_cast<int>(Layout_Phase::Mode_Settings));
     Pic_Grid->setCursor(Qt::CrossCursor);
-    L.Cell_Map.Redim(-1, L.Lay_Width + 1, -1, L.Lay_Height + 1, 0);
-    L.Results.Win_Rows = 0;
-    L.Results.Win_Cols = 0;
 }
 
 void Grid_Frm::Enable_Button(const QString& Key, bool On) {
@@ -432,7 +454,7 @@ void Grid_Frm::Form_Load() {
     L.Auto_Rotate = true;
     Mnu_Rotate[1]->setChecked(true);
     Buttons.at(QStringLiteral("Auto Rotate"))->setChecked(true);
-    Apply_Phase(static_cast<int>(Layout_Phase::Load));
+    Show_No_Layout();
     // The file named on the command line is opened once, at this load.
     if (Startup_Is_Layout()) {
         Mnu_Open_Click();
@@ -477,20 +499,30 @@ void Grid_Frm::Mnu_Exit_Click(int Index) {
     if (Index != 1 || !Ask_Save_Layout()) {
         return;
     }
-    // Nothing of the closed layout's views stays on the window: the canvas
-    // with its strips and bars, the densogram's legend and rate table.
-    for (QWidget* View : std::initializer_list<QWidget*>{Pic_Grid, Pic_ToolBar, HScroll1, VScroll1,
-                                                         Pic_Clrs, Grid_APR}) {
+    // The layout's data stay in memory; the window is as it was loaded.
+    Show_No_Layout();
+}
+
+void Grid_Frm::Show_No_Layout() {
+    Lay().Layout_Open = false;
+    // Nothing of a layout's views stays on the window: the canvas with its
+    // strips and bars, the densogram's legend and rate table, the frame
+    // of the lists.
+    for (QWidget* View : std::initializer_list<QWidget*>{Pic_Grid, Pic_ToolBar, Pic_XY, HScroll1,
+                                                         VScroll1, Pic_Clrs, Grid_APR, Frm_Sprs}) {
         View->hide();
     }
     for (QWidget* Gray : Pic_Gray) {
         Gray->hide();
     }
+    Show_Drawing_Controls();
+    Apply_Phase(static_cast<int>(Layout_Phase::Load));
     Buttons.at(QStringLiteral("Metric Units"))->setEnabled(true);
     Buttons.at(QStringLiteral("English Units"))->setEnabled(true);
-    Mnu_Exit[1]->setVisible(false);
-    Lay().Layout_Open = false;
     Enable_Layout_Commands(false);
+    setWindowTitle(QStringLiteral("Layout"));
+    // The surround loses the layout's background.
+    update();
 }
 
 void Grid_Frm::Enable_Layout_Commands(bool On) {

@@ -20,7 +20,9 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPointF>
+#include <QRect>
 #include <QResizeEvent>
 #include <QString>
 
@@ -388,6 +390,8 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // The dark surround of a layout shown, below the command strip.
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     Program_State& State_;
@@ -406,6 +410,13 @@ private:
     // layout is open: its heads were placed, and are drawn and evaluated, in
     // the system it has.
     void Switch_Units(bool Metric);
+    // The window without a layout, as it loads and as Close Layout leaves
+    // it: no canvas, strips, bars or densogram views, the drawing phase's
+    // settings, the commands on a layout off, the unit switch on, the
+    // plain caption and background.
+    void Show_No_Layout();
+    // The drawing phase's tools, strip buttons and command captions.
+    void Show_Drawing_Controls();
     void Toggle_Auto_Rotate();
     void Toggle_Outside_Place();
     // A key press of an entry box as a character code, or nullopt for a key
@@ -419,6 +430,12 @@ private:
     // Canvas_Top), gives it the focus when shown and marks the SC windows
     // again in the densogram view.
     void Move_Canvas();
+    // The part of the window the canvas shows in: below the command strip,
+    // left of the vertical bar and above the horizontal one while they are
+    // shown.  The canvas is clipped to it, so that nothing drawn on it
+    // reaches the strips, labels and toolbars it lies under.
+    QRect Canvas_View() const;
+    void Clip_Canvas();
 
     // ---- Drawing's private parts ----
     bool Pen_Down_ = false;

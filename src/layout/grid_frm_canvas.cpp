@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSize>
@@ -43,14 +45,9 @@ void Place(QWidget* W, const Bar_Place& P) {
 } // namespace
 
 void Grid_Frm::Draw_Grid() {
-    for (QWidget* Back : {static_cast<QWidget*>(this), Pic_Grid->parentWidget()}) {
-        if (Back != nullptr) {
-            QPalette Palette = Back->palette();
-            Palette.setColor(QPalette::Window, layout_colours::Window_Back);
-            Back->setPalette(Palette);
-            Back->setAutoFillBackground(true);
-        }
-    }
+    // The surround of the canvas is painted dark while a layout is shown
+    // (paintEvent); the grid's drawing shows it.
+    update();
     Pic_Grid->Auto_Redraw = true;
     olpra::Draw_Grid(*Pic_Grid, Lay());
 }
@@ -142,9 +139,24 @@ void Grid_Frm::Form_Resize() {
     }
 }
 
+QRect Grid_Frm::Canvas_View() const {
+    const int Top = Pic_ToolBar->geometry().bottom() + 1;
+    const int Right = VScroll1->isHidden() ? width() : VScroll1->x();
+    const int Bottom = HScroll1->isHidden() ? height() : HScroll1->y();
+    return QRect(QPoint(0, Top), QPoint(Right - 1, Bottom - 1));
+}
+
+void Grid_Frm::Clip_Canvas() {
+    const QRect View = Canvas_View().translated(-Pic_Grid->pos());
+    // An empty region would lift the clip: a canvas with no room shows
+    // nothing.
+    Pic_Grid->setMask(View.isEmpty() ? QRegion(-1, -1, 1, 1) : QRegion(View));
+}
+
 void Grid_Frm::Move_Canvas() {
     Pic_Grid->Refresh();
     Pic_Grid->move(static_cast<int>(Canvas_Left), static_cast<int>(Canvas_Top));
+    Clip_Canvas();
     // The canvas takes the keys back only in the active window: the focus
     // given to a window behind (resized by a tiling, a cascade or a smaller
     // main window) would bring it forward.

@@ -120,6 +120,7 @@ protected:
         F.Draw_Polygons();
         F.Draw_Sprinklers();
         F.Apply_Phase(static_cast<int>(Layout_Phase::Drawing));
+        F.Enable_Layout_Commands(true);
         F.Pic_Grid->show();
         F.Form_Resize();
         QApplication::processEvents();
