@@ -280,6 +280,34 @@ TEST_F(Selection_Fixture, A_Strip_Grid_Gives_The_Rectangle_Around_Its_Head) {
     EXPECT_EQ(State.Cur_Test.Get(Test_Field::Units_Code).substr(0, 2), " 2");
 }
 
+// A strip of the other system's data is measured as its radius is: its
+// rectangle is drawn over the ground its converted rates cover.
+TEST_F(Selection_Fixture, A_Strip_Of_The_Other_Systems_Data_Gives_Its_Rectangle_In_The_Layouts_System) {
+    const struct {
+        const char* Code;
+        bool Metric_Layout;
+        float Factor;
+    } Cases[] = {{"2", false, 1.0f},
+                 {"2", true, 0.3048f},
+                 {"5", false, 1.0f / 0.3048f},
+                 {"5", true, 1.0f}};
+    for (const auto& Case : Cases) {
+        if (Case.Metric_Layout) {
+            Metric();
+        } else {
+            State.Units.Unit_System = English_System;
+            Set_English_Units(State.Units);
+        }
+        Dir.Write("STRIP.DTA", Grid_Bytes(20, 10, 11, 1, Case.Code));
+        const Spr_Type& T = Select(Half_Strip, "STRIP.DTA");
+        EXPECT_FLOAT_EQ(T.Shape1, -10 * Case.Factor) << Case.Code << Case.Metric_Layout;
+        EXPECT_EQ(T.Shape2, 0) << Case.Code << Case.Metric_Layout;
+        EXPECT_FLOAT_EQ(T.Shape3, 9 * Case.Factor) << Case.Code << Case.Metric_Layout;
+        EXPECT_FLOAT_EQ(T.Shape4, 9 * Case.Factor) << Case.Code << Case.Metric_Layout;
+        EXPECT_FLOAT_EQ(T.Radius, 10 * Case.Factor) << Case.Code << Case.Metric_Layout;
+    }
+}
+
 TEST_F(Selection_Fixture, A_Variable_Arc_Profile_Of_270_Degrees_Starts_At_Minus_Half_Pi) {
     Profile("ARCS.PRF", "270", " 4");
     State.Layout.Spr_Types[Variable_Arc].Shape2 = -6.283186f;
