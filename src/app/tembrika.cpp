@@ -451,23 +451,51 @@ void TEMBRIKA::Choose_Units(std::int16_t System) {
     State_.Units.Unit_System = System;
 }
 
+namespace {
+
+// The unit system the user chose last put into Units, its unit set with it.
+void Take_Chosen_Units(const User_Settings& Settings, Unit_Values& Units) {
+    const std::int16_t System = Settings.Chosen_Unit_System;
+    if (Units.Unit_System == System) {
+        return;
+    }
+    Unit_State Chosen;
+    static_cast<Unit_Values&>(Chosen) = Units;
+    if (System == Metric_System) {
+        Set_Metric_Units(Chosen);
+    } else {
+        Set_English_Units(Chosen);
+    }
+    Chosen.Unit_System = System;
+    Units = Chosen;
+}
+
+// The SC window the user chose last put into Into.
+void Take_Chosen_SC(const User_Settings& Settings, Evaluation_Settings& Into) {
+    const std::int16_t Pct = Settings.Chosen_SC_Window_Pct;
+    if (Pct >= 1 && Pct <= 10) {
+        Into.SC_Window_Pct = Pct;
+    }
+}
+
+} // namespace
+
+void TEMBRIKA::Take_Last_Choices(Kept_Evaluation& Evaluation, bool SC, bool Units) const {
+    if (Units) {
+        Take_Chosen_Units(State_.Settings, Evaluation.Units);
+    }
+    if (SC) {
+        Take_Chosen_SC(State_.Settings, Evaluation.Settings);
+    }
+}
+
 void TEMBRIKA::Active_Child_Changed() {
     if (Active_Child() == nullptr) {
         // With no window open, the main window's own evaluation is the one
         // the next window starts from: the units and SC window the user
         // chose last, in whichever window.
-        const User_Settings& S = State_.Settings;
-        if (State_.Units.Unit_System != S.Chosen_Unit_System) {
-            if (S.Chosen_Unit_System == Metric_System) {
-                Set_Metric_Units(State_.Units);
-            } else {
-                Set_English_Units(State_.Units);
-            }
-            State_.Units.Unit_System = S.Chosen_Unit_System;
-        }
-        if (S.Chosen_SC_Window_Pct >= 1 && S.Chosen_SC_Window_Pct <= 10) {
-            State_.Settings.SC_Window_Pct = S.Chosen_SC_Window_Pct;
-        }
+        Take_Chosen_Units(State_.Settings, State_.Units);
+        Take_Chosen_SC(State_.Settings, State_.Settings);
     }
     Show_Units_Ticked(State_.Units.Unit_System);
     for (int I = 1; I <= 10; ++I) {

@@ -17,6 +17,7 @@
 
 #include "app/settings.h"
 #include "app/startup.h"
+#include "common/evaluation_in_force.h"
 #include "common/state.h"
 #include "platform/mdi_form.h"
 
@@ -126,6 +127,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The Units and SC menus tick what the active child's evaluation holds.
     void Active_Child_Changed() override;
+    // The user's last choices, which a window opened with none open starts
+    // in.
+    void Take_Last_Choices(Kept_Evaluation& Evaluation, bool SC, bool Units) const override;
 
 private:
     void Build_Menus();

@@ -18,7 +18,8 @@ struct User_Settings : Evaluation_Settings {
     // whichever window: program-wide, as the choice of the user and not of
     // an evaluation.  The default SC window is written from it at exit, and
     // a window opened while none is open starts in them, whichever window
-    // was active last.
+    // was active last, as does one opened from a window that shows no SC
+    // window (no unit system) of its own.
     std::int16_t Chosen_SC_Window_Pct = 5;
     std::int16_t Chosen_Unit_System = 1;
     // Section "Units" (and SC_Window_Pct, DEFAULTSC).

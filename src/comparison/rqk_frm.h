@@ -124,6 +124,11 @@ public:
     // ---- Handlers -------------------------------------------------------------
     void Form_Load();
     void Form_Activate() override;
+    // The list shows its entries as they were added, in no unit system and
+    // SC window of the window's own: a window it opens starts in the user's
+    // last choices.
+    bool Shows_Own_SC_Window() const override { return false; }
+    bool Shows_Own_Unit_System() const override { return false; }
     void ListEx1_Click();
     void ListEx2_Click();
     void Txt_Old_Change(int Index);

@@ -263,6 +263,9 @@ public:
     void Form_Unload() override;
     // Units chosen from the main window's menus: as from its own Units menu.
     bool Take_Unit_System(std::int16_t System) override;
+    // No control of the window shows an SC window (its audit figures take
+    // the one in force): a window it opens starts in the user's last choice.
+    bool Shows_Own_SC_Window() const override { return false; }
     // Reads the selected file and shows it (also the list's click).  A file
     // that cannot be read leaves every view empty and the file's commands
     // off.

@@ -221,6 +221,9 @@ public:
     // A unit system chosen from the main window's menus: taken through the
     // window's own unit switch.
     bool Take_Unit_System(std::int16_t System) override;
+    // The window shows no SC window: one it opens starts in the user's
+    // last choice.
+    bool Shows_Own_SC_Window() const override { return false; }
     void Mnu_Outside_Click();
     void Mnu_Rotate_Click(int Index);
     void Mnu_Edit_Spr_Click();

@@ -72,7 +72,10 @@ Overlap::~Overlap() = default;
 
 void Overlap::Request(const Overlap_Source& Source) {
     Requested_ = Source;
-    Requested_Evaluation_ = Evaluation_Of(State_);
+    // A requesting window that shows no SC window of its own hands on the
+    // one the user chose last.
+    Requested_Evaluation_ = Services_.Main != nullptr ? Services_.Main->Opening_Evaluation(State_)
+                                                      : Evaluation_Of(State_);
     if (Requested_.Kind == Source_Profile && !Requested_.Record_Bytes) {
         // The record as its file holds it now: the window's record from here on.
         Test_Info_Rec Bytes;

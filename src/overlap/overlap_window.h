@@ -79,7 +79,8 @@ public:
 
     // A new overlap of Source: the window initialises itself at its next
     // activation (Dialog_Return is 7 then) from the evaluation in force now,
-    // the requesting window's, with Source's data in hand.
+    // the requesting window's (with the user's last choices where it shows
+    // none of its own), with Source's data in hand.
     void Request(const Overlap_Source& Source);
 
     // ---- Controls --------------------------------------------------------

@@ -156,9 +156,11 @@ Mdi_Main_Window::~Mdi_Main_Window() {
 
 QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
     // A child shown for the first time starts from the evaluation in force:
-    // the one of the window whose command opened it.
-    if (Evaluation_Switch* Switch = Evaluation_Switch::Installed()) {
-        Switch->Enroll(Form);
+    // the one of the window whose command opened it, with the user's last
+    // choices where that window shows none of its own.
+    if (Evaluation_Switch* Switch = Evaluation_Switch::Installed();
+        Switch != nullptr && !Switch->Enrolled(Form)) {
+        Switch->Enroll(Form, Opening_Evaluation(Switch->State()));
     }
     QMdiSubWindow* Sub = Form->Sub_Window();
     if (Sub == nullptr || Sub->mdiArea() != Area_) {
@@ -187,6 +189,24 @@ QMdiSubWindow* Mdi_Main_Window::Show_Child(Mdi_Form* Form) {
         Sub_Window_Activated(Sub);
     }
     return Sub;
+}
+
+Kept_Evaluation Mdi_Main_Window::Opening_Evaluation(const Program_State& State) const {
+    Kept_Evaluation Opening = Evaluation_Of(State);
+    // Without a switch the one evaluation is every window's.
+    const Evaluation_Switch* Switch = Evaluation_Switch::Of(State);
+    if (Switch == nullptr) {
+        return Opening;
+    }
+    // The opener is the window whose evaluation is in force: a child, or
+    // the main window itself with no child open.
+    const auto* Opener = qobject_cast<const Mdi_Form*>(Switch->In_Force());
+    const bool Own_SC = Opener != nullptr && Opener->Shows_Own_SC_Window();
+    const bool Own_Units = Opener != nullptr && Opener->Shows_Own_Unit_System();
+    if (!Own_SC || !Own_Units) {
+        Take_Last_Choices(Opening, !Own_SC, !Own_Units);
+    }
+    return Opening;
 }
 
 std::vector<Mdi_Form*> Mdi_Main_Window::Children() const {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/evaluation_in_force.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -61,6 +63,12 @@ public:
         (void)Pct;
         return false;
     }
+    // Whether the child shows an SC window (a unit system) of its own: a
+    // child it opens starts in it.  A child opened from one that shows none
+    // starts in the one the user chose last, as one opened with no child
+    // open does (Mdi_Main_Window::Opening_Evaluation).
+    virtual bool Shows_Own_SC_Window() const { return true; }
+    virtual bool Shows_Own_Unit_System() const { return true; }
     // Asked before the child closes; false keeps it open (and cancels the
     // closing of the main window that asked).
     virtual bool Query_Unload() { return true; }
@@ -105,6 +113,12 @@ public:
     // state and in front with the focus.  A form already shown is brought to
     // the front.
     QMdiSubWindow* Show_Child(Mdi_Form* Form);
+
+    // The evaluation a child opened now starts from: the one State holds in
+    // force, its opener's, with the SC window and the unit system the user
+    // chose last in place of those the opener does not show of its own
+    // (with no child open, the main window's own, which holds them).
+    Kept_Evaluation Opening_Evaluation(const Program_State& State) const;
 
     std::vector<Mdi_Form*> Children() const;
     Mdi_Form* Active_Child() const { return Active_; }
@@ -153,6 +167,13 @@ protected:
     // Another child became the active one, or the last one closed: called
     // under the evaluation of the active child, or of the main window.
     virtual void Active_Child_Changed() {}
+    // Puts the SC window (SC) and the unit system (Units) the user chose
+    // last into Evaluation; the main window that keeps them says how.
+    virtual void Take_Last_Choices(Kept_Evaluation& Evaluation, bool SC, bool Units) const {
+        (void)Evaluation;
+        (void)SC;
+        (void)Units;
+    }
 
 private:
     friend class Mdi_Form;

@@ -152,6 +152,9 @@ public:
     void Form_Unload() override;
     // Units chosen from the main window's menus: as from its own Units menu.
     bool Take_Unit_System(std::int16_t System) override;
+    // The window shows no SC window: one it opens starts in the user's
+    // last choice.
+    bool Shows_Own_SC_Window() const override { return false; }
     void Open_Profile_File(bool Show_Dialog, int Select_Index);
     void Set_Profile_Buttons();
     void Cmb_Files_Click();

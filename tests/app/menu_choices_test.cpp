@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QString>
@@ -12,18 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/tembrika.h"
 #include "common/state.h"
+#include "comparison/rqk_frm.h"
 #include "grids/full_grids.h"
+#include "layout/grid_frm.h"
 #include "overlap/multi_spc_params.h"
 #include "overlap/overlap_window.h"
 #include "platform/evaluation_switch.h"
+#include "platform/mdi_form.h"
 #include "profiles/profiles_window.h"
 #include "support/program_world.h"
+#include "views/densogram_frm.h"
 
 namespace olpra {
 namespace {
@@ -206,6 +212,183 @@ TEST(Menu_Choices, AWindowOpenedWithNoneOpenStartsInTheLastChoices) {
     EXPECT_EQ(W.Evaluation_Of_Window(P).Settings.SC_Window_Pct, 7);
     EXPECT_TRUE(P.Buttons[QStringLiteral("English Units")]->isChecked());
 }
+
+// ---- Windows opened from another window -------------------------------------
+
+void Close(World& W, platform::Mdi_Form& Form) {
+    W.State.Layout.Lay_Saved = true;
+    W.As(*W.Main, [&Form] { Form.Sub_Window()->close(); });
+    Settle();
+}
+
+// Defaults > SC > Pct chosen while the overlap window of record 1 is active.
+Overlap& SC_Chosen_In_The_Overlap(World& W, int Pct) {
+    Overlap& O = W.Profile_Overlap();
+    W.Activate(O);
+    Choose(W, W.Main->Mnu_SC[static_cast<std::size_t>(Pct)]);
+    return O;
+}
+
+// The overlap of record 2, asked for from the profile window.
+platform::Mdi_Form& Overlap_Of_Record_2(World& W) {
+    Profiles& P = W.Choose_Record(2);
+    W.As(P, [&P] { P.Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
+    Settle();
+    return W.Get<Overlap>();
+}
+
+platform::Mdi_Form& Overlap_Of_The_Grid(World& W) {
+    Full_Grids& G = W.Grids();
+    W.Activate(G);
+    W.As(G, [&G] { G.Grid_Overlap(); });
+    Settle();
+    return W.Get<Overlap>();
+}
+
+platform::Mdi_Form& Opened_From_The_Comparison(World& W, void (RQK_Frm::*Command)()) {
+    RQK_Frm& R = test::Comparison_Window(W);
+    W.Activate(R);
+    W.Script->Answer_File(std::nullopt);
+    W.As(R, [&R, Command] { (R.*Command)(); });
+    Settle();
+    return *W.Main->Active_Child();
+}
+
+// A sequence of the user's, then a window opened from another one.
+struct Opening_Case {
+    const char* Name;
+    std::function<void(World&)> Before;
+    std::function<platform::Mdi_Form&(World&)> Open;
+    // The SC window and unit system the window opened starts in.
+    std::int16_t SC_Pct;
+    std::int16_t Unit_System;
+};
+
+const Opening_Case Opening_Cases[] = {
+    // The profile and grid windows show no SC window: an overlap asked for
+    // from them starts in the one chosen last, also when it was open.
+    {"OverlapOfAnotherRecordAfterTheOverlapClosed",
+     [](World& W) { Close(W, SC_Chosen_In_The_Overlap(W, 8)); }, Overlap_Of_Record_2, 8,
+     English_System},
+    {"OverlapOfAnotherRecordWhileItIsOpen", [](World& W) { SC_Chosen_In_The_Overlap(W, 8); },
+     Overlap_Of_Record_2, 8, English_System},
+    {"OverlapOfAnotherRecordAfterTheChoiceInTheGridWindow",
+     [](World& W) {
+         SC_Chosen_In_The_Overlap(W, 8);
+         W.Activate(W.Grids());
+         Choose(W, W.Main->Mnu_SC[3]);
+     },
+     Overlap_Of_Record_2, 3, English_System},
+    {"OverlapOfTheGridAfterTheOverlapClosed",
+     [](World& W) { Close(W, SC_Chosen_In_The_Overlap(W, 8)); }, Overlap_Of_The_Grid, 8,
+     English_System},
+    {"GridWindowFromTheProfileWindow",
+     [](World& W) {
+         Close(W, SC_Chosen_In_The_Overlap(W, 8));
+         Close(W, W.Grids());
+     },
+     [](World& W) -> platform::Mdi_Form& {
+         Profiles& P = W.Profile_Window();
+         W.Activate(P);
+         W.As(P, [&P] { P.Mnu_Full->trigger(); });
+         Settle();
+         return W.Grids();
+     },
+     8, English_System},
+    // The comparison window shows neither: the windows it opens start in
+    // the units and SC window chosen last.
+    {"ProfileWindowFromTheComparisonWindow",
+     [](World& W) {
+         test::Comparing(W);
+         Profiles& P = W.Profile_Window();
+         W.As(P, [&P] { P.Mnu_Metric_Click(); });
+         Close(W, SC_Chosen_In_The_Overlap(W, 8));
+         Close(W, W.Profile_Window());
+     },
+     [](World& W) -> platform::Mdi_Form& {
+         Opened_From_The_Comparison(W, &RQK_Frm::Mnu_Single_Click);
+         return W.Profile_Window();
+     },
+     8, Metric_System},
+    {"LayoutWindowFromTheComparisonWindow",
+     [](World& W) {
+         test::Comparing(W);
+         Full_Grids& G = W.Grids();
+         W.As(G, [&G] { G.Mnu_Metric_Click(); });
+         Close(W, W.Layout());
+     },
+     [](World& W) -> platform::Mdi_Form& {
+         Opened_From_The_Comparison(W, &RQK_Frm::Mnu_Layout_Click);
+         return W.Layout();
+     },
+     5, Metric_System},
+    // A window that shows its units and SC window hands them on, whatever
+    // was chosen elsewhere since.
+    {"OverlapOfAMetricProfileWindowAfterEnglishInTheGridWindow",
+     [](World& W) {
+         Profiles& P = W.Profile_Window();
+         W.As(P, [&P] { P.Mnu_Metric_Click(); });
+         Full_Grids& G = W.Grids();
+         W.As(G, [&G] { G.Mnu_English_Click(); });
+     },
+     Overlap_Of_Record_2, 5, Metric_System},
+    {"DensogramOfTheOverlapAfterAChoiceInTheGridWindow",
+     [](World& W) {
+         Overlap& O = W.Profile_Overlap();
+         W.As(O, [&O] { O.Txt_SC->setText(QStringLiteral("9")); });
+         Settle();
+         W.Activate(W.Grids());
+         Choose(W, W.Main->Mnu_SC[3]);
+     },
+     [](World& W) -> platform::Mdi_Form& {
+         Overlap& O = W.Get<Overlap>();
+         W.Activate(O);
+         W.As(O, [&O] { O.Toolbar3_ButtonClick(QStringLiteral("Densogram")); });
+         Settle();
+         return W.Get<Densogram_Frm>();
+     },
+     9, English_System},
+};
+
+class Opened_From_Another : public testing::TestWithParam<Opening_Case> {};
+
+// A window opened from one that shows no SC window (no unit system) of its
+// own starts in the one the user chose last, as a window opened with none
+// open does; its controls show what it evaluates.
+TEST_P(Opened_From_Another, StartsInTheLastChoicesWhereItsOpenerShowsNone) {
+    const Opening_Case& C = GetParam();
+    World W;
+    C.Before(W);
+    platform::Mdi_Form& Opened = C.Open(W);
+    const Kept_Evaluation E = W.Evaluation_Of_Window(Opened);
+    EXPECT_EQ(E.Settings.SC_Window_Pct, C.SC_Pct);
+    EXPECT_EQ(E.Units.Unit_System, C.Unit_System);
+    EXPECT_EQ(E.Units.Cur_Units.Dist_Mark, C.Unit_System == Metric_System ? "M" : "'");
+    if (auto* O = dynamic_cast<Overlap*>(&Opened)) {
+        EXPECT_EQ(O->Txt_SC->text(), QString::number(C.SC_Pct));
+        EXPECT_EQ(O->VScroll1->value(), C.SC_Pct);
+    }
+    if (W.Main->Active_Child() == &Opened) {
+        EXPECT_TRUE(W.Main->Mnu_SC[static_cast<std::size_t>(C.SC_Pct)]->isChecked());
+        EXPECT_EQ(W.Main->Temp_Metric->isChecked(), C.Unit_System == Metric_System);
+    }
+    const QString Units_Button = C.Unit_System == Metric_System ? QStringLiteral("Metric Units")
+                                                                : QStringLiteral("English Units");
+    if (auto* P = dynamic_cast<Profiles*>(&Opened)) {
+        EXPECT_TRUE(P->Buttons[Units_Button]->isChecked());
+    }
+    if (auto* G = dynamic_cast<Full_Grids*>(&Opened)) {
+        EXPECT_TRUE(G->Buttons[Units_Button]->isChecked());
+    }
+    if (auto* L = dynamic_cast<Grid_Frm*>(&Opened)) {
+        EXPECT_TRUE(L->Buttons.at(Units_Button)->isChecked());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu_Choices, Opened_From_Another, testing::ValuesIn(Opening_Cases),
+                         [](const testing::TestParamInfo<Opening_Case>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 } // namespace
 } // namespace olpra

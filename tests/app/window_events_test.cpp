@@ -874,5 +874,81 @@ TEST(Window_Events, TheSearchDialogLeavesTheMenusToTheMainWindow) {
     EXPECT_EQ(D.Lbl_Radius->text(), QStringLiteral("Sprinkler Radius: ") + Overlap_Radius);
 }
 
+// The Window menu of From's menu bar (the main window's, for a child that
+// has none) opened by a click, and the entry of the window titled Title
+// clicked in it, as a user chooses it.
+void Choose_From_Window_Menu(World& W, platform::Mdi_Form& From, const QString& Title) {
+    QMenuBar* Bar = From.Menu_Bar() != nullptr ? From.Menu_Bar() : W.Main->Main_Menu_Bar();
+    QMenu* Menu = nullptr;
+    for (QAction* Item : Bar->actions()) {
+        if (Item->menu() != nullptr && Item->text() == QStringLiteral("&Window")) {
+            Menu = Item->menu();
+        }
+    }
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Bar->isVisible());
+    test::Post_Click(Bar, Bar->actionGeometry(Menu->menuAction()).center());
+    Settle();
+    ASSERT_EQ(QApplication::activePopupWidget(), Menu);
+    QAction* Entry = nullptr;
+    for (QAction* Item : Menu->actions()) {
+        if (Item->property("olpra_window_list").toBool() &&
+            Item->text().section(QLatin1Char(' '), 1) == Title) {
+            Entry = Item;
+        }
+    }
+    if (Entry == nullptr) {
+        Menu->close();
+        Settle();
+    }
+    ASSERT_NE(Entry, nullptr) << Title.toStdString();
+    test::Post_Click(Menu, Menu->actionGeometry(Entry).center());
+    Settle();
+}
+
+// Whichever child's Window menu a window is chosen from, that window
+// becomes the active child, in front of the others and with the focus;
+// the multiple-spacing dialog (no menus of its own) among them, from its
+// overlap window's menu too, and the windows listed by the main window's
+// menu while the dialog is active.
+TEST(Window_Events, AWindowChosenFromAnyChildsWindowMenuComesForward) {
+    World W;
+    W.Main->showNormal();
+    W.Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
+    Densogram_Frm& Densogram = W.Overlap_Result<Densogram_Frm>(QStringLiteral("Densogram"));
+    Overlap& O = W.Get<Overlap>();
+    Multi_Spc_Params& Dialog = Search_Dialog(W, O);
+    const std::vector<platform::Mdi_Form*> Windows = {
+        &W.Profile_Window(), &W.Grids(), &W.Layout(), &O, &Dialog, &Densogram};
+    QMdiArea* Area = W.Main->Mdi_Area();
+    for (platform::Mdi_Form* From : Windows) {
+        for (platform::Mdi_Form* To : Windows) {
+            if (To == From) {
+                continue;
+            }
+            const QString Title = To->Sub_Window()->windowTitle();
+            SCOPED_TRACE(From->windowTitle().toStdString() + " -> " + Title.toStdString());
+            W.Activate(*From);
+            ASSERT_EQ(W.Main->Active_Child(), From);
+            Choose_From_Window_Menu(W, *From, Title);
+            EXPECT_EQ(W.Main->Active_Child(), To);
+            EXPECT_EQ(Area->activeSubWindow(), To->Sub_Window());
+            EXPECT_EQ(Area->subWindowList(QMdiArea::StackingOrder).back(), To->Sub_Window());
+            // A window with controls that take the focus has it; the focus
+            // is left in no other window.
+            QWidget* Focus = QApplication::focusWidget();
+            for (platform::Mdi_Form* Other : Windows) {
+                EXPECT_TRUE(Other == To || !Other->isAncestorOf(Focus))
+                    << "the focus stays in " << Other->windowTitle().toStdString();
+            }
+            if (To->findChild<QLineEdit*>() != nullptr) {
+                EXPECT_TRUE(To->isAncestorOf(Focus));
+            }
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
+}
+
 } // namespace
 } // namespace olpra
