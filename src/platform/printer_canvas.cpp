@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLatin1Char>
+#include <QPaintEngine>
 #include <QPointF>
 #include <QPolygonF>
 #include <QPrinter>
@@ -194,6 +195,20 @@ bool Printer_Canvas::Start_Document() {
         }
         Finish_Job(false);
         Fail();
+    }
+    // The printer's paint engine serves every document the printer prints
+    // and keeps the last state a painter told it, while a painter that
+    // begins tells it only what then differs from a new painter's settings.
+    // A document that ended on a text left the engine placing by that text's
+    // position, and the first lines and boxes of the next one (a report
+    // header without title lines starts with its box) went there until its
+    // first text.  With the first output the painter tells the whole state.
+    if (QPaintEngine* Engine = Painter_.paintEngine()) {
+        Engine->setDirty(QPaintEngine::DirtyPen | QPaintEngine::DirtyBrush |
+                         QPaintEngine::DirtyBrushOrigin | QPaintEngine::DirtyFont |
+                         QPaintEngine::DirtyBackground | QPaintEngine::DirtyBackgroundMode |
+                         QPaintEngine::DirtyTransform | QPaintEngine::DirtyHints |
+                         QPaintEngine::DirtyCompositionMode | QPaintEngine::DirtyOpacity);
     }
     // One device for the whole document: its painter is set up once, not
     // again for every line and every text.

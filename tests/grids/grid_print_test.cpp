@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QString>
@@ -36,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +52,7 @@
 #include "grids/read_grid.h"
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
+#include "platform/printer.h"
 #include "platform/printer_canvas.h"
 #include "platform/recording_canvas.h"
 #include "platform/screen.h"
@@ -987,6 +992,281 @@ TEST_F(GridWindowPrint, PrintDialogPrintsItsListingPageToAPdf) {
     EXPECT_TRUE(Text->contains(QStringLiteral("Front lawn")));
     EXPECT_FALSE(Text->contains(QStringLiteral("Uniformity Evaluation")));
 }
+
+// ---- Every page on paper --------------------------------------------------------
+
+// A page as the paper shows it: rendered at 72 dots to the inch, so that a
+// pixel is a point, and the places of its words, in points.
+struct Paper_Page {
+    QImage Image;
+    QString Words;
+};
+
+Paper_Page Render_Page(const QString& File) {
+    const QString Root = File + QStringLiteral("-72");
+    EXPECT_TRUE(
+        test::Run_Tool(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                        QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"),
+                        QStringLiteral("-aaVector"), QStringLiteral("no"), File, Root}));
+    return {QImage(Root + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32),
+            test::Run_Tool(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-bbox"), File, QStringLiteral("-")})
+                .value_or(QString())};
+}
+
+// Expects the report header at the top of the page and its texts inside its
+// box: the label "Sprinkler Name" (the first of the box) in the top third of
+// the page, over the grey of its label cell, with the box's left edge and
+// top edge drawn close to it.
+void Expect_Boxed_Header(const Paper_Page& Page) {
+    const QImage& I = Page.Image;
+    ASSERT_FALSE(I.isNull());
+    const QRegularExpression Word(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">"
+                       "Sprinkler</word>"));
+    const QRegularExpressionMatch Label = Word.match(Page.Words);
+    ASSERT_TRUE(Label.hasMatch()) << Page.Words.toStdString();
+    const double Left = Label.captured(1).toDouble();
+    const double Top = Label.captured(2).toDouble();
+    const double Bottom = Label.captured(3).toDouble();
+    EXPECT_LT(Bottom, I.height() / 3.0) << "the header's texts in the top band";
+    const int X = static_cast<int>(std::floor(Left)) - 2;
+    const int Y = static_cast<int>(std::lround((Top + Bottom) / 2));
+    ASSERT_TRUE(I.valid(X, Y));
+    EXPECT_EQ(I.pixelColor(X, Y), Label_Grey) << "the label stands in its grey cell";
+    // The cell's edges: within about one row (a page unit is some 6 points)
+    // to the left of and above the label.
+    const auto Dark = [&I](int Px, int Py) {
+        return I.valid(Px, Py) && qGray(I.pixel(Px, Py)) < 128;
+    };
+    bool Left_Edge = false;
+    bool Top_Edge = false;
+    for (int D = 1; D <= 8; ++D) {
+        Left_Edge = Left_Edge || Dark(X - D, Y);
+        Top_Edge = Top_Edge || Dark(X, Y - D);
+    }
+    EXPECT_TRUE(Left_Edge) << "the box's left edge beside the label";
+    EXPECT_TRUE(Top_Edge) << "the box's top edge above the label";
+}
+
+// The grid window's prints on one printer that prints to PDF files, each
+// document to a file of its own, as the program's printer does.
+// The grids and the titles over the header that the grid window's pages
+// are printed with.
+enum class Pages_Grid { Impact, Absurd, Audit };
+struct Pages_Case {
+    const char* Name;
+    Pages_Grid Grid;
+    const char* Org_Name;
+    const char* Sub_Head;
+};
+
+void PrintTo(const Pages_Case& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class GridPrintPages : public GridPrint, public testing::WithParamInterface<Pages_Case> {
+protected:
+    using Command = std::function<void(Full_Grids&)>;
+
+    // A new printer, as the program has when it starts.
+    void New_Printer() {
+        Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        Printer->setOutputFormat(QPrinter::PdfFormat);
+    }
+
+    Full_Grids& Open(const std::string& Name, const std::string& Bytes) {
+        Window.reset();
+        Put(Folder + Name, Bytes);
+        Full_Grids_Services Services;
+        Services.Printing.Make_Printer = [this]() -> std::unique_ptr<platform::Canvas> {
+            return std::make_unique<platform::Printer_Canvas>(
+                *Printer, platform::Print_Job{Files.get(), QStringLiteral("Grid"), Run_Folder});
+        };
+        Window = std::make_unique<Full_Grids>(State, Services);
+        Window->show();
+        Window->Form_Load();
+        return *Window;
+    }
+
+    // Runs Print, a print command of the window, which prints Documents in
+    // this order; the pages, by document.
+    std::map<QString, Paper_Page> Pages(const Command& Print,
+                                        const std::vector<QString>& Documents) {
+        ++Runs;
+        Run_Folder = Dir.filePath(QStringLiteral("run-%1").arg(Runs));
+        EXPECT_TRUE(QDir().mkpath(Run_Folder));
+        Files = std::make_unique<platform::Pdf_Job_Files>();
+        Files->Chosen(QDir(Run_Folder).filePath(Documents.front() + QStringLiteral(".pdf")));
+        Print(*Window);
+        EXPECT_TRUE(Script->Messages().empty());
+        std::map<QString, Paper_Page> Out;
+        EXPECT_EQ(QDir(Run_Folder).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(),
+                  static_cast<qsizetype>(Documents.size()));
+        for (const QString& Document : Documents) {
+            const QString File = QDir(Run_Folder).filePath(Document + QStringLiteral(".pdf"));
+            EXPECT_TRUE(QFileInfo::exists(File)) << File.toStdString();
+            Out[Document] = Render_Page(File);
+        }
+        return Out;
+    }
+
+    std::unique_ptr<QPrinter> Printer;
+    std::unique_ptr<platform::Pdf_Job_Files> Files;
+    QString Run_Folder;
+    int Runs = 0;
+    platform::Fixed_Screen Fixed{test::Screen_640()};
+    std::unique_ptr<Full_Grids> Window;
+};
+
+// Every print run of the grid window, of every choice of its reports, with
+// and without the titles over the header: each page has its header boxed at
+// the top, and each report's page is the page it is printed alone on a new
+// printer, whatever the printer printed before it (in the same run or an
+// earlier command).
+TEST_P(GridPrintPages, EveryReportsHeaderIsBoxedAtTheTopAndItsPageIsThePageAlone) {
+    if (!Have_Poppler() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    const Pages_Case& Case = GetParam();
+    const std::string Big = "3E+38";
+    std::string Bytes;
+    switch (Case.Grid) {
+    case Pages_Grid::Impact:
+        Bytes =
+            Grid_Bytes(5, 5, "2", {"100", "150", "200", "150",  "100", "150", "250", "300", "250",
+                                   "150", "200", "300", "9999", "300", "200", "150", "250", "300",
+                                   "250", "150", "100", "150",  "200", "150", "100"});
+        break;
+    case Pages_Grid::Absurd:
+        Bytes = Grid_Bytes(3, 3, "2", {Big, "1", Big, "1", "9999", "1", Big, "1", Big});
+        break;
+    case Pages_Grid::Audit:
+        Bytes = Audit_Grid();
+        break;
+    }
+    const bool Audit = Case.Grid == Pages_Grid::Audit;
+    State.Reports.Org_Name = Case.Org_Name;
+    const std::string Sub_Head = Case.Sub_Head;
+
+    // The file dialog's reports, the 3-D view, and the audit's reports, each
+    // a document, in the order they print.
+    const QString Listing = QStringLiteral("grid-listing");
+    const QString Densogram = QStringLiteral("grid-densogram");
+    const QString Three_D = QStringLiteral("grid-3d-view");
+    const std::vector<QString> Audit_Documents = {
+        QStringLiteral("audit-grid-listing"), QStringLiteral("audit-densogram"),
+        QStringLiteral("audit-histogram"), QStringLiteral("audit-sliding-window")};
+
+    // The file dialog with its boxes ticked as given.
+    const auto File_Dialog = [&Sub_Head, this](bool Grid, bool Dens) {
+        return [&Sub_Head, this, Grid, Dens](Full_Grids& W) {
+            Script->On_Modal([&Sub_Head, Grid, Dens](QDialog& D) {
+                auto& Dialog = dynamic_cast<Print_Grid_File&>(D);
+                Dialog.Chk_Prt_Grid->setChecked(Grid);
+                Dialog.Chk_Prt_Dens->setChecked(Dens);
+                Dialog.Txt_Sub_Head->setText(QString::fromStdString(Sub_Head));
+                Dialog.Cmd_Print->click();
+                return 0;
+            });
+            W.Print_Grid();
+        };
+    };
+    // The 3-D view printed, and the densogram shown again.
+    const Command Three_D_View = [](Full_Grids& W) {
+        W.Show_3D_View();
+        W.Print_Grid();
+        W.Show_3D_View();
+    };
+    // The audit's dialog (the Stats command) with the reports of Mask
+    // ticked: bit k for the k-th of the audit's documents.
+    const auto Audit_Dialog = [&Sub_Head, this](int Mask) {
+        return [&Sub_Head, this, Mask](Full_Grids& W) {
+            Script->On_Modal([&Sub_Head, Mask](QDialog& D) {
+                auto& Dialog = dynamic_cast<Print_Grid_Opts&>(D);
+                QCheckBox* const Boxes[] = {Dialog.Chk_Grid_List, Dialog.Chk_Densogram,
+                                            Dialog.Chk_Histogram, Dialog.Chk_Sld_Window};
+                for (int K = 0; K < 4; ++K) {
+                    Boxes[K]->setChecked((Mask >> K & 1) != 0);
+                }
+                Dialog.Txt_Sub_Head->setText(QString::fromStdString(Sub_Head));
+                Dialog.Cmd_Print->click();
+                return 0;
+            });
+            W.Grid_Overlap();
+        };
+    };
+    const auto Audit_Chosen = [&Audit_Documents](int Mask) {
+        std::vector<QString> Chosen;
+        for (int K = 0; K < 4; ++K) {
+            if ((Mask >> K & 1) != 0) {
+                Chosen.push_back(Audit_Documents[static_cast<std::size_t>(K)]);
+            }
+        }
+        return Chosen;
+    };
+
+    Open("pages.dta", Bytes);
+    ASSERT_TRUE(Window->Grid_Shown());
+
+    // Each report alone, on a printer of its own.
+    std::map<QString, Paper_Page> Alone;
+    const auto Print_Alone = [&](const Command& Print, const QString& Document) {
+        New_Printer();
+        Alone[Document] = Pages(Print, {Document})[Document];
+    };
+    Print_Alone(File_Dialog(true, false), Listing);
+    Print_Alone(File_Dialog(false, true), Densogram);
+    Print_Alone(Three_D_View, Three_D);
+    if (Audit) {
+        for (int K = 0; K < 4; ++K) {
+            Print_Alone(Audit_Dialog(1 << K), Audit_Documents[static_cast<std::size_t>(K)]);
+        }
+    }
+
+    // Then every choice, one command after the other on one printer.
+    struct Run {
+        std::string Name;
+        Command Print;
+        std::vector<QString> Documents;
+    };
+    std::vector<Run> Runs_Made = {
+        {"the listing", File_Dialog(true, false), {Listing}},
+        {"the listing and the densogram", File_Dialog(true, true), {Listing, Densogram}},
+        {"the densogram", File_Dialog(false, true), {Densogram}},
+        {"the 3-D view", Three_D_View, {Three_D}},
+        {"the listing and the densogram again", File_Dialog(true, true), {Listing, Densogram}},
+    };
+    if (Audit) {
+        for (int Mask = 1; Mask < 16; ++Mask) {
+            Runs_Made.push_back({"the audit's reports " + std::to_string(Mask), Audit_Dialog(Mask),
+                                 Audit_Chosen(Mask)});
+        }
+    }
+    New_Printer();
+    for (const Run& R : Runs_Made) {
+        SCOPED_TRACE(R.Name);
+        const std::map<QString, Paper_Page> Printed_Pages = Pages(R.Print, R.Documents);
+        for (const auto& [Document, Page] : Printed_Pages) {
+            SCOPED_TRACE(Document.toStdString());
+            Expect_Boxed_Header(Page);
+            EXPECT_TRUE(Page.Image == Alone[Document].Image)
+                << "the page differs from the page printed alone";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridPrint, GridPrintPages,
+    testing::Values(
+        Pages_Case{"ImpactGridWithTitles", Pages_Grid::Impact, "Irrigation Lab", "Front lawn"},
+        Pages_Case{"ImpactGridWithoutTitles", Pages_Grid::Impact, "", ""},
+        Pages_Case{"AbsurdGridWithTitles", Pages_Grid::Absurd, "Irrigation Lab", "Front lawn"},
+        Pages_Case{"AbsurdGridWithoutTitles", Pages_Grid::Absurd, "", ""},
+        Pages_Case{"AuditGridWithTitles", Pages_Grid::Audit, "Irrigation Lab", "Front lawn"},
+        Pages_Case{"AuditGridWithoutTitles", Pages_Grid::Audit, "", ""}),
+    [](const testing::TestParamInfo<Pages_Case>& Info) { return std::string(Info.param.Name); });
 
 } // namespace
 } // namespace olpra

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "platform/dialogs.h"
@@ -627,6 +628,108 @@ TEST(PrinterCanvas, EachDocumentTakesThePageAsThePrinterSetsIt) {
         Canvas.Print(QStringLiteral("Page"));
         EXPECT_EQ(Canvas.Device_Size(), Page);
         Canvas.End_Doc();
+    }
+}
+
+// A document starts from a clean printer whatever the document before it
+// ended on, printed by the same canvas or by another one on the same
+// printer: the first figures of a page whose first text comes later (a
+// report header without title lines starts with its box) lie where they
+// are drawn.
+TEST(PrinterCanvas, FirstFiguresOfADocumentLieWhereTheyAreDrawnAfterAnyDocument) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    // Boxes, a grey one and its outline, and a line before a text, in the
+    // page units of a report.
+    const auto Figures_First = [](Canvas& C) {
+        C.Scale_Corners(-5, 0, 90, 76);
+        C.Filled_Box(3, 4, 17, 11, QColor(220, 220, 220));
+        C.Box(3, 4, 80, 11);
+        C.Line(17, 4, 17, 11);
+        C.Set_Current(4, 4.1);
+        C.Print(QStringLiteral("Sprinkler Name"), false);
+        C.End_Doc();
+    };
+    const auto Page_Of = [](const QString& File) {
+        const QString Base = File + QStringLiteral("-page");
+        EXPECT_TRUE(
+            Run_Tool(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-aa"),
+                      QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                      QStringLiteral("-png"), QStringLiteral("-singlefile"), File, Base}));
+        return QImage(Base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    QPrinter Fresh(QPrinter::HighResolution);
+    const QString Alone_File = Dir.filePath(QStringLiteral("alone.pdf"));
+    Printer_Canvas::Set_Pdf_Output(Fresh, Alone_File);
+    {
+        Printer_Canvas Canvas(Fresh);
+        Figures_First(Canvas);
+    }
+    const QImage Alone = Page_Of(Alone_File);
+    ASSERT_FALSE(Alone.isNull());
+
+    struct Case {
+        const char* Name;
+        // What the document before draws last: far down the page, as a
+        // listing's last figures stand.
+        std::function<void(Canvas&)> Last;
+    };
+    const auto Text_At = [](Canvas& C, const QString& Text) {
+        C.Set_Current(C.Scale_Width() * 0.7, C.Scale_Height() * 0.8);
+        C.Print(Text, false);
+    };
+    const Case Cases[] = {
+        {"a text printed once", [&](Canvas& C) { Text_At(C, QStringLiteral("0.123")); }},
+        {"a text printed again",
+         [&](Canvas& C) {
+             Text_At(C, QStringLiteral("0.250"));
+             Text_At(C, QStringLiteral("0.250"));
+         }},
+        {"a text over its background",
+         [&](Canvas& C) {
+             C.Back_Color = Qt::yellow;
+             Text_At(C, QStringLiteral("Back"));
+         }},
+        {"a turned text",
+         [&](Canvas& C) {
+             C.Set_Current(C.Scale_Width() * 0.7, C.Scale_Height() * 0.8);
+             C.Print_Rotated(QStringLiteral("Turned"), 90);
+         }},
+        {"a wide dashed line and a filled circle",
+         [](Canvas& C) {
+             C.Draw_Width = 4;
+             C.Draw_Style = Line_Style::Dash;
+             C.Fill_Style = Fill_Mode::Solid;
+             C.Fill_Color = Qt::blue;
+             C.Circle(C.Scale_Width() * 0.7, C.Scale_Height() * 0.8, 500);
+         }},
+    };
+    int Files = 0;
+    for (const Case& K : Cases) {
+        for (const bool Same_Canvas : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << K.Name << (Same_Canvas ? ", the same canvas" : ", a new canvas"));
+            QPrinter Printer(QPrinter::HighResolution);
+            const QString Before = Dir.filePath(QStringLiteral("before-%1.pdf").arg(++Files));
+            const QString After = Dir.filePath(QStringLiteral("after-%1.pdf").arg(Files));
+            Printer_Canvas::Set_Pdf_Output(Printer, Before);
+            std::optional<Printer_Canvas> Printing(std::in_place, Printer);
+            Printing->Print(QStringLiteral("Before"));
+            K.Last(*Printing);
+            Printing->End_Doc();
+            if (!Same_Canvas) {
+                Printing.emplace(Printer);
+            }
+            Printer.setOutputFileName(After);
+            Printing->Reset_Drawing_State();
+            Figures_First(*Printing);
+            Printing.reset();
+            EXPECT_TRUE(Page_Of(After) == Alone);
+        }
     }
 }
 
