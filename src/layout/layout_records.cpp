@@ -48,13 +48,28 @@ std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No) {
 
 bool Take_Head_Source(Layout_Sprinkler& Head, const Head_Source& Source, std::int16_t Unit_System) {
     Head.Placed_Test = Source.Test;
+    bool Changed = false;
     const float Radius = Radius_In_System(Source.Own_Radius, Source.English, Unit_System);
     // Data that give no radius leave the head the one it has.
-    if (!(Radius > 0) || !std::isfinite(Radius) || Radius == Head.Radius) {
-        return false;
+    if (Radius > 0 && std::isfinite(Radius) && Radius != Head.Radius) {
+        Head.Radius = Radius;
+        Changed = true;
     }
-    Head.Radius = Radius;
-    return true;
+    // A strip head's rectangle is its grid's, measured as its radius.
+    if ((Head.Type_Index == Half_Strip || Head.Type_Index == Full_Strip) && Source.Own_Strip) {
+        const Strip_Extent E = Strip_In_System(*Source.Own_Strip, Source.English, Unit_System);
+        if (std::isfinite(E.Before_X) && std::isfinite(E.Before_Y) && std::isfinite(E.After_X) &&
+            std::isfinite(E.After_Y) &&
+            (E.Before_X != Head.Shape1 || E.Before_Y != Head.Shape2 || E.After_X != Head.Shape3 ||
+             E.After_Y != Head.Shape4)) {
+            Head.Shape1 = E.Before_X;
+            Head.Shape2 = E.Before_Y;
+            Head.Shape3 = E.After_X;
+            Head.Shape4 = E.After_Y;
+            Changed = true;
+        }
+    }
+    return Changed;
 }
 
 std::vector<Head_Data_Problem> Check_Head_Data(Layout_State& Lay) {

@@ -22,9 +22,10 @@ namespace olpra {
 // whose record was deleted.
 bool Head_Has_Data(const Layout_Sprinkler& Head);
 
-// Gives a head the data Source: their test, and their radius in the
-// layout's system Unit_System (data that give no radius leave the head its
-// own).  True when the radius changed.
+// Gives a head the data Source: their test, and their radius (a strip
+// head its rectangle too) in the layout's system Unit_System (data that
+// give no radius leave the head its own).  True when the radius or the
+// rectangle changed.
 bool Take_Head_Source(Layout_Sprinkler& Head, const Head_Source& Source, std::int16_t Unit_System);
 
 // A head as the messages name it: "head 3 (spray.prf, record 2)", a grid

@@ -58,6 +58,25 @@ float Radius_In_System(float Own_Radius, bool English_Data, std::int16_t Unit_Sy
     return Own_Radius;
 }
 
+Strip_Extent Grid_Strip_Extent(int Grid_Cols, int Grid_Rows, int Head_Col, int Head_Row,
+                               float Catch_Spc) {
+    Strip_Extent E;
+    E.Before_X = static_cast<float>(1 - Head_Col) * Catch_Spc;
+    E.Before_Y = static_cast<float>(1 - Head_Row) * Catch_Spc;
+    E.After_X = static_cast<float>(Grid_Cols - Head_Col) * Catch_Spc;
+    E.After_Y = static_cast<float>(Grid_Rows - Head_Row) * Catch_Spc;
+    return E;
+}
+
+Strip_Extent Strip_In_System(const Strip_Extent& Own, bool English_Data, std::int16_t Unit_System) {
+    Strip_Extent E;
+    E.Before_X = Radius_In_System(Own.Before_X, English_Data, Unit_System);
+    E.Before_Y = Radius_In_System(Own.Before_Y, English_Data, Unit_System);
+    E.After_X = Radius_In_System(Own.After_X, English_Data, Unit_System);
+    E.After_Y = Radius_In_System(Own.After_Y, English_Data, Unit_System);
+    return E;
+}
+
 Head_Source Profile_Source(const Test_Info_Rec& Rec) {
     Head_Source Data;
     Data.Test = Rec;
@@ -90,6 +109,8 @@ std::optional<Head_Source> Read_Head_Source(const std::string& Folder, const std
     Data.Test = Image->Info;
     Data.English = English_Grid_Code(Image->Grid_Type_Code);
     Data.Own_Radius = Grid_Reach(Image->Grid_Cols, Image->Grid_Rows, Arc) * Image->Catch_Spc;
+    Data.Own_Strip = Grid_Strip_Extent(Image->Grid_Cols, Image->Grid_Rows, Image->Head_Col,
+                                       Image->Head_Row, Image->Catch_Spc);
     return Data;
 }
 

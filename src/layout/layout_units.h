@@ -38,12 +38,33 @@ float Grid_Reach(int Grid_Cols, int Grid_Rows, float Arc);
 // the system in use are taken as they stand.
 float Radius_In_System(float Own_Radius, bool English_Data, std::int16_t Unit_System);
 
+// A strip grid's wetted rectangle around its head: across and down before
+// the head (zero or negative) and after it (zero or positive).
+struct Strip_Extent {
+    float Before_X = 0;
+    float Before_Y = 0;
+    float After_X = 0;
+    float After_Y = 0;
+};
+
+// The rectangle of a grid of Grid_Cols x Grid_Rows cells Catch_Spc apart
+// whose head stands in cell (Head_Col, Head_Row), in the grid's own unit.
+Strip_Extent Grid_Strip_Extent(int Grid_Cols, int Grid_Rows, int Head_Col, int Head_Row,
+                               float Catch_Spc);
+
+// Own (in the grid's own unit) in the system Unit_System, as a radius is:
+// the one measure of a strip head's rectangle for its selection, its
+// placing, its drawing and its opening.
+Strip_Extent Strip_In_System(const Strip_Extent& Own, bool English_Data, std::int16_t Unit_System);
+
 // The data behind a head as its data file holds them: the test record,
-// whether the data are English, and their own radius.
+// whether the data are English, their own radius and, for a grid, its
+// wetted rectangle in its own unit.
 struct Head_Source {
     Test_Info_Rec Test;
     bool English = false;
     float Own_Radius = 0;
+    std::optional<Strip_Extent> Own_Strip;
 };
 
 // A profile record's data (its leg length is its radius).

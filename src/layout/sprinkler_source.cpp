@@ -81,17 +81,19 @@ std::optional<Source_Failure> Read_Source(Program_State& State, const Spr_List_E
     State.Cur_Test.Set(Test_Field::Units_Code, " " + Code);
     Data.English = English_Grid_Code(Grid.Grid_Type_Code);
     Data.Arc = static_cast<float>(Leading_Number(State.Cur_Test.Get(Test_Field::Degree_Of_Arc)));
-    const float Own_Spc = State.Profile.Catch_Spc;
-    Data.Radius = Radius_In_System(Grid_Reach(Grid.Grid_Cols, Grid.Grid_Rows, Data.Arc) * Own_Spc,
+    const float Spc = State.Profile.Catch_Spc;
+    Data.Radius = Radius_In_System(Grid_Reach(Grid.Grid_Cols, Grid.Grid_Rows, Data.Arc) * Spc,
                                    Data.English, State.Units.Unit_System);
     // The wetted rectangle is measured in the layout's system, as the
     // radius is: the drawing of a strip of the other system's data then
     // covers the ground its converted rates cover.
-    const float Spc = Radius_In_System(Own_Spc, Data.English, State.Units.Unit_System);
-    Data.Before_X = static_cast<float>(1 - Grid.Head_Col) * Spc;
-    Data.Before_Y = static_cast<float>(1 - Grid.Head_Row) * Spc;
-    Data.After_X = static_cast<float>(Grid.Grid_Cols - Grid.Head_Col) * Spc;
-    Data.After_Y = static_cast<float>(Grid.Grid_Rows - Grid.Head_Row) * Spc;
+    const Strip_Extent Strip = Strip_In_System(
+        Grid_Strip_Extent(Grid.Grid_Cols, Grid.Grid_Rows, Grid.Head_Col, Grid.Head_Row, Spc),
+        Data.English, State.Units.Unit_System);
+    Data.Before_X = Strip.Before_X;
+    Data.Before_Y = Strip.Before_Y;
+    Data.After_X = Strip.After_X;
+    Data.After_Y = Strip.After_Y;
     return std::nullopt;
 }
 

@@ -30,8 +30,8 @@ struct Source_Data {
     float Radius = 0; // feet or metres in the current unit system
     float Arc = 0;    // Degree_Of_Arc's value
     bool English = false;
-    // Grid only: the wetted rectangle around the head in the grid's own
-    // distance unit (before the head: zero or negative).
+    // Grid only: the wetted rectangle around the head in the current unit
+    // system, as the radius (before the head: zero or negative).
     float Before_X = 0;
     float Before_Y = 0;
     float After_X = 0;

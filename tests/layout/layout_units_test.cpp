@@ -14,6 +14,7 @@
 #include "common/layout_state.h"
 #include "common/state.h"
 #include "grids/grid_file.h"
+#include "layout/layout_records.h"
 #include "layout/layout_units.h"
 #include "support/profile_fixtures.h"
 
@@ -161,6 +162,41 @@ TEST_F(Layout_Units_Test, Heads_Whose_Data_Changed_Tell_Nothing_And_Are_Found) {
 }
 
 // Data of the other system than the one in use are converted, both ways.
+// A strip head takes its grid's rectangle with its radius, both in the
+// layout's system: the 9 x 9 grid at 2 reaches 8 before and after its
+// middle head.
+TEST_F(Layout_Units_Test, A_Strip_Head_Takes_Its_Grids_Rectangle_In_The_Layouts_System) {
+    const struct {
+        const char* File;
+        std::int16_t System;
+        float Factor;
+    } Cases[] = {{"english.dta", English_System, 1.0f},
+                 {"english.dta", Metric_System, 0.3048f},
+                 {"metric.dta", Metric_System, 1.0f},
+                 {"metric.dta", English_System, 1.0f / 0.3048f}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.File) + " " + std::to_string(Case.System));
+        const std::optional<Head_Source> Source = Read_Head_Source(Folder, Case.File, 0);
+        ASSERT_TRUE(Source);
+        // Stored in the grid's own unit, as a file of another system's
+        // data placed before keeps it.
+        Layout_Sprinkler H = Head(Case.File, 0, 9);
+        H.Type_Index = Full_Strip;
+        H.Shape1 = -8;
+        H.Shape2 = -8;
+        H.Shape3 = 8;
+        H.Shape4 = 8;
+        EXPECT_EQ(Take_Head_Source(H, *Source, Case.System), Case.Factor != 1.0f);
+        EXPECT_FLOAT_EQ(H.Radius, 9 * Case.Factor);
+        EXPECT_FLOAT_EQ(H.Shape1, -8 * Case.Factor);
+        EXPECT_FLOAT_EQ(H.Shape2, -8 * Case.Factor);
+        EXPECT_FLOAT_EQ(H.Shape3, 8 * Case.Factor);
+        EXPECT_FLOAT_EQ(H.Shape4, 8 * Case.Factor);
+        // Taken again, nothing changes.
+        EXPECT_FALSE(Take_Head_Source(H, *Source, Case.System));
+    }
+}
+
 TEST(Layout_Units, A_Radius_Is_Given_In_The_System_In_Use) {
     EXPECT_FLOAT_EQ(Radius_In_System(12, true, English_System), 12);
     EXPECT_FLOAT_EQ(Radius_In_System(12, true, Metric_System), 12 * 0.3048f);
