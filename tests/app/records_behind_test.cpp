@@ -87,6 +87,15 @@ bool Has(const std::string& Text, const std::string& Part) {
     return Text.find(Part) != std::string::npos;
 }
 
+// Said names each of the four heads of record 1 with the test that
+// Swap_Records put under that number.
+void Expect_Swapped_Heads_Named(const std::string& Said) {
+    for (int H = 1; H <= 4; ++H) {
+        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
+            << Said;
+    }
+}
+
 std::string Bytes_Of(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
     return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
@@ -106,10 +115,7 @@ TEST(Records_Behind, DoneIsRefusedWhileAHeadsRecordHoldsAnotherTest) {
 
     Swap_Records(W);
     const std::string Said = Done(W);
-    for (int H = 1; H <= 4; ++H) {
-        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
-            << Said;
-    }
+    Expect_Swapped_Heads_Named(Said);
     EXPECT_FALSE(W.State.Layout.Dens_View) << "the layout was evaluated with SPRAY";
     EXPECT_EQ(W.State.Layout.Lay_Heads[1].Record_No, 1);
 
@@ -140,10 +146,7 @@ TEST(Records_Behind, ARecordRewrittenBetweenOpenAndTheFirstDoneIsNamed) {
     ASSERT_FALSE(W.State.Layout.Dens_View);
     Swap_Records(W);
     const std::string Said = Done(W);
-    for (int H = 1; H <= 4; ++H) {
-        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
-            << Said;
-    }
+    Expect_Swapped_Heads_Named(Said);
     EXPECT_FALSE(W.State.Layout.Dens_View) << "the layout was evaluated with SPRAY";
 
     Grid_Frm& L = W.Layout();
