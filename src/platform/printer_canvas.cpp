@@ -1,5 +1,6 @@
 #include "platform/printer_canvas.h"
 
+#include <QChar>
 #include <QColor>
 #include <QCursor>
 #include <QDir>
@@ -73,6 +74,41 @@ QString Unwritable_File_Text(const QString& File) {
         Reason = Probe.errorString();
     }
     return QDir::toNativeSeparators(File) + QStringLiteral(": ") + Reason;
+}
+
+// True when the line of a text layout places the glyphs of Text exactly
+// as the painter draws Text at a point.  A line follows rules of its own
+// for some characters: it shows a soft hyphen that ends it as a hyphen,
+// which the painter never shows; it ends at a line separator, where the
+// painter draws on; it sets tabs at its own tab stops; and it takes the
+// direction of the text from the text, the painter from its settings.  A
+// text holding a control or format character (a tab, a line end, a soft
+// hyphen, a direction mark), a line or paragraph separator, an object
+// placeholder or a right-to-left letter is left to the painter.
+bool Line_Draws_As_Painter(const QString& Text) {
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        char32_t Code = Text[I].unicode();
+        if (Text[I].isHighSurrogate() && I + 1 < Text.size() && Text[I + 1].isLowSurrogate()) {
+            Code = QChar::surrogateToUcs4(Text[I], Text[I + 1]);
+            ++I;
+        }
+        switch (QChar::category(Code)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return false;
+        default:
+            break;
+        }
+        const QChar::Direction Direction = QChar::direction(Code);
+        if (Direction == QChar::DirR || Direction == QChar::DirAL ||
+            Code == QChar::ObjectReplacementCharacter) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Printer_Opener& Installed_Opener() {
@@ -350,6 +386,9 @@ const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Fo
     if (const auto Known = M.Runs.find(Text); Known != M.Runs.end()) {
         return Known->isEmpty() ? nullptr : &*Known;
     }
+    if (!Line_Draws_As_Painter(Text)) {
+        return nullptr;
+    }
     // Laying out and keeping the glyphs costs more than drawing the text
     // once: a text met for the first time (most figures of a long report)
     // is drawn as it is.
@@ -364,10 +403,9 @@ const QList<QGlyphRun>* Printer_Canvas::Glyph_Runs(const QString& Text, const Fo
     if (M.Runs.size() >= Most_Kept_Extents) {
         M.Runs.clear();
     }
-    // One line, as the painter lays out a text it draws at a point.  A line
-    // separator (U+2028) ends the layout's first line where the painter
-    // draws on: a text that the one line does not hold whole is drawn by the
-    // painter every time.
+    // One line, as the painter lays out a text it draws at a point.  A text
+    // that the one line does not hold whole is drawn by the painter every
+    // time.
     QTextLayout Layout(Text, M.Device, &Printer_);
     Layout.beginLayout();
     QTextLine Line = Layout.createLine();

@@ -148,8 +148,9 @@ private:
     };
     Measured_Font& Measured(const Font_State& Font) const;
     // The kept glyphs of Text; none for a text printed for the first time,
-    // one that needs characters from another font, or one that a single
-    // line of a layout does not hold whole (a line separator in it).
+    // one that needs characters from another font, or one whose characters
+    // a line of a layout places otherwise than the painter (a soft hyphen
+    // that ends it, a line separator, a tab, a right-to-left word).
     const QList<QGlyphRun>* Glyph_Runs(const QString& Text, const Font_State& Font);
     mutable std::vector<Measured_Font> Measured_;
     mutable int Measured_Resolution_ = 0;

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPrinter>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/painter_device.h"
 #include "platform/printer.h"
@@ -888,6 +890,92 @@ TEST(PrinterCanvas, TextsLookAndReadAsThePainterDrawsThem) {
     const QImage Drawn_Page = Page_Of(Drawn, QStringLiteral("drawn"));
     ASSERT_FALSE(Printed_Page.isNull());
     EXPECT_EQ(Printed_Page, Drawn_Page);
+}
+
+// A text printed again looks on paper as it did the first time, whatever
+// characters it holds: a soft hyphen that ends it stays unseen, and tabs,
+// line ends, separators, format characters and right-to-left words stand
+// where they first stood.  Page 2 prints page 1's texts again, each where
+// it stood on page 1.
+TEST(PrinterCanvas, TextPrintedAgainLooksAsTheFirstTime) {
+    if (!Have_Pdf_Tools()) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    // Every text differs from the others as printed (blanks that end it
+    // left off), so that page 1 shows each as printed the first time.
+    struct Case {
+        const char* Name;
+        // Code page 1252 bytes, as a record's field holds them, or UTF-8.
+        std::string Text;
+        bool Cp1252;
+        const char* Font_Name;
+    };
+    const std::vector<Case> Cases = {
+        {"soft hyphen at the end", "Regne\xAD", true, nullptr},
+        {"soft hyphen before blanks", "Spray\xAD   ", true, nullptr},
+        {"soft hyphen alone", "\xAD", true, nullptr},
+        {"soft hyphen inside", "Reg\xADne 12Q", true, nullptr},
+        {"hyphen", "Regne-", true, nullptr},
+        {"tab", "Nozzle\t12Q\t40.0", true, nullptr},
+        {"line ends", "Spray\r\n12 S12\n", true, nullptr},
+        {"control characters", "A\001B\201C\177", true, nullptr},
+        {"no-break space", "12.5\240ft", true, nullptr},
+        {"line separator", "Rotor\u202812", false, nullptr},
+        {"paragraph separator", "Rotor\u202912", false, nullptr},
+        {"format characters", "a\u200Bb\u200Fc\u202Ede\uFEFF", false, nullptr},
+        {"right to left first", "\u05E9\u05DC\u05D5\u05DD abc", false, "DejaVu Sans"},
+        {"right to left after blanks", "  \u05E9\u05DC\u05D5\u05DD", false, "DejaVu Sans"},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath(QStringLiteral("again.pdf"));
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer_Canvas::Set_Pdf_Output(Printer, File);
+    // Rows of dots, at points a fraction of a dot apart.
+    const double Row = 240;
+    const auto At = [&](std::size_t I) {
+        return QPointF(300.3 + 37.61 * static_cast<double>(I % 3),
+                       300.7 + Row * static_cast<double>(I));
+    };
+    {
+        Printer_Canvas Canvas(Printer);
+        Canvas.Scale_Pixels();
+        Canvas.Font_Transparent = true;
+        Canvas.Set_Font_Size(12);
+        for (int Page = 1; Page <= 2; ++Page) {
+            if (Page == 2) {
+                Canvas.New_Page();
+            }
+            for (std::size_t I = 0; I < Cases.size(); ++I) {
+                const Case& C = Cases[I];
+                Canvas.Font().Name = C.Font_Name != nullptr ? QString::fromLatin1(C.Font_Name)
+                                                            : QStringLiteral("Arial");
+                Canvas.Set_Current(At(I).x(), At(I).y());
+                Canvas.Print(QString::fromStdString(C.Cp1252 ? Cp1252_To_Utf8(C.Text) : C.Text),
+                             false);
+            }
+        }
+        Canvas.End_Doc();
+    }
+    const int Per_Inch = 150;
+    const QString Base = Dir.filePath(QStringLiteral("again"));
+    ASSERT_TRUE(
+        Run_Tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Per_Inch),
+                                              QStringLiteral("-gray"), File, Base}));
+    const QImage First(Base + QStringLiteral("-1.pgm"));
+    const QImage Second(Base + QStringLiteral("-2.pgm"));
+    ASSERT_FALSE(First.isNull());
+    ASSERT_EQ(First.size(), Second.size());
+    // Each text's row of the pages, which holds its line.
+    const double Top = Printer.pageRect(QPrinter::Inch).top() * Per_Inch;
+    const double Pixels_Per_Dot = static_cast<double>(Per_Inch) / Printer.resolution();
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        SCOPED_TRACE(Cases[I].Name);
+        const QRect Band(0, static_cast<int>(Top + At(I).y() * Pixels_Per_Dot), First.width(),
+                         static_cast<int>(Row * Pixels_Per_Dot));
+        EXPECT_TRUE(First.copy(Band) == Second.copy(Band));
+    }
+    EXPECT_TRUE(First == Second);
 }
 
 } // namespace
