@@ -96,6 +96,7 @@ void Grid_Frm::Form_Resize() {
     In.Point_Size = L.Point_Size;
     In.Border_Units = L.Border_Units;
     In.Canvas = {Pic_Grid->width(), Pic_Grid->height()};
+    In.V_Min = VScroll1->minimum();
     In.Canvas_Visible = !Pic_Grid->isHidden();
     In.Layout_Open = L.Layout_Open;
     In.Design.Bar_Width = VScroll1->width();
@@ -181,13 +182,14 @@ void Grid_Frm::HScroll1_Scroll() {
 }
 
 void Grid_Frm::VScroll1_Change() {
-    Canvas_Top = VScroll1->isHidden() ? Hidden_Bar_Canvas_Top
-                                      : Scroll_Offset(Lay().Point_Size, VScroll1->value());
+    Canvas_Top = VScroll1->isHidden()
+                     ? Hidden_Bar_Canvas_Top
+                     : Scroll_Top(Lay().Point_Size, VScroll1->value(), VScroll1->minimum());
     Move_Canvas();
 }
 
 void Grid_Frm::VScroll1_Scroll() {
-    Canvas_Top = Scroll_Offset(Lay().Point_Size, VScroll1->value());
+    Canvas_Top = Scroll_Top(Lay().Point_Size, VScroll1->value(), VScroll1->minimum());
     Move_Canvas();
 }
 

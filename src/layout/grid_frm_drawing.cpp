@@ -403,6 +403,9 @@ void Grid_Frm::Cmd_Spr_Click() {
     }
     L.Offset_Dist = 0;
     L.Place_Phase = true;
+    // The strip holds the placing tools from here on: the chosen type's
+    // line, loaded again, shows what its tool places.
+    Tool_Pic_Base = 3;
     if (Type >= 0) {
         Cmb_Sprs_Click(Type);
     } else {
@@ -413,7 +416,6 @@ void Grid_Frm::Cmd_Spr_Click() {
     Pic_Grid->Fill_Style = platform::Fill_Mode::Transparent;
     Pic_Grid->Fill_Color = Green;
 
-    Tool_Pic_Base = 3;
     for (QToolButton* Image : Img_Tools) {
         Image->show();
     }

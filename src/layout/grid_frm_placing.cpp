@@ -60,8 +60,7 @@ void Grid_Frm::Place_Mouse_Down(int Button, float& X, float& Y) {
             Turn_Type(L, Tool);
             return;
         }
-        const std::string Description = Utf8_To_Cp1252(Lbl_Xy[4]->text().toStdString());
-        switch (Place_Head(L, Tool, X, Y, Description)) {
+        switch (Place_Head(L, Tool, X, Y)) {
         case Place_Result::Refused:
             return;
         case Place_Result::Full:

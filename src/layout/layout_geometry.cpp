@@ -50,6 +50,13 @@ Resize_Layout Compute_Resize(const Resize_Input& In) {
     const int B = In.Border_Units;
     R.H_Max = Round_To_Int32(In.Lay_Width + 2.0 * B - static_cast<double>(W) / PS + 2);
     R.V_Max = Round_To_Int32(In.Lay_Height + 2.0 * B - static_cast<double>(H) / PS + 2);
+    // Scroll_Top puts the canvas Lower pixels lower than -PS x value would
+    // at every value: the steps that make up those pixels, added at the
+    // end, bring its bottom as far up again.
+    const int Lower = Hidden_Bar_Canvas_Top + PS * In.V_Min;
+    if (Lower > 0) {
+        R.V_Max += (Lower + PS - 1) / PS;
+    }
 
     R.HScroll.Visible = W - PS < In.Canvas.Width;
     R.VScroll.Visible = H - D.Table_Top < In.Canvas.Height;
@@ -68,6 +75,10 @@ Resize_Layout Compute_Resize(const Resize_Input& In) {
 
 std::int16_t Scroll_Offset(std::int16_t Point_Size, int Value) {
     return static_cast<std::int16_t>(-(Point_Size * Value));
+}
+
+std::int16_t Scroll_Top(std::int16_t Point_Size, int Value, int Minimum) {
+    return static_cast<std::int16_t>(Hidden_Bar_Canvas_Top - Point_Size * (Value - Minimum));
 }
 
 } // namespace olpra

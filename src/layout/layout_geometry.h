@@ -43,6 +43,9 @@ struct Resize_Input {
     std::int16_t Point_Size = 10;
     std::int16_t Border_Units = 3;
     Canvas_Size Canvas;
+    // The vertical bar's minimum, its top position (-1 - Border_Units as the
+    // canvas sizing sets it).
+    int V_Min = -4;
     bool Canvas_Visible = false;
     bool Layout_Open = false;
     Window_Design Design;
@@ -62,7 +65,8 @@ struct Resize_Layout {
     Bar_Place HScroll;
     Bar_Place VScroll;
     // The scroll maxima in grid units; they may lie below the minimum when
-    // the canvas fits (the bar is then hidden).
+    // the canvas fits (the bar is then hidden).  The vertical one brings
+    // the canvas's bottom at least as far up as -Point_Size x value would.
     int H_Max = 0;
     int V_Max = 0;
     // 0 bottom right, 1 above the vertical bar, 2 left of the horizontal bar.
@@ -79,7 +83,17 @@ Resize_Layout Compute_Resize(const Resize_Input& In);
 // held in a 16-bit integer as the scroll handlers have always done.
 std::int16_t Scroll_Offset(std::int16_t Point_Size, int Value);
 
-// The canvas top while the vertical bar is hidden.
+// The canvas top while the vertical bar is hidden: its first row right
+// below the command strip.
 inline constexpr int Hidden_Bar_Canvas_Top = 53;
+
+// The canvas top for the vertical bar's Value: at the bar's Minimum the
+// canvas lies where it lies without the bar, its first row wholly below
+// the command strip, and each step down the bar moves it Point_Size pixels
+// up.  (The canvas is seen only below the strip: a top position measured
+// from the window's top, as the offset across is, would keep the first
+// rows of a tall canvas under the strip.)  Held in 16 bits as
+// Scroll_Offset.
+std::int16_t Scroll_Top(std::int16_t Point_Size, int Value, int Minimum);
 
 } // namespace olpra

@@ -115,8 +115,7 @@ bool Has_Selection(const Layout_State& Lay, int Type) {
     return E < static_cast<double>(Lay.Spr_Lists[Type_Slot(Type)].size());
 }
 
-Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y,
-                        const std::string& Description) {
+Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y) {
     if (Type < 0 || Type >= Spr_Type_Count) {
         return Place_Result::Refused;
     }
@@ -151,7 +150,7 @@ Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y,
     Head.Record_No = Source.Record_No;
     Head.Radius = Kind.Radius;
     Head.Run_Time_Pct = 100;
-    Head.Description = Description;
+    Head.Description = Kind.Description;
     Head.Placed_Test = Kind.Selected_Test;
     Lay.Lay_Heads.push_back(std::move(Head));
     Lay.Last_Step_Fill = 0;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "common/layout_state.h"
 
@@ -40,11 +39,11 @@ enum class Place_Result {
 // A press with sprinkler tool Type at the snapped point (X, Y): refuses an
 // outside cell (unless Outside_Place), a point that already holds a head
 // and a type without selection; otherwise turns the type when Auto_Rotate
-// asks for it and appends the head with the type's shape and sprinkler and
-// Description.  A placement clears Last_Step_Fill and moves Last_Place_X/Y
-// to the point.
-Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y,
-                        const std::string& Description);
+// asks for it and appends the head with the type's shape and sprinkler.
+// The head's description is that of the data its selected line loaded,
+// whatever the window shows at the time.  A placement clears
+// Last_Step_Fill and moves Last_Place_X/Y to the point.
+Place_Result Place_Head(Layout_State& Lay, int Type, float X, float Y);
 
 // The right button with sprinkler tool Type: the type's rotation grows by
 // Rot_Degree, kept below 360.  The full circle does not turn.

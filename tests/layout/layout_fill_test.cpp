@@ -34,7 +34,7 @@ Layout_State Layout_With_Head(int W, int H, float X, float Y, float Divisions = 
     }
     Lay.Spr_Lists[Full_Circle] = {{"F.PRF", 1}};
     Lay.Spr_Types[Full_Circle].Sel_Index = 0;
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, X, Y, "d"), Place_Result::Placed);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, X, Y), Place_Result::Placed);
     return Lay;
 }
 
@@ -50,7 +50,7 @@ struct Press {
         };
         X = Snap(X, Lay.Lay_Width);
         Y = Snap(Y, Lay.Lay_Height);
-        Place_Head(Lay, Full_Circle, X, Y, "d");
+        Place_Head(Lay, Full_Circle, X, Y);
     }
 };
 

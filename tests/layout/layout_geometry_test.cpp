@@ -23,6 +23,7 @@ Resize_Input Window(int W, int H, int Lay_W, int Lay_H, std::int16_t P) {
     In.Point_Size = P;
     In.Border_Units = Border_Units_For(P);
     In.Canvas = Layout_Canvas_Size(Lay_W, Lay_H, P, In.Border_Units);
+    In.V_Min = -1 - In.Border_Units;
     In.Canvas_Visible = true;
     In.Layout_Open = true;
     return In;
@@ -56,8 +57,10 @@ TEST(LayoutGeometry, LargeLayoutShowsBothBarsAndEverySquare) {
         EXPECT_TRUE(S.Visible);
     }
     EXPECT_EQ(R.H_Max, 38);
-    EXPECT_EQ(R.V_Max, 18);
-    EXPECT_EQ(-1 - In.Border_Units, -4);
+    // 60 + 6 - 50 + 2, and two steps more for the top position below the
+    // strip.
+    EXPECT_EQ(R.V_Max, 20);
+    EXPECT_EQ(In.V_Min, -4);
 
     // The bars and squares around the canvas: the vertical bar from y 69 to
     // H - 17, the horizontal from x 17 to W - 17, square 1 at y 52.
@@ -129,6 +132,30 @@ TEST(LayoutGeometry, ScrollOffsetIsMinusPointSizeTimesValue) {
     EXPECT_EQ(Scroll_Offset(15, 200 + 4 + 2), -3090);
 }
 
+// At the top position of the vertical bar the canvas lies where it lies
+// without the bar, wholly below the strip (rows 28 to 51), whatever the
+// point size; at the end of the range its bottom comes at least as far up
+// as -Point_Size x value would bring it.
+TEST(LayoutGeometry, TheTopPositionIsBelowTheStripAndTheBottomStaysInReach) {
+    for (std::int16_t P = 6; P <= 15; ++P) {
+        SCOPED_TRACE(P);
+        const Resize_Input In = Window(900, 700, 200, 200, P);
+        const Resize_Layout R = Compute_Resize(In);
+        ASSERT_TRUE(R.VScroll.Visible);
+        EXPECT_EQ(Scroll_Top(P, In.V_Min, In.V_Min), Hidden_Bar_Canvas_Top);
+        EXPECT_GT(Scroll_Top(P, In.V_Min, In.V_Min), In.Design.Strip_Top + In.Design.Strip_Height);
+        EXPECT_EQ(Scroll_Top(P, In.V_Min + 3, In.V_Min), Hidden_Bar_Canvas_Top - 3 * P);
+        // The end of the range measured with -Point_Size x value: a bar
+        // whose minimum lies far enough up needs no more steps.
+        Resize_Input Far = In;
+        Far.V_Min = -1000;
+        const int End_Top = Scroll_Offset(P, Compute_Resize(Far).V_Max);
+        const int Top_At_End = Scroll_Top(P, R.V_Max, In.V_Min);
+        EXPECT_LE(Top_At_End, End_Top);
+        EXPECT_GT(Top_At_End, End_Top - P);
+    }
+}
+
 } // namespace
 } // namespace olpra
 
@@ -183,25 +210,27 @@ TEST_F(Window_Geometry, LargeLayoutScrollsAndTheSquaresJump) {
     EXPECT_FALSE(F.HScroll1->isHidden());
     EXPECT_FALSE(F.VScroll1->isHidden());
     EXPECT_EQ(F.HScroll1->maximum(), 38);
-    EXPECT_EQ(F.VScroll1->maximum(), 18);
+    EXPECT_EQ(F.VScroll1->maximum(), 20);
     EXPECT_EQ(F.VScroll1->minimum(), -4);
-    EXPECT_EQ(F.Pic_Grid->pos(), QPoint(10, 40));
+    // At the top the canvas lies where it would without the bar.
+    EXPECT_EQ(F.Pic_Grid->pos(), QPoint(10, 53));
 
-    // A value set as the keyboard or a bar does moves the canvas.
+    // A value set as the keyboard or a bar does moves the canvas, a grid
+    // unit a step.
     F.VScroll1->setValue(5);
-    EXPECT_EQ(F.Pic_Grid->y(), -50);
+    EXPECT_EQ(F.Pic_Grid->y(), 53 - 9 * 10);
 
     struct Case {
         int Square;
         bool Double;
         QPoint Pos;
     } Cases[] = {
-        {0, false, {-380, -180}}, // bottom right end
-        {0, true, {10, 40}},      // home
-        {1, true, {-380, 40}},    // top right
-        {2, true, {10, -180}},    // bottom left
-        {1, false, {10, 40}},     // top (left already)
-        {2, false, {10, 40}},
+        {0, false, {-380, -187}}, // bottom right end
+        {0, true, {10, 53}},      // home
+        {1, true, {-380, 53}},    // top right
+        {2, true, {10, -187}},    // bottom left
+        {1, false, {10, 53}},     // top (left already)
+        {2, false, {10, 53}},
     };
     for (const Case& C : Cases) {
         QWidget* Square = F.Pic_Gray[static_cast<std::size_t>(C.Square)];
@@ -229,7 +258,7 @@ TEST_F(Window_Geometry, HiddenVerticalBarPutsTheTopAt53ButItsScrollUsesTheValue)
     F.VScroll1_Change();
     EXPECT_EQ(F.Pic_Grid->y(), 53);
     F.VScroll1_Scroll();
-    EXPECT_EQ(F.Pic_Grid->y(), -20);
+    EXPECT_EQ(F.Pic_Grid->y(), 53 - 6 * 10);
 }
 
 TEST_F(Window_Geometry, NoBarsWithoutALayout) {

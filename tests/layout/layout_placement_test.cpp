@@ -19,19 +19,25 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/layout_state.h"
 #include "common/test_info_rec.h"
 #include "layout/fill_dialogs.h"
 #include "layout/grid_frm_fixture.h"
+#include "layout/grid_size.h"
+#include "layout/layout_file.h"
 #include "layout/layout_model.h"
 #include "layout/layout_placement.h"
 #include "layout/rot_frm.h"
 #include "layout/station_frm.h"
+#include "profiles/profile_file.h"
+#include "support/profile_fixtures.h"
 
 namespace olpra {
 namespace {
@@ -93,7 +99,7 @@ TEST(Layout_Placement_Test, Auto_Rotation_Turns_Against_The_Boundary_Of_A_Rectan
         SCOPED_TRACE(C.Where);
         Layout_State Lay = Whole(10, 10);
         Lay.Spr_Types[static_cast<std::size_t>(C.Type)].Rotation = C.Rotation_Before;
-        ASSERT_EQ(Place_Head(Lay, C.Type, C.X, C.Y, "d"), Place_Result::Placed);
+        ASSERT_EQ(Place_Head(Lay, C.Type, C.X, C.Y), Place_Result::Placed);
         EXPECT_EQ(Lay.Spr_Types[static_cast<std::size_t>(C.Type)].Rotation, C.Expected);
         EXPECT_EQ(Lay.Lay_Heads[1].Rotation, static_cast<std::int16_t>(C.Expected));
     }
@@ -103,13 +109,13 @@ TEST(Layout_Placement_Test, Auto_Rotation_Off_Or_On_An_Outside_Cell_Keeps_The_Tu
     Layout_State Lay = Whole(10, 10);
     Lay.Auto_Rotate = false;
     Lay.Spr_Types[Quarter_Circle].Rotation = 45;
-    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 10, 10, "d"), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 10, 10), Place_Result::Placed);
     EXPECT_EQ(Lay.Lay_Heads[1].Rotation, 45);
 
     Layout_State Out = Area(20, 20, 0, 0, 10, 10);
     Out.Outside_Place = true;
     Out.Spr_Types[Half_Circle].Rotation = 90;
-    ASSERT_EQ(Place_Head(Out, Half_Circle, 15, 15, "d"), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Out, Half_Circle, 15, 15), Place_Result::Placed);
     EXPECT_EQ(Out.Lay_Heads[1].Rotation, 90);
 }
 
@@ -137,21 +143,21 @@ TEST(Layout_Placement_Test, Cells_Of_Half_Unit_Points_Round_Halves_To_Even) {
 
 TEST(Layout_Placement_Test, A_Press_Places_Once_Per_Point_Inside_The_Area) {
     Layout_State Lay = Area(20, 20, 0, 0, 10, 10);
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5, "d"), Place_Result::Placed);
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5, "d"), Place_Result::Refused);
-    EXPECT_EQ(Place_Head(Lay, Quarter_Circle, 5, 5, "d"), Place_Result::Refused);
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5.5f, 5, "d"), Place_Result::Placed);
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 15, 15, "d"), Place_Result::Refused);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5), Place_Result::Placed);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5), Place_Result::Refused);
+    EXPECT_EQ(Place_Head(Lay, Quarter_Circle, 5, 5), Place_Result::Refused);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5.5f, 5), Place_Result::Placed);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 15, 15), Place_Result::Refused);
     Lay.Spr_Types[Half_Circle].Sel_Index = -1;
-    EXPECT_EQ(Place_Head(Lay, Half_Circle, 3, 3, "d"), Place_Result::Refused);
+    EXPECT_EQ(Place_Head(Lay, Half_Circle, 3, 3), Place_Result::Refused);
     // A selection beyond its list selects nothing.
     Lay.Spr_Types[Half_Circle].Sel_Index = 2;
-    EXPECT_EQ(Place_Head(Lay, Half_Circle, 3, 3, "d"), Place_Result::Refused);
+    EXPECT_EQ(Place_Head(Lay, Half_Circle, 3, 3), Place_Result::Refused);
     EXPECT_EQ(Lay.Lay_Head_Count(), 2);
     EXPECT_EQ(Lay.Last_Place_X, 5.5f);
 
     Lay.Outside_Place = true;
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 15, 15, "d"), Place_Result::Placed);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 15, 15), Place_Result::Placed);
     EXPECT_EQ(Lay.Lay_Head_Count(), 3);
 }
 
@@ -166,8 +172,8 @@ TEST(Layout_Placement_Test, A_Placed_Head_Takes_Its_Types_State) {
     Quarter.Shape2 = -6.283186f;
     Quarter.Shape3 = 9; // not a radial type's field
     Quarter.Rotation = 23.5f;
-    ASSERT_EQ(Place_Head(Lay, Full_Strip, 4, 6, "Shown text"), Place_Result::Placed);
-    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 8, 6, "Q"), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Full_Strip, 4, 6), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 8, 6), Place_Result::Placed);
 
     const Layout_Sprinkler& S = Lay.Lay_Heads[1];
     EXPECT_EQ(S.X, 4);
@@ -180,7 +186,7 @@ TEST(Layout_Placement_Test, A_Placed_Head_Takes_Its_Types_State) {
     EXPECT_EQ(S.Record_No, 2);
     EXPECT_EQ(S.Radius, 7.5f);
     EXPECT_EQ(S.Run_Time_Pct, 100);
-    EXPECT_EQ(S.Description, "Shown text");
+    EXPECT_EQ(S.Description, "Strip spray");
 
     const Layout_Sprinkler& Q = Lay.Lay_Heads[2];
     EXPECT_EQ(Q.Rotation, 24);
@@ -196,10 +202,10 @@ TEST(Layout_Placement_Test, A_Full_Layout_Takes_No_Further_Head) {
     for (std::size_t K = 1; K < Lay.Lay_Heads.size(); ++K) {
         Lay.Lay_Heads[K].X = -5; // all on one spot away from the presses
     }
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5, "d"), Place_Result::Full);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5), Place_Result::Full);
     EXPECT_EQ(Lay.Lay_Head_Count(), Max_Lay_Heads);
     Lay.Lay_Heads.pop_back();
-    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5, "d"), Place_Result::Placed);
+    EXPECT_EQ(Place_Head(Lay, Full_Circle, 5, 5), Place_Result::Placed);
 }
 
 TEST(Layout_Placement_Test, Right_Clicks_Turn_The_Type_By_The_Step) {
@@ -236,8 +242,10 @@ TEST(Layout_Placement_Test, Eraser_And_Pick_Reach_One_Unit_Both_Ways) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.X << ", " << C.Y);
         Layout_State Lay = Whole(10, 10);
-        ASSERT_EQ(Place_Head(Lay, Full_Circle, 5, 5, "one"), Place_Result::Placed);
-        ASSERT_EQ(Place_Head(Lay, Full_Circle, 6, 5, "two"), Place_Result::Placed);
+        Lay.Spr_Types[Full_Circle].Description = "one";
+        ASSERT_EQ(Place_Head(Lay, Full_Circle, 5, 5), Place_Result::Placed);
+        Lay.Spr_Types[Full_Circle].Description = "two";
+        ASSERT_EQ(Place_Head(Lay, Full_Circle, 6, 5), Place_Result::Placed);
         EXPECT_EQ(Find_Head(Lay, C.X, C.Y), C.Found);
 
         Lay.Picked_Head = 2;
@@ -256,7 +264,7 @@ TEST(Layout_Placement_Test, Pick_And_Drop_Carry_The_Heads_Shape) {
     Layout_State Lay = Whole(20, 20);
     Lay.Auto_Rotate = false;
     Lay.Spr_Types[Half_Strip] = {-1, -2, 3, 4, 90, 6, 0, "Strip", {}};
-    ASSERT_EQ(Place_Head(Lay, Half_Strip, 5, 5, "S"), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Half_Strip, 5, 5), Place_Result::Placed);
     // The type changes after the placement; a pick brings the head's back.
     Lay.Spr_Types[Half_Strip] = {-9, -9, 9, 9, 180, 1, 0, "Strip", {}};
 
@@ -283,9 +291,12 @@ TEST(Layout_Placement_Test, Repointing_Gives_The_Selected_Sprinkler_But_Keeps_A_
     Lay.Auto_Rotate = false;
     Lay.Spr_Types[Variable_Arc].Shape1 = -4.712389f;
     Lay.Spr_Types[Variable_Arc].Shape2 = -6.283186f;
-    ASSERT_EQ(Place_Head(Lay, Variable_Arc, 2, 2, "old"), Place_Result::Placed);
-    ASSERT_EQ(Place_Head(Lay, Half_Circle, 4, 4, "old"), Place_Result::Placed);
-    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 6, 6, "old"), Place_Result::Placed);
+    for (const int T : {Variable_Arc, Half_Circle, Quarter_Circle}) {
+        Lay.Spr_Types[static_cast<std::size_t>(T)].Description = "old";
+    }
+    ASSERT_EQ(Place_Head(Lay, Variable_Arc, 2, 2), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Half_Circle, 4, 4), Place_Result::Placed);
+    ASSERT_EQ(Place_Head(Lay, Quarter_Circle, 6, 6), Place_Result::Placed);
     EXPECT_EQ(Placed_Arc(Lay.Lay_Heads[1]), 90);
     for (const int T : {Variable_Arc, Half_Circle}) {
         Spr_Type& Kind = Lay.Spr_Types[static_cast<std::size_t>(T)];
@@ -406,7 +417,7 @@ const QColor Green(0, 128, 0);
 TEST_F(Placing_Window_Test, A_Press_Places_Draws_And_Opens_The_Fills) {
     Grid_Frm& F = Placing();
     Layout_State& L = State.Layout;
-    F.Lbl_Xy[4]->setText(QStringLiteral("Rotor 45 psi"));
+    L.Spr_Types[Full_Circle].Description = "Rotor 45 psi";
     EXPECT_FALSE(F.Mnu_Across->isEnabled());
     EXPECT_TRUE(Disc_Is(5, 5, 3, Green, false));
     Press(1, 5.3f, 4.8f, Full_Circle);
@@ -731,7 +742,7 @@ TEST_F(Placing_Window_Test, Data_Directory_Without_A_List_Asks_And_Falls_Back_To
 
 TEST_F(Placing_Window_Test, The_Pointer_Names_The_Head_Under_It) {
     Grid_Frm& F = Placing();
-    F.Lbl_Xy[4]->setText(QStringLiteral("Spray 30 psi"));
+    State.Layout.Spr_Types[Full_Circle].Description = "Spray 30 psi";
     Press(1, 10, 10, Full_Circle);
     struct Case {
         int Tool;
@@ -753,6 +764,83 @@ TEST_F(Placing_Window_Test, The_Pointer_Names_The_Head_Under_It) {
     }
 }
 
+// A new layout whose quarter-circle line is chosen before Place sprinklers,
+// or chosen again after it: either way the heads placed tell the spray they
+// were placed with, under the pointer and in the saved file.
+TEST_F(Placing_Window_Test, A_Heads_Description_Comes_From_Its_Data_Whenever_Its_Line_Was_Chosen) {
+    Test_Info_Rec Spray = test::Profile_Record("90");
+    Spray.Set(Test_Field::Sprinkler_Name, "SPRAY");
+    Spray.Set(Test_Field::Sprinkler_Model, "12");
+    Spray.Set(Test_Field::Nozzle_Size, "S12 12Q");
+    Spray.Set(Test_Field::Base_Pressure, "40");
+    test::Write_Profile_File(Data_Folder + "SPRAY.PRF", {Spray});
+    const std::string Expected = "SPRAY 12 S12 12Q @ 40.0 psi";
+
+    for (const bool Again_While_Placing : {false, true}) {
+        SCOPED_TRACE(Again_While_Placing ? "chosen again while placing" : "chosen while drawing");
+        Grid_Frm& F = Open();
+        Layout_State& L = State.Layout;
+        Script->On_Modal([](QDialog& D) {
+            auto& G = dynamic_cast<Grid_Size&>(D);
+            G.Txt_Grid->setText("30");
+            G.Txt_Grid1->setText("20");
+            G.Cmd_OK->click();
+            return 1;
+        });
+        F.Mnu_New_Click();
+        ASSERT_TRUE(L.Layout_Open);
+        ASSERT_FALSE(L.Place_Phase);
+
+        // Edit > Sprinklers: the quarter-circle list offers the spray.
+        L.Spr_Lists[Quarter_Circle] = {{"SPRAY.PRF", 1}};
+        L.Spr_List_Texts[Quarter_Circle] = {"SPRAY"};
+        QComboBox& List = *F.Cmb_Sprs[Quarter_Circle];
+        List.addItem(QStringLiteral("SPRAY"));
+        const auto Choose = [&] {
+            F.Mnu_Edit_Spr_Click();
+            List.setCurrentIndex(0);
+            emit List.activated(0);
+            F.Cmd_Close_Head_Click();
+        };
+        Choose();
+        F.Cmd_Spr_Click();
+        ASSERT_TRUE(L.Place_Phase);
+        ASSERT_EQ(F.Cur_Tool, Quarter_Circle);
+        // The strip tells what the tool places.
+        EXPECT_EQ(F.Lbl_Xy[4]->text().toStdString(), Expected);
+        if (Again_While_Placing) {
+            Choose();
+            F.Img_Tools_Click(Quarter_Circle);
+        }
+        for (float X : {5.0f, 15.0f}) {
+            float Y = 10;
+            F.Pic_Grid_MouseDown(1, 0, X, Y);
+        }
+        ASSERT_EQ(L.Lay_Head_Count(), 2);
+
+        // The pointer over a head names it.
+        F.Img_Tools_Click(7);
+        F.Place_Hover(15, 10);
+        EXPECT_TRUE(F.Lbl_Amt->isVisible());
+        EXPECT_EQ(F.Lbl_Amt->text().toStdString(), Expected);
+
+        const std::string Path = Data_Folder + "spray.lyt";
+        Script->Answer_File(QString::fromStdString(Path));
+        F.Mnu_Save_Click(1);
+        std::string Bytes;
+        ASSERT_TRUE(Read_File_Content(Path, Bytes));
+        const auto Saved = Parse_Layout_File(Bytes);
+        ASSERT_TRUE(std::holds_alternative<Layout_File_Image>(Saved));
+        const Layout_File_Image& Image = std::get<Layout_File_Image>(Saved);
+        ASSERT_EQ(Image.Lay_Heads.size(), 3U);
+        for (std::size_t K = 1; K <= 2; ++K) {
+            EXPECT_EQ(Image.Lay_Heads[K].Description, Expected) << K;
+        }
+        Window.reset();
+        State.Layout = Layout_State{};
+    }
+}
+
 TEST_F(Placing_Window_Test, Degree_Of_Rotation_Shows_The_Rotation_Dialog) {
     Grid_Frm& F = Placing();
     State.Layout.Rot_Degree = 45;
@@ -769,7 +857,6 @@ TEST_F(Placing_Window_Test, Degree_Of_Rotation_Shows_The_Rotation_Dialog) {
 
 TEST_F(Placing_Window_Test, Every_Type_Placed_Shows_On_The_Canvas) {
     Grid_Frm& F = Placing();
-    F.Lbl_Xy[4]->setText(QStringLiteral("Shown"));
     const std::vector<std::pair<float, float>> Where{{4, 4},  {12, 4},  {20, 4},
                                                      {4, 13}, {12, 13}, {22, 13}};
     for (int T = 0; T < Spr_Type_Count; ++T) {

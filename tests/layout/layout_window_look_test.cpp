@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "grid_frm_fixture.h"
 #include "layout/layout_canvas.h"
 #include "layout/layout_file.h"
+#include "layout/layout_geometry.h"
 #include "profiles/profile_record.h"
 #include "support/profile_fixtures.h"
 
@@ -148,6 +151,48 @@ protected:
         ASSERT_TRUE(State.Layout.Layout_Open);
         ASSERT_EQ(Window->windowTitle().toStdString(), "Layout - " + Data_Folder + Name);
     }
+
+    // The window's pixels with the keys on the canvas, so that two grabs
+    // differ only in what the canvas shows.
+    QImage Grab() {
+        Window->Pic_Grid->setFocus();
+        QApplication::processEvents();
+        return Window->grab().toImage();
+    }
+
+    // A Width x Height layout at Point points in the placing phase,
+    // without heads.
+    static Layout_File_Image Bare_Layout(std::int32_t Width, std::int32_t Height,
+                                         std::int16_t Point) {
+        Layout_File_Image Image;
+        Image.Lay_Width = Width;
+        Image.Lay_Height = Height;
+        Image.Point_Size = Point;
+        Image.Place_Phase = true;
+        return Image;
+    }
+
+    // The canvas's first row as the window shows it: the window's row at
+    // the canvas's top lies below the command strip and holds, across the
+    // canvas's part of the window, the canvas's own first row.  Returns that
+    // row's place in the window.
+    int First_Row_Shown(const QImage& Shown) {
+        const Grid_Frm& F = *Window;
+        const int Strip_Bottom = F.Pic_ToolBar->geometry().bottom() + 1;
+        const QRect Canvas = F.Pic_Grid->geometry();
+        const int Right = std::min(Canvas.right(), F.VScroll1->isHidden() ? Shown.width() - 1
+                                                                          : F.VScroll1->x() - 1);
+        const int Left = std::max(Canvas.left(), 0);
+        EXPECT_GE(Canvas.top(), Strip_Bottom);
+        EXPECT_LT(Left, Right);
+        const QImage Own = F.Pic_Grid->Composed_Image();
+        int Differing = 0;
+        for (int X = Left; X <= Right; ++X) {
+            Differing += Shown.pixel(X, Canvas.top()) != Own.pixel(X - Canvas.left(), 0) ? 1 : 0;
+        }
+        EXPECT_EQ(Differing, 0);
+        return Canvas.top();
+    }
 };
 
 TEST_F(Layout_Window_Look, Close_Layout_Leaves_The_Window_As_It_Opened) {
@@ -200,16 +245,13 @@ TEST_F(Layout_Window_Look, Close_Layout_Leaves_The_Window_As_It_Opened) {
 
 // The drawing of a large layout reaches beyond the layout's area into the
 // canvas's margin, which lies partly under the command strip while the
-// canvas scrolls: the strip, its label and the toolbars above it show the
-// same pixels as over an empty layout of the same size.
+// canvas is scrolled down: the strip, its label and the toolbars above it
+// show the same pixels as over an empty layout of the same size.  At the top
+// position the canvas's first row, arcs and all, shows below the strip.
 TEST_F(Layout_Window_Look, A_Layout_Drawn_Beyond_Its_Area_Stays_Inside_The_Canvas) {
     Write_Spray_File();
     Grid_Frm& F = Open();
-    Layout_File_Image Empty;
-    Empty.Lay_Width = 200;
-    Empty.Lay_Height = 200;
-    Empty.Point_Size = 6;
-    Empty.Place_Phase = true;
+    const Layout_File_Image Empty = Bare_Layout(200, 200, 6);
     Layout_File_Image Sprays = Empty;
     for (int Row = 0; Row <= 40; ++Row) {
         for (int Col = 0; Col <= 40; ++Col) {
@@ -219,23 +261,27 @@ TEST_F(Layout_Window_Look, A_Layout_Drawn_Beyond_Its_Area_Stays_Inside_The_Canva
     }
     ASSERT_EQ(Sprays.Lay_Heads.size(), 1682U);
 
-    // Both grabs with the keys on the canvas, so that only the drawing may
-    // differ.
-    const auto Grab = [&F] {
-        F.Pic_Grid->setFocus();
-        QApplication::processEvents();
-        return F.grab().toImage();
+    // Both grabs a few steps down from the top.
+    const auto Scrolled_Grab = [&F, this] {
+        F.VScroll1->setValue(F.VScroll1->minimum() + 3);
+        return Grab();
     };
     Open_Layout(Empty, "empty.lyt");
-    const QImage Bare = Grab();
+    ASSERT_FALSE(F.VScroll1->isHidden());
+    EXPECT_EQ(F.VScroll1->value(), F.VScroll1->minimum());
+    EXPECT_EQ(First_Row_Shown(Grab()), Hidden_Bar_Canvas_Top);
+    const QImage Bare = Scrolled_Grab();
     Open_Layout(Sprays, "sprays.lyt");
     ASSERT_EQ(State.Layout.Lay_Head_Count(), 1681);
-    const QImage Drawn = Grab();
+    const QImage Top = Grab();
+    Save_Shot(Top, QStringLiteral("sprays_200_top"));
+    EXPECT_EQ(First_Row_Shown(Top), Hidden_Bar_Canvas_Top);
+    const QImage Drawn = Scrolled_Grab();
     Save_Shot(Bare, QStringLiteral("empty_200"));
     Save_Shot(Drawn, QStringLiteral("sprays_200"));
     ASSERT_EQ(Drawn.size(), Bare.size());
 
-    // The canvas is scrolled to its top, and its top lies under the strip.
+    // The canvas's top lies under the strip.
     ASSERT_FALSE(F.VScroll1->isHidden());
     const int Strip_Bottom = F.Pic_ToolBar->geometry().bottom() + 1;
     ASSERT_LT(F.Pic_Grid->y(), Strip_Bottom);
@@ -261,6 +307,27 @@ TEST_F(Layout_Window_Look, A_Layout_Drawn_Beyond_Its_Area_Stays_Inside_The_Canva
     }
     EXPECT_GT(Arcs, 10000);
     EXPECT_GT(Arcs_At_Edge, 20);
+}
+
+// Whatever the point size, a canvas taller than the window starts, at the
+// top position of its bar, where one without a bar is drawn: its first row
+// right below the strip.
+TEST_F(Layout_Window_Look, At_The_Top_The_Canvas_Lies_Wholly_Below_The_Strip) {
+    const struct {
+        std::int32_t Width, Height;
+        std::int16_t Point_Size;
+        bool Bars;
+    } Cases[] = {{100, 100, 10, true}, {60, 60, 15, true}, {30, 20, 10, false}};
+    Grid_Frm& F = Open();
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height << " at " << C.Point_Size);
+        State.Layout.Lay_Saved = true;
+        Open_Layout(Bare_Layout(C.Width, C.Height, C.Point_Size), "top.lyt");
+        ASSERT_EQ(F.VScroll1->isHidden(), !C.Bars);
+        ASSERT_EQ(F.HScroll1->isHidden(), !C.Bars);
+        EXPECT_EQ(F.Pic_Grid->pos(), QPoint(C.Point_Size, Hidden_Bar_Canvas_Top));
+        EXPECT_EQ(First_Row_Shown(Grab()), Hidden_Bar_Canvas_Top);
+    }
 }
 
 } // namespace
