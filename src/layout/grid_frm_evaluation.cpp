@@ -259,9 +259,9 @@ void Grid_Frm::Cmd_Close_Click() {
         Layout_Warning("No irrigated area to evaluate");
         return;
     }
-    Sort_Heads_By_File(L);
     // Every head's record is read by its number: it must still be the test
-    // the head was placed with.
+    // the head was placed with.  Checked before the sort, a refusal numbers
+    // the heads as the other messages did.
     if (const std::vector<Head_Data_Problem> Problems = Check_Head_Data(L); !Problems.empty()) {
         L.Lay_Cancel = true;
         Clear_Layout_Results(L);
@@ -271,6 +271,7 @@ void Grid_Frm::Cmd_Close_Click() {
         Layout_Warning(QString::fromStdString(Head_Data_Message(L, Problems)));
         return;
     }
+    Sort_Heads_By_File(L);
     Fill_Inputs In;
     In.Data_Folder = L.Lay_Dir;
     In.Unit_System = L.Lay_Unit_System;

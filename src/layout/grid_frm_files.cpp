@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QString>
-#include <QStringList>
 #include <QToolButton>
 #include <QWidget>
 
@@ -72,46 +71,6 @@ QString Text_Of(const std::string& Bytes) {
 // inside the files are Windows-1252.
 QString Path_Text(const std::string& Path) {
     return QString::fromStdString(Path);
-}
-
-// The heads of an opened layout whose stored radius (Disagreeing: head and
-// radius) is not what their data give in the layout's system now, named as
-// the window numbers them (UTF-8).
-std::string Radius_Change_Message(const Layout_State& L,
-                                  std::vector<std::pair<int, float>> Disagreeing) {
-    constexpr std::size_t Named_Heads = 20;
-    const std::vector<int> Numbers = Head_Numbers(L);
-    for (auto& [Head, Radius] : Disagreeing) {
-        Head = Numbers[static_cast<std::size_t>(Head)];
-    }
-    std::sort(Disagreeing.begin(), Disagreeing.end());
-    std::string Mark = Units_For_Data(L.Lay_Unit_System, false).Dist_Mark;
-    Mark = Trim_Field(Mark);
-    const std::vector<int> Order = [&Numbers] {
-        std::vector<int> By_Number(Numbers.size());
-        for (std::size_t H = 0; H < Numbers.size(); ++H) {
-            By_Number[static_cast<std::size_t>(Numbers[H])] = static_cast<int>(H);
-        }
-        return By_Number;
-    }();
-    std::string Text = "The data of these heads give another radius than the one they were "
-                       "placed with:";
-    std::size_t Named = 0;
-    for (const auto& [Number, Radius] : Disagreeing) {
-        if (Named == Named_Heads) {
-            break;
-        }
-        ++Named;
-        const Layout_Sprinkler& Head =
-            L.Lay_Heads[static_cast<std::size_t>(Order[static_cast<std::size_t>(Number)])];
-        Text += "\n" + Head_Name(Number, Head) + ": placed with " +
-                Format_Pattern(Radius, "##0.0") + Mark + ", now " +
-                Format_Pattern(Head.Radius, "##0.0") + Mark;
-    }
-    if (Disagreeing.size() > Named) {
-        Text += "\n... and " + std::to_string(Disagreeing.size() - Named) + " more heads.";
-    }
-    return Text + "\n\nThey are drawn and evaluated with their data as they are now.";
 }
 
 // The units of System, for texts built before the window takes them; no
@@ -215,10 +174,9 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             Cmb->setCurrentIndex(Selected);
         }
     }
-    // Named as the window numbers them, before any head follows its
-    // record to another number.
-    const std::vector<int> Numbers = Head_Numbers(L);
-    std::vector<std::pair<int, QString>> Lost_Heads;
+    // Numbered by their place in the layout, which no record's delete
+    // changes.
+    std::vector<std::string> Lost_Heads;
     bool Redraw = false;
     for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
         Layout_Sprinkler& Head = L.Lay_Heads[static_cast<std::size_t>(H)];
@@ -243,8 +201,7 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
         const std::int16_t Was = Head.Record_No;
         Head.Record_No = static_cast<std::int16_t>(std::max<std::int32_t>(Now, 0));
         if (Now < 1) {
-            const int Number = Numbers[static_cast<std::size_t>(H)];
-            Lost_Heads.emplace_back(Number, QString::fromStdString(Head_Name(Number, Head, Was)));
+            Lost_Heads.push_back(Head_Name(H, Head, Was));
         }
     }
     // Their coverage goes from the design, or takes the radius of the
@@ -255,18 +212,19 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
     if (Lost_Heads.empty()) {
         return;
     }
-    std::sort(Lost_Heads.begin(), Lost_Heads.end(),
-              [](const auto& A, const auto& B) { return A.first < B.first; });
-    QStringList Lost;
-    for (const auto& Named_Head : Lost_Heads) {
-        Lost << Named_Head.second;
+    QString Lost;
+    for (std::size_t I = 0; I < Lost_Heads.size() && I < Named_Heads; ++I) {
+        Lost += QString::fromStdString(Lost_Heads[I]) + QLatin1Char('\n');
+    }
+    if (Lost_Heads.size() > Named_Heads) {
+        Lost += QStringLiteral("... and ") + QString::number(Lost_Heads.size() - Named_Heads) +
+                QStringLiteral(" more heads.\n");
     }
     // Told once the command that deleted the record is over, with its
     // window showing the file as it is now.
     const QString Text = QStringLiteral("The record of these placed heads was deleted from ") +
-                         Path_Text(Moves.File.string()) + QStringLiteral(":\n") +
-                         Lost.join(QStringLiteral(", ")) +
-                         QStringLiteral(".\n\nThey keep no sprinkler and cover nothing until "
+                         Path_Text(Moves.File.string()) + QStringLiteral(":\n") + Lost +
+                         QStringLiteral("\nThey keep no sprinkler and cover nothing until "
                                         "they are placed again.");
     QMetaObject::invokeMethod(
         this, [this, Text] { platform::Run_As(this, [&Text] { Layout_Warning(Text); }); },
@@ -776,20 +734,24 @@ void Grid_Frm::Open_Layout_File() {
     // Each head takes its data as the layout reads them now: what Done and
     // Run Time compare its record with, and the radius it is drawn with.
     // Heads whose stored radius is not their data's in the system the
-    // layout opens in are named below.
-    std::vector<std::pair<int, float>> Disagreeing;
+    // layout opens in are named below, with the radius the file keeps in
+    // the system it is in, where the layout can tell.
+    std::vector<Radius_Change> Changes;
     for (std::size_t I = 1; I < Image.Lay_Heads.size(); ++I) {
         if (!Opened.Data[I]) {
             continue;
         }
-        const float Stored = Image.Lay_Heads[I].Radius;
         const bool Changed = std::find(Opened.Changed.begin(), Opened.Changed.end(),
                                        static_cast<int>(I)) != Opened.Changed.end();
         if (Changed || (Opened.Told[I] && *Opened.Told[I] != Made_In)) {
-            Disagreeing.emplace_back(static_cast<int>(I), Stored);
+            Changes.push_back({static_cast<int>(I), Image.Lay_Heads[I].Radius,
+                               Opened.Told[I] ? Opened.Told[I] : Opened.System});
         }
         Take_Head_Source(Image.Lay_Heads[I], *Opened.Data[I], Made_In);
     }
+    // Heads whose data give a radius could have told the system; when they
+    // do not (their data changed, or they tell both), it is said.
+    const bool Untold = !Opened.System && Opened.Radius_Given;
     if (Image.Older_Format) {
         // The older file has no descriptions: they come from the data in
         // the layout's folder, before the new layout replaces the old one.
@@ -852,8 +814,8 @@ void Grid_Frm::Open_Layout_File() {
     Mnu_Units->menuAction()->setVisible(false);
     setWindowTitle(QStringLiteral("Layout - ") + Path_Text(L.Layout_File));
     Enable_Button(QStringLiteral("Save Layout File"), true);
-    if (!Disagreeing.empty()) {
-        Layout_Warning(QString::fromStdString(Radius_Change_Message(L, Disagreeing)));
+    if (const std::string Said = Opened_Data_Message(L, Changes, Untold); !Said.empty()) {
+        Layout_Warning(QString::fromStdString(Said));
     }
 }
 

@@ -372,12 +372,13 @@ void Grid_Frm::Mnu_Run_Time_Click() {
     if (!L.Layout_Open) {
         return;
     }
-    Sort_Heads_By_File(L);
-    // The list reads each head's record by its number.
+    // The list reads each head's record by its number.  Checked before the
+    // sort, a refusal numbers the heads as the other messages did.
     if (const std::vector<Head_Data_Problem> Problems = Check_Head_Data(L); !Problems.empty()) {
         Layout_Warning(QString::fromStdString(Head_Data_Message(L, Problems)));
         return;
     }
+    Sort_Heads_By_File(L);
     std::vector<std::string> Unreadable;
     QStringList Lines;
     {

@@ -15,9 +15,10 @@ namespace {
 
 // One pass of the sort: a gap-halving Shell sort whose inner sweeps end at
 // the last swap.  Qualifies(a, b) tells whether the pair is compared at all.
-// Picked, an index into Items, moves with its item.
-template <typename Item, typename Qualifies, typename Greater>
-void Shell_Pass(std::vector<Item>& Items, int N, std::int16_t& Picked, Qualifies&& Q, Greater&& G) {
+// Picked, an index into Heads, moves with its head.
+template <typename Qualifies, typename Greater>
+void Shell_Pass(std::vector<Layout_Sprinkler>& Heads, int N, std::int16_t& Picked, Qualifies&& Q,
+                Greater&& G) {
     int Gap = N / 2;
     while (Gap > 0) {
         int Limit = N - Gap;
@@ -25,8 +26,8 @@ void Shell_Pass(std::vector<Item>& Items, int N, std::int16_t& Picked, Qualifies
         do {
             Last = 0;
             for (int I = 1; I <= Limit; ++I) {
-                auto& A = Items[static_cast<std::size_t>(I)];
-                auto& B = Items[static_cast<std::size_t>(I + Gap)];
+                auto& A = Heads[static_cast<std::size_t>(I)];
+                auto& B = Heads[static_cast<std::size_t>(I + Gap)];
                 if (Q(A, B) && G(A, B)) {
                     std::swap(A, B);
                     if (Picked == I) {
@@ -41,27 +42,6 @@ void Shell_Pass(std::vector<Item>& Items, int N, std::int16_t& Picked, Qualifies
         } while (Last != 0);
         Gap /= 2;
     }
-}
-
-// The sort's three passes over Items, each item read as a head by Head_Of.
-template <typename Item, typename Head_Of>
-void Sort_By_File(std::vector<Item>& Items, int N, std::int16_t& Picked, Head_Of&& H) {
-    const auto Any = [](const Item&, const Item&) { return true; };
-    const auto Same_File = [&H](const Item& A, const Item& B) {
-        return H(A).Profile_File == H(B).Profile_File;
-    };
-    const auto Same_Record = [&H](const Item& A, const Item& B) {
-        return H(A).Profile_File == H(B).Profile_File && H(A).Record_No == H(B).Record_No;
-    };
-    // std::string compares by unsigned character codes, as the file names'
-    // bytes are compared.
-    Shell_Pass(Items, N, Picked, Any, [&H](const Item& A, const Item& B) {
-        return H(A).Profile_File > H(B).Profile_File;
-    });
-    Shell_Pass(Items, N, Picked, Same_File,
-               [&H](const Item& A, const Item& B) { return H(A).Record_No > H(B).Record_No; });
-    Shell_Pass(Items, N, Picked, Same_Record,
-               [&H](const Item& A, const Item& B) { return Placed_Arc(H(A)) > Placed_Arc(H(B)); });
 }
 
 } // namespace
@@ -88,27 +68,28 @@ void Sort_Heads_By_File(Layout_State& Lay) {
     if (N < 2) {
         return;
     }
-    Sort_By_File(Lay.Lay_Heads, N, Lay.Picked_Head,
-                 [](const Layout_Sprinkler& Head) -> const Layout_Sprinkler& { return Head; });
-}
-
-std::vector<int> Head_Numbers(const Layout_State& Lay) {
-    const int N = Lay.Lay_Head_Count();
-    std::vector<int> Order(static_cast<std::size_t>(N) + 1);
-    for (int H = 0; H <= N; ++H) {
-        Order[static_cast<std::size_t>(H)] = H;
-    }
-    std::int16_t Picked = -1;
-    if (N >= 2) {
-        Sort_By_File(Order, N, Picked, [&Lay](int H) -> const Layout_Sprinkler& {
-            return Lay.Lay_Heads[static_cast<std::size_t>(H)];
-        });
-    }
-    std::vector<int> Numbers(Order.size());
-    for (int K = 0; K <= N; ++K) {
-        Numbers[static_cast<std::size_t>(Order[static_cast<std::size_t>(K)])] = K;
-    }
-    return Numbers;
+    auto& Heads = Lay.Lay_Heads;
+    const auto Any = [](const Layout_Sprinkler&, const Layout_Sprinkler&) { return true; };
+    const auto Same_File = [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+        return A.Profile_File == B.Profile_File;
+    };
+    const auto Same_Record = [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+        return A.Profile_File == B.Profile_File && A.Record_No == B.Record_No;
+    };
+    // std::string compares by unsigned character codes, as the file names'
+    // bytes are compared.
+    Shell_Pass(Heads, N, Lay.Picked_Head, Any,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return A.Profile_File > B.Profile_File;
+               });
+    Shell_Pass(Heads, N, Lay.Picked_Head, Same_File,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return A.Record_No > B.Record_No;
+               });
+    Shell_Pass(Heads, N, Lay.Picked_Head, Same_Record,
+               [](const Layout_Sprinkler& A, const Layout_Sprinkler& B) {
+                   return Placed_Arc(A) > Placed_Arc(B);
+               });
 }
 
 float Variable_Arc_Start(double Arc_Degrees) {

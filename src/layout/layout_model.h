@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "common/layout_state.h"
 
@@ -17,12 +16,6 @@ namespace olpra {
 // (Picked_Head) is renumbered with its head, so that it still names the
 // head the pointer picked.
 void Sort_Heads_By_File(Layout_State& Lay);
-
-// The number of each head (entry 0 unused) in the order the sort gives
-// them: the number the window shows a head by, as Run Time's list lines
-// and Done's messages, which sort the heads first, count them.  Nothing is
-// sorted.
-std::vector<int> Head_Numbers(const Layout_State& Lay);
 
 // The placed arc of a head in whole degrees: |Shape2 - Shape1| in degrees,
 // read to a thousandth of a degree, rounded to the nearest, halves to even.

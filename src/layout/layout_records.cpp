@@ -6,18 +6,21 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/cp1252.h"
+#include "common/numbers.h"
+#include "common/state.h"
+#include "engine/units.h"
 #include "layout/data_folder.h"
+#include "layout/layout_drawing.h"
 #include "profiles/record_moves.h"
 
 namespace olpra {
 
 namespace {
-
-// The longest list of heads a message names one by one.
-constexpr std::size_t Named_Heads = 20;
 
 std::string Sprinkler_Of(const Test_Info_Rec& Rec) {
     std::string Text = Trim_Field(Rec.Get(Test_Field::Sprinkler_Name));
@@ -30,6 +33,27 @@ std::string Sprinkler_Of(const Test_Info_Rec& Rec) {
     return Cp1252_To_Utf8(Text);
 }
 
+// A distance's unit mark in System: "'" or "M".
+std::string Mark_Of(std::int16_t System) {
+    return Trim_Field(Units_For_Data(System, false).Dist_Mark);
+}
+
+// A changed head's radius as placed and as it is now, with as many decimals
+// (one at least) as it takes to tell them apart: a radius its data changed
+// by a few hundredths never reads "placed with 25.0, now 25.0".
+std::pair<std::string, std::string> Radius_Figures(float Placed, float Now) {
+    constexpr int Most_Decimals = 6;
+    std::string Pattern = "##0.0";
+    for (int Decimals = 1;; ++Decimals) {
+        std::string Was = Format_Pattern(Placed, Pattern);
+        std::string Is = Format_Pattern(Now, Pattern);
+        if (Was != Is || Decimals == Most_Decimals) {
+            return {std::move(Was), std::move(Is)};
+        }
+        Pattern += '0';
+    }
+}
+
 } // namespace
 
 bool Head_Has_Data(const Layout_Sprinkler& Head) {
@@ -38,8 +62,9 @@ bool Head_Has_Data(const Layout_Sprinkler& Head) {
 
 std::string Head_Name(int Number, const Layout_Sprinkler& Head, int Record_No) {
     const int Record = Record_No >= 0 ? Record_No : Head.Record_No;
-    std::string Text =
-        "head " + std::to_string(Number) + " (" + Trim_Field_Right(Head.Profile_File);
+    std::string Text = "head " + std::to_string(Number) + " at X = " + Coordinate_Text(Head.X) +
+                       ", Y = " + Coordinate_Text(Head.Y) + " (" +
+                       Trim_Field_Right(Head.Profile_File);
     if (Is_Profile_Name(Head.Profile_File)) {
         Text += Record >= 1 ? ", record " + std::to_string(Record) : ", record deleted";
     }
@@ -144,6 +169,45 @@ std::string Head_Data_Message(const Layout_State& Lay,
         Text += "\n\n... and " + std::to_string(Problems.size() - Named) + " more heads.";
     }
     return Text + "\n\nPlace these heads again, or erase them.";
+}
+
+std::string Opened_Data_Message(const Layout_State& Lay, const std::vector<Radius_Change>& Changes,
+                                bool Untold) {
+    std::string Text;
+    if (Untold) {
+        const std::string System =
+            Lay.Lay_Unit_System == Metric_System ? "metric units" : "English units";
+        Text = "The unit system this layout was made in cannot be told from its heads' data: it "
+               "is drawn and evaluated in " +
+               System + ", the units chosen, while it is open.";
+    }
+    if (Changes.empty()) {
+        return Text;
+    }
+    if (!Text.empty()) {
+        Text += "\n\n";
+    }
+    Text += "The data of these heads give another radius than the one they were placed with:";
+    const std::string Now_Mark = Mark_Of(Lay.Lay_Unit_System);
+    std::size_t Named = 0;
+    for (const Radius_Change& Change : Changes) {
+        if (Named == Named_Heads) {
+            break;
+        }
+        ++Named;
+        const Layout_Sprinkler& Head = Lay.Lay_Heads[static_cast<std::size_t>(Change.Head)];
+        const auto [Placed, Now] = Radius_Figures(Change.Placed, Head.Radius);
+        // The file keeps no unit: a radius whose system the layout cannot
+        // tell is its bare figure.
+        const std::string Placed_Unit =
+            Change.Placed_In ? Mark_Of(*Change.Placed_In) : std::string(" (feet or meters)");
+        Text += "\n" + Head_Name(Change.Head, Head) + ": placed with " + Placed + Placed_Unit +
+                ", now " + Now + Now_Mark;
+    }
+    if (Changes.size() > Named) {
+        Text += "\n... and " + std::to_string(Changes.size() - Named) + " more heads.";
+    }
+    return Text + "\n\nThey are drawn and evaluated with their data as they are now.";
 }
 
 } // namespace olpra

@@ -140,10 +140,12 @@ Opened_Heads Read_Opened_Heads(const std::vector<Layout_Sprinkler>& Heads,
         const float In_Metric = Radius_In_System(Data->Own_Radius, Data->English, Metric_System);
         const bool English = Same_Radius(Head.Radius, In_English);
         const bool Metric = Same_Radius(Head.Radius, In_Metric);
+        // Data without a radius tell nothing.
+        const bool Given = In_English > 0 && std::isfinite(In_English);
+        Out.Radius_Given = Out.Radius_Given || Given;
         if (English == Metric) {
-            // Data without a radius tell nothing; a radius of neither
-            // system is data changed since.
-            if (!English && In_English > 0 && std::isfinite(In_English)) {
+            // A radius of neither system is data changed since.
+            if (!English && Given) {
                 Out.Changed.push_back(static_cast<int>(I));
             }
             continue;

@@ -92,6 +92,9 @@ struct Opened_Heads {
     // The heads whose stored radius is their data's radius in neither
     // system: their data changed since they were placed.
     std::vector<int> Changed;
+    // Whether any head's data give a radius: the heads could tell the
+    // system, and when System is nothing, they do not.
+    bool Radius_Given = false;
 };
 Opened_Heads Read_Opened_Heads(const std::vector<Layout_Sprinkler>& Heads,
                                const std::string& Folder);

@@ -1337,10 +1337,11 @@ const std::vector<Disturbance> Disturbances{
          });
          Settle();
          const std::string Said = S.Messages_Since(From);
-         for (int H = 1; H <= 4; ++H) {
-             EXPECT_NE(
-                 Said.find("head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"),
-                 std::string::npos)
+         // The four heads at the layout's corners.
+         for (const char* Head : {"head 1 at X = 1.0, Y = 1.0", "head 2 at X = 19.0, Y = 1.0",
+                                  "head 3 at X = 19.0, Y = 13.0", "head 4 at X = 1.0, Y = 13.0"}) {
+             EXPECT_NE(Said.find(std::string(Head) + " (rotors.prf, record 1): now SPRAY"),
+                       std::string::npos)
                  << Said;
          }
          EXPECT_FALSE(S.W.State.Layout.Dens_View) << "evaluated the other test";

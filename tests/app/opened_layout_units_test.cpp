@@ -230,10 +230,12 @@ void Put_Lawns(World& W) {
     const std::string Folder = W.Data + "lawn/";
     std::filesystem::create_directories(Folder);
     // 1: an English spray of 12 feet; 2: a metric spray of 4 metres; 3: an
-    // English spray without a leg length, which gives no radius.
-    test::Write_Profile_File(
-        Folder + "sprays.prf",
-        {Spray(" 4", 12, 100, "12"), Spray(" 5", 8, 50, "4"), Spray(" 4", 12, 100, "")});
+    // English spray without a leg length, which gives no radius; 4: a spray
+    // of 82 feet (24.99 metres) that another program put in place of a
+    // spray of 25 feet.
+    test::Write_Profile_File(Folder + "sprays.prf",
+                             {Spray(" 4", 12, 100, "12"), Spray(" 5", 8, 50, "4"),
+                              Spray(" 4", 12, 100, ""), Spray(" 4", 12, 100, "82")});
     test::Put(Folder + "strips.dta", test::Grid_File("5", 0.5f, "STRIP"));
     test::Put(Folder + Sprinkler_List_Name, Spray_List());
     // Made in English units: 1-foot units, the spray's 12 feet, heads 12 by
@@ -248,6 +250,9 @@ void Put_Lawns(World& W) {
     test::Put(Folder + "metric_data_in_feet.lyt", Metric_Data_Lawn(true));
     // Data without a radius tell no system.
     test::Put(Folder + "untold.lyt", Lawn(1.0f, 3, 12, 6, 5));
+    // Placed in English units with the 25-foot spray: its record replaced,
+    // no head tells the system any longer.
+    test::Put(Folder + "replaced.lyt", Lawn(1.0f, 4, 25, 12, 10));
 }
 
 std::string Name_Of(std::int16_t System) {
@@ -326,6 +331,37 @@ TEST(Opened_Layout_Units, A_Layout_Whose_Heads_Cannot_Tell_Opens_In_The_System_C
         EXPECT_EQ(S.Metric_Pressed, Chosen == Metric_System);
         EXPECT_EQ(W.State.Layout.Lay_Unit_System, Chosen);
         EXPECT_EQ(S.Status.rfind("DU = ", 0), 0U) << S.Status;
+    }
+}
+
+// A layout whose heads' data give radii but tell no system any longer
+// opens in the system chosen and says so; the radius it keeps is given as
+// its bare figure, which may be feet or metres, never as "25.0M" for the 25
+// feet it was placed with, and never as the radius it has now.
+TEST(Opened_Layout_Units, A_Layout_Whose_Heads_No_Longer_Tell_Says_So) {
+    World W;
+    Put_Lawns(W);
+    for (const std::int16_t Chosen : {English_System, Metric_System}) {
+        SCOPED_TRACE(Name_Of(Chosen));
+        const Seen S = Open_As_A_User(W, "replaced.lyt", Chosen);
+        EXPECT_EQ(W.State.Layout.Lay_Unit_System, Chosen);
+        EXPECT_EQ(S.Metric_Pressed, Chosen == Metric_System);
+        EXPECT_EQ(S.Message.rfind("The unit system this layout was made in cannot be told from "
+                                  "its heads' data: it is drawn and evaluated in " +
+                                      Name_Of(Chosen) +
+                                      " units, the units chosen, while it is open.\n\n",
+                                  0),
+                  0U)
+            << S.Message;
+        const std::string Change = Chosen == Metric_System
+                                       ? "placed with 25.00 (feet or meters), now 24.99M"
+                                       : "placed with 25.0 (feet or meters), now 82.0'";
+        EXPECT_NE(
+            S.Message.find("head 1 at X = 0.0, Y = 0.0 (sprays.prf, record 4): " + Change + "\n"),
+            std::string::npos)
+            << S.Message;
+        EXPECT_EQ(S.Message.find("placed with 25.0M"), std::string::npos) << S.Message;
+        EXPECT_EQ(S.Message.find("placed with 25.0'"), std::string::npos) << S.Message;
     }
 }
 

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,6 +28,7 @@
 #include "common/test_info_rec.h"
 #include "layout/grid_frm.h"
 #include "layout/layout_file.h"
+#include "layout/layout_records.h"
 #include "layout/sprinkler_list.h"
 #include "overlap/overlap_window.h"
 #include "platform/dialogs.h"
@@ -87,12 +90,19 @@ bool Has(const std::string& Text, const std::string& Part) {
     return Text.find(Part) != std::string::npos;
 }
 
+// Head H (from 1) of test::Layout_File as the messages name it: its
+// number and its corner.
+std::string Corner_Head(int H) {
+    const char* Places[] = {"X = 1.0, Y = 1.0", "X = 19.0, Y = 1.0", "X = 19.0, Y = 13.0",
+                            "X = 1.0, Y = 13.0"};
+    return "head " + std::to_string(H) + " at " + Places[H - 1];
+}
+
 // Said names each of the four heads of record 1 with the test that
 // Swap_Records put under that number.
 void Expect_Swapped_Heads_Named(const std::string& Said) {
     for (int H = 1; H <= 4; ++H) {
-        EXPECT_TRUE(Has(Said, "head " + std::to_string(H) + " (rotors.prf, record 1): now SPRAY"))
-            << Said;
+        EXPECT_TRUE(Has(Said, Corner_Head(H) + " (rotors.prf, record 1): now SPRAY")) << Said;
     }
 }
 
@@ -153,7 +163,7 @@ TEST(Records_Behind, ARecordRewrittenBetweenOpenAndTheFirstDoneIsNamed) {
     const std::size_t From = W.Script->Messages().size();
     W.As(L, [&L] { L.Mnu_Run_Time_Click(); });
     Settle();
-    EXPECT_TRUE(Has(Said_Since(W, From), "head 1 (rotors.prf, record 1): now SPRAY"));
+    EXPECT_TRUE(Has(Said_Since(W, From), Corner_Head(1) + " (rotors.prf, record 1): now SPRAY"));
 }
 
 // The profile window edits the record the layout's heads were placed from
@@ -255,11 +265,14 @@ TEST(Records_Behind, HeadsWhoseDataChangedSinceTheLayoutWasSavedAreNamedAtOpen) 
     const Layout_State& L = W.State.Layout;
     EXPECT_EQ(L.Lay_Unit_System, English_System);
     EXPECT_FALSE(Has(Said, "made in metric units")) << Said;
-    // Sorted by record, the heads of record 1 are the window's heads 1 and 2.
-    EXPECT_TRUE(Has(Said, "head 1 (legs.prf, record 1): placed with 25.0', now 82.0'\n"
-                          "head 2 (legs.prf, record 1): placed with 25.0', now 82.0'"))
+    // The heads of record 1 are the layout's second and fourth.
+    EXPECT_TRUE(Has(Said, "head 2 at X = 10.0, Y = 10.0 (legs.prf, record 1): placed with 25.0', "
+                          "now 82.0'\nhead 4 at X = 30.0, Y = 10.0 (legs.prf, record 1): placed "
+                          "with 25.0', now 82.0'"))
         << Said;
-    EXPECT_FALSE(Has(Said, "head 3")) << Said;
+    EXPECT_FALSE(Has(Said, "head 1 ")) << Said;
+    EXPECT_FALSE(Has(Said, "head 3 ")) << Said;
+    EXPECT_FALSE(Has(Said, "cannot be told")) << Said;
     for (int H = 1; H <= L.Lay_Head_Count(); ++H) {
         const Layout_Sprinkler& Head = L.Lay_Heads[static_cast<std::size_t>(H)];
         EXPECT_FLOAT_EQ(Head.Radius, Head.Record_No == 1 ? 82.0f : 25.0f) << H;
@@ -289,8 +302,10 @@ TEST(Records_Behind, HeadsOfADeletedRecordAreNamedAndCoverNothing) {
     EXPECT_FALSE(Said_During) << "told while the profile window still lists the record";
     Settle();
     const std::string Said = Said_Since(W, 0);
-    EXPECT_TRUE(Has(Said, "head 1 (rotors.prf, record 1), head 2 (rotors.prf, record 1), "
-                          "head 3 (rotors.prf, record 1), head 4 (rotors.prf, record 1)"))
+    EXPECT_TRUE(Has(Said, ":\n" + Corner_Head(1) + " (rotors.prf, record 1)\n" + Corner_Head(2) +
+                              " (rotors.prf, record 1)\n" + Corner_Head(3) +
+                              " (rotors.prf, record 1)\n" + Corner_Head(4) +
+                              " (rotors.prf, record 1)\n\nThey keep no sprinkler"))
         << Said;
     EXPECT_EQ(W.Layout().Pic_Grid->Image(), Bare) << "the heads still draw their coverage";
 
@@ -303,47 +318,130 @@ TEST(Records_Behind, HeadsOfADeletedRecordAreNamedAndCoverNothing) {
     EXPECT_EQ(W.Layout().Pic_Grid->Image(), Bare) << "opened again, the heads draw coverage";
 
     const std::string Refused = Done(W);
-    EXPECT_TRUE(Has(Refused, "head 1 (rotors.prf, record deleted)")) << Refused;
-    EXPECT_TRUE(Has(Refused, "head 4 (rotors.prf, record deleted)")) << Refused;
+    EXPECT_TRUE(Has(Refused, Corner_Head(1) + " (rotors.prf, record deleted)")) << Refused;
+    EXPECT_TRUE(Has(Refused, Corner_Head(4) + " (rotors.prf, record deleted)")) << Refused;
     EXPECT_FALSE(Has(Refused, "Invalid data in Sprinkler")) << Refused;
     EXPECT_FALSE(W.State.Layout.Dens_View);
 }
 
-// The layout's last four heads are of record 1, its first four of record
-// 2: the window numbers a head as Run Time lists it, sorted by its data, and
-// the profile window's delete and Done name the heads of the deleted record
-// alike, as the heads Run Time lists first.
-TEST(Records_Behind, TheDeleteAndDoneNameTheHeadsOfADeletedRecordAlike) {
+// Every head a text names, "head N at X = x, Y = y": its number and place.
+// A text that gives one number two places, or one place two numbers, fails.
+std::map<int, std::string> Heads_Named(const std::string& Text) {
+    static const std::regex Named(R"(head (\d+) at (X = [-\d.]+, Y = [-\d.]+))");
+    std::map<int, std::string> Heads;
+    std::map<std::string, int> Numbers;
+    for (auto It = std::sregex_iterator(Text.begin(), Text.end(), Named);
+         It != std::sregex_iterator(); ++It) {
+        const int Number = std::stoi((*It)[1].str());
+        const std::string Place = (*It)[2].str();
+        EXPECT_EQ(Heads.emplace(Number, Place).first->second, Place) << Text;
+        EXPECT_EQ(Numbers.emplace(Place, Number).first->second, Number) << Text;
+    }
+    return Heads;
+}
+
+// A layout of 30 sprays of records 3, 1 and 2 of sprays.prf in turn, placed
+// row by row, then four heads of records 1 and 2 of rotors.prf at the
+// corners: an order that Run Time's sort by file, record and arc changes.
+// Its heads of record 1 were placed with 25 feet, now 30: opened, the
+// layout names them.  The profile window deletes record 2 of sprays.prf, in
+// the middle, then the last one (record 3 before).  Every message names a
+// head by one number and one place: the deletes, Done, Run Time, and Open
+// after the layout was saved and its record 1 was edited again.
+TEST(Records_Behind, EveryMessageNamesAHeadByOneNumberWhateverRecordIsDeleted) {
     World W;
-    const std::string Second = test::Layout_File(2, 40);
-    auto Image = std::get<Layout_File_Image>(Parse_Layout_File(Second));
-    auto First = std::get<Layout_File_Image>(Parse_Layout_File(test::Layout_File(1, 40)));
-    for (std::size_t I = 1; I < First.Lay_Heads.size(); ++I) {
-        Layout_Sprinkler H = First.Lay_Heads[I];
-        H.X = static_cast<float>(4 * I);
-        H.Y = 7;
+    const auto Spray = [](const std::string& Name, const std::string& Feet) {
+        Test_Info_Rec R = test::Named_Profile_Record(Name, "2.0");
+        R.Set(Test_Field::Leg_Length, Feet);
+        return R;
+    };
+    test::Write_Profile_File(W.Data + "sprays.prf",
+                             {Spray("SPR1", "30"), Spray("SPR2", "25"), Spray("SPR3", "25")});
+    auto Image = std::get<Layout_File_Image>(Parse_Layout_File(test::Layout_File(1, 40)));
+    std::vector<Layout_Sprinkler> Rotors(Image.Lay_Heads.begin() + 1, Image.Lay_Heads.end());
+    Image.Lay_Heads.resize(1);
+    std::map<int, std::string> Places;
+    std::map<int, std::string> Of_Record[4];
+    for (int K = 0; K < 30; ++K) {
+        Layout_Sprinkler H;
+        H.X = static_cast<float>(2 + 3 * (K % 6));
+        H.Y = static_cast<float>(2 + 2 * (K / 6));
+        H.Type_Index = Full_Circle;
+        H.Shape2 = Lay_Two_Pi;
+        H.Profile_File = "sprays.prf";
+        H.Record_No = static_cast<std::int16_t>(K % 3 == 0 ? 3 : K % 3);
+        H.Radius = 25;
+        H.Run_Time_Pct = 100;
+        H.Description = "SPRAY";
         Image.Lay_Heads.push_back(H);
+        const std::string Place = "X = " + std::to_string(2 + 3 * (K % 6)) +
+                                  ".0, Y = " + std::to_string(2 + 2 * (K / 6)) + ".0";
+        Places[K + 1] = Place;
+        Of_Record[H.Record_No][K + 1] = Place;
     }
-    Put(W.Data + "both.lyt", Format_Layout_File(Image));
-    Open_Layout(W, "both.lyt");
-    ASSERT_EQ(W.State.Layout.Lay_Head_Count(), 8);
+    for (std::size_t I = 0; I < Rotors.size(); ++I) {
+        Rotors[I].Record_No = static_cast<std::int16_t>(1 + I % 2);
+        Image.Lay_Heads.push_back(Rotors[I]);
+    }
+    Put(W.Data + "many.lyt", Format_Layout_File(Image));
 
-    Profiles& P = W.Choose_Record(1);
     W.Script->Clear_Log();
-    W.Script->Answer(platform::Msg_Result::OK);
-    W.As(P, [&P] { P.Delete_Profiles(); });
-    Settle();
-    const std::string Deleted = Said_Since(W, 0);
-    EXPECT_TRUE(Has(Deleted, "head 1 (rotors.prf, record 1), head 2 (rotors.prf, record 1), "
-                             "head 3 (rotors.prf, record 1), head 4 (rotors.prf, record 1)."))
-        << Deleted;
+    Open_Layout(W, "many.lyt");
+    const std::string Opened = Said_Since(W, 0);
+    ASSERT_EQ(W.State.Layout.Lay_Head_Count(), 34);
+    EXPECT_EQ(Heads_Named(Opened), Of_Record[1]) << Opened;
+    EXPECT_TRUE(Has(Opened, "head 2 at X = 5.0, Y = 2.0 (sprays.prf, record 1): placed with "
+                            "25.0', now 30.0'"))
+        << Opened;
 
-    const std::string Refused = Done(W);
-    for (int H = 1; H <= 4; ++H) {
-        EXPECT_TRUE(Has(Refused, "head " + std::to_string(H) + " (rotors.prf, record deleted)"))
-            << Refused;
+    Profiles& P = W.Profile_Window();
+    W.Activate(P);
+    W.Script->Answer_File(QString::fromStdString(W.Data + "sprays.prf"));
+    W.As(P, [&P] { P.Open_Profile_File(true, 0); });
+    std::map<int, std::string> Deleted;
+    // Record 2 in the middle; then the last, record 3 before.
+    for (const int Was : {2, 3}) {
+        SCOPED_TRACE(Was);
+        W.Choose_Record(2);
+        const std::size_t From = W.Script->Messages().size();
+        W.Script->Answer(platform::Msg_Result::OK);
+        W.As(P, [&P] { P.Delete_Profiles(); });
+        Settle();
+        const std::string Said = Said_Since(W, From);
+        EXPECT_EQ(Heads_Named(Said), Of_Record[Was]) << Said;
+        EXPECT_TRUE(Has(Said, " (sprays.prf, record 2)\n")) << Said;
+        Deleted.insert(Of_Record[Was].begin(), Of_Record[Was].end());
     }
-    EXPECT_FALSE(Has(Refused, "head 5")) << Refused;
+    ASSERT_EQ(Deleted.size(), Named_Heads) << "all named one by one";
+
+    Grid_Frm& L = W.Layout();
+    const std::string Refused = Done(W);
+    EXPECT_EQ(Heads_Named(Refused), Deleted) << Refused;
+    EXPECT_TRUE(Has(Refused, "head 1 at X = 2.0, Y = 2.0 (sprays.prf, record deleted)")) << Refused;
+    W.Activate(L);
+    std::size_t From = W.Script->Messages().size();
+    W.As(L, [&L] { L.Mnu_Run_Time_Click(); });
+    Settle();
+    EXPECT_EQ(Said_Since(W, From), Refused);
+
+    W.As(L, [&L] { L.Mnu_Save_Click(0); });
+    Settle();
+    test::Write_Profile_File(W.Data + "sprays.prf", {Spray("SPR1", "35")});
+    From = W.Script->Messages().size();
+    Open_Layout(W, "many.lyt");
+    const std::string Reopened = Said_Since(W, From);
+    EXPECT_EQ(Heads_Named(Reopened), Of_Record[1]) << Reopened;
+    EXPECT_EQ(Done(W), Refused);
+
+    // One number, one place, in every message.
+    std::map<int, std::string> All;
+    for (const platform::Shown& M : W.Script->Messages()) {
+        for (const auto& [Number, Place] : Heads_Named(M.Text.toStdString())) {
+            EXPECT_EQ(All.emplace(Number, Place).first->second, Place) << Number;
+            EXPECT_EQ(Place, Places[Number]) << Number;
+        }
+    }
+    EXPECT_EQ(All.size(), 30u);
 }
 
 // A 20 x 14 layout whose four heads are of record 2 of the profile file

@@ -159,6 +159,14 @@ TEST_F(Layout_Units_Test, Heads_Whose_Data_Changed_Tell_Nothing_And_Are_Found) {
     EXPECT_TRUE(Opened.Data[2]->English);
     ASSERT_TRUE(Opened.Data[6].has_value());
     EXPECT_FALSE(Opened.Data[6]->English);
+    EXPECT_TRUE(Opened.Radius_Given);
+
+    // Heads that could never tell: data without a radius, none to read.
+    EXPECT_FALSE(
+        Read_Opened_Heads(
+            {{}, Head("sprays.prf", 3, 40), Head("gone.prf", 1, 12), Head("sprays.prf", 0, 12)},
+            Folder)
+            .Radius_Given);
 }
 
 // Data of the other system than the one in use are converted, both ways.
