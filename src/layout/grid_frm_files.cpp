@@ -138,12 +138,17 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             if (Rewritten) {
                 // Saved over itself: the selected line's record is the test
                 // in its new bytes.
-                // The line places the new radius from now on.
+                // The line places the new radius and description from now on.
                 if (Entries[I].Record_No == Moves.Rewritten && static_cast<int>(I) == Selected) {
                     const Head_Source Source = Profile_Source(Moves.Rewritten_Bytes);
                     Type.Selected_Test = Source.Test;
                     Type.Radius =
                         Radius_In_System(Source.Own_Radius, Source.English, L.Lay_Unit_System);
+                    Type.Description = Sprinkler_Description(Source.Test, Source.English,
+                                                             Units_Of_System(L.Lay_Unit_System));
+                    if (Tool_Pic_Base == 3 && Cur_Tool == static_cast<int>(T)) {
+                        Lbl_Xy[4]->setText(Text_Of(Type.Description));
+                    }
                 }
                 continue;
             }
@@ -184,12 +189,21 @@ void Grid_Frm::Follow_Record_Moves(const Record_Moves& Moves) {
             continue;
         }
         if (Rewritten) {
-            // The head follows its record's new bytes with the radius they
-            // give.
-            if (Head.Record_No == Moves.Rewritten &&
-                Take_Head_Source(Head, Profile_Source(Moves.Rewritten_Bytes), L.Lay_Unit_System)) {
+            // The head follows its record's new bytes with the radius and
+            // the description they give.
+            if (Head.Record_No != Moves.Rewritten) {
+                continue;
+            }
+            const Head_Source Source = Profile_Source(Moves.Rewritten_Bytes);
+            if (Take_Head_Source(Head, Source, L.Lay_Unit_System)) {
                 L.Lay_Saved = false;
                 Redraw = true;
+            }
+            if (std::string Described = Sprinkler_Description(Source.Test, Source.English,
+                                                              Units_Of_System(L.Lay_Unit_System));
+                Described != Head.Description) {
+                Head.Description = std::move(Described);
+                L.Lay_Saved = false;
             }
             continue;
         }

@@ -194,17 +194,27 @@ TEST(Records_Behind, HeadsAndLinesFollowAnEditedRecordWithItsRadius) {
     W.Script->On_Modal([](QDialog& D) {
         auto& E = dynamic_cast<Profile_Test_Info&>(D);
         E.Txt_CATSTEP->setText(QStringLiteral("0.5"));
+        // A new nozzle: the description of the heads and lines follows.
+        E.Txt_Test_Info[2]->setText(QStringLiteral("N9"));
         E.Save_Profile_Record();
         return D.result();
     });
     W.As(P, [&P] { P.Edit_Profile(); });
     Settle();
 
+    const auto Has_Nozzle = [](const std::string& Description) {
+        return Description.find(" N9 @ ") != std::string::npos;
+    };
     for (int H = 1; H <= Lay.Lay_Head_Count(); ++H) {
-        EXPECT_FLOAT_EQ(Lay.Lay_Heads[static_cast<std::size_t>(H)].Radius, 10) << H;
+        const Layout_Sprinkler& Head = Lay.Lay_Heads[static_cast<std::size_t>(H)];
+        EXPECT_FLOAT_EQ(Head.Radius, 10) << H;
+        EXPECT_EQ(Has_Nozzle(Head.Description), Head.Record_No == 1)
+            << H << ": " << Head.Description;
     }
     for (const std::size_t T : On_Record_1) {
         EXPECT_FLOAT_EQ(Lay.Spr_Types[T].Radius, 10) << T;
+        EXPECT_TRUE(Has_Nozzle(Lay.Spr_Types[T].Description))
+            << T << ": " << Lay.Spr_Types[T].Description;
     }
     EXPECT_EQ(W.Layout().Pic_Grid->Image(), Ten) << "drawn with the old radius";
     EXPECT_FALSE(Lay.Lay_Saved);
@@ -220,6 +230,7 @@ TEST(Records_Behind, HeadsAndLinesFollowAnEditedRecordWithItsRadius) {
     for (const Layout_Sprinkler& H : std::get<Layout_File_Image>(Saved).Lay_Heads) {
         if (!H.Profile_File.empty()) {
             EXPECT_FLOAT_EQ(H.Radius, 10);
+            EXPECT_EQ(Has_Nozzle(H.Description), H.Record_No == 1) << H.Description;
         }
     }
 }
