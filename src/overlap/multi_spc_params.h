@@ -37,7 +37,8 @@ namespace olpra {
 struct Multi_Spc_Params_Services {
     platform::Mdi_Main_Window* Main = nullptr;
     // The window whose search the dialog runs (the overlap window that
-    // showed it last): a close of it during a search waits for the search.
+    // showed it last): the dialog closes with it, and a close of it during
+    // a search waits for the search.
     QPointer<QWidget> For_Window;
     // The overlap window's data and controls as they stand when Calculate
     // is pressed.

@@ -285,6 +285,16 @@ void Overlap::Form_Deactivate() {
 }
 
 void Overlap::Form_Unload() {
+    // The multiple-spacing dialog searches this window's data, spacing type
+    // and boxes: it goes with the window.  (A close during its search waits
+    // until the search has stopped and closed the dialog.)
+    if (Multi_Spc_Params* Dialog = Own_Search_Dialog()) {
+        if (QMdiSubWindow* Sub = Dialog->Sub_Window()) {
+            Sub->close();
+        } else {
+            Dialog->close();
+        }
+    }
     State_.Reports.Assumed_Arc = 0;
     if (Services_.Enable_Unit_Menus) {
         Services_.Enable_Unit_Menus(true);

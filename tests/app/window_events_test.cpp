@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -41,6 +42,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -528,6 +530,132 @@ TEST(Window_Events, TheSearchDialogFollowsItsOverlapWindow) {
         << W.Script->Messages()[0].Text.toStdString();
     EXPECT_EQ(W.Find<Multi_Spc>(), nullptr);
     EXPECT_LE(static_cast<int>(W.Main->Children().size()), Windows);
+}
+
+// The boxes of the dialog D filled as the user types them: heads 30 to 40
+// by 5, laterals 30.
+void Fill_Search(World& W, Multi_Spc_Params& D) {
+    W.As(D, [&D] {
+        const std::array<const char*, 10> Values{"", "30", "30", "", "5", "", "", "40", "30", ""};
+        for (int K = 1; K <= 9; ++K) {
+            D.Txt_Params[static_cast<std::size_t>(K)]->setText(
+                QString::fromLatin1(Values[static_cast<std::size_t>(K)]));
+        }
+    });
+}
+
+// The multiple-spacing dialog goes with its overlap window, whether that
+// window is closed by its close box or by its File menu's Close: a dialog
+// left behind would search no data, or another window's.  A results window
+// of an earlier search keeps its copies, densograms and prints; the next
+// overlap window, on another record, opens a dialog of its own whose search
+// is of its record.
+TEST(Window_Events, TheSearchDialogClosesWithItsOverlapWindow) {
+    World W;
+    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
+    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
+    test::Write_Profile_File(W.Data + "rotors.prf",
+                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
+    Profiles& P = W.Profile_Window();
+    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    W.Main->showNormal();
+    W.Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
+
+    // A search of record 1, and what its results window gives.
+    W.Run_Search(W.Profile_Overlap());
+    QPointer<Multi_Spc> Results = &W.Get<Multi_Spc>();
+    const auto Outputs = [&W, &Results] {
+        Multi_Spc& M = *Results;
+        W.Activate(M);
+        W.As(M, [&M] {
+            platform::Set_Clipboard_Text(QString());
+            M.Copy_Stats();
+        });
+        std::string Out = platform::Clipboard_Text().toStdString();
+        W.As(M, [&M] {
+            M.Lst_Stats->setCurrentRow(1);
+            M.Densogram();
+        });
+        Settle();
+        if (auto* View = dynamic_cast<Densogram_Frm*>(W.Main->Active_Child())) {
+            Out += " | " + View->Lbl_Stats->text().toStdString();
+            W.As(*View, [View] { View->Sub_Window()->close(); });
+            Settle();
+        }
+        const int Pdfs = W.Pdf_Count();
+        W.As(M, [&M] { M.Print_Stats(); });
+        Settle();
+        Out += W.Pdf_Count() == Pdfs + 1 ? " | printed" : " | not printed";
+        return Out;
+    };
+    const std::string Before = Outputs();
+    ASSERT_NE(Before.find("printed"), std::string::npos);
+    ASSERT_NE(Before.find("CU = "), std::string::npos) << Before;
+
+    struct Way {
+        const char* Name;
+        std::function<void(Overlap&)> Close;
+    };
+    const Way Ways[] = {
+        {"close box",
+         [](Overlap& O) { test::Post_Click(O.Sub_Window(), test::Close_Box(O.Sub_Window())); }},
+        {"File > Close", [&W](Overlap& O) { W.As(O, [&O] { O.Mnu_Close->trigger(); }); }},
+    };
+    for (const Way& How : Ways) {
+        SCOPED_TRACE(How.Name);
+        Overlap& O = W.Profile_Overlap();
+        QPointer<Multi_Spc_Params> D = &Search_Dialog(W, O);
+        Fill_Search(W, *D);
+        W.Activate(O);
+        W.Script->Clear_Log();
+        How.Close(O);
+        Settle();
+        ASSERT_EQ(W.Find<Overlap>(), nullptr);
+        EXPECT_TRUE(D.isNull() || D->Unloaded()) << "the dialog outlived its overlap window";
+        if (!D.isNull() && !D->Unloaded()) {
+            // Left open, its Calculate must neither search nor blame the
+            // record.
+            test::Post_Click(D->Cmd_Begin);
+            Settle();
+        }
+        EXPECT_TRUE(W.Script->Messages().empty())
+            << W.Script->Messages().front().Text.toStdString();
+        EXPECT_EQ(W.Main->findChildren<Multi_Spc*>().size(), 1);
+        for (platform::Mdi_Form* F : W.Main->Children()) {
+            EXPECT_TRUE(dynamic_cast<Multi_Spc_Params*>(F) == nullptr || F->Is_Unloaded());
+        }
+        ASSERT_FALSE(Results.isNull());
+        EXPECT_EQ(Outputs(), Before);
+    }
+
+    // The overlap window on record 2: its own dialog, its record's search.
+    W.Choose_Record(2);
+    W.As(P, [&P] { P.Toolbar1_ButtonClick(QStringLiteral("Overlap")); });
+    Settle();
+    Overlap& Next = W.Get<Overlap>();
+    W.As(Next, [&Next] {
+        Next.Txt_Spc_Param[1]->setText(QStringLiteral("30"));
+        Next.Txt_Spc_Param[2]->setText(QStringLiteral("30"));
+    });
+    Multi_Spc_Params& D = Search_Dialog(W, Next);
+    const QString Radius = Next.Lbl_Radius->text().section(QLatin1Char(':'), 1).trimmed();
+    EXPECT_EQ(D.Lbl_Radius->text(), QStringLiteral("Sprinkler Radius: ") + Radius);
+    Fill_Search(W, D);
+    W.Script->Clear_Log();
+    test::Post_Click(D.Cmd_Begin);
+    Settle();
+    EXPECT_TRUE(W.Script->Messages().empty()) << W.Script->Messages().front().Text.toStdString();
+    const QList<Multi_Spc*> Searches = W.Main->findChildren<Multi_Spc*>();
+    ASSERT_EQ(Searches.size(), 2);
+    for (Multi_Spc* M : Searches) {
+        if (M != Results) {
+            EXPECT_TRUE(M->windowTitle().contains(QStringLiteral("SPRAY")))
+                << M->windowTitle().toStdString();
+        }
+    }
+    EXPECT_TRUE(Results->windowTitle().contains(QStringLiteral("ROTOR")))
+        << Results->windowTitle().toStdString();
 }
 
 // A search of a grid file's overlap: after the file changed on disk and the
