@@ -464,6 +464,18 @@ TEST(Window_Events, ACancelledAddNewLeavesTheResultWindowsReadOuts) {
     EXPECT_EQ(Read_Out(*Plot.Pic_Plot, *Plot.Lbl_Amt), Plot_Before);
 }
 
+// The profile window open on rotors.prf: record 1 a rotor of flow 3.5,
+// record 2 a spray of flow 2.0 with a catch spacing of its own.
+Profiles& Open_Rotor_And_Spray(World& W) {
+    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
+    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
+    test::Write_Profile_File(W.Data + "rotors.prf",
+                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
+    Profiles& P = W.Profile_Window();
+    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    return P;
+}
+
 // The open multiple-spacing dialog of the overlap window.
 Multi_Spc_Params& Search_Dialog(World& W, Overlap& O) {
     W.Activate(O);
@@ -484,12 +496,7 @@ Multi_Spc_Params& Search_Dialog(World& W, Overlap& O) {
 // spacing type its overlap window no longer offers runs nothing.
 TEST(Window_Events, TheSearchDialogFollowsItsOverlapWindow) {
     World W;
-    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
-    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
-    test::Write_Profile_File(W.Data + "rotors.prf",
-                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
-    Profiles& P = W.Profile_Window();
-    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    Profiles& P = Open_Rotor_And_Spray(W);
     Overlap& O = W.Profile_Overlap();
     Multi_Spc_Params& D = Search_Dialog(W, O);
     const std::string Radius = D.Lbl_Radius->text().toStdString();
@@ -552,12 +559,7 @@ void Fill_Search(World& W, Multi_Spc_Params& D) {
 // is of its record.
 TEST(Window_Events, TheSearchDialogClosesWithItsOverlapWindow) {
     World W;
-    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
-    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
-    test::Write_Profile_File(W.Data + "rotors.prf",
-                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
-    Profiles& P = W.Profile_Window();
-    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    Profiles& P = Open_Rotor_And_Spray(W);
     W.Main->showNormal();
     W.Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
@@ -926,12 +928,7 @@ TEST(Window_Events, TheLayoutWindowAndAWindowChosenFromTheMenuLieInView) {
 // overlap window evaluates, also after that window moved to another record.
 TEST(Window_Events, TheSearchDialogLeavesTheMenusToTheMainWindow) {
     World W;
-    Test_Info_Rec Spray = test::Named_Profile_Record("SPRAY", "2.0");
-    Spray.Set(Test_Field::Catch_Spacing, Int_To_Str2(150));
-    test::Write_Profile_File(W.Data + "rotors.prf",
-                             {test::Named_Profile_Record("ROTOR", "3.5"), Spray});
-    Profiles& P = W.Profile_Window();
-    W.As(P, [&P] { P.Open_Profile_File(false, 0); });
+    Profiles& P = Open_Rotor_And_Spray(W);
     W.Main->showNormal();
     W.Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(W.Main.get()));
